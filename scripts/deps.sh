@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages the build needs are installed: installs the
+# missing ones when run as root, otherwise prints the exact command and fails.
+set -euo pipefail
+need=(build-essential cmake pkg-config libncurses-dev libgtest-dev libgmock-dev
+      libbenchmark-dev libvterm-dev)
+missing=()
+for p in "${need[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "Missing Debian packages. Install them with:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+#include "screen/console.h"
+#include "screen/screen.h"
+
+namespace screen {
+
+// The console for tests. The program runs on its own thread; every key wait is a
+// hand-over point where the test thread reads the presented screen and sends
+// keys.
+class HeadlessConsole : public Console {
+public:
+    explicit HeadlessConsole(bool colour = true) : colour_(colour) {}
+
+    // Program side.
+    void present(const Screen& screen) override;
+    int read_key() override;
+    int poll_key() override;
+    void tone(double hz, double ticks) override;
+    bool is_color() const override { return colour_; }
+
+    // Test side.
+    void send(int key);
+    // Waits until the program waits for a key with nothing queued, or has
+    // finished (see set_finished); false on timeout.
+    bool wait_idle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    void set_finished();
+    bool finished() const;
+    Screen presented() const;
+    std::vector<std::pair<double, double>> tones() const;
+    void shutdown();
+    int presents() const;
+
+private:
+    mutable std::mutex mu_;
+    std::condition_variable cv_;
+    std::deque<int> keys_;
+    Screen presented_;
+    std::vector<std::pair<double, double>> tones_;
+    bool colour_;
+    bool waiting_ = false;
+    bool finished_ = false;
+    bool closed_ = false;
+    int presents_ = 0;
+};
+
+}  // namespace screen

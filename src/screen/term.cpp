@@ -1,0 +1,111 @@
+#include "screen/term.h"
+
+#include <exception>
+
+#include "screen/cp437.h"
+
+namespace screen {
+
+Term::Term(Console& console) : console_(console) { set_colour(""); }
+
+void Term::set_colour(std::string_view spec) {
+    colours_ = parse_colour(spec, colours_);
+    colour_string_ = spec.empty() ? std::string(kDefaultColour) : std::string(spec);
+}
+
+void Term::say(int row, int col, std::string_view text) { say(row, col, text, colours_.standard); }
+
+void Term::say(int row, int col, std::string_view text, std::uint8_t attr) {
+    screen_.write(row, col, text, attr);
+    screen_.set_cursor(row, col + static_cast<int>(text.size()));
+}
+
+void Term::say_colour(int row, int col, std::string_view text, std::string_view colour) {
+    say(row, col, text, parse_colour(colour, colours_).standard);
+}
+
+void Term::clear(int top, int left, int bottom, int right) {
+    screen_.fill(top, left, bottom, right, ' ', colours_.standard);
+    screen_.set_cursor(top, left);
+}
+
+void Term::cls() {
+    clear(0, 0, kRows - 1, kCols - 1);
+    screen_.set_cursor(0, 0);
+}
+
+void Term::double_box(int top, int left, int bottom, int right) {
+    static const std::string border = cp437("╔═╗║╝═╚║");
+    screen_.box(top, left, bottom, right, border, colours_.standard, ' ');
+}
+
+void Term::single_box(int top, int left, int bottom, int right) {
+    static const std::string border = cp437("┌─┐│┘─└│");
+    screen_.box(top, left, bottom, right, border, colours_.standard, ' ');
+}
+
+int Term::inkey() {
+    int k = 0;
+    if (!buffer_.empty()) {
+        k = buffer_.front();
+        buffer_.pop_front();
+    } else {
+        k = console_.poll_key();
+    }
+    if (k != 0) last_key_ = k;
+    return k;
+}
+
+int Term::wait_raw() {
+    if (!buffer_.empty()) return inkey();
+    present();
+    last_key_ = console_.read_key();
+    return last_key_;
+}
+
+int Term::wait_key(std::string_view var, const std::function<void()>& before_hotkey,
+                   const std::function<void()>& after_hotkey) {
+    for (;;) {
+        int k = wait_raw();
+        if (!bound(k)) return k;
+        if (before_hotkey) before_hotkey();
+        serve_hotkey(k, var);
+        if (after_hotkey) after_hotkey();
+    }
+}
+
+bool Term::serve_hotkey(int key, std::string_view var) {
+    auto it = hotkeys_.find(key);
+    if (it == hotkeys_.end()) return false;
+    // The action draws over the screen and puts back what it covered; the
+    // waiting routine's saved screen must survive it, so the slot is kept aside.
+    HotKeyAction action = it->second;
+    auto kept_slot = screen_.slot();
+    action(context(var));
+    screen_.set_slot(std::move(kept_slot));
+    return true;
+}
+
+HotKeyContext Term::context(std::string_view var) const {
+    HotKeyContext ctx;
+    if (!frames_.empty()) {
+        ctx.routine = frames_.back().name;
+        ctx.line = frames_.back().line;
+    }
+    ctx.var = std::string(var);
+    return ctx;
+}
+
+Routine::Routine(Term& term, const char* name, int line)
+    : term_(term), exceptions_(std::uncaught_exceptions()) {
+    term_.push_frame(name, line);
+}
+
+Routine::~Routine() {
+    if (std::uncaught_exceptions() > exceptions_) term_.unwound().push_back(term_.frames().back());
+    term_.pop_frame();
+}
+
+void Routine::at(int line) { term_.set_line(line); }
+
+}  // namespace screen

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/colour.h"
+#include "screen/console.h"
+#include "screen/screen.h"
+
+namespace screen {
+
+// What a hot-key action is told: the routine that was waiting, its line, and the
+// field or menu variable it was waiting on.
+struct HotKeyContext {
+    std::string routine;
+    int line = 0;
+    std::string var;
+};
+using HotKeyAction = std::function<void(const HotKeyContext&)>;
+
+// Run-wide settings of the layer.
+struct Settings {
+    bool wrap = false;          // light-bar menus wrap at the ends
+    bool century = false;       // four-digit years
+    bool fixed = false;         // numbers shown with `decimals` decimals
+    int decimals = 2;
+    bool status = true;         // status line on row 0 (this program switches it off)
+    int message_row = -1;       // light-bar menu message row, -1 for none
+    bool message_center = false;
+    bool confirm = false;       // a field typed full waits for Enter
+};
+
+// A routine frame: the name of a screen routine and the line it is at. The stack
+// of frames names the waiting routine for hot keys and gives the chain of
+// calling routines when a fault is reported.
+struct Frame {
+    std::string name;
+    int line = 0;
+};
+
+// The character screen and keyboard layer: the screen buffer, the current
+// colours, the key buffer, the hot-key table and the one wait every menu, field
+// entry and key wait goes through.
+class Term {
+public:
+    explicit Term(Console& console);
+
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    Console& console() { return console_; }
+    Settings& settings() { return settings_; }
+
+    // Colours.
+    void set_colour(std::string_view spec);
+    const std::string& colour() const { return colour_string_; }
+    const ColourSpec& colours() const { return colours_; }
+    bool is_color() const { return console_.is_color(); }
+
+    // Drawing, in the standard colour unless an attribute is given. The cursor
+    // ends after the text, as the old screen writes left it.
+    void say(int row, int col, std::string_view text);
+    void say(int row, int col, std::string_view text, std::uint8_t attr);
+    // A text in the standard colour of another colour string (an "@ SAY COLOR").
+    void say_colour(int row, int col, std::string_view text, std::string_view colour);
+    void clear(int top, int left, int bottom, int right);
+    void cls();
+    void double_box(int top, int left, int bottom, int right);  // frame with blank fill
+    void single_box(int top, int left, int bottom, int right);  // one row: a line of "─"
+    void set_cursor(int row, int col) { screen_.set_cursor(row, col); }
+    void set_cursor_shape(CursorShape shape) { screen_.set_cursor_shape(shape); }
+    CursorShape cursor_shape() const { return screen_.cursor_shape(); }
+    void save_screen() { screen_.save(); }
+    void restore_screen() { screen_.restore(); }
+    void tone(double hz, double ticks) { console_.tone(hz, ticks); }
+
+    // Keys. The buffer is read before the console, so a screen can feed
+    // keystrokes that the next wait takes.
+    void feed(int key) { buffer_.push_back(key); }
+    void clear_buffer() { buffer_.clear(); }
+    // A key without waiting (0 when none); hot keys are not served.
+    int inkey();
+    // Waits for a key; hot keys are not served.
+    int wait_raw();
+    // Waits for a key, serving hot keys: a bound key runs its action with the
+    // hot-key context and the wait goes on. `var` names the field or menu variable.
+    // `before_hotkey` runs first (a field stores its edit, a menu its item).
+    int wait_key(std::string_view var = {}, const std::function<void()>& before_hotkey = {},
+                 const std::function<void()>& after_hotkey = {});
+    int last_key() const { return last_key_; }
+    // Shows the screen on the console; done before every wait.
+    void present() { console_.present(screen_); }
+
+    // Hot keys.
+    void bind(int key, HotKeyAction action) { hotkeys_[key] = std::move(action); }
+    void unbind(int key) { hotkeys_.erase(key); }
+    bool bound(int key) const { return hotkeys_.count(key) != 0; }
+    // Runs the action bound to `key`, if any; true when one ran.
+    bool serve_hotkey(int key, std::string_view var);
+
+    // Routine frames.
+    void push_frame(std::string name, int line) { frames_.push_back({std::move(name), line}); }
+    void pop_frame() { frames_.pop_back(); }
+    void set_line(int line) {
+        if (!frames_.empty()) frames_.back().line = line;
+    }
+    const std::vector<Frame>& frames() const { return frames_; }
+    HotKeyContext context(std::string_view var) const;
+    // Frames recorded while an exception unwound them, innermost first.
+    std::vector<Frame>& unwound() { return unwound_; }
+
+private:
+    Console& console_;
+    Screen screen_;
+    Settings settings_;
+    std::string colour_string_;
+    ColourSpec colours_;
+    std::deque<int> buffer_;
+    std::map<int, HotKeyAction> hotkeys_;
+    std::vector<Frame> frames_;
+    std::vector<Frame> unwound_;
+    int last_key_ = 0;
+};
+
+// Marks a screen routine for the length of a scope.
+class Routine {
+public:
+    Routine(Term& term, const char* name, int line = __builtin_LINE());
+    ~Routine();
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    void at(int line = __builtin_LINE());
+
+private:
+    Term& term_;
+    int exceptions_;
+};
+
+}  // namespace screen

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "screen/date.h"
+#include "screen/value.h"
+
+namespace shell {
+
+// The application state: one record for the whole run, shared by every screen.
+struct AppState {
+    screen::Date FIRST_DTE;                  // empty date
+    std::optional<double> PERIOD_PMT;        // no value until a calculator stores one
+    std::optional<screen::Table> ARR_PTR;    // no value until a schedule is built
+    std::optional<std::string> FNAME = std::string(12, ' ');  // absent after a cancelled prompt
+    bool DROPIN = false;
+    double START_DROP = 1;
+    double DROP_AMT = 0.00;
+    double DROP_PER = 0;
+    double TOT_DROP = 0.00;
+    bool INHELP = false;
+    char FDEST = 'P';
+    bool SHOWK1 = false;
+    std::string PRCODE1S = " ";
+    std::string PRCODE1R = " ";
+    int CH = 1;
+};
+
+}  // namespace shell

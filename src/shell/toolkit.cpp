@@ -1,0 +1,119 @@
+#include "shell/toolkit.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "screen/cp437.h"
+#include "screen/field.h"
+#include "screen/term.h"
+
+namespace shell {
+
+using screen::CursorShape;
+
+int CENTER(std::string_view text) { return (80 - static_cast<int>(text.size())) / 2; }
+
+void ANYHEAD(App& app, std::string_view title, std::string_view legend) {
+    auto& t = app.term;
+    t.set_colour(app.colours.MNORMAL);
+    t.cls();
+    t.say(1, 0, app.today().to_string());
+    t.say(1, CENTER(kProductTitle), kProductTitle);
+    t.say(1, 72, kReleaseLabel);
+    t.say(2, 0, std::string(80, '\xC4'));
+    t.set_colour(app.colours.BLKYEL);
+    t.say(3, CENTER(title), title);
+    t.set_colour(app.colours.MNORMAL);
+    t.single_box(23, 0, 23, 79);
+    if (legend == "F1") {
+        t.say_colour(24, 1, "F1=HELP", "GR+/R");
+        t.say_colour(24, 33, "F5=CHG PRINTER", "GR+/R");
+        t.say_colour(24, 72, "ESC=QUIT", "GR+/R");
+    } else if (legend == "F2") {
+        t.say(24, 1, "F2=OTHER HELP");
+        t.say_colour(24, 33, "F5=CHG PRINTER", "GR+/R");
+        t.say(24, 72, "ESC=QUIT");
+    } else {
+        t.clear(24, 0, 24, 79);
+        t.set_cursor(24, 0);
+    }
+}
+
+void SHADOWBOX(App& app, int top, int left, int bottom, int right, std::string_view) {
+    auto& scr = app.term.screen();
+    const int r0 = top + 1, c0 = left + 1;
+    const int r1 = std::min(bottom + 1, 24), c1 = std::min(right + 1, 79);
+    if (r0 > r1 || c0 > c1) return;
+    auto cells = scr.read_rect(r0, c0, r1, c1);
+    for (auto& cell : cells) cell.attr = kShadowAttr;
+    scr.write_rect(r0, c0, r1, c1, cells);
+}
+
+void ERRMESS(App& app, std::string_view message, int) {
+    screen::Routine routine(app.term, "ERRMESS");
+    auto& t = app.term;
+    t.save_screen();
+    t.set_cursor_shape(CursorShape::None);
+    SHADOWBOX(app, 12, 4, 15, 73);
+    t.set_colour(app.colours.MMESS1);
+    t.clear(11, 3, 14, 72);
+    t.say(12, CENTER(message), message);
+    t.say(14, 24, " Press any key to continue . . .");
+    t.set_colour(app.colours.MNORMAL);
+    t.wait_key();
+    t.restore_screen();
+    t.set_cursor_shape(CursorShape::Normal);
+}
+
+std::string RDY(App& app, std::string_view prompt) {
+    screen::Routine routine(app.term, "RDY");
+    auto& t = app.term;
+    std::string answer = "Y";
+    const int c = CENTER(prompt), n = static_cast<int>(prompt.size());
+    SHADOWBOX(app, 11, c - 3, 14, c + n + 8);
+    t.set_colour(app.colours.BLKYEL);
+    t.clear(10, c - 5, 13, c + n + 5);
+    t.double_box(10, c - 5, 13, c + n + 5);
+    t.say(11, c, prompt);
+    std::vector<screen::Field> form;
+    screen::place(t, form, 11, c + n + 1, "answer", &answer, "@!",
+                  [&] { return answer == "Y" || answer == "N"; }, "W+/N,W/R");
+    t.set_colour(app.colours.MNORMAL);
+    screen::read_form(t, form);
+    return answer;
+}
+
+void GIVEBOX(App& app, int top, int left, int bottom, int right, std::string_view colour) {
+    auto& t = app.term;
+    SHADOWBOX(app, top + 1, left + 1, bottom + 1, right + 1);
+    t.set_colour(colour);
+    t.clear(top, left, bottom, right);
+    t.double_box(top, left, bottom, right);
+}
+
+void MESS(App& app, std::string_view message, int row) {
+    auto& t = app.term;
+    const int c = CENTER(message), n = static_cast<int>(message.size());
+    t.save_screen();
+    t.set_cursor_shape(CursorShape::None);
+    SHADOWBOX(app, row, c - 3, row + 2, c + n + 8);
+    t.set_colour(app.colours.BLKYEL);
+    t.clear(row - 1, c - 5, row + 1, c + n + 5);
+    t.double_box(row - 1, c - 5, row + 1, c + n + 5);
+    t.say(row, c, message);
+    t.set_cursor_shape(CursorShape::Normal);
+    t.set_colour(app.colours.MNORMAL);
+}
+
+void WRTMSG(App& app, std::string_view message) {
+    auto& t = app.term;
+    const int c = CENTER(message), n = static_cast<int>(message.size());
+    SHADOWBOX(app, 11, c - 4, 14, c + n + 6);
+    t.set_colour(app.colours.BLKYEL);
+    t.clear(10, c - 5, 13, c + n + 5);
+    t.double_box(10, c - 5, 13, c + n + 5);
+    t.say(11, c, message);
+    t.set_colour(app.colours.MNORMAL);
+}
+
+}  // namespace shell

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "screen/keys.h"
+#include "shell/main_menu.h"
+#include "support/driver.h"
+
+namespace {
+
+using screen::key::Down;
+using screen::key::Esc;
+using screen::key::Up;
+using testing_support::Driver;
+
+constexpr std::uint8_t kNormal = 0x1E;    // GR+/B
+constexpr std::uint8_t kBar = 0x4F;       // W+/R
+constexpr std::uint8_t kLegend = 0x4E;    // GR+/R
+
+struct Calls {
+    std::vector<std::string> screens;
+    std::vector<screen::HotKeyContext> hotkeys;
+};
+
+shell::Routines recording(Calls& calls) {
+    shell::Routines r;
+    auto screen_named = [&calls](std::string name) {
+        return [&calls, name](shell::App& app) {
+            calls.screens.push_back(name);
+            app.term.cls();
+            app.term.say(0, 0, name);
+            app.term.wait_key();
+        };
+    };
+    r.PAYMENT = screen_named("PAYMENT");
+    r.BALANCEK = screen_named("BALANCEK");
+    r.L_COMP = screen_named("L_COMP");
+    r.PB_COMP = screen_named("PB_COMP");
+    r.DROP_IN = screen_named("DROP_IN");
+    r.CHGPRNTR = [&calls](shell::App& app, const screen::HotKeyContext& ctx) {
+        calls.hotkeys.push_back(ctx);
+        auto before = app.term.screen().snapshot();
+        app.term.say(10, 10, "PRINTER LIST");
+        app.term.wait_raw();
+        app.term.screen().put_back(before);
+    };
+    return r;
+}
+
+struct MainMenu : ::testing::Test {
+    Driver d;
+    Calls calls;
+    void SetUp() override {
+        d.run([this](shell::App& app) { return shell::MAIN(app, recording(calls)); });
+    }
+    int bar_row() const {
+        for (int r : {7, 9, 11, 13, 15, 17})
+            if (d.attr(r, 27) == kBar) return r;
+        return -1;
+    }
+};
+
+TEST_F(MainMenu, DrawsHeaderBackdropFrameShadowAndItems) {
+    EXPECT_EQ(d.text(1, 0, 10), "12/22/2026");
+    EXPECT_EQ(d.text(1, 36, 8), "Pelverin");
+    EXPECT_EQ(d.text(1, 72, 8), "Rel. 2.1");
+    std::string line;
+    for (int i = 0; i < 80; ++i) line += "─";
+    EXPECT_EQ(d.row(2), line);
+    // The backdrop covers row 3, so the title does not show.
+    std::string shade;
+    for (int i = 0; i < 80; ++i) shade += "░";
+    EXPECT_EQ(d.row(3), shade);
+    EXPECT_EQ(d.text(5, 19, 1), "╔");
+    EXPECT_EQ(d.text(5, 57, 1), "╗");
+    EXPECT_EQ(d.text(19, 19, 1), "╚");
+    EXPECT_EQ(d.text(19, 57, 1), "╝");
+    const char* items[] = {" Payment Information ", "  Balance Remaining  ", "Loan Comparison Table",
+                           "   Compare Payback   ", "Drop-In to Principle ", "     Quit Program    "};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(d.text(7 + 2 * k, 27, 21), items[k]);
+    EXPECT_EQ(d.attr(7, 27), kBar);
+    EXPECT_EQ(d.attr(9, 27), kNormal);
+    // Shadow: two rows under the frame and three columns to its right, characters kept.
+    EXPECT_TRUE(d.attrs_are(20, 21, 21, 60, 8));
+    EXPECT_TRUE(d.attrs_are(7, 58, 19, 60, 8));
+    EXPECT_EQ(d.text(20, 21, 1), "░");
+    EXPECT_EQ(d.attr(6, 58), kNormal);
+    // Row 24: the first message over the legend; F1=HELP and ESC=QUIT stay.
+    EXPECT_EQ(d.text(24, 14, 51), "Calculate Principle and Interest Payment for a Loan");
+    EXPECT_EQ(d.text(24, 1, 7), "F1=HELP");
+    EXPECT_EQ(d.attr(24, 1), kLegend);
+    EXPECT_EQ(d.text(24, 72, 8), "ESC=QUIT");
+}
+
+TEST_F(MainMenu, BarMovesAndWraps) {
+    d.press(Up);
+    EXPECT_EQ(bar_row(), 17);
+    EXPECT_EQ(d.text(24, 22, 35), "End the Program and Return to DOS  ");
+    d.press(Down);
+    EXPECT_EQ(bar_row(), 7);
+    d.press({Down, Down});
+    EXPECT_EQ(bar_row(), 11);
+    d.press(screen::key::End);
+    EXPECT_EQ(bar_row(), 17);
+    d.press(screen::key::Home);
+    EXPECT_EQ(bar_row(), 7);
+}
+
+TEST_F(MainMenu, OldMessageIsBlankedSoTheLegendDoesNotComeBack) {
+    d.press(Down);
+    EXPECT_EQ(d.text(24, 10, 58), "Calculate the Remaining Balance on a Loan after K Payments");
+    d.press(Down);
+    // 59 characters at column 10; the old message's cells outside it are blank.
+    EXPECT_EQ(d.text(24, 10, 59), "Compare Loan Payments using Various Rates and Prin. Amounts");
+    d.press(Down);
+    EXPECT_EQ(d.text(24, 11, 57), "Calculate Payback Periods of a Loan using Varied Payments");
+    EXPECT_EQ(d.text(24, 68, 2), "  ");
+    EXPECT_EQ(d.row(24).find("F5=CHG PRINTER"), std::string::npos);
+}
+
+TEST_F(MainMenu, EscAndQuitEndWithExitCodeZeroAndACleanScreen) {
+    d.press(Esc);
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(d.row(12), std::string(80, ' '));
+    EXPECT_TRUE(d.attrs_are(0, 0, 24, 79, 0x07));
+    EXPECT_EQ(d.screen().cursor_row(), 0);
+    EXPECT_EQ(d.screen().cursor_col(), 0);
+}
+
+TEST_F(MainMenu, LetterQEndsAtOnce) {
+    d.press('q');
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_TRUE(calls.screens.empty());
+}
+
+TEST_F(MainMenu, LettersOpenTheirScreensAndTheBarComesBackOnThem) {
+    const std::pair<int, const char*> cases[] = {
+        {'P', "PAYMENT"}, {'b', "BALANCEK"}, {'L', "L_COMP"}, {'c', "PB_COMP"}, {'D', "DROP_IN"}};
+    int row = 7;
+    for (auto [letter, name] : cases) {
+        d.press(letter);
+        ASSERT_EQ(calls.screens.back(), name);
+        EXPECT_EQ(d.text(0, 0, static_cast<int>(std::string(name).size())), name);
+        d.press(Esc);  // the stand-in screen returns to the menu
+        EXPECT_EQ(bar_row(), row) << name;
+        row += 2;
+    }
+    EXPECT_EQ(d.app().state.CH, 5);
+}
+
+TEST_F(MainMenu, HotKeyRunsOverTheMenuWithItsContextAndTheMenuResumes) {
+    d.press({Down, Down, Down});
+    auto before = d.screen();
+    d.press(screen::key::F5);
+    EXPECT_EQ(d.text(10, 10, 12), "PRINTER LIST");
+    ASSERT_EQ(calls.hotkeys.size(), 1u);
+    EXPECT_EQ(calls.hotkeys[0].routine, "MAIN");
+    EXPECT_EQ(calls.hotkeys[0].var, "CH");
+    EXPECT_EQ(d.app().state.CH, 4);  // stored before the action ran
+    d.press(' ');
+    EXPECT_EQ(d.screen(), before);
+    d.press(screen::key::Enter);
+    EXPECT_EQ(calls.screens.back(), "PB_COMP");
+}
+
+TEST(MainMenuMono, MonochromeDisplayGetsTheMonochromeColours) {
+    Driver d(false);
+    Calls calls;
+    d.run([&](shell::App& app) { return shell::MAIN(app, recording(calls)); });
+    EXPECT_EQ(d.attr(9, 27), 0x07);
+    EXPECT_EQ(d.attr(7, 27), 0x70);
+    EXPECT_EQ(d.app().colours.MMESS1, "W/N");
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "support/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace testing_support {
+
+namespace {
+std::filesystem::path make_temp_dir() {
+    std::string templ = (std::filesystem::temp_directory_path() / "pelverin-test-XXXXXX").string();
+    char* made = mkdtemp(templ.data());
+    if (!made) throw std::runtime_error("cannot create a temporary folder");
+    return made;
+}
+}  // namespace
+
+Driver::Driver(bool colour, screen::Date today)
+    : dir_(make_temp_dir()),
+      console_(colour),
+      term_(console_),
+      app_{term_, {}, shell::ColourSet::for_display(colour), dir_, [today] { return today; }, printer_} {}
+
+Driver::~Driver() {
+    console_.shutdown();
+    if (worker_.joinable()) worker_.join();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+void Driver::run(std::function<int(shell::App&)> body) {
+    worker_ = std::thread([this, body = std::move(body)] {
+        try {
+            result_ = body(app_);
+        } catch (const screen::ConsoleClosed&) {
+        } catch (const std::exception& e) {
+            error_ = e.what();
+        }
+        console_.set_finished();
+    });
+    settle();
+}
+
+void Driver::settle() {
+    if (!console_.wait_idle()) ADD_FAILURE() << "the program did not come back to a key wait";
+}
+
+void Driver::press(int key) {
+    if (console_.finished()) {
+        ADD_FAILURE() << "key " << key << " sent after the program ended";
+        return;
+    }
+    console_.send(key);
+    settle();
+}
+
+void Driver::press(std::initializer_list<int> keys) {
+    for (int k : keys) press(k);
+}
+
+void Driver::type(std::string_view text) {
+    for (char c : text) press(static_cast<unsigned char>(c));
+}
+
+std::string Driver::row(int r) const { return screen().row_utf8(r); }
+
+std::string Driver::text(int r, int c, int length) const { return screen().text_at(r, c, length); }
+
+std::uint8_t Driver::attr(int r, int c) const { return screen().at(r, c).attr; }
+
+bool Driver::attrs_are(int top, int left, int bottom, int right, std::uint8_t a) const {
+    auto s = screen();
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c)
+            if (s.at(r, c).attr != a) return false;
+    return true;
+}
+
+}  // namespace testing_support

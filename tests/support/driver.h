@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "screen/headless_console.h"
+#include "screen/term.h"
+#include "shell/app.h"
+#include "support/fake_printer.h"
+
+namespace testing_support {
+
+// Runs a screen routine (or the whole program) on a worker thread against the
+// headless console. Every key wait hands over to the test, which reads the
+// screen as presented and sends the next keys. Today's date is fixed and the
+// working directory is a fresh temporary folder.
+class Driver {
+public:
+    explicit Driver(bool colour = true, screen::Date today = *screen::Date::from_ymd(2026, 12, 22));
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    shell::App& app() { return app_; }
+    screen::Term& term() { return term_; }
+    screen::HeadlessConsole& console() { return console_; }
+    FakePrinter& printer() { return printer_; }
+    const std::filesystem::path& dir() const { return dir_; }
+
+    // Starts `body` and waits until it waits for a key or ends. Its result is
+    // kept (the program's exit code).
+    void run(std::function<int(shell::App&)> body);
+    // Sends keys one at a time, each after the program is waiting again.
+    void press(int key);
+    void press(std::initializer_list<int> keys);
+    // Types the characters of a text (ASCII, one key each).
+    void type(std::string_view text);
+
+    // The screen as last presented; once the program has ended, as it left it.
+    screen::Screen screen() const { return finished() ? term_.screen() : console_.presented(); }
+    std::string row(int r) const;                       // UTF-8
+    std::string text(int r, int c, int length) const;   // UTF-8
+    std::uint8_t attr(int r, int c) const;
+    // True when every cell of the rectangle has the attribute.
+    bool attrs_are(int top, int left, int bottom, int right, std::uint8_t attr) const;
+
+    bool finished() const { return console_.finished(); }
+    int result() const { return result_; }
+    const std::string& error() const { return error_; }
+
+private:
+    void settle();
+
+    std::filesystem::path dir_;
+    screen::HeadlessConsole console_;
+    screen::Term term_;
+    FakePrinter printer_;
+    shell::App app_;
+    std::thread worker_;
+    int result_ = -1;
+    std::string error_;
+};
+
+}  // namespace testing_support
