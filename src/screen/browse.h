@@ -47,7 +47,7 @@ public:
     void end();       // rightmost column on the screen
     void pan_home();  // first column
     void pan_end();   // last column
-    void refresh_all() { next_row_ = 0; }
+    void refresh_all() { touch(); }
 
     // Draws one more step (one row); true when the display is complete.
     bool stabilize_step();

@@ -17,21 +17,31 @@ double round_shown(double value, int decimals);
 //   "@B"       function: left-justify the result (blanks moved to the end),
 //   "@!"       function: upper case (no effect on numbers).
 // Example pictures: "@B 99,999,999,999.99", "999,999,999", "99.99", "999999999".
-// A value too wide for the template shows as asterisks in every digit position.
-// A value that rounds to zero shows without a minus sign.
+// Functions come first and end at a blank: "@B 999.99". The decimals are the
+// digit positions after the point; without a point the value is rounded whole.
+// A whole part of zero shows as "0" (" 0.50"). A negative value has its "-" just
+// left of its first digit, and the sign needs a digit position of its own. A value
+// too wide for the template (sign included) shows as asterisks in every digit
+// position, separators and point kept: "**,***,***,***.**". A value that rounds
+// to zero shows without a minus sign. Other template characters show as they are.
+// A picture of functions only shows the number as display_number(value, 2) does.
 std::string transform(double value, std::string_view picture);
 
-// A text formatted with a picture ("@!" upper case, "@B" no effect, template
-// characters other than function letters keep the text's characters).
+// A text formatted with a picture: "@!" upper-cases the ASCII letters, "@B" has
+// no effect. Functions alone keep the text's length. With a template the result
+// is as long as the template, and each position shows the text's character at
+// that position ("!" upper-cases it; blank past the end of the text) or, for a
+// character that is no placeholder (9 # X A N ! L Y), that template character.
 std::string transform(std::string_view text, std::string_view picture);
 
 // A number right-aligned in `width` characters with `decimals` decimals (0: no
-// decimal point); asterisks across the width when it does not fit.
+// decimal point), rounded as round_shown does; asterisks across the width when
+// it does not fit, and an empty text for a width below 1.
 std::string str(double value, int width, int decimals);
 
 // A number shown without a template: the whole part right-aligned in 10 places
 // (20 when it does not fit in 10), then "." and `decimals` decimals when
-// decimals > 0. Too wide even for 20: asterisks.
+// decimals > 0. Too wide even for 20: asterisks across all 20 + 1 + decimals.
 std::string display_number(double value, int decimals);
 
 // Removes blanks at both ends / at the start / at the end.

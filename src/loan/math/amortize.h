@@ -1,0 +1,31 @@
+#pragma once
+
+#include "screen/date.h"
+#include "screen/value.h"
+
+namespace loan {
+
+// The fields of the application state that the schedule reads and changes,
+// handed in by the caller so that the schedule stays a function of its
+// arguments. PERIOD_PMT is the payment of every row. DROPIN switches drop-ins
+// (extra principal payments of DROP_AMT) on; they apply from payment number
+// START_DROP while DROP_PER, counted down by each one, is above 0. TOT_DROP is
+// the total applied by the last call.
+struct ScheduleFields {
+    double PERIOD_PMT;
+    bool DROPIN;
+    double START_DROP;
+    double DROP_AMT;
+    double DROP_PER;
+    double TOT_DROP;
+};
+
+// The amortization schedule: one row per period of seven values, the payment
+// number as a 4-character right-aligned text, the payment date, the balance at
+// the start, the principal, the interest, the interest accrued so far and the
+// balance at the end. The list has as many rows as the whole part of `term`
+// (none below 1); the building stops at the first end balance of 0 or less,
+// which leaves the rows after it empty. `rate` is the annual rate as a fraction.
+screen::Table AMORTIZE(ScheduleFields& f, screen::Date first, double amount, double rate, double term);
+
+}  // namespace loan

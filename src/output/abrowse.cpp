@@ -1,0 +1,127 @@
+#include "output/abrowse.h"
+
+#include "screen/browse.h"
+#include "screen/keys.h"
+#include "screen/term.h"
+
+namespace output {
+
+namespace {
+
+long current_row = 1;
+
+long row_count(const screen::Table& table) { return static_cast<long>(table.size()); }
+
+// Puts back what the viewer changes only for its own time on screen (the
+// cursor shape and the current row), also when the call is cut short.
+class Restore {
+public:
+    explicit Restore(screen::Term& term) : term_(term), shape_(term.cursor_shape()), row_(current_row) {}
+    ~Restore() {
+        term_.set_cursor_shape(shape_);
+        current_row = row_;
+    }
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
+
+private:
+    screen::Term& term_;
+    screen::CursorShape shape_;
+    long row_;
+};
+
+void act(screen::Browse& b, int key) {
+    namespace k = screen::key;
+    switch (key) {
+        case k::Down: b.down(); break;
+        case k::Up: b.up(); break;
+        case k::Right: b.right(); break;
+        case k::Left: b.left(); break;
+        case k::PgDn: b.page_down(); break;
+        case k::PgUp: b.page_up(); break;
+        case k::Home: b.home(); break;
+        case k::End: b.end(); break;
+        case k::CtrlPgDn: b.bottom(); break;
+        case k::CtrlPgUp: b.top(); break;
+        default: break;  // every other key is ignored
+    }
+}
+
+}  // namespace
+
+long ASKIPTEST(const screen::Table& table, long current, long n) {
+    if (current + n < 1) return 1 - current;
+    if (current + n > row_count(table)) return row_count(table) - current;
+    return n;
+}
+
+std::function<screen::Value()> ABROWSEBLO(const screen::Table& table, int column) {
+    const auto k = static_cast<std::size_t>(column - 1);
+    return [&table, k] { return table[static_cast<std::size_t>(current_row - 1)][k]; };
+}
+
+std::function<screen::Value(const std::optional<screen::Value>&)> ABROWSEBLO(screen::Table& table,
+                                                                             int column) {
+    const auto k = static_cast<std::size_t>(column - 1);
+    return [&table, k](const std::optional<screen::Value>& value) {
+        auto& cell = table[static_cast<std::size_t>(current_row - 1)][k];
+        if (value) cell = *value;
+        return cell;
+    };
+}
+
+long browse_row() { return current_row; }
+
+long browse_skip(const screen::Table& table, long n) {
+    const long moved = ASKIPTEST(table, current_row, n);
+    current_row += moved;
+    return moved;
+}
+
+void browse_go_top() { current_row = 1; }
+
+void browse_go_bottom(const screen::Table& table) { current_row = row_count(table); }
+
+std::optional<screen::Value> ABROWSE(shell::App& app, const screen::Table& table, int top,
+                                     int left, int bottom, int right,
+                                     const std::vector<std::string>& headings) {
+    screen::Routine routine(app.term, "ABROWSE");
+    auto& term = app.term;
+    auto& settings = term.settings();
+    settings.century = true;
+    settings.fixed = true;
+    settings.decimals = 2;
+
+    Restore restore(term);
+    term.set_cursor_shape(screen::CursorShape::None);
+    current_row = 1;
+
+    screen::Browse browse(term, top, left, bottom, right);
+    browse.skip = [&table](long n) { return browse_skip(table, n); };
+    browse.go_top = [] { browse_go_top(); };
+    browse.go_bottom = [&table] { browse_go_bottom(table); };
+    const int columns = table.empty() ? 0 : static_cast<int>(table.front().size());
+    for (int k = 1; k <= columns; ++k) {
+        const auto h = static_cast<std::size_t>(k - 1);
+        browse.add_column({h < headings.size() ? headings[h] : std::string(), ABROWSEBLO(table, k)});
+    }
+
+    int key = 0;
+    while (key != screen::key::Esc && key != screen::key::Enter) {
+        key = 0;
+        // A key typed while the display is still being drawn cuts the redraw
+        // short; the next pass goes on drawing where this one stopped.
+        while (!browse.stabilize_step()) {
+            key = term.inkey();
+            if (key != 0) break;
+        }
+        if (key == 0) key = term.wait_key();
+        if (browse.stable()) act(browse, key);
+    }
+
+    const auto column = static_cast<std::size_t>(browse.col_pos() - 1);
+    if (key != screen::key::Enter || columns == 0) return std::nullopt;
+    return table[static_cast<std::size_t>(current_row - 1)][column];
+}
+
+}  // namespace output

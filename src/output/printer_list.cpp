@@ -1,0 +1,124 @@
+#include "output/printer_list.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/data_files.h"
+#include "platform/mem_file.h"
+#include "screen/browse.h"
+#include "screen/cp437.h"
+#include "screen/keys.h"
+#include "screen/term.h"
+#include "shell/toolkit.h"
+
+namespace output {
+
+using screen::CursorShape;
+namespace key = screen::key;
+
+bool CHGPRNTR(shell::App& app) {
+    screen::Routine routine(app.term, "CHGPRNTR");
+    auto& t = app.term;
+    const CursorShape shape = t.cursor_shape();
+    const std::string colour = t.colour();
+    const auto saved = t.screen().snapshot();
+
+    auto opened = platform::open_printer_table(app.workdir);
+    if (!opened.ok()) {
+        shell::ERRMESS(app, opened.error.substr(0, 70), 12);
+        return false;
+    }
+    const platform::PrinterTable& printers = *opened.printers;
+    if (printers.size() == 0) {
+        shell::ERRMESS(app, "PRCODES.DBF holds no printer models", 12);
+        return false;
+    }
+
+    shell::SHADOWBOX(app, 6, 43, 18, 72, "N");
+    t.set_colour("N/W+,W+/R,,N/W+");
+    t.clear(6, 43, 18, 72);
+    t.set_cursor_shape(CursorShape::None);
+
+    int current = 0;  // position in name order
+    screen::Browse b(t, 7, 45, 17, 70);
+    b.head_sep = screen::cp437("═╤═");
+    b.col_sep = screen::cp437(" │ ");
+    b.skip = [&](long n) {
+        long target = std::clamp<long>(current + n, 0, printers.size() - 1);
+        long moved = target - current;
+        current = static_cast<int>(target);
+        return moved;
+    };
+    b.go_top = [&] { current = 0; };
+    b.go_bottom = [&] { current = printers.size() - 1; };
+    b.add_column({"      Printer Choices", [&] { return screen::Value{printers.name(current)}; }});
+
+    int k = 0;
+    for (;;) {
+        k = 0;
+        while (!b.stabilize_step()) {
+            if ((k = t.inkey()) != 0) break;
+        }
+        if (b.stable()) k = t.wait_raw();
+        if (k == key::Esc || k == key::Enter) break;
+        switch (k) {
+            case key::Up: b.up(); break;
+            case key::Down: b.down(); break;
+            case key::Left: b.left(); break;
+            case key::Right: b.right(); break;
+            case key::PgDn: b.page_down(); break;
+            case key::PgUp: b.page_up(); break;
+            case key::CtrlPgDn: b.bottom(); break;
+            case key::CtrlPgUp: b.top(); break;
+            case key::Home: b.home(); break;
+            case key::End: b.end(); break;
+            case key::CtrlHome: b.pan_home(); break;
+            case key::CtrlEnd: b.pan_end(); break;
+            default:
+                if (k > 0 && k < 256 && std::isalnum(k)) {
+                    int target = printers.jump(current, static_cast<char>(std::toupper(k)));
+                    // Keep the window row where it stands when possible.
+                    b.skip(target - current);
+                    b.refresh_all();
+                }
+                break;
+        }
+    }
+
+    std::string compr, setup;
+    if (k == key::Enter) {
+        compr = printers.compr(current);
+        setup = printers.setup(current);
+    }
+    t.set_colour(colour);
+    t.screen().put_back(saved);
+    t.set_cursor_shape(shape);
+    if (k != key::Enter) return false;
+
+    app.state.PRCODE1S = compr;
+    app.state.PRCODE1R = setup;
+    std::string error;
+    if (!platform::write_prntr_mem(app.path(platform::kPrinterMemFile), compr, setup, &error))
+        shell::ERRMESS(app, ("Error in creating file " + std::string(platform::kPrinterMemFile)), 12);
+    return true;
+}
+
+bool CHOSEPRTR(shell::App& app) {
+    screen::Routine routine(app.term, "CHOSEPRTR");
+    auto& t = app.term;
+    const std::string colour = t.colour();
+    bool go_on = true;
+    auto mem = platform::read_mem(app.path(platform::kPrinterMemFile));
+    if (mem.found) {
+        if (const auto* s = mem.find("PRCODE1S")) app.state.PRCODE1S = s->text;
+        if (const auto* r = mem.find("PRCODE1R")) app.state.PRCODE1R = r->text;
+    } else {
+        go_on = CHGPRNTR(app);
+    }
+    t.set_colour(colour);
+    t.set_cursor_shape(CursorShape::Normal);
+    return go_on;
+}
+
+}  // namespace output

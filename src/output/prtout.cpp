@@ -1,0 +1,34 @@
+#include "output/prtout.h"
+
+#include "output/deliver.h"
+#include "output/dest.h"
+#include "output/printer_list.h"
+#include "output/report.h"
+#include "screen/term.h"
+#include "shell/toolkit.h"
+
+namespace output {
+
+void PRTOUT(shell::App& app, const screen::Table& table, const std::vector<std::string>& headings,
+            char dest, double TERM) {
+    screen::Routine routine(app.term, "PRTOUT");
+    auto& t = app.term;
+    const screen::CursorShape shape = t.cursor_shape();
+    t.set_cursor_shape(screen::CursorShape::None);
+    if (dest == 'F') {
+        std::string name = print_file_name(app.state.FNAME.value_or(""));
+        shell::MESS(app, "Writing to file " + name + " please wait . . .", 11);
+    } else {
+        bool go_on = ISPRINT(app) && CHOSEPRTR(app);
+        if (!go_on) {
+            t.set_cursor_shape(shape);
+            return;
+        }
+    }
+    std::string bytes = report_bytes(table, headings, std::string(1, dest), app.state.PRCODE1S,
+                                     app.state.PRCODE1R, TERM);
+    deliver(app, dest, bytes);
+    t.set_cursor_shape(shape);
+}
+
+}  // namespace output

@@ -1,0 +1,23 @@
+#include "output/viewer.h"
+
+#include "output/abrowse.h"
+#include "screen/term.h"
+#include "shell/toolkit.h"
+
+namespace output {
+
+void VIEWTABLE(shell::App& app, std::string_view title, const screen::Table& table,
+               const std::vector<std::string>& headings) {
+    auto& t = app.term;
+    t.save_screen();
+    shell::SHADOWBOX(app, 7, 11, 20, 73, "N");
+    t.set_colour(app.colours.MCHOICE);
+    t.clear(6, 9, 19, 71);
+    t.double_box(6, 9, 19, 71);
+    t.say(7, shell::CENTER(title), title);
+    ABROWSE(app, table, 10, 10, 18, 70, headings);
+    t.set_colour(app.colours.MNORMAL);
+    t.restore_screen();
+}
+
+}  // namespace output

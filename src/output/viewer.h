@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/value.h"
+#include "shell/app.h"
+
+namespace output {
+
+// The framed window every calculator shows a table in: a shadowed double frame
+// over rows 6-19, columns 9-71 in the MCHOICE colours, the title centred on row
+// 7 and the viewer on rows 10-18, columns 10-70. The caller's screen comes back
+// exactly as it was, and the colours are MNORMAL afterwards. Enter and Esc both
+// simply close it.
+void VIEWTABLE(shell::App& app, std::string_view title, const screen::Table& table,
+               const std::vector<std::string>& headings);
+
+}  // namespace output

@@ -1,0 +1,123 @@
+#include "output/wk1_writer.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "screen/number_format.h"
+
+namespace output {
+
+namespace {
+
+void put16(std::string& out, int value) {
+    const auto v = static_cast<std::uint16_t>(value);
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+void put8(std::string& out, int value) {
+    out.push_back(static_cast<char>(static_cast<std::uint8_t>(value)));
+}
+
+}  // namespace
+
+bool Wk1Writer::CREATE123(std::string_view name) {
+    bytes_.clear();
+    error_.clear();
+    open_ = file_.open(screen::trim(name));
+    if (!open_) {
+        error_ = file_.error();
+        return false;
+    }
+    std::string version;
+    put16(version, 1030);
+    PUT123(WK1_BOF, version);
+    return true;
+}
+
+void Wk1Writer::WIDTH123(int column, int width) {
+    std::string data;
+    put16(data, column);
+    put8(data, width);
+    PUT123(WK1_COLW1, data);
+}
+
+void Wk1Writer::WRITE123(int row, int column, const screen::Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        std::string label = "'";
+        label += std::string_view(*text).substr(0, WK1_LABEL_MAX);
+        label.push_back('\0');
+        CELL123(WK1_LABEL, WK1_FORMAT_DEFAULT, row, column, label);
+    } else if (const auto* number = std::get_if<double>(&value)) {
+        // 1-2-3 reads NaN and infinity patterns as ERR / NA cells, which the
+        // table never means.
+        if (!std::isfinite(*number)) return;
+        CELL123(WK1_NUMBER, WK1_FORMAT_DEFAULT, row, column, D2BIN(*number));
+    } else if (const auto* date = std::get_if<screen::Date>(&value)) {
+        if (date->empty()) return;
+        CELL123(WK1_NUMBER, WK1_FORMAT_DATE, row, column, D2BIN(wk1_date_serial(*date)));
+    }
+}
+
+void Wk1Writer::CELL123(int type, int format, int row, int column, std::string_view value_bytes) {
+    std::string data;
+    data.reserve(5 + value_bytes.size());
+    put8(data, format);
+    put16(data, column);
+    put16(data, row);
+    data += value_bytes;
+    PUT123(type, data);
+}
+
+void Wk1Writer::PUT123(int type, std::string_view data) {
+    if (!open_) return;
+    put16(bytes_, type);
+    put16(bytes_, static_cast<int>(data.size()));
+    bytes_ += data;
+}
+
+bool Wk1Writer::CLOSE123() {
+    if (!open_) return false;
+    PUT123(WK1_EOF, {});
+    open_ = false;
+    if (file_.write(bytes_) && file_.commit()) return true;
+    error_ = file_.error();
+    file_.abandon();
+    return false;
+}
+
+std::string D2BIN(double number) {
+    auto bits = std::bit_cast<std::uint64_t>(number);
+    std::string out(8, '\0');
+    for (auto& byte : out) {
+        byte = static_cast<char>(bits & 0xFF);
+        bits >>= 8;
+    }
+    return out;
+}
+
+screen::Date STOD(std::string_view text) {
+    if (text.size() != 8) return {};
+    int parts[3] = {0, 0, 0};
+    const std::size_t widths[3] = {4, 2, 2};
+    std::size_t pos = 0;
+    for (int k = 0; k < 3; ++k) {
+        for (std::size_t n = 0; n < widths[k]; ++n, ++pos) {
+            const char c = text[pos];
+            if (c < '0' || c > '9') return {};
+            parts[k] = parts[k] * 10 + (c - '0');
+        }
+    }
+    const auto date = screen::Date::from_ymd(parts[0], static_cast<unsigned>(parts[1]),
+                                             static_cast<unsigned>(parts[2]));
+    return date ? *date : screen::Date{};
+}
+
+double wk1_date_serial(const screen::Date& date) {
+    // 1-2-3 counts 1900 as a leap year, hence 2 and not 1 from 1 March 1900 on.
+    static const screen::Date base = STOD("19000101");
+    return static_cast<double>(date - base + 2);
+}
+
+}  // namespace output

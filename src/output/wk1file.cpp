@@ -1,0 +1,32 @@
+#include "output/wk1file.h"
+
+#include "output/wk1_file.h"
+#include "screen/number_format.h"
+#include "screen/term.h"
+#include "shell/toolkit.h"
+
+namespace output {
+
+bool WK1FILE(shell::App& app, const screen::Table& table, const std::vector<std::string>& headings,
+             const std::string& name) {
+    screen::Routine routine(app.term, "WK1FILE");
+    auto& t = app.term;
+    t.settings().fixed = true;
+    t.settings().decimals = 2;
+    t.save_screen();
+    auto failure = write_wk1(table, headings, app.path(screen::trim(name)).string(), [&] {
+        shell::MESS(app, "Writing to file " + screen::trim(name) + " please wait . . .", 11);
+    });
+    t.restore_screen();
+    if (failure) {
+        // A write that failed after the file was created keeps the old file; the
+        // user hears about it all the same.
+        std::string text = failure->stage == Wk1Stage::create ? "Error in creating WK1 file " + name
+                                                              : "Error in writing WK1 file " + name;
+        shell::ERRMESS(app, text.substr(0, 70), 12);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace output

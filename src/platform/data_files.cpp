@@ -1,0 +1,125 @@
+#include "platform/data_files.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#ifndef PELVERIN_DATA_DIR
+#define PELVERIN_DATA_DIR "data"
+#endif
+
+namespace platform {
+
+namespace {
+
+bool same_name_any_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+        if (up(a[i]) != up(b[i])) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> character_field_problem(const DbfTable& table, std::string_view name,
+                                                   int& index) {
+    index = table.field_index(name);
+    if (index < 0) return "no field " + std::string(name);
+    if (table.fields[index].type != 'C') {
+        return "field " + std::string(name) + " is not a character field";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path installed_data_dir() {
+    const char* env = std::getenv("PELVERIN_DATA");
+    if (env != nullptr && *env != '\0') return env;
+    return PELVERIN_DATA_DIR;
+}
+
+std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
+                                                    std::string_view name) {
+    std::error_code ec;
+    const auto exact = folder / std::filesystem::path(name);
+    if (std::filesystem::is_regular_file(exact, ec)) return exact;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return std::nullopt;
+    for (const auto end = std::filesystem::directory_iterator(); it != end; it.increment(ec)) {
+        if (ec) break;
+        if (same_name_any_case(it->path().filename().string(), name) && it->is_regular_file(ec)) {
+            return it->path();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> find_data_file(const std::filesystem::path& workdir,
+                                                    std::string_view name) {
+    if (auto here = find_in_folder(workdir, name)) return here;
+    return find_in_folder(installed_data_dir(), name);
+}
+
+std::optional<std::filesystem::path> index_path_for(const std::filesystem::path& dbf) {
+    std::filesystem::path folder = dbf.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK) != 0) {
+        return std::nullopt;
+    }
+    return folder / std::filesystem::path(kPrinterIndexFile);
+}
+
+int PrinterTable::seek(std::string_view key) const {
+    return seek_nearest(index.order, table, name_field, key);
+}
+
+int PrinterTable::jump(int current, char letter) const {
+    return jump_by_letter(index.order, table, name_field, current, letter);
+}
+
+PrinterTableResult open_printer_table(const std::filesystem::path& workdir) {
+    PrinterTableResult result;
+    const auto dbf = find_data_file(workdir, kPrinterTableFile);
+    if (!dbf) {
+        result.error = std::string(kPrinterTableFile) + ": file not found";
+        return result;
+    }
+    DbfReadResult read = read_dbf(*dbf);
+    if (!read.ok()) {
+        result.error = read.error;
+        return result;
+    }
+    PrinterTable printers;
+    printers.dbf = *dbf;
+    printers.table = std::move(*read.table);
+    const std::string label = dbf->filename().string();
+    for (auto [name, slot] :
+         {std::pair{"PR_NAME", &printers.name_field}, std::pair{"PR_COMPR", &printers.compr_field},
+          std::pair{"PR_SETUP", &printers.setup_field}}) {
+        if (auto problem = character_field_problem(printers.table, name, *slot)) {
+            result.error = label + ": " + *problem;
+            return result;
+        }
+    }
+    printers.index = open_name_order(printers.table, *dbf, index_path_for(*dbf), "PR_NAME");
+    if (!printers.index.ok()) {
+        result.error = printers.index.error;
+        return result;
+    }
+    result.printers = std::move(printers);
+    return result;
+}
+
+bool read_whole_file(const std::filesystem::path& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace platform

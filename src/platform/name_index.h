@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbf_table.h"
+
+namespace platform {
+
+// How the order was obtained.
+enum class IndexSource {
+    reused,     // the index file matched the table and was used as it is
+    built,      // there was no index file; it was built and written
+    rebuilt,    // the index file was unreadable or did not match; it was written again
+    in_memory,  // no index file could be written (or none was wanted); order computed here
+};
+
+// The table's records in key order: `order[k]` is the position in
+// `DbfTable::records` of the k-th record.
+struct NameOrder {
+    std::vector<int> order;
+    IndexSource source = IndexSource::in_memory;
+    // Why the index was rebuilt or kept in memory, for a log or a test; empty
+    // when it was reused or built without trouble.
+    std::string note;
+    // Set when there is no order at all (the key field is not in the table).
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+};
+
+// Keys compare as the bytes stored in the field, trailing blanks included, in
+// plain unsigned byte order (so "Z" sorts before "a"); records with equal keys
+// keep their file order.
+std::vector<int> sort_by_key(const DbfTable& table, int key_field);
+
+// Opens the name index `ntx` of the table read from `dbf`, keyed on `key_field`:
+// reuses it when it matches the table, otherwise builds it and writes it
+// (replacing the file in one step). With no `ntx`, or when it cannot be
+// written, the order is computed in memory and returned all the same.
+NameOrder open_name_order(const DbfTable& table, const std::filesystem::path& dbf,
+                          const std::optional<std::filesystem::path>& ntx,
+                          std::string_view key_field);
+
+// The nearest-match rule of the list's letter jump: the position in `order` of
+// the first record whose key is equal to or sorts after `key` (so "E" finds the
+// first name starting with E, or else the name that follows where it would be).
+// When `key` sorts after every name, the last position; 0 for an empty order.
+int seek_nearest(const std::vector<int>& order, const DbfTable& table, int key_field,
+                 std::string_view key);
+
+// The list's jump by first letter: from position `current`, one record forward;
+// if that name does not begin with `letter` (already upper case), the
+// nearest match of `letter` over the whole order. Pressing the same letter
+// again and again therefore steps through the names that begin with it and
+// then starts over at the first of them.
+int jump_by_letter(const std::vector<int>& order, const DbfTable& table, int key_field, int current,
+                   char letter);
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// How the terminal's keys become the screen layer's key codes (screen/keys.h).
+// curses splits the input into keys (keypad mode, with the sequences below
+// defined into it); these tables say what each key means, so that they can be
+// checked without a terminal.
+namespace screen::terminal {
+
+// An escape sequence some terminal sends and the key code it stands for.
+struct KeySequence {
+    std::string_view bytes;
+    int key;
+};
+
+// Every escape sequence the console teaches curses (define_key), whether or not
+// the terminal's terminfo entry knows it: xterm and its kin, rxvt, tmux/screen
+// and the Linux console.
+std::span<const KeySequence> key_sequences();
+
+// curses reports the sequence key_sequences()[i] as kPrivateKeyBase + i; far above
+// the codes curses hands out itself.
+constexpr int kPrivateKeyBase = 0x1000;
+
+// Ctrl-Z in raw mode: not a key for the program but a request to suspend.
+constexpr int kSuspendRequest = 0x7FFF0001;
+
+// A typed character (a raw control byte or a Unicode character) to its key code:
+// control letters keep their codes, DEL and ^H are Backspace, Unicode characters
+// become their code-page-437 byte. 0 when the character means nothing here.
+int decode_char(char32_t ch);
+
+// A key code of curses (KEY_F(1), KEY_NPAGE, ..., or a private code from
+// key_sequences()) to its key code; 0 when the key means nothing here.
+int decode_curses_key(int code);
+
+// The whole input of one key press: a single character as decode_char, an escape
+// sequence from key_sequences(). 0 when unknown. This is what curses and the
+// tables above do together, in one pure function.
+int decode_sequence(std::string_view bytes);
+
+}  // namespace screen::terminal

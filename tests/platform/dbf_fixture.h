@@ -1,0 +1,105 @@
+#pragma once
+
+// Small dBase III tables and scratch folders for the table, index and
+// saved-settings tests.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace platform_test {
+
+struct FixtureField {
+    std::string name;
+    char type = 'C';
+    int length = 0;
+};
+
+struct FixtureRow {
+    std::vector<std::string> values;  // padded with blanks to the field widths
+    bool deleted = false;
+};
+
+inline void put_le(std::string& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// The bytes of a well-formed table: header, descriptors, 0x0D, records, 0x1A.
+inline std::string dbf_bytes(const std::vector<FixtureField>& fields,
+                             const std::vector<FixtureRow>& rows, bool end_byte = true) {
+    int record_length = 1;
+    for (const auto& f : fields) record_length += f.length;
+    std::string out;
+    out.push_back(0x03);
+    out += std::string("\x5F\x01\x02", 3);
+    put_le(out, rows.size(), 4);
+    put_le(out, 32 + 32 * fields.size() + 1, 2);
+    put_le(out, static_cast<std::uint64_t>(record_length), 2);
+    out.append(20, '\0');
+    for (const auto& f : fields) {
+        std::string d(32, '\0');
+        d.replace(0, f.name.size(), f.name);
+        d[11] = f.type;
+        d[16] = static_cast<char>(f.length);
+        out += d;
+    }
+    out.push_back(0x0D);
+    for (const auto& row : rows) {
+        out.push_back(row.deleted ? '*' : ' ');
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            std::string v = i < row.values.size() ? row.values[i] : "";
+            v.resize(static_cast<std::size_t>(fields[i].length), ' ');
+            out += v;
+        }
+    }
+    if (end_byte) out.push_back(0x1A);
+    return out;
+}
+
+// The shape of PRCODES.DBF with narrow fields, so expected values stay short.
+inline std::vector<FixtureField> printer_fields() {
+    return {{"PR_NAME", 'C', 12}, {"PR_COMPR", 'C', 6}, {"PR_SETUP", 'C', 4}};
+}
+
+inline void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string read_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A fresh folder under the system's temporary folder, removed with everything
+// in it at the end of the test.
+class TempDir {
+  public:
+    TempDir() {
+        static std::mt19937_64 rng(std::random_device{}());
+        path_ = std::filesystem::temp_directory_path() /
+                ("pelverin-test-" + std::to_string(::getpid()) + "-" + std::to_string(rng()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace platform_test
