@@ -1,5 +1,7 @@
 #include "output/abrowse.h"
 
+#include <utility>
+
 #include "screen/browse.h"
 #include "screen/keys.h"
 #include "screen/term.h"
@@ -16,7 +18,8 @@ long row_count(const screen::Table& table) { return static_cast<long>(table.size
 // cursor shape and the current row), also when the call is cut short.
 class Restore {
 public:
-    explicit Restore(screen::Term& term) : term_(term), shape_(term.cursor_shape()), row_(current_row) {}
+    explicit Restore(screen::Term& term)
+        : term_(term), shape_(term.cursor_shape()), row_(current_row) {}
     ~Restore() {
         term_.set_cursor_shape(shape_);
         current_row = row_;
@@ -103,7 +106,8 @@ std::optional<screen::Value> ABROWSE(shell::App& app, const screen::Table& table
     const int columns = table.empty() ? 0 : static_cast<int>(table.front().size());
     for (int k = 1; k <= columns; ++k) {
         const auto h = static_cast<std::size_t>(k - 1);
-        browse.add_column({h < headings.size() ? headings[h] : std::string(), ABROWSEBLO(table, k)});
+        std::string heading = h < headings.size() ? headings[h] : std::string();
+        browse.add_column({std::move(heading), ABROWSEBLO(table, k)});
     }
 
     int key = 0;
@@ -115,7 +119,7 @@ std::optional<screen::Value> ABROWSE(shell::App& app, const screen::Table& table
             key = term.inkey();
             if (key != 0) break;
         }
-        if (key == 0) key = term.wait_key();
+        if (key == 0) key = term.wait_raw();
         if (browse.stable()) act(browse, key);
     }
 

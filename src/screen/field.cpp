@@ -297,14 +297,25 @@ int read_form(Term& term, std::vector<Field>& form, std::size_t start) {
         Field& f = form[cur];
         Editor ed(f);
         enum class Exit { None, Next, Prev, Stay, End, Escape } exit = Exit::None;
-        while (exit == Exit::None) {
+        auto draw = [&] {
             show(term, f, f.selected, ed.buffer());
             term.set_cursor(f.row, f.col + static_cast<int>(ed.pos()));
             term.set_cursor_shape(ed.insert_mode() ? CursorShape::Insert : CursorShape::Normal);
+        };
+        VarValue stored;
+        while (exit == Exit::None) {
+            draw();
+            // A hot key stores the edit first; afterwards the entry goes on where it
+            // was, unless the action gave the variable a new value to show.
             key = term.wait_key(
-                f.name, [&] { ed.store(); },
+                f.name,
                 [&] {
-                    ed.reload();
+                    ed.store();
+                    stored = read_var(f);
+                },
+                [&] {
+                    if (!(read_var(f) == stored)) ed.reload();
+                    draw();
                 });
             switch (key) {
                 case key::Enter: exit = Exit::Next; break;

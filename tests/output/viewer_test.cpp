@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "output/abrowse.h"
@@ -24,8 +25,8 @@ constexpr std::uint8_t kHighlight = 0x4F;  // MCHOICE enhanced, W+/R
 constexpr std::uint8_t kShadow = 8;
 
 const std::vector<std::string> kScheduleHeadings = {
-    "Pmt. #", "  Date", "    Balance", "    Principle", "  Curr. Interest", "  Accrued Int.",
-    "  End Balance"};
+    "Pmt. #",           "  Date",         "    Balance",  "    Principle",
+    "  Curr. Interest", "  Accrued Int.", "  End Balance"};
 
 // A schedule-shaped table: payment number text, date, five numbers that differ
 // from row to row.
@@ -45,7 +46,8 @@ struct Grid {
     Table table;
     std::vector<std::string> headings{"    Loan Amount "};
     Grid() {
-        for (int r = 0; r < 9; ++r) headings.push_back("       " + screen::trim(screen::str(8.0 + 0.25 * r, 10, 2)) + " %");
+        for (int r = 0; r < 9; ++r)
+            headings.push_back("       " + screen::trim(screen::str(8.0 + 0.25 * r, 10, 2)) + " %");
         for (int a = 0; a < 9; ++a) {
             screen::Row row{10000.0 + 5000.0 * a};
             for (int r = 0; r < 9; ++r) row.push_back(100.0 * a + r + 0.5);
@@ -62,7 +64,9 @@ int highlighted_row(const Driver& d) {
 }
 
 // The payment number shown on a screen row, without its blanks.
-std::string pmt_at(const Driver& d, int r) { return screen::trim(d.text(r, 10, 6)); }
+std::string pmt_at(const Driver& d, int r) {
+    return screen::trim(d.text(r, 10, 6));
+}
 
 // Runs the viewer window over a backdrop; `before` is the screen it opened on.
 struct Viewer : ::testing::Test {
@@ -104,7 +108,8 @@ TEST_F(Viewer, WindowFrameTitleHeadingsAndFirstRows) {
     // Headings straight on row 10, then data: only the four whole columns that
     // fit in 61 characters (6 + 10 + 13 + 13 and a blank between each).
     EXPECT_EQ(d.text(10, 10, 61),
-              "Pmt. # " "  Date     " "    Balance   " "    Principle" + std::string(16, ' '));
+              "Pmt. #   Date         Balance       Principle" +
+                  std::string(16, ' '));
     EXPECT_EQ(d.text(11, 10, 61),
               "   1   01/15/2027      90000.00        101.00" + std::string(16, ' '));
     EXPECT_EQ(d.text(18, 10, 45), "   8   08/13/2027      89300.00        108.00");
@@ -179,16 +184,16 @@ TEST_F(Viewer, WideGridShowsWholeLeadingColumnsAndScrollsSideways) {
     EXPECT_EQ(d.text(7, 28, 23), " Loan Comparison Table ");
     // 16 + 3 x (1 + 13) = 58 fits; a fifth column would need 72.
     EXPECT_EQ(d.text(10, 10, 61),
-              "    Loan Amount " " " "       8.00 %" " " "       8.25 %" " " "       8.50 %" "   ");
+              "    Loan Amount         8.00 %        8.25 %        8.50 %   ");
     EXPECT_EQ(d.text(11, 10, 58),
-              "        10000.00" " " "         0.50" " " "         1.50" " " "         2.50");
+              "        10000.00          0.50          1.50          2.50");
     auto highlighted = [&](int col) { return d.attr(11, col) == kHighlight; };
     d.press({key::Right, key::Right, key::Right});  // last visible column: no scroll yet
     EXPECT_EQ(d.text(10, 10, 16), "    Loan Amount ");
     EXPECT_TRUE(highlighted(58));
     d.press(key::Right);  // past the right edge: column 5 comes in, column 1 goes out
     EXPECT_EQ(d.text(10, 10, 55),
-              "       8.00 %" " " "       8.25 %" " " "       8.50 %" " " "       8.75 %");
+              "       8.00 %        8.25 %        8.50 %        8.75 %");
     EXPECT_TRUE(highlighted(52));
     EXPECT_EQ(d.text(11, 52, 13), "         3.50");
     d.press(key::Home);  // leftmost column on the screen
@@ -206,7 +211,7 @@ TEST_F(Viewer, WideGridShowsWholeLeadingColumnsAndScrollsSideways) {
     // To the far right: the last column (14 wide) with the three before it.
     for (int i = 0; i < 12; ++i) d.press(key::Right);
     EXPECT_EQ(d.text(10, 10, 56),
-              "       9.25 %" " " "       9.50 %" " " "       9.75 %" " " "       10.00 %");
+              "       9.25 %        9.50 %        9.75 %        10.00 %");
     EXPECT_TRUE(highlighted(52));
     EXPECT_EQ(d.text(11, 52, 14), "          8.50");
 }
@@ -233,8 +238,8 @@ TEST_F(Viewer, HotKeysAndOtherKeysDoNothing) {
     d.term().bind(key::F10, [this](const screen::HotKeyContext&) { hot_key_ran = true; });
     d.press(key::Down);
     auto shown = d.screen();
-    for (int k : std::initializer_list<int>{key::F1, key::F10, key::F2, key::F5, 'x', ' ', key::Tab, key::CtrlHome,
-                  key::CtrlEnd, key::CtrlLeft, key::Ins})
+    for (int k : std::initializer_list<int>{key::F1, key::F10, key::F2, key::F5, 'x', ' ', key::Tab,
+                                            key::CtrlHome, key::CtrlEnd, key::CtrlLeft, key::Ins})
         d.press(k);
     EXPECT_FALSE(hot_key_ran);
     EXPECT_EQ(d.screen(), shown);
@@ -343,8 +348,8 @@ TEST(AskipTest, ClampsTheMoveToTheTable) {
     struct Case {
         long current, n, want;
     };
-    const Case cases[] = {{1, -1, 0}, {1, 0, 0},  {1, 9, 9},   {1, 10, 9}, {5, -4, -4},
-                          {5, -9, -4}, {10, 1, 0}, {10, -9, -9}, {3, 8, 7}, {3, -100, -2}};
+    const Case cases[] = {{1, -1, 0},  {1, 0, 0},  {1, 9, 9},    {1, 10, 9}, {5, -4, -4},
+                          {5, -9, -4}, {10, 1, 0}, {10, -9, -9}, {3, 8, 7},  {3, -100, -2}};
     for (const auto& c : cases)
         EXPECT_EQ(output::ASKIPTEST(t, c.current, c.n), c.want) << c.current << " " << c.n;
 }

@@ -18,8 +18,20 @@ screen::Date next_payment_date(const screen::Date& d, bool& shortened) {
     const bool leap = LEAPYR(d);
     long step = 0;
     switch (d.month()) {
-        case 3: case 5: case 7: case 8: case 10: case 12: step = 31; break;
-        case 4: case 6: case 9: case 11: step = 30; break;
+        case 3:
+        case 5:
+        case 7:
+        case 8:
+        case 10:
+        case 12:
+            step = 31;
+            break;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            step = 30;
+            break;
         case 1:
             if (d.day() <= 28) {
                 step = 31;
@@ -32,8 +44,11 @@ screen::Date next_payment_date(const screen::Date& d, bool& shortened) {
                 step = leap ? 29 : 28;
             }
             break;
-        case 2: step = leap ? 29 : 28; break;
-        default: return d;  // the empty date has no next date
+        case 2:
+            step = leap ? 29 : 28;
+            break;
+        default:
+            return d;  // the empty date has no next date
     }
     screen::Date next = d.plus_days(step);
     if (next.month() == 3 && shortened) {
@@ -51,7 +66,8 @@ std::string payment_number(std::size_t i) {
 
 }  // namespace
 
-screen::Table AMORTIZE(ScheduleFields& f, screen::Date first, double amount, double rate, double term) {
+screen::Table AMORTIZE(ScheduleFields& f, screen::Date first, double amount, double rate,
+                       double term) {
     f.TOT_DROP = 0.0;
     // A term that is not a finite number of at least one period has no rows.
     if (!(term >= 1.0) || !std::isfinite(term)) return {};
@@ -79,7 +95,8 @@ screen::Table AMORTIZE(ScheduleFields& f, screen::Date first, double amount, dou
                 f.DROP_PER -= 1.0;
             }
         }
-        table[i - 1] = screen::Row{payment_number(i), date, balance, principal, interest, accrued, end};
+        table[i - 1] =
+            screen::Row{payment_number(i), date, balance, principal, interest, accrued, end};
         if (end <= 0.0 || static_cast<double>(i) >= term) break;
         balance = end;
     }

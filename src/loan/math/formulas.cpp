@@ -26,7 +26,8 @@ double BAL_LEFT(double PV_AMT, double INT_RATE, double TERM, double PERIOD_PMT) 
 double BALANCE(double PV_AMT, double INT_RATE, double TERM, double PERIOD) {
     return PV_AMT * std::pow(1.0 + safe_div(INT_RATE, 12.0), PERIOD) -
            PMTAMT(PV_AMT, INT_RATE, TERM) *
-               safe_div(std::pow(1.0 + safe_div(INT_RATE, 12.0), PERIOD) - 1.0, safe_div(INT_RATE, 12.0));
+               safe_div(std::pow(1.0 + safe_div(INT_RATE, 12.0), PERIOD) - 1.0,
+                        safe_div(INT_RATE, 12.0));
 }
 
 double PV_VAL(double PMT_AMT, double INT_RATE, double TERM) {
@@ -40,8 +41,12 @@ double PAY_BACK(double PMT, double INT_RATE, double AMT) {
     return safe_div(-std::log(1.0 - AMT * safe_div(INT_RATE, PMT)), std::log(1.0 + INT_RATE));
 }
 
-bool LEAPYR(const screen::Date& date) { return !date.empty() && screen::Date::is_leap(date.year()); }
+bool LEAPYR(const screen::Date& date) {
+    return !date.empty() && screen::Date::is_leap(date.year());
+}
 
-std::string DOLLAR_FMT(double value) { return screen::trim(screen::transform(value, "@B 99,999,999,999.99")); }
+std::string DOLLAR_FMT(double value) {
+    return screen::trim(screen::transform(value, "@B 99,999,999,999.99"));
+}
 
 }  // namespace loan

@@ -1,0 +1,164 @@
+// The real program in a pseudo-terminal: what a terminal shows, the keys a
+// terminal sends, the files it writes and how it ends.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "loan/math/amortize.h"
+#include "loan/math/formulas.h"
+#include "output/report.h"
+#include "screen/date.h"
+#include "support/pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using support::PtyOptions;
+using support::PtySession;
+
+const std::string kDown = "\x1b[B", kUp = "\x1b[A", kRight = "\x1b[C", kEsc = "\x1b";
+
+// A fresh working folder for one run of the program.
+struct Folder {
+    fs::path path;
+    Folder() {
+        std::string t = (fs::temp_directory_path() / "pelverin-e2e-XXXXXX").string();
+        path = mkdtemp(t.data());
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+std::unique_ptr<PtySession> start(const Folder& dir, std::vector<std::string> env = {}) {
+    PtyOptions opts;
+    opts.env = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "NO_COLOR", "ESCDELAY=25",
+                "PELVERIN_LPT1=" + (dir.path / "lpt1.out").string()};
+    opts.env.insert(opts.env.end(), env.begin(), env.end());
+    // The program writes its files in its current folder.
+    fs::path here = fs::current_path();
+    fs::current_path(dir.path);
+    auto s = std::make_unique<PtySession>(PELVERIN_BINARY, std::vector<std::string>{}, opts);
+    fs::current_path(here);
+    return s;
+}
+
+int bar_row(const PtySession& s) {
+    for (int r : {7, 9, 11, 13, 15, 17})
+        if (s.cell(r, 27).bg == 1) return r;  // the bar is white on red
+    return -1;
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(Program, MainMenuInATerminalBarMovesEscQuitsAndRestoresTheTerminal) {
+    Folder dir;
+    auto s = start(dir);
+    ASSERT_TRUE(s->wait_for_text("Payment Information")) << s->screen_text();
+    s->pump();
+    EXPECT_EQ(s->text(1, 36, 8), "Pelverin");
+    EXPECT_EQ(s->text(1, 72, 8), "Rel. 2.1");
+    EXPECT_EQ(s->text(5, 19, 3), "╔══");
+    EXPECT_EQ(s->text(3, 0, 3), "░░░");
+    EXPECT_EQ(s->text(24, 14, 51), "Calculate Principle and Interest Payment for a Loan");
+    // GR+/B: yellow on blue; the bar W+/R: bright white on red; the shadow dark grey.
+    EXPECT_EQ(s->cell(9, 27).fg, 11);
+    EXPECT_EQ(s->cell(9, 27).bg, 4);
+    EXPECT_EQ(s->cell(7, 27).fg, 15);
+    EXPECT_EQ(bar_row(*s), 7);
+    EXPECT_EQ(s->cell(20, 30).fg, 8);
+    EXPECT_EQ(s->cell(20, 30).bg, 0);
+    EXPECT_TRUE(s->alt_screen());
+
+    s->send(kDown);
+    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 9; })) << s->screen_text();
+    s->pump();  // the rest of the frame
+    EXPECT_EQ(s->text(24, 10, 58), "Calculate the Remaining Balance on a Loan after K Payments");
+    s->send(kUp);
+    s->send(kUp);
+    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 17; }));
+
+    s->send(kEsc);
+    auto status = s->wait_exit();
+    EXPECT_TRUE(status.exited);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_FALSE(s->alt_screen());
+    EXPECT_TRUE(s->cursor_visible());
+}
+
+TEST(Program, PaymentReportToAFileIsByteExact) {
+    Folder dir;
+    auto s = start(dir);
+    ASSERT_TRUE(s->wait_for_text("Payment Information"));
+    s->send("\r");
+    ASSERT_TRUE(s->wait_for_text("Enter Loan Calculation Data Below")) << s->screen_text();
+    s->send("100000\r");
+    s->send("8\r");
+    s->send("360\r");
+    s->send("\r");
+    ASSERT_TRUE(s->wait_for_text("Calculate Amortization Table")) << s->screen_text();
+    s->send("y");
+    ASSERT_TRUE(s->wait_for_text("Print Amortization")) << s->screen_text();
+    EXPECT_NE(s->screen_text().find("Periodic Payment ───> $ 733.76"), std::string::npos);
+    EXPECT_NE(s->screen_text().find("Interest Paid ──────> $ 164,155.25"), std::string::npos);
+    s->send(kRight);
+    s->send("\r");
+    ASSERT_TRUE(s->wait_for_text("Output Options")) << s->screen_text();
+    s->send("\r");
+    ASSERT_TRUE(s->wait_for_text("Enter Filename")) << s->screen_text();
+    s->send("loan\r");
+    ASSERT_TRUE(s->pump_until([&] { return fs::exists(dir.path / "LOAN.PRN") && !s->screen_text().empty() &&
+                                           s->screen_text().find("Enter Filename") == std::string::npos; }))
+        << s->screen_text();
+    s->pump();
+
+    // The same schedule, built and laid out independently of the screens.
+    screen::Date today = screen::Date::today();
+    screen::Date first = *screen::Date::from_ymd(today.year(), today.month(), 1);
+    loan::ScheduleFields f{loan::PMTAMT(100000, 0.08, 360), false, 1, 0, 0, 0};
+    auto table = loan::AMORTIZE(f, first, 100000, 0.08, 360);
+    std::vector<std::string> headings(7, "");
+    EXPECT_EQ(read_file(dir.path / "LOAN.PRN"), output::report_bytes(table, headings, "F", " ", " ", 0));
+
+    s->send(kEsc);
+    ASSERT_TRUE(s->wait_for_text("Quit Program"));
+    s->send(kEsc);
+    EXPECT_EQ(s->wait_exit().code, 0);
+}
+
+int run(const std::string& args, std::string& out, std::string& err) {
+    Folder dir;
+    std::string cmd = std::string(PELVERIN_BINARY) + " " + args + " </dev/null >" +
+                      (dir.path / "out").string() + " 2>" + (dir.path / "err").string();
+    int rc = std::system(cmd.c_str());
+    out = read_file(dir.path / "out");
+    err = read_file(dir.path / "err");
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST(Program, CommandLine) {
+    std::string out, err;
+    EXPECT_EQ(run("--help", out, err), 0);
+    EXPECT_NE(out.find("Usage: pelverin"), std::string::npos);
+    EXPECT_EQ(run("--version", out, err), 0);
+    EXPECT_EQ(out, "Pelverin Rel. 2.1\n");
+    EXPECT_EQ(run("--frobnicate", out, err), 2);
+    EXPECT_NE(err.find("unknown option '--frobnicate'"), std::string::npos);
+    EXPECT_EQ(run("", out, err), 2);  // no terminal
+    EXPECT_NE(err.find("pelverin: "), std::string::npos);
+    EXPECT_NE(err.find("terminal"), std::string::npos);
+}
+
+}  // namespace
