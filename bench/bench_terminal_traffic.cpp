@@ -37,7 +37,7 @@ struct Step {
 };
 
 class Pty {
-public:
+  public:
     explicit Pty(const std::string& binary) {
         struct winsize ws {};
         ws.ws_row = 25;
@@ -66,13 +66,16 @@ public:
         for (;;) {
             const auto now = Clock::now();
             if (now - since > std::chrono::milliseconds(limit_ms)) break;
-            const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
+            const auto quiet =
+                std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
             if (step.bytes > 0 && quiet >= idle_ms) {
                 step.settled = true;
                 break;
             }
             if (step.bytes == 0 && quiet >= limit_ms) break;
-            struct pollfd pfd {fd_, POLLIN, 0};
+            struct pollfd pfd {
+                fd_, POLLIN, 0
+            };
             if (::poll(&pfd, 1, 10) <= 0) continue;
             char buf[16384];
             ssize_t n = ::read(fd_, buf, sizeof buf);
@@ -98,13 +101,14 @@ public:
         return ru;
     }
 
-private:
+  private:
     int fd_ = -1;
     pid_t pid_ = -1;
 };
 
 std::string default_binary(const char* argv0) {
-    if (const char* env = std::getenv("PELVERIN_BINARY"); env != nullptr && *env != '\0') return env;
+    if (const char* env = std::getenv("PELVERIN_BINARY"); env != nullptr && *env != '\0')
+        return env;
     char self[4096];
     ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     std::string dir = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string(argv0);
@@ -118,7 +122,8 @@ std::string env_or(const char* name, const std::string& fallback) {
 }
 
 void report(const char* what, const Step& s) {
-    std::printf("%-28s %8zu %10.1f%s\n", what, s.bytes, s.settle_ms, s.settled ? "" : "  (did not settle)");
+    std::printf("%-28s %8zu %10.1f%s\n", what, s.bytes, s.settle_ms,
+                s.settled ? "" : "  (did not settle)");
 }
 
 }  // namespace
@@ -126,11 +131,14 @@ void report(const char* what, const Step& s) {
 int main(int argc, char** argv) {
     const std::string binary = argc > 1 ? argv[1] : default_binary(argv[0]);
     if (::access(binary.c_str(), X_OK) != 0) {
-        std::fprintf(stderr, "bench_terminal_traffic: no program at %s (give its path or set PELVERIN_BINARY)\n",
-                     binary.c_str());
+        std::fprintf(
+            stderr,
+            "bench_terminal_traffic: no program at %s (give its path or set PELVERIN_BINARY)\n",
+            binary.c_str());
         return 1;
     }
-    const bool pelverin = binary.size() >= 8 && binary.compare(binary.size() - 8, 8, "pelverin") == 0;
+    const bool pelverin =
+        binary.size() >= 8 && binary.compare(binary.size() - 8, 8, "pelverin") == 0;
     const std::string small_key = env_or("BENCH_SMALL_KEY", pelverin ? "\x1b[B" : "x");
     const std::string full_key = env_or("BENCH_FULL_KEY", pelverin ? "\r" : "f");
     // Between the two: back to the first item (not measured).

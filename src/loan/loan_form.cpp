@@ -19,7 +19,8 @@ bool edit_loan_form(shell::App& app, const LoanForm& form) {
         for (const auto& p : form.prompts) {
             if (p.confirm) t.settings().confirm = true;
             t.say(p.row, p.col, p.label);
-            int col = p.col + static_cast<int>(p.label.size());
+            // As "@ SAY ... GET": the field one column clear of the label.
+            int col = p.col + static_cast<int>(p.label.size()) + 1;
             screen::place(t, fields, p.row, col, p.name, p.var, p.picture, p.check);
             if (!p.suffix.empty()) t.say(p.row, p.suffix_col, p.suffix);
         }

@@ -39,6 +39,12 @@ public:
 
     void reload() {
         buffer_ = field_text(field_);
+        // A number without a picture is edited in the shape it is shown in, so
+        // that its decimal point works as in a picture.
+        if (numeric() && split_picture(field_.picture).mask.empty()) {
+            pic_.mask.clear();
+            for (char c : buffer_) pic_.mask += c == '.' ? '.' : '9';
+        }
         const std::size_t width = buffer_.size();
         editable_.assign(width, true);
         if (std::holds_alternative<Date*>(field_.var)) {

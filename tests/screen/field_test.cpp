@@ -332,7 +332,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NumberEntry,
                                            NumberCase{"999.99", 0, "1.25", 1.25},
                                            NumberCase{"99,999,999.99", 0, "1234.5\r", 1234.5},
                                            NumberCase{"999,999,999", 0, "250000\r", 250000},
-                                           NumberCase{"9999", 30, "7\r", 7}));
+                                           NumberCase{"9999", 30, "7\r", 7}, NumberCase{"", 12.5, "8.5\r", 8.5},
+                                           NumberCase{"", 12.5, "-3\r", -3}));
 
 struct EditCase {
     const char* name;

@@ -47,7 +47,8 @@ struct PtyCallbacks {
 namespace {
 
 const VTermScreenCallbacks kScreenCallbacks = {
-    nullptr, nullptr, nullptr, PtyCallbacks::settermprop, PtyCallbacks::bell, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, PtyCallbacks::settermprop, PtyCallbacks::bell,
+    nullptr, nullptr, nullptr,
 };
 
 std::vector<std::string> child_environment(const std::vector<std::string>& overrides) {
@@ -151,7 +152,9 @@ void PtySession::send(std::string_view bytes) {
 
 bool PtySession::read_some(int timeout_ms) {
     if (eof_) return false;
-    struct pollfd pfd {master_, POLLIN, 0};
+    struct pollfd pfd {
+        master_, POLLIN, 0
+    };
     int r = ::poll(&pfd, 1, timeout_ms);
     if (r < 0 && errno == EINTR) return true;
     if (r <= 0) return true;
@@ -223,7 +226,9 @@ ExitStatus PtySession::wait_exit(Ms timeout) {
         pid_t r = ::wait4(pid_, &st, WNOHANG, &ru);
         if (r == pid_) {
             while (read_some(0)) {
-                struct pollfd pfd {master_, POLLIN, 0};
+                struct pollfd pfd {
+                    master_, POLLIN, 0
+                };
                 if (::poll(&pfd, 1, 0) <= 0) break;
             }
             finished_ = true;
@@ -264,7 +269,9 @@ std::string PtySession::text(int row, int col, int length) const {
     return out;
 }
 
-std::string PtySession::row_text(int row) const { return text(row, 0, cols_); }
+std::string PtySession::row_text(int row) const {
+    return text(row, 0, cols_);
+}
 
 std::string PtySession::screen_text() const {
     std::string out;

@@ -40,7 +40,7 @@ struct PtyOptions {
 // (libvterm), so that a test reads what a person would see, and counts the
 // bytes the program sent.
 class PtySession {
-public:
+  public:
     using Ms = std::chrono::milliseconds;
 
     PtySession(const std::string& binary, const std::vector<std::string>& args,
@@ -72,8 +72,8 @@ public:
     int cols() const { return cols_; }
     CellLook cell(int row, int col) const;
     std::string text(int row, int col, int length) const;  // UTF-8
-    std::string row_text(int row) const;                    // trailing blanks kept
-    std::string screen_text() const;                        // rows joined by '\n'
+    std::string row_text(int row) const;                   // trailing blanks kept
+    std::string screen_text() const;                       // rows joined by '\n'
     int cursor_row() const;
     int cursor_col() const;
     bool cursor_visible() const { return cursor_visible_; }
@@ -84,7 +84,7 @@ public:
     const std::string& output() const { return output_; }
     std::size_t bytes_written() const { return output_.size(); }
 
-private:
+  private:
     bool read_some(int timeout_ms);  // false at end of output
     friend struct PtyCallbacks;
 

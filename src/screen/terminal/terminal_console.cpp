@@ -23,6 +23,7 @@
 #include "screen/terminal/cell_style.h"
 #include "screen/terminal/key_decode.h"
 
+// Last, so that its macros (move, clear, erase, ...) reach no other header.
 #include "screen/terminal/curses_wide.h"
 
 namespace screen {
@@ -74,9 +75,15 @@ void write_all(const char* data, std::size_t len) {
     }
 }
 
-void on_close_signal(int sig) { g_close_signal = sig; }
-void on_tstp(int) { g_suspend_requested = 1; }
-void on_cont(int) { g_continued = 1; }
+void on_close_signal(int sig) {
+    g_close_signal = sig;
+}
+void on_tstp(int) {
+    g_suspend_requested = 1;
+}
+void on_cont(int) {
+    g_continued = 1;
+}
 
 void on_crash(int sig) {
     if (g_active) {
@@ -173,7 +180,9 @@ void ask_for_full_size() {
     write_all(req.data(), req.size());
 }
 
-void at_exit_restore() { restore_terminal(); }
+void at_exit_restore() {
+    restore_terminal();
+}
 
 }  // namespace
 
@@ -256,7 +265,9 @@ TerminalConsole::~TerminalConsole() {
     uninstall_handlers();
 }
 
-bool TerminalConsole::too_small() const { return LINES < kRows || COLS < kCols; }
+bool TerminalConsole::too_small() const {
+    return LINES < kRows || COLS < kCols;
+}
 
 void TerminalConsole::show_notice() {
     const std::string text = "Pelverin needs a terminal of at least 80 x 25; this one is " +
@@ -268,7 +279,8 @@ void TerminalConsole::show_notice() {
     const std::size_t width = static_cast<std::size_t>(std::max(COLS, 1));
     while (pos < text.size()) {
         std::size_t next = text.find(' ', pos);
-        std::string word = text.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        std::string word =
+            text.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
         pos = next == std::string::npos ? text.size() : next + 1;
         if (!line.empty() && line.size() + 1 + word.size() > width) {
             lines.push_back(line);
@@ -323,7 +335,9 @@ void TerminalConsole::draw_cell(int row, int col, const Cell& cell) {
         wchar_t w = static_cast<wchar_t>(cp437_to_unicode(byte));
         char buf[MB_LEN_MAX];
         std::mbstate_t state{};
-        wide[0] = byte == 0 ? L' ' : std::wcrtomb(buf, w, &state) == static_cast<std::size_t>(-1) ? L'?' : w;
+        wide[0] = byte == 0                                                      ? L' '
+                  : std::wcrtomb(buf, w, &state) == static_cast<std::size_t>(-1) ? L'?'
+                                                                                 : w;
     }
     if (wide[0] == L'\0') wide[0] = L' ';
     cchar_t cc;
@@ -350,9 +364,15 @@ void TerminalConsole::present(const Screen& screen) {
         for (int c = 0; c < kCols; ++c)
             if (!drawn_ || !(shown_.at(r, c) == screen.at(r, c))) draw_cell(r, c, screen.at(r, c));
     switch (screen.cursor_shape()) {
-        case CursorShape::None: ::curs_set(0); break;
-        case CursorShape::Normal: ::curs_set(1); break;
-        case CursorShape::Insert: ::curs_set(2); break;
+        case CursorShape::None:
+            ::curs_set(0);
+            break;
+        case CursorShape::Normal:
+            ::curs_set(1);
+            break;
+        case CursorShape::Insert:
+            ::curs_set(2);
+            break;
     }
     ::move(screen.cursor_row(), screen.cursor_col());
     ::wnoutrefresh(stdscr);
@@ -430,8 +450,11 @@ int TerminalConsole::next_key(bool wait) {
             const auto spent = std::chrono::steady_clock::now() - started;
             if (spent < std::chrono::milliseconds(kSliceMs / 2) && g_close_signal == 0 &&
                 !g_suspend_requested && !g_continued) {
-                struct pollfd pfd {STDIN_FILENO, POLLIN, 0};
-                if (::poll(&pfd, 1, 0) >= 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+                struct pollfd pfd {
+                    STDIN_FILENO, POLLIN, 0
+                };
+                if (::poll(&pfd, 1, 0) >= 0 &&
+                    (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
                     restore_terminal();
                     throw TerminalClosed(SIGHUP);
                 }
@@ -483,10 +506,16 @@ bool TerminalConsole::lone_escape() {
     return false;
 }
 
-int TerminalConsole::read_key() { return next_key(true); }
+int TerminalConsole::read_key() {
+    return next_key(true);
+}
 
-int TerminalConsole::poll_key() { return next_key(false); }
+int TerminalConsole::poll_key() {
+    return next_key(false);
+}
 
-void TerminalConsole::tone(double, double) { ::beep(); }
+void TerminalConsole::tone(double, double) {
+    ::beep();
+}
 
 }  // namespace screen

@@ -16,12 +16,12 @@ namespace screen {
 // arrived, or the terminal went away. The terminal has been restored by then;
 // the program should end (by custom with status 128 + signal()).
 class TerminalClosed : public ConsoleClosed {
-public:
+  public:
     explicit TerminalClosed(int signal_number) : signal_(signal_number) {}
     // The signal that ended the session; SIGHUP when the terminal itself vanished.
     int signal() const { return signal_; }
 
-private:
+  private:
     int signal_;
 };
 
@@ -42,7 +42,7 @@ void restore_terminal();
 //
 // tone() rings the terminal bell: a terminal has no speaker to play a pitch on.
 class TerminalConsole : public Console {
-public:
+  public:
     // Opens the console on standard input and output. Returns null and says why
     // in `error` when they are not a terminal or the terminal type is unknown.
     static std::unique_ptr<TerminalConsole> open(std::string& error);
@@ -51,13 +51,13 @@ public:
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
     void present(const Screen& screen) override;
-    // Throws TerminalClosed (see above).
+    // Both throw TerminalClosed (see above).
     int read_key() override;
     int poll_key() override;
     void tone(double hz, double ticks) override;
     bool is_color() const override { return colour_; }
 
-private:
+  private:
     TerminalConsole() = default;
     bool start(std::string& error);
     // One key from curses: its code, 0 for nothing (yet), after serving resizes,
@@ -72,13 +72,13 @@ private:
     void draw_cell(int row, int col, const Cell& cell);
     int colour_pair(int fg, int bg);
 
-    Screen shown_;              // what the terminal shows now (when `drawn_`)
-    Screen wanted_;             // the last screen presented
-    bool have_frame_ = false;   // a screen was presented
-    bool drawn_ = false;        // shown_ is on the terminal (no notice, no redraw due)
+    Screen shown_;             // what the terminal shows now (when `drawn_`)
+    Screen wanted_;            // the last screen presented
+    bool have_frame_ = false;  // a screen was presented
+    bool drawn_ = false;       // shown_ is on the terminal (no notice, no redraw due)
     bool colour_ = false;
     bool utf8_ = false;
-    int colours_ = 0;           // COLORS used for cell styles; 0 without colour
+    int colours_ = 0;  // COLORS used for cell styles; 0 without colour
     std::map<std::pair<int, int>, int> pairs_;
     int next_pair_ = 1;
 };

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "screen/keys.h"
+
+// Last, so that its macros (move, clear, erase, ...) reach no other header.
 #include "screen/terminal/curses_wide.h"
 
 namespace {
@@ -94,18 +96,32 @@ TEST(KeyDecode, EverySequenceIsTaughtOnceAndComesBackAsItsKey) {
         EXPECT_EQ(decode_curses_key(screen::terminal::kPrivateKeyBase + static_cast<int>(i)),
                   seqs[i].key);
     }
-    EXPECT_EQ(decode_curses_key(screen::terminal::kPrivateKeyBase + static_cast<int>(seqs.size())), 0);
+    EXPECT_EQ(decode_curses_key(screen::terminal::kPrivateKeyBase + static_cast<int>(seqs.size())),
+              0);
 }
 
 TEST(KeyDecode, CursesKeysFromTerminfo) {
     const std::pair<int, int> cases[] = {
-        {KEY_F(1), key::F1},     {KEY_F(2), key::F2},       {KEY_F(5), key::F5},
-        {KEY_F(10), key::F10},   {KEY_UP, key::Up},         {KEY_DOWN, key::Down},
-        {KEY_LEFT, key::Left},   {KEY_RIGHT, key::Right},   {KEY_HOME, key::Home},
-        {KEY_END, key::End},     {KEY_PPAGE, key::PgUp},    {KEY_NPAGE, key::PgDn},
-        {KEY_IC, key::Ins},      {KEY_DC, key::Del},        {KEY_BACKSPACE, key::Backspace},
-        {KEY_ENTER, key::Enter}, {KEY_BTAB, key::ShiftTab}, {KEY_A1, key::Home},
-        {KEY_C3, key::PgDn},     {KEY_MOUSE, 0},
+        {KEY_F(1), key::F1},
+        {KEY_F(2), key::F2},
+        {KEY_F(5), key::F5},
+        {KEY_F(10), key::F10},
+        {KEY_UP, key::Up},
+        {KEY_DOWN, key::Down},
+        {KEY_LEFT, key::Left},
+        {KEY_RIGHT, key::Right},
+        {KEY_HOME, key::Home},
+        {KEY_END, key::End},
+        {KEY_PPAGE, key::PgUp},
+        {KEY_NPAGE, key::PgDn},
+        {KEY_IC, key::Ins},
+        {KEY_DC, key::Del},
+        {KEY_BACKSPACE, key::Backspace},
+        {KEY_ENTER, key::Enter},
+        {KEY_BTAB, key::ShiftTab},
+        {KEY_A1, key::Home},
+        {KEY_C3, key::PgDn},
+        {KEY_MOUSE, 0},
     };
     for (const auto& [code, want] : cases) EXPECT_EQ(decode_curses_key(code), want) << code;
 }

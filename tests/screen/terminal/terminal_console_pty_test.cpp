@@ -2,11 +2,10 @@
 // runs there, real escape sequences go in, and what a terminal shows comes back
 // through libvterm.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -36,8 +35,8 @@ bool wait_keys(PtySession& s, const std::string& keys) {
 
 struct TermCase {
     const char* term;
-    bool colours16;     // bright foregrounds as colours 8-15, else bold
-    bool alt_screen;    // the terminfo entry switches to the alternate screen
+    bool colours16;   // bright foregrounds as colours 8-15, else bold
+    bool alt_screen;  // the terminfo entry switches to the alternate screen
     std::vector<std::pair<std::string, int>> keys;  // bytes typed, key code expected
 };
 
@@ -110,43 +109,49 @@ TEST_P(TerminalLooks, DrawsCharactersAndColoursAndReadsKeys) {
 // Ctrl-Z in the middle must not arrive as a key (its code is Ctrl+Left's): it
 // suspends, and in a test terminal, which has no job control, resumes at once.
 // Shift-F5 (a sequence the console does not know) and Alt-x must not read as Esc.
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, TerminalLooks,
-    ::testing::Values(
-        TermCase{"xterm-256color",
-                 true,
-                 true,
-                 {{"\x1bOP", 28},
-                  {"\x1b[21~", -9},
-                  {"\x1b[5;5~", 31},
-                  {"\x1b[6;5~", 30},
-                  {"\x1b[1;5H", 29},
-                  {"\x1b[1;5F", 23},
-                  {"\x1b[Z", 271},
-                  {"\x1bOA", 5},
-                  {"\x1b[B", 24},
-                  {"\x1a", 0},
-                  {"\x1b[15;2~", 0},
-                  {"\x1bx", 0},
-                  {"\x17", 23},
-                  {"\x7f", 8},
-                  {"\r", 13}}},
-        TermCase{"linux",
-                 false,
-                 false,
-                 {{"\x1b[[A", 28}, {"\x1b[[B", -1}, {"\x1b[21~", -9}, {"\x1b[1~", 1},
-                  {"\x1b[4~", 6}, {"\x1b[6~", 3}, {"\x03", 3}}},
-        TermCase{"screen",
-                 false,
-                 true,
-                 {{"\x1bOP", 28}, {"\x1b[5;5~", 31}, {"\x1b[Z", 271}, {"\x1b[1~", 1},
-                  {"\x1bOD", 19}}}),
-    [](const ::testing::TestParamInfo<TermCase>& param_info) {
-        std::string n = param_info.param.term;
-        for (auto& c : n)
-            if (c == '-') c = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalLooks,
+                         ::testing::Values(TermCase{"xterm-256color",
+                                                    true,
+                                                    true,
+                                                    {{"\x1bOP", 28},
+                                                     {"\x1b[21~", -9},
+                                                     {"\x1b[5;5~", 31},
+                                                     {"\x1b[6;5~", 30},
+                                                     {"\x1b[1;5H", 29},
+                                                     {"\x1b[1;5F", 23},
+                                                     {"\x1b[Z", 271},
+                                                     {"\x1bOA", 5},
+                                                     {"\x1b[B", 24},
+                                                     {"\x1a", 0},
+                                                     {"\x1b[15;2~", 0},
+                                                     {"\x1bx", 0},
+                                                     {"\x17", 23},
+                                                     {"\x7f", 8},
+                                                     {"\r", 13}}},
+                                           TermCase{"linux",
+                                                    false,
+                                                    false,
+                                                    {{"\x1b[[A", 28},
+                                                     {"\x1b[[B", -1},
+                                                     {"\x1b[21~", -9},
+                                                     {"\x1b[1~", 1},
+                                                     {"\x1b[4~", 6},
+                                                     {"\x1b[6~", 3},
+                                                     {"\x03", 3}}},
+                                           TermCase{"screen",
+                                                    false,
+                                                    true,
+                                                    {{"\x1bOP", 28},
+                                                     {"\x1b[5;5~", 31},
+                                                     {"\x1b[Z", 271},
+                                                     {"\x1b[1~", 1},
+                                                     {"\x1bOD", 19}}}),
+                         [](const ::testing::TestParamInfo<TermCase>& param_info) {
+                             std::string n = param_info.param.term;
+                             for (auto& c : n)
+                                 if (c == '-') c = '_';
+                             return n;
+                         });
 
 TEST(TerminalTraffic, AKeyThatChangesAFewCellsSendsOnlyThose) {
     auto s = start_demo("xterm-256color");
@@ -158,8 +163,7 @@ TEST(TerminalTraffic, AKeyThatChangesAFewCellsSendsOnlyThose) {
     ASSERT_TRUE(wait_keys(*s, "120 "));
     s->pump();
     // "120" twice and a blank, a couple of cursor moves and colour changes.
-    EXPECT_LT(s->bytes_written() - first, 80u)
-        << testing::PrintToString(s->output().substr(first));
+    EXPECT_LT(s->bytes_written() - first, 80u) << testing::PrintToString(s->output().substr(first));
     s->send("b");
     ASSERT_TRUE(wait_keys(*s, "120 98 "));
     EXPECT_EQ(s->bells(), 1);
@@ -169,11 +173,12 @@ TEST(TerminalTraffic, AKeyThatChangesAFewCellsSendsOnlyThose) {
 
 TEST(TerminalSize, ASmallTerminalIsAskedToGrowAndShowsANoticeMeanwhile) {
     auto s = start_demo("xterm-256color", {}, 24, 80);
-    ASSERT_TRUE(s->wait_for_text("Pelverin needs a terminal of at least 80 x 25; this one is 80 x 24."))
+    ASSERT_TRUE(
+        s->wait_for_text("Pelverin needs a terminal of at least 80 x 25; this one is 80 x 24."))
         << s->screen_text();
     EXPECT_NE(s->output().find("\x1b[8;25;80t"), std::string::npos);
     s->send("a");  // ignored while the notice shows
-    s->pump();
+    s->pump(PtySession::Ms(300));
     s->resize(25, 80);
     ASSERT_TRUE(s->wait_for_text("Keys:")) << s->screen_text();
     EXPECT_EQ(s->screen_text().find("needs a terminal"), std::string::npos);
@@ -191,20 +196,29 @@ TEST(TerminalSize, ASmallTerminalIsAskedToGrowAndShowsANoticeMeanwhile) {
     EXPECT_EQ(s->wait_exit().code, 0);
 }
 
-TEST(TerminalLooksWithout, NoColourShowsMonochromeAttributes) {
-    auto s = start_demo("xterm-256color", {"NO_COLOR=1"});
-    ASSERT_TRUE(s->wait_for_text("Keys:"));
-    s->pump();
-    auto title = s->cell(0, 30);  // bright white on blue
-    EXPECT_EQ(title.fg, -1);
-    EXPECT_EQ(title.bg, -1);
-    EXPECT_TRUE(title.reverse);
-    EXPECT_TRUE(title.bold);
-    EXPECT_FALSE(s->cell(4, 7).reverse);  // red on black: plain
-    EXPECT_EQ(s->cell(4, 7).fg, -1);
-    EXPECT_TRUE(s->cell(12, 7).reverse);  // black on white
-    s->send("\x1b");
-    EXPECT_EQ(s->wait_exit().code, 0);
+TEST(TerminalLooksWithout, ColourShowsMonochromeAttributes) {
+    // NO_COLOR on a colour terminal, and a terminal without colours.
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"xterm-256color", {"NO_COLOR=1"}},
+        {"xterm-mono", {}},
+    };
+    for (const auto& [term, env] : cases) {
+        SCOPED_TRACE(term);
+        auto s = start_demo(term, env);
+        ASSERT_TRUE(s->wait_for_text("Keys:"));
+        s->pump();
+        auto title = s->cell(0, 30);  // bright white on blue
+        EXPECT_EQ(title.fg, -1);
+        EXPECT_EQ(title.bg, -1);
+        EXPECT_TRUE(title.reverse);
+        EXPECT_TRUE(title.bold);
+        EXPECT_FALSE(s->cell(4, 7).reverse);  // red on black: plain
+        EXPECT_EQ(s->cell(4, 7).fg, -1);
+        EXPECT_TRUE(s->cell(12, 7).reverse);  // black on white
+        EXPECT_EQ(s->text(12, 7, 5), "Black");
+        s->send("\x1b");
+        EXPECT_EQ(s->wait_exit().code, 0);
+    }
 }
 
 TEST(TerminalLooksWithout, ANonUnicodeLocaleDrawsWithTheLineDrawingSet) {
@@ -265,7 +279,8 @@ TEST(TerminalRestore, WithoutATerminalTheProgramSaysSoAndExits2) {
     ::close(err[1]);
     std::string message;
     char buf[256];
-    for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;) message.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;)
+        message.append(buf, static_cast<std::size_t>(n));
     ::close(err[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
