@@ -74,6 +74,15 @@ int Term::wait_key(std::string_view var, const std::function<void()>& before_hot
     }
 }
 
+int Term::wait_key_echo(std::string_view var) {
+    int k = wait_key(var);
+    if (k >= 32 && k < 256) {
+        const char ch = static_cast<char>(k);
+        say(screen_.cursor_row(), screen_.cursor_col(), std::string_view(&ch, 1));
+    }
+    return k;
+}
+
 bool Term::serve_hotkey(int key, std::string_view var) {
     auto it = hotkeys_.find(key);
     if (it == hotkeys_.end()) return false;
@@ -98,6 +107,9 @@ HotKeyContext Term::context(std::string_view var) const {
 
 Routine::Routine(Term& term, const char* name, int line)
     : term_(term), exceptions_(std::uncaught_exceptions()) {
+    // A routine that starts with no exception in flight means any earlier one
+    // was handled: its chain is history.
+    if (exceptions_ == 0) term_.unwound().clear();
     term_.push_frame(name, line);
 }
 

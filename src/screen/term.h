@@ -92,6 +92,9 @@ public:
     // `before_hotkey` runs first (a field stores its edit, a menu its item).
     int wait_key(std::string_view var = {}, const std::function<void()>& before_hotkey = {},
                  const std::function<void()>& after_hotkey = {});
+    // The same wait, echoing a printable key at the cursor, as a "press any key"
+    // prompt that shows what was typed.
+    int wait_key_echo(std::string_view var = {});
     int last_key() const { return last_key_; }
     // Shows the screen on the console; done before every wait.
     void present() { console_.present(screen_); }

@@ -5,6 +5,7 @@
 #include "screen/headless_console.h"
 #include "screen/keys.h"
 #include "screen/term.h"
+#include "support/driver.h"
 
 namespace {
 
@@ -129,6 +130,27 @@ TEST_F(Waits, FramesLeftNormallyAreNotRecorded) {
     }
     EXPECT_TRUE(term.frames().empty());
     EXPECT_TRUE(term.unwound().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KeyWaitEcho, PrintableKeysShowAtTheCursorOthersDoNot) {
+    const std::pair<int, std::string> cases[] = {{'x', "x"}, {screen::key::Enter, " "}, {screen::key::F5, " "}};
+    for (const auto& [key, shown] : cases) {
+        testing_support::Driver d;
+        int got = 0;
+        d.run([&](shell::App& app) {
+            app.term.set_cursor(5, 10);
+            got = app.term.wait_key_echo();
+            app.term.wait_raw();
+            return 0;
+        });
+        d.press(key);
+        EXPECT_EQ(got, key);
+        EXPECT_EQ(d.text(5, 10, 1), shown);
+    }
 }
 
 }  // namespace
