@@ -24,7 +24,9 @@ bool edit_loan_form(shell::App& app, const LoanForm& form) {
             screen::place(t, fields, p.row, col, p.name, p.var, p.picture, p.check);
             if (!p.suffix.empty()) t.say(p.row, p.suffix_col, p.suffix);
         }
-        // Editing starts again on the failing field by feeding Enter keystrokes.
+        // Editing starts again on the failing field by feeding Enter keystrokes,
+        // in place of anything typed ahead.
+        if (restart > 0) t.clear_buffer();
         for (std::size_t k = 0; k < restart; ++k) t.feed(screen::key::Enter);
         int key = screen::read_form(t, fields);
         t.settings().confirm = false;

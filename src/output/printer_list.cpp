@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/data_files.h"
 #include "platform/mem_file.h"
@@ -17,21 +21,66 @@ namespace output {
 using screen::CursorShape;
 namespace key = screen::key;
 
+namespace {
+
+// The colour string the caller set may name fewer than five pairs (MNORMAL names
+// three), so setting it again over the list's colours would keep some of the
+// list's pairs. Laying all five saved attributes down first, then the caller's
+// own string, gives back both exactly.
+std::string full_colour(const screen::ColourSpec& spec) {
+    static const char* const names[] = {"N", "B", "G", "BG", "R", "RB", "GR", "W"};
+    std::string out;
+    for (std::uint8_t a : {spec.standard, spec.enhanced, spec.border, spec.background, spec.unselected}) {
+        if (!out.empty()) out += ',';
+        out += names[a & 7];
+        if (a & 0x08) out += '+';
+        if (a & 0x80) out += '*';
+        out += '/';
+        out += names[(a >> 4) & 7];
+    }
+    return out;
+}
+
+struct KeptColours {
+    std::string text;
+    screen::ColourSpec spec;
+};
+
+KeptColours keep_colours(const screen::Term& t) { return {t.colour(), t.colours()}; }
+
+void put_back(screen::Term& t, const KeptColours& c) {
+    t.set_colour(full_colour(c.spec));
+    t.set_colour(c.text);
+}
+
+// An error box of our own, over a caller that may be holding the save slot
+// (the report saves the screen there before it asks for the printer type).
+void error_box(shell::App& app, std::string_view message, CursorShape shape,
+               const KeptColours& colours) {
+    auto kept_slot = app.term.screen().slot();
+    shell::ERRMESS(app, message, 12);
+    app.term.screen().set_slot(std::move(kept_slot));
+    put_back(app.term, colours);
+    app.term.set_cursor_shape(shape);
+}
+
+}  // namespace
+
 bool CHGPRNTR(shell::App& app) {
     screen::Routine routine(app.term, "CHGPRNTR");
     auto& t = app.term;
     const CursorShape shape = t.cursor_shape();
-    const std::string colour = t.colour();
+    const KeptColours colour = keep_colours(t);
     const auto saved = t.screen().snapshot();
 
     auto opened = platform::open_printer_table(app.workdir);
     if (!opened.ok()) {
-        shell::ERRMESS(app, opened.error.substr(0, 70), 12);
+        error_box(app, opened.error.substr(0, 70), shape, colour);
         return false;
     }
     const platform::PrinterTable& printers = *opened.printers;
     if (printers.size() == 0) {
-        shell::ERRMESS(app, "PRCODES.DBF holds no printer models", 12);
+        error_box(app, "PRCODES.DBF holds no printer models", shape, colour);
         return false;
     }
 
@@ -91,7 +140,7 @@ bool CHGPRNTR(shell::App& app) {
         compr = printers.compr(current);
         setup = printers.setup(current);
     }
-    t.set_colour(colour);
+    put_back(t, colour);
     t.screen().put_back(saved);
     t.set_cursor_shape(shape);
     if (k != key::Enter) return false;
@@ -100,14 +149,14 @@ bool CHGPRNTR(shell::App& app) {
     app.state.PRCODE1R = setup;
     std::string error;
     if (!platform::write_prntr_mem(app.path(platform::kPrinterMemFile), compr, setup, &error))
-        shell::ERRMESS(app, ("Error in creating file " + std::string(platform::kPrinterMemFile)), 12);
+        error_box(app, "Error in creating file " + std::string(platform::kPrinterMemFile), shape, colour);
     return true;
 }
 
 bool CHOSEPRTR(shell::App& app) {
     screen::Routine routine(app.term, "CHOSEPRTR");
     auto& t = app.term;
-    const std::string colour = t.colour();
+    const KeptColours colour = keep_colours(t);
     bool go_on = true;
     auto mem = platform::read_mem(app.path(platform::kPrinterMemFile));
     if (mem.found) {
@@ -116,7 +165,7 @@ bool CHOSEPRTR(shell::App& app) {
     } else {
         go_on = CHGPRNTR(app);
     }
-    t.set_colour(colour);
+    put_back(t, colour);
     t.set_cursor_shape(CursorShape::Normal);
     return go_on;
 }

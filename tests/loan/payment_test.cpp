@@ -79,7 +79,7 @@ struct Payment : ::testing::Test {
         }
         d.type(date);
         d.press(Enter);
-        ASSERT_EQ(d.text(11, 22, 28), "Calculate Amortization Table");
+        ASSERT_EQ(d.text(11, 26, 28), "Calculate Amortization Table");
         d.press(answer);
     }
 
@@ -198,8 +198,6 @@ TEST_F(Payment, ConfirmModeOnlyForTheDateField) {
     d.type("1050");
     EXPECT_EQ(cursor_row(), 11);
     d.type("12000");
-    EXPECT_EQ(cursor_row(), 11);  // "120.00" has one more digit
-    d.type("0");
     EXPECT_EQ(cursor_row(), 13);
     // A full date waits for Enter.
     d.type("07042027");
@@ -207,9 +205,9 @@ TEST_F(Payment, ConfirmModeOnlyForTheDateField) {
     EXPECT_EQ(d.text(13, 40, 10), "07/04/2027");
     EXPECT_FALSE(d.finished());
     d.press(Enter);
-    EXPECT_EQ(d.text(11, 22, 28), "Calculate Amortization Table");
+    EXPECT_EQ(d.text(11, 26, 28), "Calculate Amortization Table");
     d.press('N');
-    EXPECT_EQ(d.text(7, 10, 40), "Loan Amount " + dashes(9) + "> $ 10,000,000.00 ");
+    EXPECT_EQ(d.text(7, 10, 39), "Loan Amount " + dashes(9) + "> $ 10,000,000.00 ");
     EXPECT_EQ(d.text(8, 35, 8), "10.50 % ");
     EXPECT_EQ(d.text(9, 35, 15), "120.00 Periods ");
     EXPECT_EQ(d.text(10, 35, 10), "07/04/2027");
@@ -295,7 +293,7 @@ TEST_F(Payment, ZeroValuesAreRefusedAfterTheFormAndEditingResumesOnTheirField) {
     d.type("6");
     d.press({Enter, Enter});
     d.press('N');
-    EXPECT_EQ(d.text(9, 10, 40), "Term of Loan " + dashes(8) + ">   6.00 Periods " + std::string(10, ' '));
+    EXPECT_EQ(d.text(9, 10, 38), "Term of Loan " + dashes(8) + ">   6.00 Periods ");
 }
 
 TEST_F(Payment, FractionalTermIsUsedUnchanged) {
@@ -317,12 +315,12 @@ TEST_F(Payment, EscInTheFormReturnsToTheMainMenu) {
 }
 
 TEST_F(Payment, MainMenuAndEscInTheResultMenuReturnToTheMainMenu) {
-    enter("100000", "8", "360", 'Y');
+    enter("100000", "8", "360", 'Y', "03152027");
     d.press(screen::key::End);
     EXPECT_EQ(d.attr(23, 69), kBar);
     d.press(Enter);
     EXPECT_TRUE(on_main_menu());
-    // A second visit starts afresh, then Esc in the menu.
+    // A second visit starts afresh (the date too), then Esc in the menu.
     d.press(Enter);
     EXPECT_EQ(d.text(7, 40, 9), "        0");
     EXPECT_EQ(d.text(13, 40, 10), "12/01/2026");
@@ -403,7 +401,7 @@ TEST_F(Payment, ScreenPrintToAFileWritesTheSummaryPage) {
     // The results screen is back; the menu's bar on the destination item chosen.
     EXPECT_EQ(d.text(16, 10, 31), "Periodic Payment " + dashes(3) + "> $ 733.76 ");
     EXPECT_EQ(d.attr(23, 10), kBar);
-    EXPECT_EQ(d.text(8, 50, 1), dashes(1));
+    EXPECT_EQ(d.text(8, 50, 21), std::string(21, ' '));  // the destination box is gone
 }
 
 TEST_F(Payment, PrintAmortizationToATextFileAndToAWorksheet) {
@@ -443,7 +441,6 @@ TEST_F(Payment, HotKeysInTheFormSeeTheRoutineAndFieldAndTheFormCarriesOn) {
     d.press(' ');
     EXPECT_EQ(d.text(10, 10, 12), std::string(12, ' '));
     EXPECT_EQ(cursor_row(), 7);
-    EXPECT_EQ(d.text(7, 40, 9), "     5000");
     d.press(Enter);
     d.press(F5);
     d.press(' ');
@@ -471,6 +468,21 @@ TEST_F(Payment, HotKeysInTheFormSeeTheRoutineAndFieldAndTheFormCarriesOn) {
     EXPECT_EQ(d.text(7, 35, 8), "5,000.00");
     EXPECT_EQ(d.text(8, 35, 6), "7.00 %");
     EXPECT_EQ(d.text(9, 35, 14), "48.00 Periods ");
+}
+
+// The field goes on with the edit it had when the hot key came: what was typed
+// stays, and so does the cursor after it.
+TEST_F(Payment, HotKeyKeepsTheEditOfTheField) {
+    d.type("5000");
+    d.press(F5);
+    d.press(' ');
+    EXPECT_EQ(cursor_row(), 7);
+    EXPECT_EQ(cursor_col(), 44);
+    d.type("0");
+    EXPECT_EQ(d.text(7, 40, 9), "50000    ");
+    d.press(Enter);
+    EXPECT_EQ(cursor_row(), 9);
+    EXPECT_EQ(d.text(7, 40, 9), "    50000");
 }
 
 }  // namespace

@@ -1,0 +1,1017 @@
+// The output screens: the destination menu, the printer-ready check, the file
+// name prompt and the table and summary output sequences that run them, driven
+// key by key on the headless console.
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "output/dest.h"
+#include "output/print_channel.h"
+#include "output/prtout.h"
+#include "output/report.h"
+#include "output/sequences.h"
+#include "platform/data_files.h"
+#include "platform/lpt1.h"
+#include "platform/mem_file.h"
+#include "screen/cp437.h"
+#include "screen/keys.h"
+#include "screen/number_format.h"
+#include "screen/term.h"
+#include "shell/toolkit.h"
+#include "support/driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using screen::CursorShape;
+using screen::key::Down;
+using screen::key::Enter;
+using screen::key::Esc;
+using testing_support::Driver;
+
+constexpr std::uint8_t kPatternAttr = 0x1E;
+constexpr std::uint8_t kShadow = 8;
+constexpr std::uint8_t kPrintStd = 0x74;    // MPRINT R/W
+constexpr std::uint8_t kPrintBar = 0x17;    // MPRINT W/B
+constexpr std::uint8_t kMess1 = 0x5F;       // MMESS1 W+/RB
+constexpr std::uint8_t kEdit = 0x4F;        // the field being edited, W+/R
+constexpr std::uint8_t kChoice = 0x3F;      // MCHOICE W+/BG+
+constexpr std::uint8_t kBlkyel = 0x0E;      // BLKYEL GR+/N+
+
+const char* const kNotReady = "Printer Not Ready Please Check . . . ESC to Abort, <CR> to Continue";
+const char* const kOverwrite = "File Already Exists, Overwrite it ? (Y/N) : ";
+
+// Distinct characters everywhere, so that any cell a routine forgets to put back shows.
+void pattern(shell::App& app) {
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 80; ++c)
+            app.term.screen().set(r, c, {static_cast<std::uint8_t>('A' + (r * 7 + c) % 26), kPatternAttr});
+    app.term.set_cursor(5, 9);
+}
+
+// The first differing cell, or "" when the screen holds the snapshot's cells and cursor.
+std::string differs(const screen::Screen& s, const screen::Screen::Snapshot& snap) {
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 80; ++c)
+            if (!(s.at(r, c) == snap.cells[static_cast<std::size_t>(r * 80 + c)]))
+                return "cell " + std::to_string(r) + "," + std::to_string(c) + " is '" + s.text_at(r, c, 1) + "'";
+    if (s.cursor_row() != snap.row || s.cursor_col() != snap.col) return "cursor moved";
+    return "";
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+std::vector<std::string> files_in(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+screen::Date date(int y, unsigned m, unsigned d) { return *screen::Date::from_ymd(y, m, d); }
+
+// A three-payment schedule built by hand.
+const screen::Table kSchedule = {
+    {std::string("   1"), date(2027, 1, 15), 3000.0, 980.5, 25.0, 25.0, 2019.5},
+    {std::string("   2"), date(2027, 2, 15), 2019.5, 988.67, 16.83, 41.83, 1030.83},
+    {std::string("   3"), date(2027, 3, 15), 1030.83, 1030.83, 8.59, 50.42, 0.0},
+};
+const std::vector<std::string> kHeadings = {"Pmt. #",  "  Date",         "    Balance",  "    Principle",
+                                            "  Curr. Interest", "  Accrued Int.", "  End Balance"};
+
+const std::string kStart = "\x1B" "E\x1B(s12H";
+const std::string kReset = "\x1B" "E";
+
+// ---------------------------------------------------------------- DEST
+
+struct DestRun {
+    char result = 0;
+    int CH2 = -1;
+    screen::Screen::Snapshot before{};
+};
+
+void start_dest(Driver& d, DestRun& run, bool showk1) {
+    d.run([&run, showk1](shell::App& app) {
+        pattern(app);
+        app.state.SHOWK1 = showk1;
+        app.term.set_colour("W/N");
+        run.before = app.term.screen().snapshot();
+        run.result = output::DEST(app, 8, 50, showk1 ? 15 : 13, 70, app.colours.MPRINT, run.CH2);
+        return 0;
+    });
+}
+
+TEST(Dest, BoxShadowTitleAndItems) {
+    for (bool showk1 : {false, true}) {
+        SCOPED_TRACE(showk1 ? "with WK1" : "without WK1");
+        const int bottom = showk1 ? 15 : 13;
+        Driver d;
+        DestRun run;
+        start_dest(d, run, showk1);
+        ASSERT_FALSE(d.finished());
+        EXPECT_EQ(d.text(8, 50, 1), "╔");
+        EXPECT_EQ(d.text(bottom, 70, 1), "╝");
+        EXPECT_EQ(d.text(8, 52, 16), " Output Options ");
+        EXPECT_EQ(d.text(8, 51, 1), "═");
+        EXPECT_EQ(d.text(8, 68, 3), "══╗");
+        EXPECT_EQ(d.attr(8, 50), kPrintStd);
+        std::vector<std::string> items = {" To File ", " Printer "};
+        if (showk1) items.push_back(" WK1 file");
+        items.push_back("  Quit   ");
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const int row = 10 + static_cast<int>(i);
+            EXPECT_EQ(d.text(row, 56, 9), items[i]) << row;
+            EXPECT_EQ(d.attr(row, 56), i == 0 ? kPrintBar : kPrintStd) << row;
+            EXPECT_EQ(d.text(row, 55, 1), " ");
+        }
+        std::string bottom_line;
+        for (int c = 51; c < 70; ++c) bottom_line += "═";
+        EXPECT_EQ(d.text(bottom, 51, 19), bottom_line);
+        if (showk1) {
+            EXPECT_EQ(d.text(14, 51, 19), std::string(19, ' '));
+        }
+        // Shadow: rows top + 2 .. bottom + 2, columns left + 3 .. right + 3; the
+        // part outside the frame shows, characters kept.
+        EXPECT_TRUE(d.attrs_are(10, 71, bottom + 2, 73, kShadow));
+        EXPECT_TRUE(d.attrs_are(bottom + 1, 53, bottom + 2, 73, kShadow));
+        EXPECT_EQ(d.attr(9, 71), kPatternAttr);
+        EXPECT_EQ(d.attr(bottom + 1, 52), kPatternAttr);
+        EXPECT_EQ(d.attr(bottom + 3, 60), kPatternAttr);
+        EXPECT_EQ(d.attr(12, 74), kPatternAttr);
+        EXPECT_EQ(d.screen().at(bottom + 1, 60).ch, run.before.cells[static_cast<std::size_t>((bottom + 1) * 80 + 60)].ch);
+        EXPECT_EQ(run.CH2, 1);
+    }
+}
+
+TEST(Dest, ItemsGiveTheirLettersAndLeaveCH2OnTheItem) {
+    struct Case {
+        bool showk1;
+        int downs;  // -1: Esc
+        char letter;
+        int ch2;
+    };
+    const Case cases[] = {
+        {false, 0, 'F', 1}, {false, 1, 'P', 2}, {false, 2, 'Q', 3}, {false, -1, 'Q', 0},
+        {true, 0, 'F', 1},  {true, 1, 'P', 2},  {true, 2, 'W', 3},  {true, 3, 'Q', 4}, {true, -1, 'Q', 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.showk1) + " downs " + std::to_string(c.downs));
+        Driver d;
+        DestRun run;
+        start_dest(d, run, c.showk1);
+        if (c.downs < 0) {
+            d.press(Esc);
+        } else {
+            for (int i = 0; i < c.downs; ++i) d.press(Down);
+            d.press(Enter);
+        }
+        ASSERT_TRUE(d.finished());
+        EXPECT_EQ(run.result, c.letter);
+        EXPECT_EQ(run.CH2, c.ch2);
+        EXPECT_EQ(differs(d.term().screen(), run.before), "");
+        EXPECT_EQ(d.term().colour(), d.app().colours.MNORMAL);
+    }
+}
+
+TEST(Dest, LetterOfTheQuitItem) {
+    Driver d;
+    DestRun run;
+    start_dest(d, run, false);
+    d.press('q');
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(run.result, 'Q');
+    EXPECT_EQ(run.CH2, 3);
+}
+
+// ---------------------------------------------------------------- ISPRINT
+
+struct IsprintRun {
+    std::optional<bool> result;
+    screen::Screen::Snapshot before{};
+};
+
+void start_isprint(Driver& d, IsprintRun& run) {
+    d.run([&run](shell::App& app) {
+        pattern(app);
+        app.term.set_cursor_shape(CursorShape::Insert);
+        run.before = app.term.screen().snapshot();
+        run.result = output::ISPRINT(app);
+        return 0;
+    });
+}
+
+TEST(Isprint, ReadyAtOnceShowsNothing) {
+    Driver d;
+    IsprintRun run;
+    start_isprint(d, run);
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(run.result, true);
+    EXPECT_TRUE(d.console().tones().empty());
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    EXPECT_EQ(d.term().cursor_shape(), CursorShape::Insert);
+}
+
+TEST(Isprint, NotReadyMessageToneAndClearedRows) {
+    Driver d;
+    d.printer().status_value = platform::printer_status_absent;
+    IsprintRun run;
+    start_isprint(d, run);
+    ASSERT_FALSE(d.finished());
+    const auto tones = d.console().tones();
+    ASSERT_EQ(tones.size(), 1u);
+    EXPECT_EQ(tones[0], std::make_pair(125.0, 2.0));
+    EXPECT_EQ(d.text(23, 1, 79), kNotReady + std::string(79 - 67, ' '));
+    EXPECT_EQ(d.text(24, 1, 79), std::string(79, ' '));
+    // Column 0 of both rows is left alone.
+    EXPECT_EQ(d.screen().at(23, 0).ch, run.before.cells[23 * 80].ch);
+    EXPECT_EQ(d.screen().at(24, 0).ch, run.before.cells[24 * 80].ch);
+    for (int c = 0; c < 80; ++c) EXPECT_EQ(d.screen().at(22, c), run.before.cells[static_cast<std::size_t>(22 * 80 + c)]) << c;
+    EXPECT_EQ(d.screen().cursor_shape(), CursorShape::None);
+
+    // Still not ready: Enter tests again, the tone is not repeated.
+    d.press(Enter);
+    ASSERT_FALSE(d.finished());
+    EXPECT_EQ(d.console().tones().size(), 1u);
+    EXPECT_EQ(d.text(23, 1, 67), kNotReady);
+
+    d.press(Esc);
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(run.result, false);
+    EXPECT_EQ(d.term().cursor_shape(), CursorShape::Insert);
+}
+
+TEST(Isprint, ReadyWhileTheMessageShowsIsTakenAfterAnyKeyButEsc) {
+    struct Case {
+        int key;
+        bool result;
+    };
+    const Case cases[] = {{Enter, true}, {'x', true}, {' ', true}, {screen::key::F1, true}, {Esc, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Driver d;
+        d.printer().status_value = platform::printer_status_busy;
+        IsprintRun run;
+        start_isprint(d, run);
+        ASSERT_FALSE(d.finished());
+        d.printer().status_value = platform::printer_status_ready;
+        d.press(c.key);
+        ASSERT_TRUE(d.finished());
+        EXPECT_EQ(run.result, c.result);
+        EXPECT_EQ(d.term().cursor_shape(), CursorShape::Insert);
+        // The message stays for the caller's next screen to overwrite.
+        EXPECT_EQ(d.text(23, 1, 67), kNotReady);
+    }
+}
+
+// ---------------------------------------------------------------- GETFNAME
+
+struct NameRun {
+    std::optional<std::string> fname;
+    bool returned = false;
+    screen::Screen::Snapshot before{};
+};
+
+void start_getfname(Driver& d, NameRun& run, char fdest) {
+    d.run([&run, fdest](shell::App& app) {
+        pattern(app);
+        app.state.FDEST = fdest;
+        app.state.FNAME = "STALE";
+        run.before = app.term.screen().snapshot();
+        output::GETFNAME(app);
+        run.fname = app.state.FNAME;
+        run.returned = true;
+        return 0;
+    });
+}
+
+TEST(Getfname, BoxPromptAndField) {
+    Driver d;
+    NameRun run;
+    start_getfname(d, run, 'F');
+    ASSERT_FALSE(d.finished());
+    EXPECT_EQ(d.text(10, 20, 1), "╔");
+    EXPECT_EQ(d.text(10, 60, 1), "╗");
+    EXPECT_EQ(d.text(13, 20, 1), "╚");
+    EXPECT_EQ(d.text(13, 60, 1), "╝");
+    EXPECT_EQ(d.text(12, 21, 39), std::string(39, ' '));
+    EXPECT_EQ(d.text(11, 25, 17), "Enter Filename : ");
+    EXPECT_EQ(d.attr(11, 25), kMess1);
+    EXPECT_EQ(d.attr(10, 20), kMess1);
+    EXPECT_EQ(d.text(11, 43, 12), std::string(12, ' '));
+    EXPECT_TRUE(d.attrs_are(11, 43, 11, 54, kEdit));
+    EXPECT_EQ(d.attr(11, 55), kMess1);
+    EXPECT_EQ(d.screen().cursor_row(), 11);
+    EXPECT_EQ(d.screen().cursor_col(), 43);
+    // Shadow: rows 12 to 15, columns 23 to 63.
+    EXPECT_TRUE(d.attrs_are(14, 23, 15, 63, kShadow));
+    EXPECT_TRUE(d.attrs_are(12, 61, 15, 63, kShadow));
+    EXPECT_EQ(d.attr(11, 61), kPatternAttr);
+    EXPECT_EQ(d.attr(14, 22), kPatternAttr);
+    EXPECT_EQ(d.attr(16, 40), kPatternAttr);
+
+    d.type("ab");
+    EXPECT_EQ(d.text(11, 43, 12), "AB          ");
+    d.press(Enter);
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(run.fname, "AB          ");
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+}
+
+TEST(Getfname, EnterOnAnEmptyNameIsRefused) {
+    Driver d;
+    NameRun run;
+    start_getfname(d, run, 'F');
+    d.press(Enter);
+    EXPECT_FALSE(d.finished());
+    d.type("   ");
+    d.press(Enter);
+    EXPECT_FALSE(d.finished());
+    EXPECT_EQ(d.text(11, 25, 17), "Enter Filename : ");
+    d.press(screen::key::Home);
+    d.type("x");
+    d.press(Enter);
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(run.fname, "X           ");
+}
+
+TEST(Getfname, EscLeavesAtOnceWithNoName) {
+    for (bool typed : {false, true}) {
+        Driver d;
+        NameRun run;
+        start_getfname(d, run, 'W');
+        if (typed) d.type("half");
+        d.press(Esc);
+        ASSERT_TRUE(d.finished());
+        EXPECT_TRUE(run.returned);
+        EXPECT_FALSE(run.fname.has_value());
+        EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    }
+}
+
+// What is kept in FNAME and which file is looked for before writing.
+TEST(Getfname, ExtensionRules) {
+    struct Case {
+        char fdest;
+        const char* typed;
+        const char* fname;
+        const char* tested;
+    };
+    const Case cases[] = {
+        {'F', "report", "REPORT      ", "REPORT.PRN"},
+        {'W', "report", "REPORT.WK1", "REPORT.WK1"},
+        {'F', "r.txt", "R.TXT       ", "R.TXT"},
+        {'W', "r.txt", "R.TXT       ", "R.TXT"},
+        {'W', "r.prn", "R.PRN       ", "R.PRN"},
+        {'F', "abcdefgh.wk1", "ABCDEFGH.WK1", "ABCDEFGH.WK1"},
+    };
+    for (const auto& c : cases) {
+        for (bool exists : {false, true}) {
+            SCOPED_TRACE(std::string(1, c.fdest) + " " + c.typed + (exists ? " (exists)" : ""));
+            Driver d;
+            // A decoy that must not be taken for the tested name.
+            write_file(d.dir() / (std::string(c.tested) + ".PRN"), "decoy");
+            if (exists) write_file(d.dir() / c.tested, "old");
+            NameRun run;
+            start_getfname(d, run, c.fdest);
+            d.type(c.typed);
+            if (std::string(c.typed).size() < 12) d.press(Enter);
+            if (exists) {
+                ASSERT_FALSE(d.finished());
+                EXPECT_EQ(d.text(16, 18, 44), kOverwrite);
+                d.press('y');
+            }
+            ASSERT_TRUE(d.finished());
+            EXPECT_EQ(run.fname, c.fname);
+            if (exists) {
+                EXPECT_EQ(read_file(d.dir() / c.tested), "old");
+            }
+        }
+    }
+}
+
+TEST(Getfname, OverwriteQuestionBox) {
+    Driver d;
+    write_file(d.dir() / "OLD.PRN", "old");
+    NameRun run;
+    start_getfname(d, run, 'F');
+    d.type("old");
+    d.press(Enter);
+    ASSERT_FALSE(d.finished());
+    EXPECT_EQ(d.text(16, 18, 44), kOverwrite);
+    EXPECT_EQ(d.attr(16, 18), kChoice);
+    EXPECT_EQ(d.text(16, 62, 1), " ");
+    EXPECT_EQ(d.text(16, 63, 1), " ");
+    EXPECT_EQ(d.attr(16, 63), kEdit);
+    EXPECT_EQ(d.screen().cursor_row(), 16);
+    EXPECT_EQ(d.screen().cursor_col(), 63);
+    // A frame on rows 15 to 17 around the question and its answer.
+    for (int r : {15, 17}) {
+        std::string line = d.row(r);
+        const auto first = line.find("═");
+        ASSERT_NE(first, std::string::npos) << r;
+    }
+    int left = -1, right = -1;
+    for (int c = 0; c < 80; ++c) {
+        if (d.text(15, c, 1) == "╔") left = c;
+        if (d.text(15, c, 1) == "╗") right = c;
+    }
+    ASSERT_GE(left, 0);
+    ASSERT_GT(right, left);
+    EXPECT_LT(left, 18);
+    EXPECT_GT(right, 63);
+    EXPECT_EQ(d.text(17, left, 1), "╚");
+    EXPECT_EQ(d.text(17, right, 1), "╝");
+    EXPECT_EQ(d.text(16, left, 1), "║");
+    EXPECT_EQ(d.attr(15, left), kChoice);
+    // The name box stays above it.
+    EXPECT_EQ(d.text(11, 25, 17), "Enter Filename : ");
+
+    d.press('x');  // neither Y nor N
+    ASSERT_FALSE(d.finished());
+    EXPECT_EQ(d.screen().cursor_row(), 16);
+    EXPECT_EQ(d.text(11, 43, 12), "OLD         ");
+    d.press('Y');
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(run.fname, "OLD         ");
+    EXPECT_EQ(read_file(d.dir() / "OLD.PRN"), "old");
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+}
+
+TEST(Getfname, NoGoesBackToTheNameAsItNowStands) {
+    struct Case {
+        char fdest;
+        int refuse;  // the key that refuses overwriting
+        const char* existing;
+        const char* shown;  // the name field when it comes back
+        const char* answer_next;  // the answer field the second time
+    };
+    const Case cases[] = {
+        {'F', 'n', "OLD.PRN", "OLD         ", "N"},
+        {'W', 'n', "OLD.WK1", "OLD.WK1", "N"},
+        {'F', Esc, "OLD.PRN", "OLD         ", " "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.fdest) + " " + std::to_string(c.refuse));
+        Driver d;
+        write_file(d.dir() / c.existing, "old");
+        NameRun run;
+        start_getfname(d, run, c.fdest);
+        d.type("old");
+        d.press(Enter);
+        ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
+        d.press(c.refuse);
+        ASSERT_FALSE(d.finished());
+        // The name box again, editing the name as it stands; the question stays below.
+        const int width = static_cast<int>(std::string(c.shown).size());
+        EXPECT_EQ(d.text(11, 43, width), c.shown);
+        EXPECT_TRUE(d.attrs_are(11, 43, 11, 43 + width - 1, kEdit));
+        EXPECT_EQ(d.screen().cursor_row(), 11);
+        EXPECT_EQ(d.text(16, 18, 44), kOverwrite);
+        // Taken as it stands: the same file is asked about again.
+        d.press(Enter);
+        ASSERT_FALSE(d.finished());
+        EXPECT_EQ(d.text(16, 18, 44), kOverwrite);
+        EXPECT_EQ(d.text(16, 63, 1), c.answer_next);
+        d.press('Y');
+        ASSERT_TRUE(d.finished());
+        EXPECT_EQ(run.fname, c.shown);
+        EXPECT_EQ(read_file(d.dir() / c.existing), "old");
+        EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    }
+}
+
+TEST(Getfname, AnotherNameAfterRefusing) {
+    Driver d;
+    write_file(d.dir() / "OLD.PRN", "old");
+    NameRun run;
+    start_getfname(d, run, 'F');
+    d.type("old");
+    d.press(Enter);
+    d.press('N');
+    d.press(screen::key::CtrlY);  // clears the field
+    d.type("new");
+    d.press(Enter);
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(run.fname, "NEW         ");
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+}
+
+// ---------------------------------------------------------------- the output sequences
+
+// A caller's screen with a known pattern around TABLEOUT or SUMMARYOUT.
+struct SequenceRun {
+    int CH2 = 7;
+    CursorShape shape_after = CursorShape::None;
+    screen::Screen::Snapshot before{};
+};
+
+void start_tableout(Driver& d, SequenceRun& run, shell::App* own = nullptr,
+                    const screen::Table& table = kSchedule,
+                    const std::vector<std::string>& headings = kHeadings, double TERM = 0) {
+    d.run([&run, own, &table, &headings, TERM](shell::App& driver_app) {
+        shell::App& app = own ? *own : driver_app;
+        pattern(app);
+        app.state.PRCODE1S = "unused start";
+        app.state.PRCODE1R = "unused end";
+        app.term.set_cursor_shape(CursorShape::Insert);
+        run.before = app.term.screen().snapshot();
+        output::TABLEOUT(app, table, headings, run.CH2, TERM);
+        run.shape_after = app.term.cursor_shape();
+        return 0;
+    });
+}
+
+void summary_page(output::PrintChannel& out) {
+    out.say(1, 10, "Loan Summary");
+    out.say(3, 5, "Amount");
+    out.say(3, 20, "3000.00");
+}
+const std::string kSummaryBytes = "\r\n" + std::string(10, ' ') + "Loan Summary" + "\r\n\r\n" +
+                                  std::string(5, ' ') + "Amount" + std::string(9, ' ') + "3000.00" + "\f\r";
+
+void start_summaryout(Driver& d, SequenceRun& run) {
+    d.run([&run](shell::App& app) {
+        pattern(app);
+        app.term.set_cursor_shape(CursorShape::Insert);
+        run.before = app.term.screen().snapshot();
+        output::SUMMARYOUT(app, run.CH2, summary_page);
+        run.shape_after = app.term.cursor_shape();
+        return 0;
+    });
+}
+
+void save_printer_choice(const Driver& d) {
+    std::string error;
+    ASSERT_TRUE(platform::write_prntr_mem(d.dir() / "PRNTR.MEM", kStart, kReset, &error)) << error;
+}
+
+TEST(Tableout, ToATextFile) {
+    Driver d;
+    SequenceRun run;
+    start_tableout(d, run);
+    d.press(Enter);  // " To File "
+    EXPECT_EQ(d.text(11, 25, 17), "Enter Filename : ");
+    d.type("sched");
+    d.press(Enter);
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"SCHED.PRN"});
+    const std::string bytes = read_file(d.dir() / "SCHED.PRN");
+    EXPECT_EQ(bytes, output::report_bytes(kSchedule, kHeadings, "F", "", "", 0));
+    EXPECT_EQ(bytes.find("unused"), std::string::npos);
+    EXPECT_EQ(d.app().state.FDEST, 'F');
+    EXPECT_EQ(d.app().state.SHOWK1, true);
+    EXPECT_EQ(run.CH2, 1);
+    EXPECT_EQ(d.printer().jobs, 0);
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    EXPECT_EQ(run.shape_after, CursorShape::Insert);
+    EXPECT_EQ(d.term().colour(), d.app().colours.MNORMAL);
+}
+
+TEST(Tableout, FileNamesWritten) {
+    struct Case {
+        int downs;
+        const char* typed;
+        const char* file;
+    };
+    const Case cases[] = {{0, "r.txt", "R.TXT"}, {2, "sheet", "SHEET.WK1"}, {2, "s.xls", "S.XLS"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Driver d;
+        SequenceRun run;
+        start_tableout(d, run);
+        for (int i = 0; i < c.downs; ++i) d.press(Down);
+        d.press(Enter);
+        d.type(c.typed);
+        d.press(Enter);
+        ASSERT_TRUE(d.finished());
+        EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{c.file});
+    }
+}
+
+TEST(Tableout, ComparisonGridWithItsTerm) {
+    screen::Table grid;
+    for (int i = 0; i < 9; ++i) {
+        screen::Row row{10000.0 + 1000.0 * i};
+        for (int k = 0; k < 9; ++k) row.push_back(100.0 + i + k * 0.25);
+        grid.push_back(row);
+    }
+    const std::vector<std::string> heads = {"    Loan Amount ", " 8.00%", " 8.50%", " 9.00%", " 9.50%",
+                                            "10.00%", "10.50%", "11.00%", "11.50%", "12.00%"};
+    Driver d;
+    SequenceRun run;
+    start_tableout(d, run, nullptr, grid, heads, 360);
+    d.press(Enter);
+    d.type("grid");
+    d.press(Enter);
+    ASSERT_TRUE(d.finished());
+    const std::string bytes = read_file(d.dir() / "GRID.PRN");
+    EXPECT_EQ(bytes, output::report_bytes(grid, heads, "F", "", "", 360));
+    EXPECT_NE(bytes.find("Term of 360.00 Periods"), std::string::npos);
+}
+
+TEST(Tableout, ReplacesAnExistingReportAfterYes) {
+    Driver d;
+    write_file(d.dir() / "SCHED.PRN", "old report");
+    SequenceRun run;
+    start_tableout(d, run);
+    d.press(Enter);
+    d.type("sched");
+    d.press(Enter);
+    ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
+    d.press('y');
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(read_file(d.dir() / "SCHED.PRN"), output::report_bytes(kSchedule, kHeadings, "F", "", "", 0));
+    EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"SCHED.PRN"});
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+}
+
+TEST(Tableout, ToThePrinter) {
+    Driver d;
+    save_printer_choice(d);
+    SequenceRun run;
+    start_tableout(d, run);
+    d.press({Down, Enter});  // " Printer "
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(d.printer().jobs, 1);
+    EXPECT_EQ(d.printer().printed, output::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
+    EXPECT_EQ(d.printer().printed.substr(0, kStart.size()), kStart);
+    EXPECT_EQ(d.app().state.PRCODE1S, kStart);
+    EXPECT_EQ(d.app().state.PRCODE1R, kReset);
+    EXPECT_EQ(run.CH2, 2);
+    EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"PRNTR.MEM"});
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    EXPECT_EQ(run.shape_after, CursorShape::Insert);
+}
+
+TEST(Tableout, ToAWorksheetFile) {
+    Driver d;
+    d.term().settings().fixed = false;
+    d.term().settings().decimals = 4;
+    SequenceRun run;
+    start_tableout(d, run);
+    d.press({Down, Down, Enter});  // " WK1 file"
+    d.type("sheet");
+    d.press(Enter);
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(d.app().state.FNAME, "SHEET.WK1");
+    EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"SHEET.WK1"});
+    const std::string bytes = read_file(d.dir() / "SHEET.WK1");
+    ASSERT_GE(bytes.size(), 10u);
+    EXPECT_EQ(bytes.substr(0, 6), std::string("\0\0\2\0\6\4", 6));
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\1\0\0\0", 4));
+    EXPECT_EQ(d.printer().jobs, 0);
+    EXPECT_EQ(run.CH2, 3);
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    // Writing a worksheet leaves the fixed two-decimal display on.
+    EXPECT_TRUE(d.term().settings().fixed);
+    EXPECT_EQ(d.term().settings().decimals, 2);
+}
+
+TEST(Tableout, NothingIsWrittenWithoutADestination) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        int ch2;
+    };
+    const Case cases[] = {
+        {"quit item", {Down, Down, Down, Enter}, 4},
+        {"Esc in the menu", {Esc}, 0},
+        {"Esc in the file name", {Enter, 'a', Esc}, 1},
+        {"Esc in the worksheet name", {Down, Down, Enter, 'a', Esc}, 3},
+        {"Esc at the printer check", {Down, Enter, Esc}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Driver d;
+        d.printer().status_value = platform::printer_status_absent;
+        SequenceRun run;
+        start_tableout(d, run);
+        for (int k : c.keys) d.press(k);
+        ASSERT_TRUE(d.finished());
+        EXPECT_TRUE(files_in(d.dir()).empty());
+        EXPECT_EQ(d.printer().jobs, 0);
+        EXPECT_EQ(run.CH2, c.ch2);
+        EXPECT_EQ(run.shape_after, CursorShape::Insert);
+        EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    }
+}
+
+TEST(Summaryout, ToATextFileAndToThePrinter) {
+    {
+        Driver d;
+        SequenceRun run;
+        start_summaryout(d, run);
+        d.press(Enter);
+        d.type("sum");
+        d.press(Enter);
+        ASSERT_TRUE(d.finished());
+        EXPECT_EQ(read_file(d.dir() / "SUM.PRN"), kSummaryBytes);
+        EXPECT_EQ(d.app().state.SHOWK1, false);
+        EXPECT_EQ(d.app().state.FDEST, 'F');
+        EXPECT_EQ(differs(d.term().screen(), run.before), "");
+        EXPECT_EQ(run.shape_after, CursorShape::Insert);
+    }
+    {
+        Driver d;
+        SequenceRun run;
+        start_summaryout(d, run);
+        d.press({Down, Enter});
+        ASSERT_TRUE(d.finished());
+        EXPECT_EQ(d.printer().printed, kSummaryBytes);
+        EXPECT_EQ(d.printer().jobs, 1);
+        EXPECT_EQ(run.CH2, 2);
+        EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    }
+}
+
+TEST(Summaryout, ThreeItemsAndNothingWrittenOnTheWaysOut) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        int ch2;
+    };
+    const Case cases[] = {
+        {"quit item", {Down, Down, Enter}, 3},
+        {"Esc", {Esc}, 0},
+        {"Esc in the file name", {Enter, Esc}, 1},
+        {"Esc at the printer check", {Down, Enter, Esc}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Driver d;
+        d.printer().status_value = platform::printer_status_absent;
+        SequenceRun run;
+        start_summaryout(d, run);
+        EXPECT_EQ(d.text(12, 56, 9), "  Quit   ");
+        EXPECT_EQ(d.text(13, 50, 1), "╚");
+        for (int k : c.keys) d.press(k);
+        ASSERT_TRUE(d.finished());
+        EXPECT_TRUE(files_in(d.dir()).empty());
+        EXPECT_EQ(d.printer().jobs, 0);
+        EXPECT_EQ(run.CH2, c.ch2);
+    }
+}
+
+// ---------------------------------------------------------------- failures that used to pass in silence
+
+TEST(OutputFailures, PrintFileInAMissingFolder) {
+    Driver d;
+    write_file(d.dir() / "KEEP.PRN", "kept");
+    SequenceRun run;
+    start_tableout(d, run);
+    d.press(Enter);
+    d.type("nodir/rep");
+    d.press(Enter);
+    ASSERT_FALSE(d.finished());
+    const std::string message = "Error in creating file NODIR/REP.PRN";
+    EXPECT_EQ(d.text(12, shell::CENTER(message), static_cast<int>(message.size())), message);
+    EXPECT_EQ(d.text(14, 24, 32), " Press any key to continue . . .");
+    // The progress notice was up under the error box (its top frame line shows).
+    const std::string notice = "Writing to file NODIR/REP.PRN please wait . . .";
+    const int c = shell::CENTER(notice);
+    EXPECT_EQ(d.text(10, c - 5, 2), "╔═");
+    EXPECT_EQ(d.attr(10, c - 5), kBlkyel);
+    d.press(' ');
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"KEEP.PRN"});
+    EXPECT_EQ(read_file(d.dir() / "KEEP.PRN"), "kept");
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    EXPECT_EQ(run.shape_after, CursorShape::Insert);
+    EXPECT_EQ(d.app().state.FNAME, "NODIR/REP   ");
+}
+
+// Lets writes to regular files fail past `bytes` for the life of the object.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim = old_;
+        lim.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &lim) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+TEST(OutputFailures, AFailedWriteKeepsTheOldReport) {
+    Driver d;
+    write_file(d.dir() / "SCHED.PRN", "old report");
+    SequenceRun run;
+    start_tableout(d, run);
+    d.press(Enter);
+    d.type("sched");
+    d.press(Enter);
+    ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
+    {
+        FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.ok());
+        d.press('Y');
+    }
+    ASSERT_FALSE(d.finished());
+    EXPECT_NE(d.row(12).find("SCHED.PRN"), std::string::npos) << d.row(12);
+    EXPECT_NE(d.row(12).find("Error in"), std::string::npos) << d.row(12);
+    d.press(Enter);
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(read_file(d.dir() / "SCHED.PRN"), "old report");
+    EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"SCHED.PRN"});
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+}
+
+TEST(OutputFailures, WorksheetThatCannotBeCreated) {
+    Driver d;
+    SequenceRun run;
+    start_tableout(d, run);
+    d.press({Down, Down, Enter});
+    d.type("nodir/sheet");
+    d.press(Enter);
+    ASSERT_FALSE(d.finished());
+    const std::string message = "Error in creating WK1 file NODIR/SHEET.WK1";
+    EXPECT_EQ(d.text(12, shell::CENTER(message), static_cast<int>(message.size())), message);
+    // Nothing was created, so no progress notice either.
+    EXPECT_EQ(d.attr(10, 10), kPatternAttr);
+    d.press(Enter);
+    ASSERT_TRUE(d.finished());
+    EXPECT_TRUE(files_in(d.dir()).empty());
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+}
+
+TEST(OutputFailures, AFailedWorksheetWriteKeepsTheOldFile) {
+    Driver d;
+    write_file(d.dir() / "SHEET.WK1", "old sheet");
+    SequenceRun run;
+    start_tableout(d, run);
+    d.press({Down, Down, Enter});
+    d.type("sheet");
+    d.press(Enter);
+    ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.ok());
+        d.press('Y');
+    }
+    ASSERT_FALSE(d.finished());
+    EXPECT_NE(d.row(12).find("WK1 file SHEET.WK1"), std::string::npos) << d.row(12);
+    d.press(Enter);
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(read_file(d.dir() / "SHEET.WK1"), "old sheet");
+    EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"SHEET.WK1"});
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+}
+
+// The real LPT1 port over the driver's screen.
+struct RealPort {
+    platform::Lpt1Port port;
+    shell::App app;
+    RealPort(Driver& d, const std::string& setting)
+        : port(setting), app{d.term(), {}, d.app().colours, d.dir(), d.app().today, port} {}
+};
+
+TEST(OutputFailures, PrinterDeviceThatCannotBeOpened) {
+    Driver d;
+    save_printer_choice(d);
+    RealPort real(d, "/dev/pelverin-no-such-lp");
+    SequenceRun run;
+    start_tableout(d, run, &real.app);
+    d.press({Down, Enter});
+    ASSERT_FALSE(d.finished());
+    EXPECT_EQ(d.text(23, 1, 67), kNotReady);
+    d.press(Enter);  // tests again; still nothing there
+    ASSERT_FALSE(d.finished());
+    EXPECT_EQ(d.text(23, 1, 67), kNotReady);
+    d.press(Esc);
+    ASSERT_TRUE(d.finished());
+    EXPECT_FALSE(fs::exists("/dev/pelverin-no-such-lp"));
+    EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"PRNTR.MEM"});
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    EXPECT_EQ(run.shape_after, CursorShape::Insert);
+}
+
+TEST(OutputFailures, PrinterFileThatBecomesReadyWhileAsked) {
+    Driver d;
+    save_printer_choice(d);
+    const fs::path spool = d.dir() / "spool";
+    RealPort real(d, (spool / "lpt1.out").string());
+    SequenceRun run;
+    start_tableout(d, run, &real.app);
+    d.press({Down, Enter});
+    ASSERT_FALSE(d.finished());  // its folder is not there yet
+    EXPECT_EQ(d.text(23, 1, 67), kNotReady);
+    fs::create_directory(spool);
+    d.press(Enter);
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(read_file(spool / "lpt1.out"), output::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    EXPECT_EQ(run.shape_after, CursorShape::Insert);
+}
+
+TEST(OutputFailures, PrinterThatRefusesTheJob) {
+    Driver d;
+    save_printer_choice(d);
+    RealPort real(d, "|false");
+    SequenceRun run;
+    start_tableout(d, run, &real.app);
+    d.press({Down, Enter});
+    ASSERT_FALSE(d.finished());
+    const std::string message = screen::trim(d.text(12, 3, 70));
+    EXPECT_EQ(message.rfind("Error in printing: ", 0), 0u) << message;
+    EXPECT_EQ(d.text(12, shell::CENTER(message), static_cast<int>(message.size())), message);
+    d.press(Enter);
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    EXPECT_EQ(run.shape_after, CursorShape::Insert);
+}
+
+TEST(OutputFailures, PrinterFileCollectsTheBytes) {
+    Driver d;
+    save_printer_choice(d);
+    RealPort real(d, (d.dir() / "lpt1.out").string());
+    SequenceRun run;
+    start_tableout(d, run, &real.app);
+    d.press({Down, Enter});
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(read_file(d.dir() / "lpt1.out"), output::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
+}
+
+// ---------------------------------------------------------------- PRTOUT's ways out
+
+TEST(Prtout, CursorShapeComesBackOnEveryWayOut) {
+    struct Case {
+        const char* name;
+        char dest;
+        bool printer_ready;
+        bool saved_choice;  // PRNTR.MEM present
+        std::vector<int> keys;
+        bool wrote;
+    };
+    const Case cases[] = {
+        {"text file", 'F', true, false, {}, true},
+        {"printer", 'P', true, true, {}, true},
+        {"Esc at the printer check", 'P', false, true, {Esc}, false},
+        {"Esc in the printer list", 'P', true, false, {Esc}, false},
+    };
+    for (const auto& c : cases) {
+        for (CursorShape shape : {CursorShape::Insert, CursorShape::None}) {
+            SCOPED_TRACE(std::string(c.name) + (shape == CursorShape::None ? " (hidden)" : ""));
+            Driver d;
+            if (c.saved_choice) save_printer_choice(d);
+            else {
+                auto table = platform::find_data_file(PELVERIN_DATA_DIR, platform::kPrinterTableFile);
+                ASSERT_TRUE(table.has_value());
+                fs::copy_file(*table, d.dir() / platform::kPrinterTableFile);
+            }
+            if (!c.printer_ready) d.printer().status_value = platform::printer_status_busy;
+            CursorShape after = CursorShape::Normal;
+            screen::Screen::Snapshot before{};
+            d.run([&](shell::App& app) {
+                pattern(app);
+                app.state.FNAME = "REP         ";
+                app.term.set_cursor_shape(shape);
+                app.term.save_screen();
+                before = app.term.screen().snapshot();
+                output::PRTOUT(app, kSchedule, kHeadings, c.dest);
+                after = app.term.cursor_shape();
+                app.term.restore_screen();
+                return 0;
+            });
+            if (c.name == std::string("Esc in the printer list")) {
+                ASSERT_FALSE(d.finished());
+                EXPECT_NE(d.row(7).find("Printer Choices"), std::string::npos) << d.row(7);
+            }
+            for (int k : c.keys) d.press(k);
+            ASSERT_TRUE(d.finished());
+            EXPECT_EQ(after, shape);
+            EXPECT_EQ(differs(d.term().screen(), before), "");
+            const bool wrote = fs::exists(d.dir() / "REP.PRN") || d.printer().jobs > 0;
+            EXPECT_EQ(wrote, c.wrote);
+        }
+    }
+}
+
+}  // namespace
