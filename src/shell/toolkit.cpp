@@ -1,6 +1,7 @@
 #include "shell/toolkit.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "screen/cp437.h"
@@ -52,6 +53,10 @@ void SHADOWBOX(App& app, int top, int left, int bottom, int right, std::string_v
 void ERRMESS(App& app, std::string_view message, int) {
     screen::Routine routine(app.term, "ERRMESS");
     auto& t = app.term;
+    // The box uses the one save slot for the screen it covers; what a caller had
+    // saved there (a "please wait" notice keeps the caller's screen in it) is
+    // put back afterwards instead of being lost.
+    auto kept = t.screen().slot();
     t.save_screen();
     t.set_cursor_shape(CursorShape::None);
     SHADOWBOX(app, 12, 4, 15, 73);
@@ -62,6 +67,7 @@ void ERRMESS(App& app, std::string_view message, int) {
     t.set_colour(app.colours.MNORMAL);
     t.wait_key();
     t.restore_screen();
+    t.screen().set_slot(std::move(kept));
     t.set_cursor_shape(CursorShape::Normal);
 }
 

@@ -178,3 +178,25 @@ TEST(MessageBoxes, MessGivebboxAndWrtmsgGeometry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Errmess, KeepsWhatTheCallerHadSavedInTheSlot) {
+    testing_support::Driver d;
+    bool restored_caller = false;
+    d.run([&](shell::App& app) {
+        pattern(app);
+        app.term.save_screen();  // the caller's screen, as a "please wait" notice keeps it
+        app.term.say(0, 0, "NOTICE");
+        shell::ERRMESS(app, "Error in creating file NODIR/REP.PRN", 12);
+        app.term.restore_screen();
+        restored_caller = app.term.screen().at(0, 0).ch == 'A';
+        app.term.wait_key();
+        return 0;
+    });
+    d.press(' ');
+    EXPECT_TRUE(restored_caller);
+    EXPECT_EQ(d.text(0, 0, 6), "ABCDEF");
+}
+
+}  // namespace
