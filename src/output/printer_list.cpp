@@ -23,44 +23,12 @@ namespace key = screen::key;
 
 namespace {
 
-// The colour string the caller set may name fewer than five pairs (MNORMAL names
-// three), so setting it again over the list's colours would keep some of the
-// list's pairs. Laying all five saved attributes down first, then the caller's
-// own string, gives back both exactly.
-std::string full_colour(const screen::ColourSpec& spec) {
-    static const char* const names[] = {"N", "B", "G", "BG", "R", "RB", "GR", "W"};
-    std::string out;
-    for (std::uint8_t a : {spec.standard, spec.enhanced, spec.border, spec.background, spec.unselected}) {
-        if (!out.empty()) out += ',';
-        out += names[a & 7];
-        if (a & 0x08) out += '+';
-        if (a & 0x80) out += '*';
-        out += '/';
-        out += names[(a >> 4) & 7];
-    }
-    return out;
-}
-
-struct KeptColours {
-    std::string text;
-    screen::ColourSpec spec;
-};
-
-KeptColours keep_colours(const screen::Term& t) { return {t.colour(), t.colours()}; }
-
-void put_back(screen::Term& t, const KeptColours& c) {
-    t.set_colour(full_colour(c.spec));
-    t.set_colour(c.text);
-}
-
-// An error box of our own, over a caller that may be holding the save slot
-// (the report saves the screen there before it asks for the printer type).
+// An error box of our own: afterwards the list's caller gets its cursor and
+// colours back.
 void error_box(shell::App& app, std::string_view message, CursorShape shape,
-               const KeptColours& colours) {
-    auto kept_slot = app.term.screen().slot();
+               const screen::Term::ColourState& colours) {
     shell::ERRMESS(app, message, 12);
-    app.term.screen().set_slot(std::move(kept_slot));
-    put_back(app.term, colours);
+    app.term.set_colour_state(colours);
     app.term.set_cursor_shape(shape);
 }
 
@@ -70,7 +38,7 @@ bool CHGPRNTR(shell::App& app) {
     screen::Routine routine(app.term, "CHGPRNTR");
     auto& t = app.term;
     const CursorShape shape = t.cursor_shape();
-    const KeptColours colour = keep_colours(t);
+    const auto colour = t.colour_state();
     const auto saved = t.screen().snapshot();
 
     auto opened = platform::open_printer_table(app.workdir);
@@ -140,7 +108,7 @@ bool CHGPRNTR(shell::App& app) {
         compr = printers.compr(current);
         setup = printers.setup(current);
     }
-    put_back(t, colour);
+    t.set_colour_state(colour);
     t.screen().put_back(saved);
     t.set_cursor_shape(shape);
     if (k != key::Enter) return false;
@@ -156,7 +124,7 @@ bool CHGPRNTR(shell::App& app) {
 bool CHOSEPRTR(shell::App& app) {
     screen::Routine routine(app.term, "CHOSEPRTR");
     auto& t = app.term;
-    const KeptColours colour = keep_colours(t);
+    const auto colour = t.colour_state();
     bool go_on = true;
     auto mem = platform::read_mem(app.path(platform::kPrinterMemFile));
     if (mem.found) {
@@ -165,7 +133,7 @@ bool CHOSEPRTR(shell::App& app) {
     } else {
         go_on = CHGPRNTR(app);
     }
-    put_back(t, colour);
+    t.set_colour_state(colour);
     t.set_cursor_shape(CursorShape::Normal);
     return go_on;
 }

@@ -60,6 +60,17 @@ public:
     void set_colour(std::string_view spec);
     const std::string& colour() const { return colour_string_; }
     const ColourSpec& colours() const { return colours_; }
+    // The whole colour setting, to put back exactly what was in force: a colour
+    // string naming fewer than five pairs keeps the others from before it.
+    struct ColourState {
+        std::string text;
+        ColourSpec spec;
+    };
+    ColourState colour_state() const { return {colour_string_, colours_}; }
+    void set_colour_state(const ColourState& state) {
+        colour_string_ = state.text;
+        colours_ = state.spec;
+    }
     bool is_color() const { return console_.is_color(); }
 
     // Drawing, in the standard colour unless an attribute is given. The cursor

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/data_files.h"
 #include "platform/dbf_fixture.h"
 #include "platform/mem_file.h"
 #include "screen/keys.h"
@@ -645,6 +644,32 @@ TEST(PrinterList, TableWithoutModelsGivesAnErrorBox) {
     ASSERT_TRUE(d.finished());
     EXPECT_FALSE(result);
     EXPECT_FALSE(fs::exists(d.dir() / "PRNTR.MEM"));
+    expect_same(before, after);
+}
+
+// PRNTR.MEM cannot be written (a folder of that name is in the way): the choice
+// holds for this run, a box says so, and all is put back after it.
+TEST(PrinterList, PrntrMemThatCannotBeWrittenIsReported) {
+    Driver d;
+    write_table(d.dir());
+    fs::create_directory(d.dir() / "PRNTR.MEM");
+    Kept before, after;
+    bool result = false;
+    d.run([&](shell::App& app) {
+        caller_setup(app, screen::CursorShape::Insert);
+        before = Kept::of(app);
+        result = output::CHGPRNTR(app);
+        after = Kept::of(app);
+        return 0;
+    });
+    d.press({'O', key::Enter});
+    ASSERT_FALSE(d.finished());
+    EXPECT_NE(d.row(12).find("PRNTR.MEM"), std::string::npos) << d.row(12);
+    d.press(' ');
+    ASSERT_TRUE(d.finished());
+    EXPECT_TRUE(result);
+    EXPECT_EQ(d.app().state.PRCODE1S, padded("\x1D", kComprWidth));
+    EXPECT_TRUE(fs::is_directory(d.dir() / "PRNTR.MEM"));
     expect_same(before, after);
 }
 
