@@ -16,8 +16,9 @@ constexpr const char* kTable[16] = {
     "└┴┬├─┼╞╟╚╔╩╦╠═╬╧", "╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀", "αßΓπΣσµτΦΘΩδ∞φε∩", "≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0",
 };
 
-// Decodes one UTF-8 character at s[i], advancing i; malformed bytes give U+FFFD.
-char32_t decode(std::string_view s, std::size_t& i) {
+}  // namespace
+
+char32_t decode_utf8(std::string_view s, std::size_t& i) {
     auto b = static_cast<unsigned char>(s[i++]);
     if (b < 0x80) return b;
     int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
@@ -30,7 +31,7 @@ char32_t decode(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-void encode(char32_t cp, std::string& out) {
+void append_utf8(char32_t cp, std::string& out) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -48,6 +49,8 @@ void encode(char32_t cp, std::string& out) {
     }
 }
 
+namespace {
+
 struct Tables {
     std::array<char32_t, 256> to_unicode{};
     std::unordered_map<char32_t, unsigned char> to_cp437;
@@ -56,7 +59,7 @@ struct Tables {
             std::string_view s = kTable[line];
             std::size_t i = 0;
             for (int k = 0; k < 16; ++k) {
-                char32_t cp = decode(s, i);
+                char32_t cp = decode_utf8(s, i);
                 auto byte = static_cast<unsigned char>(line * 16 + k);
                 to_unicode[byte] = cp;
                 if (byte != 0) to_cp437.emplace(cp, byte);
@@ -79,7 +82,7 @@ std::string cp437(std::string_view utf8) {
     out.reserve(utf8.size());
     const auto& map = tables().to_cp437;
     for (std::size_t i = 0; i < utf8.size();) {
-        char32_t cp = decode(utf8, i);
+        char32_t cp = decode_utf8(utf8, i);
         if (cp < 0x80) {
             out += static_cast<char>(cp);
             continue;
@@ -93,7 +96,7 @@ std::string cp437(std::string_view utf8) {
 std::string to_utf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char c : bytes) encode(cp437_to_unicode(static_cast<unsigned char>(c)), out);
+    for (char c : bytes) append_utf8(cp437_to_unicode(static_cast<unsigned char>(c)), out);
     return out;
 }
 

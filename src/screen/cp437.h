@@ -13,4 +13,9 @@ std::string cp437(std::string_view utf8);
 // Code-page-437 bytes to UTF-8.
 std::string to_utf8(std::string_view cp437_bytes);
 
+// One UTF-8 character at text[i], advancing i past it; malformed bytes give U+FFFD.
+char32_t decode_utf8(std::string_view text, std::size_t& i);
+// Appends one character as UTF-8.
+void append_utf8(char32_t cp, std::string& out);
+
 }  // namespace screen

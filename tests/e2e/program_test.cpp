@@ -15,6 +15,7 @@
 #include "output/report.h"
 #include "screen/date.h"
 #include "support/pty_session.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -25,26 +26,18 @@ using support::PtySession;
 const std::string kDown = "\x1b[B", kUp = "\x1b[A", kRight = "\x1b[C", kEsc = "\x1b";
 
 // A fresh working folder for one run of the program.
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string t = (fs::temp_directory_path() / "pelverin-e2e-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+struct Folder : testing_support::TempDir {
+    Folder() : TempDir("pelverin-e2e") {}
 };
 
 std::unique_ptr<PtySession> start(const Folder& dir, std::vector<std::string> env = {}) {
     PtyOptions opts;
     opts.env = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "NO_COLOR", "ESCDELAY=25",
-                "PELVERIN_LPT1=" + (dir.path / "lpt1.out").string()};
+                "PELVERIN_LPT1=" + (dir.path() / "lpt1.out").string()};
     opts.env.insert(opts.env.end(), env.begin(), env.end());
     // The program writes its files in its current folder.
     fs::path here = fs::current_path();
-    fs::current_path(dir.path);
+    fs::current_path(dir.path());
     auto s = std::make_unique<PtySession>(PELVERIN_BINARY, std::vector<std::string>{}, opts);
     fs::current_path(here);
     return s;
@@ -56,12 +49,7 @@ int bar_row(const PtySession& s) {
     return -1;
 }
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testing_support::read_file;
 
 TEST(Program, MainMenuInATerminalBarMovesEscQuitsAndRestoresTheTerminal) {
     Folder dir;
@@ -119,7 +107,7 @@ TEST(Program, PaymentReportToAFileIsByteExact) {
     s->send("\r");
     ASSERT_TRUE(s->wait_for_text("Enter Filename")) << s->screen_text();
     s->send("loan\r");
-    ASSERT_TRUE(s->pump_until([&] { return fs::exists(dir.path / "LOAN.PRN") && !s->screen_text().empty() &&
+    ASSERT_TRUE(s->pump_until([&] { return fs::exists(dir.path() / "LOAN.PRN") && !s->screen_text().empty() &&
                                            s->screen_text().find("Enter Filename") == std::string::npos; }))
         << s->screen_text();
     s->pump();
@@ -130,7 +118,7 @@ TEST(Program, PaymentReportToAFileIsByteExact) {
     loan::ScheduleFields f{loan::PMTAMT(100000, 0.08, 360), false, 1, 0, 0, 0};
     auto table = loan::AMORTIZE(f, first, 100000, 0.08, 360);
     std::vector<std::string> headings(7, "");
-    EXPECT_EQ(read_file(dir.path / "LOAN.PRN"), output::report_bytes(table, headings, "F", " ", " ", 0));
+    EXPECT_EQ(read_file(dir.path() / "LOAN.PRN"), output::report_bytes(table, headings, "F", " ", " ", 0));
 
     s->send(kEsc);
     ASSERT_TRUE(s->wait_for_text("Quit Program"));
@@ -141,10 +129,10 @@ TEST(Program, PaymentReportToAFileIsByteExact) {
 int run(const std::string& args, std::string& out, std::string& err) {
     Folder dir;
     std::string cmd = std::string(PELVERIN_BINARY) + " " + args + " </dev/null >" +
-                      (dir.path / "out").string() + " 2>" + (dir.path / "err").string();
+                      (dir.path() / "out").string() + " 2>" + (dir.path() / "err").string();
     int rc = std::system(cmd.c_str());
-    out = read_file(dir.path / "out");
-    err = read_file(dir.path / "err");
+    out = read_file(dir.path() / "out");
+    err = read_file(dir.path() / "err");
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 

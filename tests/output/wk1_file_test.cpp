@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -48,18 +50,9 @@ Listing sheet_start() {
 
 class Wk1FileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("wk1_file_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    std::string path(const char* name) const { return dir_ / name; }
 
-    std::string path(const char* name) const { return (dir_ / name).string(); }
-
-    fs::path dir_;
+    testing_support::TempDir dir_{"pelverin-wk1"};
 };
 
 }  // namespace
@@ -207,6 +200,6 @@ TEST_F(Wk1FileTest, AFailedWriteKeepsTheOldFile) {
     EXPECT_NE(failure->text.find("KEEP.WK1"), std::string::npos) << failure->text;
     EXPECT_TRUE(told);
     EXPECT_EQ(wk1_test::read_file(path("KEEP.WK1")), "the user's old sheet");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1)
         << "a temporary was left behind";
 }

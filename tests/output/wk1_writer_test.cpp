@@ -1,6 +1,8 @@
 #include "output/wk1_writer.h"
 
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,18 +25,9 @@ std::string bytes_of(std::initializer_list<int> values) {
 
 class Wk1WriterTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("wk1_writer_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    std::string path(const char* name) const { return dir_ / name; }
 
-    std::string path(const char* name) const { return (dir_ / name).string(); }
-
-    fs::path dir_;
+    testing_support::TempDir dir_{"pelverin-wk1"};
 };
 
 }  // namespace
@@ -140,5 +133,5 @@ TEST_F(Wk1WriterTest, NothingReachesTheDiskBeforeTheClose) {
     ASSERT_TRUE(w.CLOSE123()) << w.error();
     EXPECT_EQ(wk1_test::read_file(path("OLD.WK1")), w.bytes());
     // Only the file itself is left in the folder, no temporary.
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
 }

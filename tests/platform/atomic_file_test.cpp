@@ -1,6 +1,8 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,27 +19,15 @@ namespace {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "pelverin-atomic-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir_ = templ;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static void put(const std::string& p, const std::string& bytes) {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    std::string path(const std::string& name) const { return dir_ / name; }
+    static std::string read(const std::string& p) { return testing_support::read_file(p); }
+    static void put(const std::string& p, const std::string& bytes) { testing_support::write_file(p, bytes); }
     // Everything in the folder: no temporary may be left behind.
     std::size_t entries() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()));
     }
 
-    fs::path dir_;
+    testing_support::TempDir dir_{"pelverin-atomic"};
 };
 
 TEST_F(AtomicFileTest, WritesNewFileAndReplacesOldOneWhole) {

@@ -1,6 +1,8 @@
 #include "platform/lpt1.h"
 
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,18 +47,8 @@ private:
 
 class Lpt1Test : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "pelverin-lpt1-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir_ = templ;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string path(const std::string& name) const { return dir_ / name; }
+    static std::string read(const std::string& p) { return testing_support::read_file(p); }
     std::string script(const std::string& name, const std::string& body) const {
         const std::string p = path(name);
         std::ofstream(p) << "#!/bin/sh\n" << body;
@@ -74,7 +66,7 @@ protected:
         return job->finish() ? "" : job->error();
     }
 
-    fs::path dir_;
+    testing_support::TempDir dir_{"pelverin-lpt1"};
 };
 
 const std::string job_bytes("\x1b@  Loan\r\n\f\r\0\xff", 14);

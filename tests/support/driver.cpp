@@ -2,30 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace testing_support {
 
-namespace {
-std::filesystem::path make_temp_dir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "pelverin-test-XXXXXX").string();
-    char* made = mkdtemp(templ.data());
-    if (!made) throw std::runtime_error("cannot create a temporary folder");
-    return made;
-}
-}  // namespace
 
 Driver::Driver(bool colour, screen::Date today)
-    : dir_(make_temp_dir()),
+    : dir_("pelverin-test"),
       console_(colour),
       term_(console_),
-      app_{term_, {}, shell::ColourSet::for_display(colour), dir_, [today] { return today; }, printer_} {}
+      app_{term_, {}, shell::ColourSet::for_display(colour), dir_.path(), [today] { return today; }, printer_} {}
 
 Driver::~Driver() {
     console_.shutdown();
     if (worker_.joinable()) worker_.join();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 void Driver::run(std::function<int(shell::App&)> body) {

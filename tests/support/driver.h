@@ -13,6 +13,7 @@
 #include "screen/term.h"
 #include "shell/app.h"
 #include "support/fake_printer.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
 
@@ -31,7 +32,7 @@ public:
     screen::Term& term() { return term_; }
     screen::HeadlessConsole& console() { return console_; }
     FakePrinter& printer() { return printer_; }
-    const std::filesystem::path& dir() const { return dir_; }
+    const std::filesystem::path& dir() const { return dir_.path(); }
 
     // Starts `body` and waits until it waits for a key or ends. Its result is
     // kept (the program's exit code).
@@ -57,7 +58,7 @@ public:
 private:
     void settle();
 
-    std::filesystem::path dir_;
+    TempDir dir_;
     screen::HeadlessConsole console_;
     screen::Term term_;
     FakePrinter printer_;

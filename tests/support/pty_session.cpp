@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include "screen/cp437.h"
+
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -68,24 +70,6 @@ std::vector<std::string> child_environment(const std::vector<std::string>& overr
     std::vector<std::string> out;
     for (const auto& [k, v] : env) out.push_back(k + "=" + v);
     return out;
-}
-
-void append_utf8(uint32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 int colour_index(const VTermColor& c, bool is_fg) {
@@ -252,7 +236,7 @@ CellLook PtySession::cell(int row, int col) const {
         look.text = " ";
     } else {
         for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i)
-            append_utf8(c.chars[i], look.text);
+            screen::append_utf8(c.chars[i], look.text);
     }
     look.fg = colour_index(c.fg, true);
     look.bg = colour_index(c.bg, false);

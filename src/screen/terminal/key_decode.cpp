@@ -78,36 +78,11 @@ constexpr std::array kSequences{
     KeySequence{"\x1bOc", key::CtrlRight},
 };
 
-void append_utf8(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // One UTF-8 character making up the whole of `bytes`, or U+FFFD.
 char32_t whole_utf8_char(std::string_view bytes) {
-    auto b0 = static_cast<unsigned char>(bytes[0]);
-    std::size_t extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 9;
-    if (bytes.size() != extra + 1) return 0xFFFD;
-    char32_t cp = b0 & (0x3F >> extra);
-    for (std::size_t k = 1; k <= extra; ++k) {
-        auto b = static_cast<unsigned char>(bytes[k]);
-        if ((b & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    return cp;
+    std::size_t i = 0;
+    char32_t cp = decode_utf8(bytes, i);
+    return i == bytes.size() ? cp : 0xFFFD;
 }
 
 }  // namespace
