@@ -81,7 +81,13 @@ TEST_P(TerminalLooks, DrawsCharactersAndColoursAndReadsKeys) {
     std::string expected;
     for (const auto& [bytes, code] : tc.keys) {
         s->send(bytes);
-        if (code == 0) continue;  // no key: the next one shows that none came
+        if (code == 0) {
+            // No key: the next one shows that none came. Ctrl-Z suspends and
+            // resumes, and the terminal modes set on resume drop input typed
+            // meanwhile, so let the program settle first.
+            s->pump();
+            continue;
+        }
         expected += std::to_string(code) + " ";
         ASSERT_TRUE(wait_keys(*s, expected))
             << "after " << testing::PrintToString(bytes) << ": " << s->row_text(21);
