@@ -8,9 +8,9 @@ namespace screen {
 
 Term::Term(Console& console) : console_(console) { set_colour(""); }
 
-void Term::set_colour(std::string_view spec) {
-    colours_ = parse_colour(spec, colours_);
-    colour_string_ = spec.empty() ? std::string(kDefaultColour) : std::string(spec);
+void Term::set_colour(std::string_view text) {
+    colours_ = parse_colour(text, colours_);
+    colour_string_ = text.empty() ? std::string(kDefaultColour) : std::string(text);
 }
 
 void Term::say(int row, int col, std::string_view text) { say(row, col, text, colours_.standard); }

@@ -57,19 +57,19 @@ public:
     Settings& settings() { return settings_; }
 
     // Colours.
-    void set_colour(std::string_view spec);
+    void set_colour(std::string_view text);
     const std::string& colour() const { return colour_string_; }
     const ColourSpec& colours() const { return colours_; }
     // The whole colour setting, to put back exactly what was in force: a colour
     // string naming fewer than five pairs keeps the others from before it.
     struct ColourState {
         std::string text;
-        ColourSpec spec;
+        ColourSpec attrs;
     };
     ColourState colour_state() const { return {colour_string_, colours_}; }
     void set_colour_state(const ColourState& state) {
         colour_string_ = state.text;
-        colours_ = state.spec;
+        colours_ = state.attrs;
     }
     bool is_color() const { return console_.is_color(); }
 
