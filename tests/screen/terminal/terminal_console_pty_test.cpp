@@ -296,3 +296,32 @@ TEST(TerminalRestore, WithoutATerminalTheProgramSaysSoAndExits2) {
 }
 
 }  // namespace
+
+namespace {
+
+// ESCDELAY, when set, is how long a lone ESC waits for the rest of a sequence: with
+// a long delay, an arrow key whose bytes come apart still reads as the arrow;
+// with the program's own short delay the ESC stands alone.
+TEST(EscapeDelay, TheEnvironmentSettingOverridesTheShortDefault) {
+    {
+        auto s = start_demo("xterm-256color", {"ESCDELAY=1500"});
+        ASSERT_TRUE(s->wait_for_text("Keys:"));
+        s->pump();
+        s->send("\x1b");
+        s->pump(std::chrono::milliseconds(300));
+        s->send("[B");
+        ASSERT_TRUE(wait_keys(*s, "24 ")) << s->row_text(21);
+        s->send("\x1b");
+        s->wait_exit();
+    }
+    {
+        auto s = start_demo("xterm-256color");
+        ASSERT_TRUE(s->wait_for_text("Keys:"));
+        s->pump();
+        s->send("\x1b");
+        // The demo ends on Esc: the ESC was taken alone.
+        EXPECT_EQ(s->wait_exit().code, 0);
+    }
+}
+
+}  // namespace
