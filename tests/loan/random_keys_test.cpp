@@ -1,0 +1,73 @@
+// Any key sequence leaves the program standing: long runs of random keys through
+// the whole program (main menu, payment screen, viewer, output menus, printer
+// list) with no fault, no escaped exception and a screen that still answers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "loan/payment.h"
+#include "output/printer_list.h"
+#include "screen/keys.h"
+#include "shell/main_menu.h"
+#include "support/driver.h"
+
+namespace {
+
+namespace key = screen::key;
+
+std::vector<int> key_pool() {
+    std::vector<int> keys{key::Up,     key::Down,     key::Left,     key::Right,    key::Home,
+                          key::End,    key::PgUp,     key::PgDn,     key::CtrlHome, key::CtrlEnd,
+                          key::CtrlPgUp, key::CtrlPgDn, key::Enter, key::Enter,  key::Enter,
+                          key::Tab,    key::ShiftTab, key::Backspace, key::Del,    key::Ins,
+                          key::CtrlY,  key::CtrlU,    key::CtrlLeft, key::CtrlRight, key::F1,
+                          key::F2,     key::F5,       key::F10,      key::F3,      key::Esc,
+                          'y',         'n',           'Y',           'N',          '.',
+                          '-',         ' ',           'p',           'P'};
+    for (char c = '0'; c <= '9'; ++c) keys.push_back(c);
+    for (char c = 'A'; c <= 'Z'; c += 3) keys.push_back(c);
+    return keys;
+}
+
+shell::Routines routines() {
+    shell::Routines r;
+    r.PAYMENT = loan::PAYMENT;
+    r.CHGPRNTR = [](shell::App& app, const screen::HotKeyContext&) { output::CHGPRNTR(app); };
+    return r;
+}
+
+TEST(RandomKeys, TheProgramNeverFaultsAndKeepsAnswering) {
+    const auto pool = key_pool();
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        // Esc at the main menu ends the program; most of the time keep going instead.
+        std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+        int runs = 0, keys_sent = 0;
+        bool reached_results = false;
+        while (keys_sent < 2500) {
+            testing_support::Driver d;
+            std::filesystem::copy_file(std::filesystem::path(PELVERIN_SOURCE_DIR) / "data/PRCODES.DBF",
+                                       d.dir() / "PRCODES.DBF");
+            d.run([](shell::App& app) { return shell::MAIN(app, routines()); });
+            ++runs;
+            while (!d.finished() && keys_sent < 2500) {
+                d.press(pool[pick(rng)]);
+                ++keys_sent;
+                if (d.row(5).find("Loan Data") != std::string::npos) reached_results = true;
+                ASSERT_TRUE(d.error().empty()) << d.error();
+            }
+            if (d.finished()) {
+                EXPECT_EQ(d.result(), 0);
+                EXPECT_TRUE(d.error().empty()) << d.error();
+            }
+        }
+        EXPECT_GT(runs, 1);
+        // The walk went past the entry form, so the later screens had keys too.
+        EXPECT_TRUE(reached_results);
+    }
+}
+
+}  // namespace
