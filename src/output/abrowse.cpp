@@ -60,7 +60,11 @@ long ASKIPTEST(const screen::Table& table, long current, long n) {
 
 std::function<screen::Value()> ABROWSEBLO(const screen::Table& table, int column) {
     const auto k = static_cast<std::size_t>(column - 1);
-    return [&table, k] { return table[static_cast<std::size_t>(current_row - 1)][k]; };
+    return [&table, k]() -> screen::Value {
+        // An unfilled row shows blank rather than reading past its end.
+        const auto& row = table[static_cast<std::size_t>(current_row - 1)];
+        return k < row.size() ? row[k] : screen::Value{std::string()};
+    };
 }
 
 std::function<screen::Value(const std::optional<screen::Value>&)> ABROWSEBLO(screen::Table& table,
@@ -125,7 +129,9 @@ std::optional<screen::Value> ABROWSE(shell::App& app, const screen::Table& table
 
     const auto column = static_cast<std::size_t>(browse.col_pos() - 1);
     if (key != screen::key::Enter || columns == 0) return std::nullopt;
-    return table[static_cast<std::size_t>(current_row - 1)][column];
+    const auto& row = table[static_cast<std::size_t>(current_row - 1)];
+    if (column >= row.size()) return std::nullopt;
+    return row[column];
 }
 
 }  // namespace output

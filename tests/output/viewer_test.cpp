@@ -374,3 +374,22 @@ TEST(BrowseCallbacks, SkipMovesTheCurrentRowAndTheAccessorFollowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A schedule that ended early keeps unfilled rows; the viewer shows them blank
+// and never reads past a row's end.
+TEST_F(Viewer, UnfilledRowsShowBlank) {
+    table = schedule(3);
+    table.resize(12);
+    open();
+    EXPECT_EQ(pmt_at(d, 13), "3");
+    EXPECT_EQ(screen::trim(d.text(14, 10, 61)), "");
+    d.press(screen::key::CtrlPgDn);
+    d.press(screen::key::Right);
+    EXPECT_FALSE(d.finished());
+    d.press(screen::key::Enter);
+    EXPECT_TRUE(d.finished());
+}
+
+}  // namespace
