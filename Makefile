@@ -5,7 +5,7 @@ BUILD  ?= build
 ASAN   ?= build-asan
 WERROR ?= ON
 
-.PHONY: all deps build run test test-plain test-asan bench clean
+.PHONY: all deps test-deps build run test test-plain test-asan bench clean
 
 all: build
 
@@ -22,10 +22,13 @@ run: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target pelverin
 	@$(BUILD)/pelverin
 
-test-plain: build
+test-deps:
+	@scripts/deps.sh --test
+
+test-plain: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: deps
+test-asan: test-deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DPELVERIN_WERROR=$(WERROR) -DPELVERIN_SANITIZE=ON
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)

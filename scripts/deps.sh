@@ -4,6 +4,8 @@
 set -euo pipefail
 need=(build-essential cmake pkg-config libncurses-dev libgtest-dev libgmock-dev
       libbenchmark-dev libvterm-dev)
+# The tests also open our worksheet files in Gnumeric's converter.
+[ "${1:-}" = "--test" ] && need+=(gnumeric)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
