@@ -5,7 +5,6 @@ namespace screen {
 void HeadlessConsole::present(const Screen& screen) {
     std::lock_guard lock(mu_);
     presented_ = screen;
-    ++presents_;
 }
 
 int HeadlessConsole::read_key() {
@@ -72,11 +71,6 @@ void HeadlessConsole::shutdown() {
     std::lock_guard lock(mu_);
     closed_ = true;
     cv_.notify_all();
-}
-
-int HeadlessConsole::presents() const {
-    std::lock_guard lock(mu_);
-    return presents_;
 }
 
 }  // namespace screen

@@ -36,7 +36,6 @@ public:
     Screen presented() const;
     std::vector<std::pair<double, double>> tones() const;
     void shutdown();
-    int presents() const;
 
 private:
     mutable std::mutex mu_;
@@ -48,7 +47,6 @@ private:
     bool waiting_ = false;
     bool finished_ = false;
     bool closed_ = false;
-    int presents_ = 0;
 };
 
 }  // namespace screen
