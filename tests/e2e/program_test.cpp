@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +148,26 @@ TEST(Program, CommandLine) {
     EXPECT_EQ(run("", out, err), 2);  // no terminal
     EXPECT_NE(err.find("pelverin: "), std::string::npos);
     EXPECT_NE(err.find("terminal"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Program, SigtermAndHangupEndItWithTheTerminalRestored) {
+    for (int sig : {SIGTERM, SIGHUP}) {
+        Folder dir;
+        auto s = start(dir);
+        ASSERT_TRUE(s->wait_for_text("Payment Information"));
+        s->send("\r");  // in the middle of a form
+        ASSERT_TRUE(s->wait_for_text("Enter Loan Calculation Data Below"));
+        s->signal(sig);
+        auto status = s->wait_exit();
+        EXPECT_TRUE(status.exited) << sig;
+        EXPECT_EQ(status.code, 128 + sig);
+        EXPECT_FALSE(s->alt_screen());
+        EXPECT_TRUE(s->cursor_visible());
+    }
 }
 
 }  // namespace
