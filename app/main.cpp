@@ -65,8 +65,12 @@ int main(int argc, char** argv) {
     auto printer = platform::make_lpt1_from_environment();
     screen::Term term(*console);
     std::error_code ec;
-    shell::App app{term, {}, shell::ColourSet::for_display(console->is_color()),
-                   std::filesystem::current_path(ec), [] { return screen::Date::today(); }, *printer};
+    shell::App app{term,
+                   {},
+                   shell::ColourSet::for_display(console->is_color()),
+                   std::filesystem::current_path(ec),
+                   [] { return screen::Date::today(); },
+                   *printer};
 
     shell::Outcome outcome;
     try {

@@ -22,7 +22,9 @@ namespace {
 
 using screen::cp437;
 
-std::string money(double v) { return screen::ltrim(screen::transform(v, "@B ##,###,###,###.##")); }
+std::string money(double v) {
+    return screen::ltrim(screen::transform(v, "@B ##,###,###,###.##"));
+}
 
 }  // namespace
 
@@ -49,7 +51,15 @@ void PAYMENT(shell::App& app) {
          [&] { return INT_RATE < 99.6; }, " %", 45, false},
         {11, 10, cp437("Enter Term of Loan ────────> "), "term", &TERM, "999.99",
          [&] { return TERM < 901; }, " Periods", 47, false},
-        {13, 10, cp437("Enter First Payment Date ──> "), "first_dte", &st.FIRST_DTE, "", {}, "", -1,
+        {13,
+         10,
+         cp437("Enter First Payment Date ──> "),
+         "first_dte",
+         &st.FIRST_DTE,
+         "",
+         {},
+         "",
+         -1,
          true},
     };
     form.checks = {
@@ -73,8 +83,12 @@ void PAYMENT(shell::App& app) {
         t.double_box(4, 5, 12, 75);
         t.say_colour(5, shell::CENTER("Loan Data"), "Loan Data", "N/W+");
         t.say(7, 10, cp437("Loan Amount ─────────> $ ") + money(PV_AMT));
-        t.say(8, 10, cp437("Interest Rate ───────>   ") + screen::ltrim(screen::str(INT_RATE, 5, 2)) + " %");
-        t.say(9, 10, cp437("Term of Loan ────────>   ") + screen::ltrim(screen::str(TERM, 6, 2)) + " Periods");
+        t.say(
+            8, 10,
+            cp437("Interest Rate ───────>   ") + screen::ltrim(screen::str(INT_RATE, 5, 2)) + " %");
+        t.say(9, 10,
+              cp437("Term of Loan ────────>   ") + screen::ltrim(screen::str(TERM, 6, 2)) +
+                  " Periods");
         t.say(10, 10, cp437("First Payment Date ──>   ") + st.FIRST_DTE.to_string());
         t.double_box(13, 5, 21, 75);
         t.say_colour(14, shell::CENTER("Payment Figures"), "Payment Figures", "N/W+");
@@ -84,20 +98,24 @@ void PAYMENT(shell::App& app) {
 
         auto summary = [&](output::PrintChannel& out) {
             write_page(out, {
-                {3, 0, rule_line()},
-                {4, shell::CENTER("Loan Data"), "Loan Data"},
-                {5, 0, rule_line()},
-                {7, 10, "Loan Amount ---------> $ " + money(PV_AMT)},
-                {9, 10, "Interest Rate ------->   " + screen::ltrim(screen::str(INT_RATE, 5, 2)) + " %"},
-                {11, 10, "Term of Loan -------->   " + screen::ltrim(screen::str(TERM, 6, 2)) + " Periods"},
-                {13, 10, "First Payment Date -->   " + st.FIRST_DTE.to_string()},
-                {15, 0, rule_line()},
-                {16, shell::CENTER("Payment Figures"), "Payment Figures"},
-                {17, 0, rule_line()},
-                {19, 10, "Periodic Payment ---> $ " + money(pmt)},
-                {21, 10, "Interest Paid ------> $ " + money(TERM * pmt - PV_AMT)},
-                {23, 10, "Total Amount Paid --> $ " + money(TERM * pmt)},
-            });
+                                {3, 0, rule_line()},
+                                {4, shell::CENTER("Loan Data"), "Loan Data"},
+                                {5, 0, rule_line()},
+                                {7, 10, "Loan Amount ---------> $ " + money(PV_AMT)},
+                                {9, 10,
+                                 "Interest Rate ------->   " +
+                                     screen::ltrim(screen::str(INT_RATE, 5, 2)) + " %"},
+                                {11, 10,
+                                 "Term of Loan -------->   " +
+                                     screen::ltrim(screen::str(TERM, 6, 2)) + " Periods"},
+                                {13, 10, "First Payment Date -->   " + st.FIRST_DTE.to_string()},
+                                {15, 0, rule_line()},
+                                {16, shell::CENTER("Payment Figures"), "Payment Figures"},
+                                {17, 0, rule_line()},
+                                {19, 10, "Periodic Payment ---> $ " + money(pmt)},
+                                {21, 10, "Interest Paid ------> $ " + money(TERM * pmt - PV_AMT)},
+                                {23, 10, "Total Amount Paid --> $ " + money(TERM * pmt)},
+                            });
         };
         std::vector<ResultOption> options;
         auto screen_print = [&] {
@@ -123,7 +141,9 @@ void PAYMENT(shell::App& app) {
                 {69, "Main Menu", leave},
             };
         } else {
-            options = {{10, "Screen Print", screen_print}, {39, "Re-Calc", recalc}, {61, "Main Menu", leave}};
+            options = {{10, "Screen Print", screen_print},
+                       {39, "Re-Calc", recalc},
+                       {61, "Main Menu", leave}};
         }
         if (result_menu(app, options, CH2) == After::Leave) return;
     }

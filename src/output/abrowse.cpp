@@ -12,12 +12,14 @@ namespace {
 
 long current_row = 1;
 
-long row_count(const screen::Table& table) { return static_cast<long>(table.size()); }
+long row_count(const screen::Table& table) {
+    return static_cast<long>(table.size());
+}
 
 // Puts back what the viewer changes only for its own time on screen (the
 // cursor shape and the current row), also when the call is cut short.
 class Restore {
-public:
+  public:
     explicit Restore(screen::Term& term)
         : term_(term), shape_(term.cursor_shape()), row_(current_row) {}
     ~Restore() {
@@ -27,7 +29,7 @@ public:
     Restore(const Restore&) = delete;
     Restore& operator=(const Restore&) = delete;
 
-private:
+  private:
     screen::Term& term_;
     screen::CursorShape shape_;
     long row_;
@@ -36,17 +38,38 @@ private:
 void act(screen::Browse& b, int key) {
     namespace k = screen::key;
     switch (key) {
-        case k::Down: b.down(); break;
-        case k::Up: b.up(); break;
-        case k::Right: b.right(); break;
-        case k::Left: b.left(); break;
-        case k::PgDn: b.page_down(); break;
-        case k::PgUp: b.page_up(); break;
-        case k::Home: b.home(); break;
-        case k::End: b.end(); break;
-        case k::CtrlPgDn: b.bottom(); break;
-        case k::CtrlPgUp: b.top(); break;
-        default: break;  // every other key is ignored
+        case k::Down:
+            b.down();
+            break;
+        case k::Up:
+            b.up();
+            break;
+        case k::Right:
+            b.right();
+            break;
+        case k::Left:
+            b.left();
+            break;
+        case k::PgDn:
+            b.page_down();
+            break;
+        case k::PgUp:
+            b.page_up();
+            break;
+        case k::Home:
+            b.home();
+            break;
+        case k::End:
+            b.end();
+            break;
+        case k::CtrlPgDn:
+            b.bottom();
+            break;
+        case k::CtrlPgUp:
+            b.top();
+            break;
+        default:
+            break;  // every other key is ignored
     }
 }
 
@@ -77,7 +100,9 @@ std::function<screen::Value(const std::optional<screen::Value>&)> ABROWSEBLO(scr
     };
 }
 
-long browse_row() { return current_row; }
+long browse_row() {
+    return current_row;
+}
 
 long browse_skip(const screen::Table& table, long n) {
     const long moved = ASKIPTEST(table, current_row, n);
@@ -85,12 +110,16 @@ long browse_skip(const screen::Table& table, long n) {
     return moved;
 }
 
-void browse_go_top() { current_row = 1; }
+void browse_go_top() {
+    current_row = 1;
+}
 
-void browse_go_bottom(const screen::Table& table) { current_row = row_count(table); }
+void browse_go_bottom(const screen::Table& table) {
+    current_row = row_count(table);
+}
 
-std::optional<screen::Value> ABROWSE(shell::App& app, const screen::Table& table, int top,
-                                     int left, int bottom, int right,
+std::optional<screen::Value> ABROWSE(shell::App& app, const screen::Table& table, int top, int left,
+                                     int bottom, int right,
                                      const std::vector<std::string>& headings) {
     screen::Routine routine(app.term, "ABROWSE");
     auto& term = app.term;

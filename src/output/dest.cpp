@@ -34,10 +34,14 @@ char DEST(shell::App& app, int top, int left, int bottom, int right, std::string
     t.set_colour(app.colours.MNORMAL);
     t.restore_screen();
     switch (choice) {
-        case 1: return 'F';
-        case 2: return 'P';
-        case 3: return wk1 ? 'W' : 'Q';
-        default: return 'Q';
+        case 1:
+            return 'F';
+        case 2:
+            return 'P';
+        case 3:
+            return wk1 ? 'W' : 'Q';
+        default:
+            return 'Q';
     }
 }
 

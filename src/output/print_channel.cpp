@@ -39,6 +39,8 @@ void PrintChannel::eject() {
     col_ = 0;
 }
 
-std::string PrintChannel::take() { return std::exchange(bytes_, std::string()); }
+std::string PrintChannel::take() {
+    return std::exchange(bytes_, std::string());
+}
 
 }  // namespace output

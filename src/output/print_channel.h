@@ -15,7 +15,7 @@ namespace output {
 // and every byte written (control bytes too) advances the column by one.
 // The bytes collect in memory; the caller hands them to a file or a print job.
 class PrintChannel {
-public:
+  public:
     // Writes `text` at (line, col) of the page. Negative positions count as 0.
     void say(int line, int col, std::string_view text);
     // Moves to (line, col) without writing text.
@@ -32,7 +32,7 @@ public:
     // position is kept: the print head does not move when the buffer is emptied).
     std::string take();
 
-private:
+  private:
     std::string bytes_;
     int line_ = 0;
     int col_ = 0;

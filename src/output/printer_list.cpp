@@ -80,18 +80,42 @@ bool CHGPRNTR(shell::App& app) {
         if (b.stable()) k = t.wait_raw();
         if (k == key::Esc || k == key::Enter) break;
         switch (k) {
-            case key::Up: b.up(); break;
-            case key::Down: b.down(); break;
-            case key::Left: b.left(); break;
-            case key::Right: b.right(); break;
-            case key::PgDn: b.page_down(); break;
-            case key::PgUp: b.page_up(); break;
-            case key::CtrlPgDn: b.bottom(); break;
-            case key::CtrlPgUp: b.top(); break;
-            case key::Home: b.home(); break;
-            case key::End: b.end(); break;
-            case key::CtrlHome: b.pan_home(); break;
-            case key::CtrlEnd: b.pan_end(); break;
+            case key::Up:
+                b.up();
+                break;
+            case key::Down:
+                b.down();
+                break;
+            case key::Left:
+                b.left();
+                break;
+            case key::Right:
+                b.right();
+                break;
+            case key::PgDn:
+                b.page_down();
+                break;
+            case key::PgUp:
+                b.page_up();
+                break;
+            case key::CtrlPgDn:
+                b.bottom();
+                break;
+            case key::CtrlPgUp:
+                b.top();
+                break;
+            case key::Home:
+                b.home();
+                break;
+            case key::End:
+                b.end();
+                break;
+            case key::CtrlHome:
+                b.pan_home();
+                break;
+            case key::CtrlEnd:
+                b.pan_end();
+                break;
             default:
                 if (k > 0 && k < 256 && std::isalnum(k)) {
                     int target = printers.jump(current, static_cast<char>(std::toupper(k)));
@@ -117,7 +141,8 @@ bool CHGPRNTR(shell::App& app) {
     app.state.PRCODE1R = setup;
     std::string error;
     if (!platform::write_prntr_mem(app.path(platform::kPrinterMemFile), compr, setup, &error))
-        error_box(app, "Error in creating file " + std::string(platform::kPrinterMemFile), shape, colour);
+        error_box(app, "Error in creating file " + std::string(platform::kPrinterMemFile), shape,
+                  colour);
     return true;
 }
 

@@ -54,8 +54,8 @@ struct Field {
 
 // Payment number (the stored text), date, then the five amounts.
 constexpr Field schedule_fields[] = {
-    {1, false, 4, 0},   {8, true, 10, 0},  {20, true, 11, 2}, {31, true, 11, 2},
-    {44, true, 11, 2},  {56, true, 12, 2}, {69, true, 12, 2},
+    {1, false, 4, 0},  {8, true, 10, 0},  {20, true, 11, 2}, {31, true, 11, 2},
+    {44, true, 11, 2}, {56, true, 12, 2}, {69, true, 12, 2},
 };
 
 void schedule_row(PrintChannel& out, int line, const screen::Row& row, int offset) {
@@ -103,9 +103,11 @@ void write_comparison_report(PrintChannel& out, const screen::Table& table,
         out.say(2, 4, piece(first, 1, 5));
         out.say(3, 4, piece(first, 6, 6));
     }
-    for (std::size_t i = 1; i < headings.size() && i <= std::size(comparison_heading_columns); ++i) {
+    for (std::size_t i = 1; i < headings.size() && i <= std::size(comparison_heading_columns);
+         ++i) {
         const std::size_t keep = i <= 3 ? 6 : 7;
-        out.say(3, comparison_heading_columns[i - 1] + offset, piece(screen::trim(headings[i]), 1, keep));
+        out.say(3, comparison_heading_columns[i - 1] + offset,
+                piece(screen::trim(headings[i]), 1, keep));
     }
     out.say(4, 0, std::string(110, '-'));
 
@@ -120,8 +122,8 @@ void write_comparison_report(PrintChannel& out, const screen::Table& table,
 }
 
 std::string report_bytes(const screen::Table& table, const std::vector<std::string>& headings,
-                         std::string_view dest, std::string_view prcode1s, std::string_view prcode1r,
-                         double TERM) {
+                         std::string_view dest, std::string_view prcode1s,
+                         std::string_view prcode1r, double TERM) {
     PrintChannel out;
     const bool to_file = dest == "F";
     int offset = file_offset;

@@ -31,7 +31,7 @@ void write_comparison_report(PrintChannel& out, const screen::Table& table,
 // last text. Fewer than 8 headings give the schedule report, 8 or more the
 // comparison report. The stream ends with the page eject.
 std::string report_bytes(const screen::Table& table, const std::vector<std::string>& headings,
-                         std::string_view dest, std::string_view prcode1s, std::string_view prcode1r,
-                         double TERM);
+                         std::string_view dest, std::string_view prcode1s,
+                         std::string_view prcode1r, double TERM);
 
 }  // namespace output

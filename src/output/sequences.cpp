@@ -14,7 +14,8 @@ void TABLEOUT(shell::App& app, const screen::Table& table, const std::vector<std
     st.SHOWK1 = true;
     st.FDEST = DEST(app, 8, 50, 15, 70, app.colours.MPRINT, CH2);
     switch (st.FDEST) {
-        case 'Q': return;
+        case 'Q':
+            return;
         case 'F':
             GETFNAME(app);
             if (!st.FNAME) return;
@@ -23,7 +24,8 @@ void TABLEOUT(shell::App& app, const screen::Table& table, const std::vector<std
             GETFNAME(app);
             if (st.FNAME) WK1FILE(app, table, headings, *st.FNAME);
             return;
-        default: break;
+        default:
+            break;
     }
     app.term.save_screen();
     PRTOUT(app, table, headings, st.FDEST, TERM);

@@ -14,7 +14,7 @@ namespace platform {
 // Error texts name the target as the caller gave it, e.g.
 // "Cannot create REPORT.PRN: No such file or directory".
 class AtomicFile {
-public:
+  public:
     AtomicFile() = default;
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -38,7 +38,7 @@ public:
     const std::string& error() const { return error_; }
     const std::string& target() const { return target_; }
 
-private:
+  private:
     void fail(std::string_view what, int err);
 
     int fd_ = -1;

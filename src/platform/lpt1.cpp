@@ -30,7 +30,9 @@ std::string trim_blanks(std::string_view s) {
     return std::string(s.substr(first, last - first + 1));
 }
 
-bool starts_with_dev(const std::string& path) { return path.rfind("/dev/", 0) == 0; }
+bool starts_with_dev(const std::string& path) {
+    return path.rfind("/dev/", 0) == 0;
+}
 
 std::string parent_folder(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -41,7 +43,8 @@ std::string parent_folder(const std::string& path) {
 
 bool is_executable_file(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
 }
 
 std::string join_words(const std::vector<std::string>& words) {
@@ -57,7 +60,7 @@ std::string join_words(const std::vector<std::string>& words) {
 // not end the program. SIGPIPE is held back while the guard lives and a
 // SIGPIPE raised meanwhile is taken off this thread.
 class SigpipeGuard {
-public:
+  public:
     SigpipeGuard() {
         sigset_t pending;
         sigemptyset(&pending);
@@ -87,7 +90,7 @@ public:
     SigpipeGuard(const SigpipeGuard&) = delete;
     SigpipeGuard& operator=(const SigpipeGuard&) = delete;
 
-private:
+  private:
     sigset_t old_{};
     bool was_pending_ = false;
 };
@@ -112,14 +115,15 @@ int write_all(int fd, std::string_view bytes) {
         const int r = ::poll(&pfd, 1, stall_timeout_ms);
         if (r == 0) return ETIMEDOUT;
         if (r < 0 && errno != EINTR) return errno;
-        if (r > 0 && (pfd.revents & (POLLERR | POLLNVAL)) != 0 && (pfd.revents & POLLOUT) == 0) return EPIPE;
+        if (r > 0 && (pfd.revents & (POLLERR | POLLNVAL)) != 0 && (pfd.revents & POLLOUT) == 0)
+            return EPIPE;
     }
     return 0;
 }
 
 // Bytes collected until finish() hands them over.
 class BufferedJob : public PrintJob {
-public:
+  public:
     bool write(std::string_view bytes) override {
         if (done_) return false;
         buffer_.append(bytes);
@@ -135,7 +139,7 @@ public:
     }
     std::string error() const override { return error_; }
 
-protected:
+  protected:
     virtual bool deliver() = 0;
     bool fail(std::string text) {
         error_ = std::move(text);
@@ -143,45 +147,47 @@ protected:
     }
     std::string buffer_;
 
-private:
+  private:
     bool done_ = false;
     std::string error_;
 };
 
 class PathJob : public BufferedJob {
-public:
-    PathJob(std::string path, int fd, bool regular) : path_(std::move(path)), fd_(fd), regular_(regular) {}
+  public:
+    PathJob(std::string path, int fd, bool regular)
+        : path_(std::move(path)), fd_(fd), regular_(regular) {}
     ~PathJob() override {
         if (fd_ >= 0) ::close(fd_);
     }
     PathJob(const PathJob&) = delete;
     PathJob& operator=(const PathJob&) = delete;
 
-protected:
+  protected:
     bool deliver() override {
         int err = write_all(fd_, buffer_);
         // A device cannot be synced (EINVAL); a file must reach the disk.
         if (err == 0 && regular_ && ::fsync(fd_) != 0) err = errno;
         const int fd = std::exchange(fd_, -1);
         if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
-        if (err != 0) return fail("Cannot write to the printer " + path_ + ": " + std::strerror(err));
+        if (err != 0)
+            return fail("Cannot write to the printer " + path_ + ": " + std::strerror(err));
         return true;
     }
 
-private:
+  private:
     std::string path_;
     int fd_;
     bool regular_;
 };
 
 class CommandJob : public BufferedJob {
-public:
+  public:
     explicit CommandJob(std::vector<std::string> words) : words_(std::move(words)) {}
 
-protected:
+  protected:
     bool deliver() override;
 
-private:
+  private:
     std::string name() const { return join_words(words_); }
     std::vector<std::string> words_;
 };
@@ -207,7 +213,8 @@ std::string first_line_of(int fd) {
 
 bool CommandJob::deliver() {
     int pipe_fds[2];
-    if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return fail("Cannot run " + name() + ": " + std::strerror(errno));
+    if (::pipe2(pipe_fds, O_CLOEXEC) != 0)
+        return fail("Cannot run " + name() + ": " + std::strerror(errno));
     const int err_fd = ::memfd_create("pelverin-lpt1", MFD_CLOEXEC);
 
     posix_spawn_file_actions_t actions;
@@ -268,7 +275,8 @@ bool CommandJob::deliver() {
     const std::string because = said.empty() ? std::string() : ": " + said;
 
     if (wstatus != -1 && WIFEXITED(wstatus) && WEXITSTATUS(wstatus) != 0) {
-        return fail(name() + " exited with status " + std::to_string(WEXITSTATUS(wstatus)) + because);
+        return fail(name() + " exited with status " + std::to_string(WEXITSTATUS(wstatus)) +
+                    because);
     }
     if (wstatus != -1 && WIFSIGNALED(wstatus)) {
         return fail(name() + " was ended by signal " + std::to_string(WTERMSIG(wstatus)) + because);
@@ -305,7 +313,8 @@ int path_status(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return printer_status_error;
-        if (S_ISREG(st.st_mode)) return ::access(path.c_str(), W_OK) == 0 ? printer_status_ready : printer_status_error;
+        if (S_ISREG(st.st_mode))
+            return ::access(path.c_str(), W_OK) == 0 ? printer_status_ready : printer_status_error;
         return device_status(path);
     }
     if (errno != ENOENT) return printer_status_error;
@@ -386,7 +395,7 @@ int Lpt1Port::status() {
             return path_status(path_);
         case Kind::command:
             return !command_.empty() && command_on_path(command_.front()) ? printer_status_ready
-                                                                           : printer_status_absent;
+                                                                          : printer_status_absent;
         case Kind::none:
             break;
     }

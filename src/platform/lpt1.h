@@ -11,10 +11,12 @@ namespace platform {
 
 // The BIOS printer status bytes this port reports (bit 7 not busy, bit 5 paper
 // out, bit 4 selected, bit 3 I/O error).
-inline constexpr int printer_status_ready = 0x90;   // 144: selected, not busy, no error
-inline constexpr int printer_status_busy = 0x10;    // selected but busy: the device is in use
-inline constexpr int printer_status_absent = 0x30;  // nothing attached: no device, no command, no folder
-inline constexpr int printer_status_error = 0x08;   // there, but it cannot be written (permissions, a folder)
+inline constexpr int printer_status_ready = 0x90;  // 144: selected, not busy, no error
+inline constexpr int printer_status_busy = 0x10;   // selected but busy: the device is in use
+inline constexpr int printer_status_absent =
+    0x30;  // nothing attached: no device, no command, no folder
+inline constexpr int printer_status_error =
+    0x08;  // there, but it cannot be written (permissions, a folder)
 
 // LPT1 on Linux, set by one text (the environment variable PELVERIN_LPT1):
 //
@@ -39,7 +41,7 @@ inline constexpr int printer_status_error = 0x08;   // there, but it cannot be w
 // (no progress for a minute counts as a failure) and on a command that exits
 // with a non-zero status or is ended by a signal.
 class Lpt1Port : public PrinterPort {
-public:
+  public:
     enum class Kind { none, path, command };
 
     explicit Lpt1Port(std::string_view setting);
@@ -52,7 +54,7 @@ public:
     const std::string& path() const { return path_; }
     const std::vector<std::string>& command() const { return command_; }
 
-private:
+  private:
     Kind kind_ = Kind::none;
     std::string path_;
     std::vector<std::string> command_;

@@ -9,7 +9,7 @@ namespace platform {
 // One print job on its way to the printer: bytes in, then finish() hands them
 // over. A job dropped without finish() is abandoned.
 class PrintJob {
-public:
+  public:
     virtual ~PrintJob() = default;
     virtual bool write(std::string_view bytes) = 0;
     // Completes the job; false (with error() set) when the printer did not take it.
@@ -19,7 +19,7 @@ public:
 
 // The first parallel port, LPT1, as this machine really has it.
 class PrinterPort {
-public:
+  public:
     virtual ~PrinterPort() = default;
     // The BIOS printer status of the port: 144 (selected, not busy, no error)
     // when the destination can take a job now.

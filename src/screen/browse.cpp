@@ -72,10 +72,12 @@ void Browse::draw_headings() {
             if (!head_sep.empty()) scr.write(top_ + 1, x, head_sep, colours.standard);
             x += sep;
         }
-        scr.write(top_, x, c.heading.substr(0, static_cast<std::size_t>(c.width)), colours.standard);
+        scr.write(top_, x, c.heading.substr(0, static_cast<std::size_t>(c.width)),
+                  colours.standard);
         if (!head_sep.empty()) {
             auto line = static_cast<std::uint8_t>(head_sep[0]);
-            scr.fill(top_ + 1, x, top_ + 1, std::min(x + c.width - 1, right_), line, colours.standard);
+            scr.fill(top_ + 1, x, top_ + 1, std::min(x + c.width - 1, right_), line,
+                     colours.standard);
         }
         x += c.width;
     }
@@ -116,7 +118,8 @@ bool Browse::stabilize_step() {
                     scr.write(y, x, col_sep, colours.standard);
                     x += sep;
                 }
-                std::uint8_t attr = (r == row_pos_ && k == col_) ? colours.enhanced : colours.standard;
+                std::uint8_t attr =
+                    (r == row_pos_ && k == col_) ? colours.enhanced : colours.standard;
                 scr.write(y, x, cell_text(c.cell(), c.width), attr);
                 x += c.width;
             }

@@ -22,7 +22,7 @@ struct BrowseColumn {
 // source through three callbacks; the browse redraws step by step so that the
 // owner can stop a redraw when a key arrives.
 class Browse {
-public:
+  public:
     Browse(Term& term, int top, int left, int bottom, int right);
 
     // Data source: skip(n) moves the current row by up to n rows and returns how
@@ -58,7 +58,7 @@ public:
     int rows_shown() const { return data_rows_; }
     const std::vector<BrowseColumn>& columns() const { return columns_; }
 
-private:
+  private:
     void layout();
     int visible_right_col() const;  // last column index (1-based) that fits from left_col_
     void ensure_visible();

@@ -17,10 +17,14 @@ int colour_code(std::string_view name) {
     if (up == "W") return 7;
     int code = 0;
     for (char c : up) {
-        if (c == 'B') code |= 1;
-        else if (c == 'G') code |= 2;
-        else if (c == 'R') code |= 4;
-        else if (c == 'W') code |= 7;
+        if (c == 'B')
+            code |= 1;
+        else if (c == 'G')
+            code |= 2;
+        else if (c == 'R')
+            code |= 4;
+        else if (c == 'W')
+            code |= 7;
     }
     return code;
 }
@@ -32,7 +36,8 @@ std::uint8_t parse_pair(std::string_view pair) {
     bool blink = pair.find('*') != std::string_view::npos;
     auto slash = pair.find('/');
     std::string_view fg = pair.substr(0, slash);
-    std::string_view bg = slash == std::string_view::npos ? std::string_view{} : pair.substr(slash + 1);
+    std::string_view bg =
+        slash == std::string_view::npos ? std::string_view{} : pair.substr(slash + 1);
     int attr = colour_code(fg) | (colour_code(bg) << 4);
     if (bright) attr |= 0x08;
     if (blink) attr |= 0x80;
@@ -40,13 +45,16 @@ std::uint8_t parse_pair(std::string_view pair) {
 }
 
 ColourSpec parse_colour(std::string_view text, const ColourSpec& old) {
-    if (text.find_first_not_of(' ') == std::string_view::npos) return parse_colour(kDefaultColour, ColourSpec{});
+    if (text.find_first_not_of(' ') == std::string_view::npos)
+        return parse_colour(kDefaultColour, ColourSpec{});
     ColourSpec out = old;
-    std::uint8_t* slots[5] = {&out.standard, &out.enhanced, &out.border, &out.background, &out.unselected};
+    std::uint8_t* slots[5] = {&out.standard, &out.enhanced, &out.border, &out.background,
+                              &out.unselected};
     std::size_t start = 0;
     for (int k = 0; k < 5 && start <= text.size(); ++k) {
         auto comma = text.find(',', start);
-        std::string_view pair = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        std::string_view pair = text.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (pair.find_first_not_of(' ') != std::string_view::npos) *slots[k] = parse_pair(pair);
         if (comma == std::string_view::npos) break;
         start = comma + 1;

@@ -16,7 +16,7 @@ class Screen;
 // The back end: what shows the screen and delivers keys. The terminal console
 // drives a real terminal through ncursesw; the headless console serves tests.
 class Console {
-public:
+  public:
     virtual ~Console() = default;
     // Shows the screen; only what changed since the last call needs sending.
     virtual void present(const Screen& screen) = 0;

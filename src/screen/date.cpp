@@ -9,7 +9,9 @@ namespace screen {
 
 namespace ch = std::chrono;
 
-bool Date::is_leap(int y) { return ch::year{y}.is_leap(); }
+bool Date::is_leap(int y) {
+    return ch::year{y}.is_leap();
+}
 
 bool Date::valid(int y, unsigned m, unsigned d) {
     if (y < 1 || y > 9999) return false;
@@ -21,7 +23,9 @@ std::optional<Date> Date::from_ymd(int y, unsigned m, unsigned d) {
     return Date(ch::year_month_day{ch::year{y}, ch::month{m}, ch::day{d}});
 }
 
-Date Date::from_days(long serial) { return Date(ch::year_month_day{ch::sys_days{ch::days{serial}}}); }
+Date Date::from_days(long serial) {
+    return Date(ch::year_month_day{ch::sys_days{ch::days{serial}}});
+}
 
 Date Date::today() {
     std::time_t now = std::time(nullptr);
@@ -56,10 +60,18 @@ std::optional<Date> Date::parse(std::string_view text) {
     return from_ymd(*y, unsigned(*m), unsigned(*d));
 }
 
-int Date::year() const { return ymd_ ? int(ymd_->year()) : 0; }
-unsigned Date::month() const { return ymd_ ? unsigned(ymd_->month()) : 0; }
-unsigned Date::day() const { return ymd_ ? unsigned(ymd_->day()) : 0; }
-long Date::days() const { return ymd_ ? long(ch::sys_days{*ymd_}.time_since_epoch().count()) : 0; }
+int Date::year() const {
+    return ymd_ ? int(ymd_->year()) : 0;
+}
+unsigned Date::month() const {
+    return ymd_ ? unsigned(ymd_->month()) : 0;
+}
+unsigned Date::day() const {
+    return ymd_ ? unsigned(ymd_->day()) : 0;
+}
+long Date::days() const {
+    return ymd_ ? long(ch::sys_days{*ymd_}.time_since_epoch().count()) : 0;
+}
 
 Date Date::plus_days(long n) const {
     if (!ymd_) return *this;

@@ -10,7 +10,7 @@ namespace screen {
 // A calendar date, or the empty date. Shown and entered as "MM/DD/YYYY"; the
 // empty date shows as blanks between the slashes.
 class Date {
-public:
+  public:
     Date() = default;  // the empty date
     static std::optional<Date> from_ymd(int year, unsigned month, unsigned day);
     // Parses "MM/DD/YYYY" (blanks allowed as in a date field). "  /  /    " gives the
@@ -29,13 +29,13 @@ public:
     long operator-(const Date& other) const { return days() - other.days(); }
     bool operator==(const Date& other) const = default;
 
-    std::string to_string() const;  // "MM/DD/YYYY" or "  /  /    "
+    std::string to_string() const;     // "MM/DD/YYYY" or "  /  /    "
     std::string weekday_name() const;  // "Monday" …; empty for the empty date
 
     static bool is_leap(int year);
     static bool valid(int year, unsigned month, unsigned day);
 
-private:
+  private:
     explicit Date(std::chrono::year_month_day ymd) : ymd_(ymd) {}
     std::optional<std::chrono::year_month_day> ymd_;
 };

@@ -4,6 +4,8 @@ namespace screen {
 
 // Arithmetic convention of the whole program: a division by zero yields 0 and
 // is not an error. Every formula that divides goes through this helper.
-constexpr double safe_div(double num, double den) { return den == 0.0 ? 0.0 : num / den; }
+constexpr double safe_div(double num, double den) {
+    return den == 0.0 ? 0.0 : num / den;
+}
 
 }  // namespace screen

@@ -22,7 +22,8 @@ Picture split_picture(std::string_view pic) {
     Picture p;
     if (!pic.empty() && pic[0] == '@') {
         auto space = pic.find(' ');
-        std::string_view funcs = pic.substr(1, space == std::string_view::npos ? pic.size() : space - 1);
+        std::string_view funcs =
+            pic.substr(1, space == std::string_view::npos ? pic.size() : space - 1);
         p.upper = funcs.find('!') != std::string_view::npos;
         pic = space == std::string_view::npos ? std::string_view{} : pic.substr(space + 1);
     }
@@ -30,11 +31,14 @@ Picture split_picture(std::string_view pic) {
     return p;
 }
 
-bool is_mask_slot(char m) { return m == '9' || m == '#' || m == 'X' || m == 'A' || m == '!' || m == 'N' || m == 'L' || m == 'Y'; }
+bool is_mask_slot(char m) {
+    return m == '9' || m == '#' || m == 'X' || m == 'A' || m == '!' || m == 'N' || m == 'L' ||
+           m == 'Y';
+}
 
 // The edit buffer of one field and the rules for typing into it.
 class Editor {
-public:
+  public:
     Editor(const Field& f) : field_(f), pic_(split_picture(f.picture)) { reload(); }
 
     void reload() {
@@ -87,11 +91,16 @@ public:
         char m = k < pic_.mask.size() ? pic_.mask[k] : 'X';
         if (numeric()) return std::isdigit(ch) || ch == '-' || ch == ' ';
         switch (m) {
-            case '9': return std::isdigit(ch) || ch == '-' || ch == '+';
-            case '#': return std::isdigit(ch) || ch == ' ' || ch == '-' || ch == '+';
-            case 'A': return std::isalpha(ch);
-            case 'N': return std::isalnum(ch);
-            default: return true;
+            case '9':
+                return std::isdigit(ch) || ch == '-' || ch == '+';
+            case '#':
+                return std::isdigit(ch) || ch == ' ' || ch == '-' || ch == '+';
+            case 'A':
+                return std::isalpha(ch);
+            case 'N':
+                return std::isalnum(ch);
+            default:
+                return true;
         }
     }
 
@@ -101,7 +110,8 @@ public:
             decimal_point();
             return false;
         }
-        if (pic_.upper || (pic_.mask.size() > pos_ && pic_.mask[pos_] == '!')) ch = std::toupper(ch);
+        if (pic_.upper || (pic_.mask.size() > pos_ && pic_.mask[pos_] == '!'))
+            ch = std::toupper(ch);
         if (pos_ >= buffer_.size() || !accepts(pos_, ch)) return false;
         if (numeric() && !typed_) {
             // The first key typed replaces the whole number.
@@ -112,7 +122,9 @@ public:
         if (insert_ && !numeric() && !is_date()) {
             std::size_t end = pos_;
             while (end < buffer_.size() && editable_[end]) ++end;
-            if (end > pos_ + 1) std::move_backward(buffer_.begin() + long(pos_), buffer_.begin() + long(end) - 1, buffer_.begin() + long(end));
+            if (end > pos_ + 1)
+                std::move_backward(buffer_.begin() + long(pos_), buffer_.begin() + long(end) - 1,
+                                   buffer_.begin() + long(end));
         }
         buffer_[pos_] = static_cast<char>(ch);
         typed_ = changed_ = true;
@@ -187,7 +199,8 @@ public:
         if (pos_ >= buffer_.size() || !editable_[pos_]) return;
         std::size_t end = pos_;
         while (end < buffer_.size() && editable_[end]) ++end;
-        std::move(buffer_.begin() + long(pos_) + 1, buffer_.begin() + long(end), buffer_.begin() + long(pos_));
+        std::move(buffer_.begin() + long(pos_) + 1, buffer_.begin() + long(end),
+                  buffer_.begin() + long(pos_));
         buffer_[end - 1] = ' ';
         typed_ = changed_ = true;
     }
@@ -226,7 +239,7 @@ public:
     const std::string& buffer() const { return buffer_; }
     std::size_t pos() const { return pos_; }
 
-private:
+  private:
     const Field& field_;
     Picture pic_;
     std::string buffer_;
@@ -246,9 +259,12 @@ VarValue read_var(const Field& f) {
 }
 
 void write_var(const Field& f, const VarValue& v) {
-    if (auto* d = std::get_if<double*>(&f.var)) **d = std::get<double>(v);
-    else if (auto* s = std::get_if<std::string*>(&f.var)) **s = std::get<std::string>(v);
-    else **std::get_if<Date*>(&f.var) = std::get<Date>(v);
+    if (auto* d = std::get_if<double*>(&f.var))
+        **d = std::get<double>(v);
+    else if (auto* s = std::get_if<std::string*>(&f.var))
+        **s = std::get<std::string>(v);
+    else
+        **std::get_if<Date*>(&f.var) = std::get<Date>(v);
 }
 
 void show(Term& term, const Field& f, std::uint8_t attr, const std::string& text) {
@@ -286,7 +302,8 @@ Field& place(Term& term, std::vector<Field>& form, int row, int col, std::string
     } else {
         auto comma = colour.find(',');
         f.unselected = parse_pair(colour.substr(0, comma));
-        f.selected = comma == std::string_view::npos ? f.unselected : parse_pair(colour.substr(comma + 1));
+        f.selected =
+            comma == std::string_view::npos ? f.unselected : parse_pair(colour.substr(comma + 1));
     }
     f.confirm = term.settings().confirm;
     show(term, f, f.unselected, field_text(f));
@@ -324,24 +341,52 @@ int read_form(Term& term, std::vector<Field>& form, std::size_t start) {
                     draw();
                 });
             switch (key) {
-                case key::Enter: exit = Exit::Next; break;
+                case key::Enter:
+                    exit = Exit::Next;
+                    break;
                 case key::Down:
-                case key::Tab: exit = cur + 1 < form.size() ? Exit::Next : Exit::Stay; break;
+                case key::Tab:
+                    exit = cur + 1 < form.size() ? Exit::Next : Exit::Stay;
+                    break;
                 case key::Up:
-                case key::ShiftTab: exit = cur > 0 ? Exit::Prev : Exit::Stay; break;
+                case key::ShiftTab:
+                    exit = cur > 0 ? Exit::Prev : Exit::Stay;
+                    break;
                 case key::PgUp:
                 case key::PgDn:
-                case key::CtrlW: exit = Exit::End; break;
-                case key::Esc: exit = Exit::Escape; break;
-                case key::Left: ed.left(); break;
-                case key::Right: ed.right(); break;
-                case key::Home: ed.home(); break;
-                case key::End: ed.end(); break;
-                case key::Backspace: ed.backspace(); break;
-                case key::Del: ed.del(); break;
-                case key::CtrlY: ed.clear_to_end(); break;
-                case key::CtrlU: ed.undo(); break;
-                case key::Ins: ed.toggle_insert(); break;
+                case key::CtrlW:
+                    exit = Exit::End;
+                    break;
+                case key::Esc:
+                    exit = Exit::Escape;
+                    break;
+                case key::Left:
+                    ed.left();
+                    break;
+                case key::Right:
+                    ed.right();
+                    break;
+                case key::Home:
+                    ed.home();
+                    break;
+                case key::End:
+                    ed.end();
+                    break;
+                case key::Backspace:
+                    ed.backspace();
+                    break;
+                case key::Del:
+                    ed.del();
+                    break;
+                case key::CtrlY:
+                    ed.clear_to_end();
+                    break;
+                case key::CtrlU:
+                    ed.undo();
+                    break;
+                case key::Ins:
+                    ed.toggle_insert();
+                    break;
                 default:
                     if (key >= 32 && key < 256 && ed.type(key) && !f.confirm) exit = Exit::Next;
                     break;

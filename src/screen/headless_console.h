@@ -16,7 +16,7 @@ namespace screen {
 // hand-over point where the test thread reads the presented screen and sends
 // keys.
 class HeadlessConsole : public Console {
-public:
+  public:
     explicit HeadlessConsole(bool colour = true) : colour_(colour) {}
 
     // Program side.
@@ -37,7 +37,7 @@ public:
     std::vector<std::pair<double, double>> tones() const;
     void shutdown();
 
-private:
+  private:
     mutable std::mutex mu_;
     std::condition_variable cv_;
     std::deque<int> keys_;

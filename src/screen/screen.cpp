@@ -7,10 +7,14 @@
 namespace screen {
 
 namespace {
-bool on_screen(int row, int col) { return row >= 0 && row < kRows && col >= 0 && col < kCols; }
+bool on_screen(int row, int col) {
+    return row >= 0 && row < kRows && col >= 0 && col < kCols;
+}
 }  // namespace
 
-Screen::Screen() { cells_.fill(Cell{}); }
+Screen::Screen() {
+    cells_.fill(Cell{});
+}
 
 void Screen::set(int row, int col, Cell cell) {
     if (on_screen(row, col)) cells_[index(row, col)] = cell;
@@ -70,7 +74,9 @@ void Screen::write_rect(int top, int left, int bottom, int right, const std::vec
         for (int c = left; c <= right && k < cells.size(); ++c) set(r, c, cells[k++]);
 }
 
-void Screen::save() { slot_ = snapshot(); }
+void Screen::save() {
+    slot_ = snapshot();
+}
 
 void Screen::restore() {
     if (!slot_) return;
@@ -95,7 +101,9 @@ std::string Screen::row_text(int row) const {
     return s;
 }
 
-std::string Screen::row_utf8(int row) const { return to_utf8(row_text(row)); }
+std::string Screen::row_utf8(int row) const {
+    return to_utf8(row_text(row));
+}
 
 std::string Screen::text_at(int row, int col, int length) const {
     std::string s;

@@ -25,7 +25,7 @@ enum class CursorShape { None, Normal, Insert };
 // The 25 x 80 character screen with its cursor and the one whole-screen save
 // slot. Drawing only writes into this buffer; a console shows it on demand.
 class Screen {
-public:
+  public:
     Screen();
 
     const Cell& at(int row, int col) const { return cells_[index(row, col)]; }
@@ -76,7 +76,7 @@ public:
 
     bool operator==(const Screen& other) const;
 
-private:
+  private:
     static int index(int row, int col) { return row * kCols + col; }
     std::array<Cell, kRows * kCols> cells_{};
     int cursor_row_ = 0, cursor_col_ = 0;

@@ -6,14 +6,18 @@
 
 namespace screen {
 
-Term::Term(Console& console) : console_(console) { set_colour(""); }
+Term::Term(Console& console) : console_(console) {
+    set_colour("");
+}
 
 void Term::set_colour(std::string_view text) {
     colours_ = parse_colour(text, colours_);
     colour_string_ = text.empty() ? std::string(kDefaultColour) : std::string(text);
 }
 
-void Term::say(int row, int col, std::string_view text) { say(row, col, text, colours_.standard); }
+void Term::say(int row, int col, std::string_view text) {
+    say(row, col, text, colours_.standard);
+}
 
 void Term::say(int row, int col, std::string_view text, std::uint8_t attr) {
     screen_.write(row, col, text, attr);
@@ -118,6 +122,8 @@ Routine::~Routine() {
     term_.pop_frame();
 }
 
-void Routine::at(int line) { term_.set_line(line); }
+void Routine::at(int line) {
+    term_.set_line(line);
+}
 
 }  // namespace screen

@@ -26,14 +26,14 @@ using HotKeyAction = std::function<void(const HotKeyContext&)>;
 
 // Run-wide settings of the layer.
 struct Settings {
-    bool wrap = false;          // light-bar menus wrap at the ends
-    bool century = false;       // four-digit years
-    bool fixed = false;         // numbers shown with `decimals` decimals
+    bool wrap = false;     // light-bar menus wrap at the ends
+    bool century = false;  // four-digit years
+    bool fixed = false;    // numbers shown with `decimals` decimals
     int decimals = 2;
-    bool status = true;         // status line on row 0 (this program switches it off)
-    int message_row = -1;       // light-bar menu message row, -1 for none
+    bool status = true;    // status line on row 0 (this program switches it off)
+    int message_row = -1;  // light-bar menu message row, -1 for none
     bool message_center = false;
-    bool confirm = false;       // a field typed full waits for Enter
+    bool confirm = false;  // a field typed full waits for Enter
 };
 
 // A routine frame: the name of a screen routine and the line it is at. The stack
@@ -48,7 +48,7 @@ struct Frame {
 // colours, the key buffer, the hot-key table and the one wait every menu, field
 // entry and key wait goes through.
 class Term {
-public:
+  public:
     explicit Term(Console& console);
 
     Screen& screen() { return screen_; }
@@ -128,7 +128,7 @@ public:
     // Frames recorded while an exception unwound them, innermost first.
     std::vector<Frame>& unwound() { return unwound_; }
 
-private:
+  private:
     Console& console_;
     Screen screen_;
     Settings settings_;
@@ -143,14 +143,14 @@ private:
 
 // Marks a screen routine for the length of a scope.
 class Routine {
-public:
+  public:
     Routine(Term& term, const char* name, int line = __builtin_LINE());
     ~Routine();
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     void at(int line = __builtin_LINE());
 
-private:
+  private:
     Term& term_;
     int exceptions_;
 };

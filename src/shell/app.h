@@ -28,7 +28,9 @@ struct App {
     // LPT1.
     platform::PrinterPort& printer;
 
-    std::filesystem::path path(std::string_view name) const { return workdir / std::filesystem::path(name); }
+    std::filesystem::path path(std::string_view name) const {
+        return workdir / std::filesystem::path(name);
+    }
 };
 
 }  // namespace shell

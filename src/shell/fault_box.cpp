@@ -46,7 +46,8 @@ FaultChoice FAULTBOX(App& app, const Fault& fault) {
 
 std::string fault_report(const std::string& description, const std::vector<screen::Frame>& chain) {
     std::string out = description + "\n";
-    for (const auto& f : chain) out += "Called from " + f.name + "(" + std::to_string(f.line) + ")\n";
+    for (const auto& f : chain)
+        out += "Called from " + f.name + "(" + std::to_string(f.line) + ")\n";
     return out;
 }
 

@@ -19,10 +19,14 @@ void bind(App& app, int key, const HotKeyRoutine& action) {
 const std::vector<screen::MenuItem>& menu_items() {
     static const std::vector<screen::MenuItem> items{
         {7, 27, " Payment Information ", "Calculate Principle and Interest Payment for a Loan"},
-        {9, 27, "  Balance Remaining  ", "Calculate the Remaining Balance on a Loan after K Payments"},
-        {11, 27, "Loan Comparison Table", "Compare Loan Payments using Various Rates and Prin. Amounts"},
-        {13, 27, "   Compare Payback   ", "Calculate Payback Periods of a Loan using Varied Payments"},
-        {15, 27, "Drop-In to Principle ", "Analyze Effects of Principle Pre-payments over Loan Life"},
+        {9, 27, "  Balance Remaining  ",
+         "Calculate the Remaining Balance on a Loan after K Payments"},
+        {11, 27, "Loan Comparison Table",
+         "Compare Loan Payments using Various Rates and Prin. Amounts"},
+        {13, 27, "   Compare Payback   ",
+         "Calculate Payback Periods of a Loan using Varied Payments"},
+        {15, 27, "Drop-In to Principle ",
+         "Analyze Effects of Principle Pre-payments over Loan Life"},
         {17, 27, "     Quit Program    ", "End the Program and Return to DOS "},
     };
     return items;
@@ -64,11 +68,21 @@ int MAIN(App& app, const Routines& routines) {
         app.state.CH = choice;
         const ScreenRoutine* action = nullptr;
         switch (choice) {
-            case 1: action = &routines.PAYMENT; break;
-            case 2: action = &routines.BALANCEK; break;
-            case 3: action = &routines.L_COMP; break;
-            case 4: action = &routines.PB_COMP; break;
-            case 5: action = &routines.DROP_IN; break;
+            case 1:
+                action = &routines.PAYMENT;
+                break;
+            case 2:
+                action = &routines.BALANCEK;
+                break;
+            case 3:
+                action = &routines.L_COMP;
+                break;
+            case 4:
+                action = &routines.PB_COMP;
+                break;
+            case 5:
+                action = &routines.DROP_IN;
+                break;
             default:
                 t.set_colour("W/N,N/W,N,N,N/W");
                 t.cls();

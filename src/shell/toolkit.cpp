@@ -12,7 +12,9 @@ namespace shell {
 
 using screen::CursorShape;
 
-int CENTER(std::string_view text) { return (80 - static_cast<int>(text.size())) / 2; }
+int CENTER(std::string_view text) {
+    return (80 - static_cast<int>(text.size())) / 2;
+}
 
 void ANYHEAD(App& app, std::string_view title, std::string_view legend) {
     auto& t = app.term;
@@ -82,8 +84,9 @@ std::string RDY(App& app, std::string_view prompt) {
     t.double_box(10, c - 5, 13, c + n + 5);
     t.say(11, c, prompt);
     std::vector<screen::Field> form;
-    screen::place(t, form, 11, c + n + 1, "answer", &answer, "@!",
-                  [&] { return answer == "Y" || answer == "N"; }, "W+/N,W/R");
+    screen::place(
+        t, form, 11, c + n + 1, "answer", &answer, "@!",
+        [&] { return answer == "Y" || answer == "N"; }, "W+/N,W/R");
     t.set_colour(app.colours.MNORMAL);
     screen::read_form(t, form);
     return answer;

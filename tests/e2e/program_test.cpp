@@ -108,9 +108,10 @@ TEST(Program, PaymentReportToAFileIsByteExact) {
     s->send("\r");
     ASSERT_TRUE(s->wait_for_text("Enter Filename")) << s->screen_text();
     s->send("loan\r");
-    ASSERT_TRUE(s->pump_until([&] { return fs::exists(dir.path() / "LOAN.PRN") && !s->screen_text().empty() &&
-                                           s->screen_text().find("Enter Filename") == std::string::npos; }))
-        << s->screen_text();
+    ASSERT_TRUE(s->pump_until([&] {
+        return fs::exists(dir.path() / "LOAN.PRN") && !s->screen_text().empty() &&
+               s->screen_text().find("Enter Filename") == std::string::npos;
+    })) << s->screen_text();
     s->pump();
 
     // The same schedule, built and laid out independently of the screens.
@@ -119,7 +120,8 @@ TEST(Program, PaymentReportToAFileIsByteExact) {
     loan::ScheduleFields f{loan::PMTAMT(100000, 0.08, 360), false, 1, 0, 0, 0};
     auto table = loan::AMORTIZE(f, first, 100000, 0.08, 360);
     std::vector<std::string> headings(7, "");
-    EXPECT_EQ(read_file(dir.path() / "LOAN.PRN"), output::report_bytes(table, headings, "F", " ", " ", 0));
+    EXPECT_EQ(read_file(dir.path() / "LOAN.PRN"),
+              output::report_bytes(table, headings, "F", " ", " ", 0));
 
     s->send(kEsc);
     ASSERT_TRUE(s->wait_for_text("Quit Program"));

@@ -1,3 +1,5 @@
+#include "loan/payment.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "loan/payment.h"
 #include "output/report.h"
 #include "screen/keys.h"
 #include "shell/main_menu.h"
@@ -138,10 +139,13 @@ TEST_F(Payment, ScheduleAnswerYesGivesFiguresAndFiveOptions) {
     // Rows 22 and 24 were cleared with the rest.
     EXPECT_EQ(d.row(22), std::string(80, ' '));
     EXPECT_EQ(d.row(24), std::string(80, ' '));
-    const std::pair<int, const char*> items[] = {{2, "View Amortization"}, {22, "Print Amortization"},
-                                                 {43, "Screen Print"},     {58, "Re-Calc"},
+    const std::pair<int, const char*> items[] = {{2, "View Amortization"},
+                                                 {22, "Print Amortization"},
+                                                 {43, "Screen Print"},
+                                                 {58, "Re-Calc"},
                                                  {69, "Main Menu"}};
-    for (auto [col, text] : items) EXPECT_EQ(d.text(23, col, static_cast<int>(std::string(text).size())), text);
+    for (auto [col, text] : items)
+        EXPECT_EQ(d.text(23, col, static_cast<int>(std::string(text).size())), text);
     EXPECT_EQ(d.text(23, 0, 2), "  ");
     EXPECT_EQ(d.attr(23, 2), kBar);
     EXPECT_EQ(d.attr(23, 22), kNormal);
@@ -173,7 +177,8 @@ TEST_F(Payment, AnswerNoGivesThreeOptionsAndReCalcIsTheSecond) {
 TEST_F(Payment, ReCalcKeepsAnEnteredDateAndABlankedDateBecomesTheFirstOfTheMonth) {
     enter("5000", "6", "24", 'Y', "03152027");
     EXPECT_EQ(d.text(10, 35, 10), "03/15/2027");
-    EXPECT_EQ(d.app().state.ARR_PTR->front()[1], screen::Value(*screen::Date::from_ymd(2027, 3, 15)));
+    EXPECT_EQ(d.app().state.ARR_PTR->front()[1],
+              screen::Value(*screen::Date::from_ymd(2027, 3, 15)));
     d.press({Right, Right, Right, Enter});  // "Re-Calc"
     EXPECT_EQ(d.text(7, 40, 9), "     5000");
     EXPECT_EQ(d.text(9, 40, 5), " 6.00");
@@ -417,7 +422,8 @@ TEST_F(Payment, PrintAmortizationToATextFileAndToAWorksheet) {
     ASSERT_TRUE(st.ARR_PTR.has_value());
     const std::string report = read_file(d.dir() / "SCHED.PRN");
     EXPECT_FALSE(report.empty());
-    EXPECT_EQ(report, output::report_bytes(*st.ARR_PTR, kHeadings, "F", st.PRCODE1S, st.PRCODE1R, 0));
+    EXPECT_EQ(report,
+              output::report_bytes(*st.ARR_PTR, kHeadings, "F", st.PRCODE1S, st.PRCODE1R, 0));
     EXPECT_EQ(d.text(16, 10, 31), "Periodic Payment " + dashes(3) + "> $ 733.76 ");
     EXPECT_FALSE(st.SHOWK1);  // set back before the menu
 

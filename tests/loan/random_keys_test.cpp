@@ -18,14 +18,19 @@ namespace {
 namespace key = screen::key;
 
 std::vector<int> key_pool() {
-    std::vector<int> keys{key::Up,     key::Down,     key::Left,     key::Right,    key::Home,
-                          key::End,    key::PgUp,     key::PgDn,     key::CtrlHome, key::CtrlEnd,
-                          key::CtrlPgUp, key::CtrlPgDn, key::Enter, key::Enter,  key::Enter,
-                          key::Tab,    key::ShiftTab, key::Backspace, key::Del,    key::Ins,
-                          key::CtrlY,  key::CtrlU,    key::CtrlLeft, key::CtrlRight, key::F1,
-                          key::F2,     key::F5,       key::F10,      key::F3,      key::Esc,
-                          'y',         'n',           'Y',           'N',          '.',
-                          '-',         ' ',           'p',           'P'};
+    std::vector<int> keys{key::Up,      key::Down,     key::Left,
+                          key::Right,   key::Home,     key::End,
+                          key::PgUp,    key::PgDn,     key::CtrlHome,
+                          key::CtrlEnd, key::CtrlPgUp, key::CtrlPgDn,
+                          key::Enter,   key::Enter,    key::Enter,
+                          key::Tab,     key::ShiftTab, key::Backspace,
+                          key::Del,     key::Ins,      key::CtrlY,
+                          key::CtrlU,   key::CtrlLeft, key::CtrlRight,
+                          key::F1,      key::F2,       key::F5,
+                          key::F10,     key::F3,       key::Esc,
+                          'y',          'n',           'Y',
+                          'N',          '.',           '-',
+                          ' ',          'p',           'P'};
     for (char c = '0'; c <= '9'; ++c) keys.push_back(c);
     for (char c = 'A'; c <= 'Z'; c += 3) keys.push_back(c);
     return keys;
@@ -49,8 +54,9 @@ TEST(RandomKeys, TheProgramNeverFaultsAndKeepsAnswering) {
         bool reached_results = false;
         while (keys_sent < 2500) {
             testing_support::Driver d;
-            std::filesystem::copy_file(std::filesystem::path(PELVERIN_SOURCE_DIR) / "data/PRCODES.DBF",
-                                       d.dir() / "PRCODES.DBF");
+            std::filesystem::copy_file(
+                std::filesystem::path(PELVERIN_SOURCE_DIR) / "data/PRCODES.DBF",
+                d.dir() / "PRCODES.DBF");
             d.run([](shell::App& app) { return shell::MAIN(app, routines()); });
             ++runs;
             while (!d.finished() && keys_sent < 2500) {

@@ -3,7 +3,6 @@
 // key by key on the headless console.
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -41,12 +40,12 @@ using testing_support::Driver;
 
 constexpr std::uint8_t kPatternAttr = 0x1E;
 constexpr std::uint8_t kShadow = 8;
-constexpr std::uint8_t kPrintStd = 0x74;    // MPRINT R/W
-constexpr std::uint8_t kPrintBar = 0x17;    // MPRINT W/B
-constexpr std::uint8_t kMess1 = 0x5F;       // MMESS1 W+/RB
-constexpr std::uint8_t kEdit = 0x4F;        // the field being edited, W+/R
-constexpr std::uint8_t kChoice = 0x3F;      // MCHOICE W+/BG+
-constexpr std::uint8_t kBlkyel = 0x0E;      // BLKYEL GR+/N+
+constexpr std::uint8_t kPrintStd = 0x74;  // MPRINT R/W
+constexpr std::uint8_t kPrintBar = 0x17;  // MPRINT W/B
+constexpr std::uint8_t kMess1 = 0x5F;     // MMESS1 W+/RB
+constexpr std::uint8_t kEdit = 0x4F;      // the field being edited, W+/R
+constexpr std::uint8_t kChoice = 0x3F;    // MCHOICE W+/BG+
+constexpr std::uint8_t kBlkyel = 0x0E;    // BLKYEL GR+/N+
 
 const char* const kNotReady = "Printer Not Ready Please Check . . . ESC to Abort, <CR> to Continue";
 const char* const kOverwrite = "File Already Exists, Overwrite it ? (Y/N) : ";
@@ -55,7 +54,8 @@ const char* const kOverwrite = "File Already Exists, Overwrite it ? (Y/N) : ";
 void pattern(shell::App& app) {
     for (int r = 0; r < 25; ++r)
         for (int c = 0; c < 80; ++c)
-            app.term.screen().set(r, c, {static_cast<std::uint8_t>('A' + (r * 7 + c) % 26), kPatternAttr});
+            app.term.screen().set(
+                r, c, {static_cast<std::uint8_t>('A' + (r * 7 + c) % 26), kPatternAttr});
     app.term.set_cursor(5, 9);
 }
 
@@ -64,7 +64,8 @@ std::string differs(const screen::Screen& s, const screen::Screen::Snapshot& sna
     for (int r = 0; r < 25; ++r)
         for (int c = 0; c < 80; ++c)
             if (!(s.at(r, c) == snap.cells[static_cast<std::size_t>(r * 80 + c)]))
-                return "cell " + std::to_string(r) + "," + std::to_string(c) + " is '" + s.text_at(r, c, 1) + "'";
+                return "cell " + std::to_string(r) + "," + std::to_string(c) + " is '" +
+                       s.text_at(r, c, 1) + "'";
     if (s.cursor_row() != snap.row || s.cursor_col() != snap.col) return "cursor moved";
     return "";
 }
@@ -86,7 +87,9 @@ std::vector<std::string> files_in(const fs::path& dir) {
     return names;
 }
 
-screen::Date date(int y, unsigned m, unsigned d) { return *screen::Date::from_ymd(y, m, d); }
+screen::Date date(int y, unsigned m, unsigned d) {
+    return *screen::Date::from_ymd(y, m, d);
+}
 
 // A three-payment schedule built by hand.
 const screen::Table kSchedule = {
@@ -94,11 +97,16 @@ const screen::Table kSchedule = {
     {std::string("   2"), date(2027, 2, 15), 2019.5, 988.67, 16.83, 41.83, 1030.83},
     {std::string("   3"), date(2027, 3, 15), 1030.83, 1030.83, 8.59, 50.42, 0.0},
 };
-const std::vector<std::string> kHeadings = {"Pmt. #",  "  Date",         "    Balance",  "    Principle",
-                                            "  Curr. Interest", "  Accrued Int.", "  End Balance"};
+const std::vector<std::string> kHeadings = {"Pmt. #",        "  Date",           "    Balance",
+                                            "    Principle", "  Curr. Interest", "  Accrued Int.",
+                                            "  End Balance"};
 
-const std::string kStart = "\x1B" "E\x1B(s12H";
-const std::string kReset = "\x1B" "E";
+const std::string kStart =
+    "\x1B"
+    "E\x1B(s12H";
+const std::string kReset =
+    "\x1B"
+    "E";
 
 // ---------------------------------------------------------------- DEST
 
@@ -156,7 +164,8 @@ TEST(Dest, BoxShadowTitleAndItems) {
         EXPECT_EQ(d.attr(bottom + 1, 52), kPatternAttr);
         EXPECT_EQ(d.attr(bottom + 3, 60), kPatternAttr);
         EXPECT_EQ(d.attr(12, 74), kPatternAttr);
-        EXPECT_EQ(d.screen().at(bottom + 1, 60).ch, run.before.cells[static_cast<std::size_t>((bottom + 1) * 80 + 60)].ch);
+        EXPECT_EQ(d.screen().at(bottom + 1, 60).ch,
+                  run.before.cells[static_cast<std::size_t>((bottom + 1) * 80 + 60)].ch);
         EXPECT_EQ(run.CH2, 1);
     }
 }
@@ -169,8 +178,9 @@ TEST(Dest, ItemsGiveTheirLettersAndLeaveCH2OnTheItem) {
         int ch2;
     };
     const Case cases[] = {
-        {false, 0, 'F', 1}, {false, 1, 'P', 2}, {false, 2, 'Q', 3}, {false, -1, 'Q', 0},
-        {true, 0, 'F', 1},  {true, 1, 'P', 2},  {true, 2, 'W', 3},  {true, 3, 'Q', 4}, {true, -1, 'Q', 0},
+        {false, 0, 'F', 1},  {false, 1, 'P', 2}, {false, 2, 'Q', 3},
+        {false, -1, 'Q', 0}, {true, 0, 'F', 1},  {true, 1, 'P', 2},
+        {true, 2, 'W', 3},   {true, 3, 'Q', 4},  {true, -1, 'Q', 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.showk1) + " downs " + std::to_string(c.downs));
@@ -243,7 +253,9 @@ TEST(Isprint, NotReadyMessageToneAndClearedRows) {
     // Column 0 of both rows is left alone.
     EXPECT_EQ(d.screen().at(23, 0).ch, run.before.cells[23 * 80].ch);
     EXPECT_EQ(d.screen().at(24, 0).ch, run.before.cells[24 * 80].ch);
-    for (int c = 0; c < 80; ++c) EXPECT_EQ(d.screen().at(22, c), run.before.cells[static_cast<std::size_t>(22 * 80 + c)]) << c;
+    for (int c = 0; c < 80; ++c)
+        EXPECT_EQ(d.screen().at(22, c), run.before.cells[static_cast<std::size_t>(22 * 80 + c)])
+            << c;
     EXPECT_EQ(d.screen().cursor_shape(), CursorShape::None);
 
     // Still not ready: Enter tests again, the tone is not repeated.
@@ -263,7 +275,8 @@ TEST(Isprint, ReadyWhileTheMessageShowsIsTakenAfterAnyKeyButEsc) {
         int key;
         bool result;
     };
-    const Case cases[] = {{Enter, true}, {'x', true}, {' ', true}, {screen::key::F1, true}, {Esc, false}};
+    const Case cases[] = {
+        {Enter, true}, {'x', true}, {' ', true}, {screen::key::F1, true}, {Esc, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         Driver d;
@@ -460,7 +473,7 @@ TEST(Getfname, NoGoesBackToTheNameAsItNowStands) {
         char fdest;
         int refuse;  // the key that refuses overwriting
         const char* existing;
-        const char* shown;  // the name field when it comes back
+        const char* shown;        // the name field when it comes back
         const char* answer_next;  // the answer field the second time
     };
     const Case cases[] = {
@@ -545,7 +558,8 @@ void summary_page(output::PrintChannel& out) {
     out.say(3, 20, "3000.00");
 }
 const std::string kSummaryBytes = "\r\n" + std::string(10, ' ') + "Loan Summary" + "\r\n\r\n" +
-                                  std::string(5, ' ') + "Amount" + std::string(9, ' ') + "3000.00" + "\f\r";
+                                  std::string(5, ' ') + "Amount" + std::string(9, ' ') + "3000.00" +
+                                  "\f\r";
 
 void start_summaryout(Driver& d, SequenceRun& run) {
     d.run([&run](shell::App& app) {
@@ -613,8 +627,9 @@ TEST(Tableout, ComparisonGridWithItsTerm) {
         for (int k = 0; k < 9; ++k) row.push_back(100.0 + i + k * 0.25);
         grid.push_back(row);
     }
-    const std::vector<std::string> heads = {"    Loan Amount ", " 8.00%", " 8.50%", " 9.00%", " 9.50%",
-                                            "10.00%", "10.50%", "11.00%", "11.50%", "12.00%"};
+    const std::vector<std::string> heads = {"    Loan Amount ", " 8.00%", " 8.50%", " 9.00%",
+                                            " 9.50%",           "10.00%", "10.50%", "11.00%",
+                                            "11.50%",           "12.00%"};
     Driver d;
     SequenceRun run;
     start_tableout(d, run, nullptr, grid, heads, 360);
@@ -638,7 +653,8 @@ TEST(Tableout, ReplacesAnExistingReportAfterYes) {
     ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
     d.press('y');
     ASSERT_TRUE(d.finished());
-    EXPECT_EQ(read_file(d.dir() / "SCHED.PRN"), output::report_bytes(kSchedule, kHeadings, "F", "", "", 0));
+    EXPECT_EQ(read_file(d.dir() / "SCHED.PRN"),
+              output::report_bytes(kSchedule, kHeadings, "F", "", "", 0));
     EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"SCHED.PRN"});
     EXPECT_EQ(differs(d.term().screen(), run.before), "");
 }
@@ -651,7 +667,8 @@ TEST(Tableout, ToThePrinter) {
     d.press({Down, Enter});  // " Printer "
     ASSERT_TRUE(d.finished());
     EXPECT_EQ(d.printer().jobs, 1);
-    EXPECT_EQ(d.printer().printed, output::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
+    EXPECT_EQ(d.printer().printed,
+              output::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
     EXPECT_EQ(d.printer().printed.substr(0, kStart.size()), kStart);
     EXPECT_EQ(d.app().state.PRCODE1S, kStart);
     EXPECT_EQ(d.app().state.PRCODE1R, kReset);
@@ -770,7 +787,8 @@ TEST(Summaryout, ThreeItemsAndNothingWrittenOnTheWaysOut) {
     }
 }
 
-// ---------------------------------------------------------------- failures that used to pass in silence
+// ---------------------------------------------------------------- failures that used to pass in
+// silence
 
 TEST(OutputFailures, PrintFileInAMissingFolder) {
     Driver d;
@@ -800,7 +818,7 @@ TEST(OutputFailures, PrintFileInAMissingFolder) {
 
 // Lets writes to regular files fail past `bytes` for the life of the object.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &old_);
         old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -814,7 +832,7 @@ public:
     }
     bool ok() const { return ok_; }
 
-private:
+  private:
     rlimit old_{};
     void (*old_handler_)(int) = nullptr;
     bool ok_ = false;
@@ -926,7 +944,8 @@ TEST(OutputFailures, PrinterFileThatBecomesReadyWhileAsked) {
     fs::create_directory(spool);
     d.press(Enter);
     ASSERT_TRUE(d.finished());
-    EXPECT_EQ(read_file(spool / "lpt1.out"), output::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
+    EXPECT_EQ(read_file(spool / "lpt1.out"),
+              output::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
     EXPECT_EQ(differs(d.term().screen(), run.before), "");
     EXPECT_EQ(run.shape_after, CursorShape::Insert);
 }
@@ -956,7 +975,8 @@ TEST(OutputFailures, PrinterFileCollectsTheBytes) {
     start_tableout(d, run, &real.app);
     d.press({Down, Enter});
     ASSERT_TRUE(d.finished());
-    EXPECT_EQ(read_file(d.dir() / "lpt1.out"), output::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
+    EXPECT_EQ(read_file(d.dir() / "lpt1.out"),
+              output::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
 }
 
 // ---------------------------------------------------------------- PRTOUT's ways out
@@ -980,9 +1000,11 @@ TEST(Prtout, CursorShapeComesBackOnEveryWayOut) {
         for (CursorShape shape : {CursorShape::Insert, CursorShape::None}) {
             SCOPED_TRACE(std::string(c.name) + (shape == CursorShape::None ? " (hidden)" : ""));
             Driver d;
-            if (c.saved_choice) save_printer_choice(d);
+            if (c.saved_choice)
+                save_printer_choice(d);
             else {
-                auto table = platform::find_data_file(PELVERIN_DATA_DIR, platform::kPrinterTableFile);
+                auto table =
+                    platform::find_data_file(PELVERIN_DATA_DIR, platform::kPrinterTableFile);
                 ASSERT_TRUE(table.has_value());
                 fs::copy_file(*table, d.dir() / platform::kPrinterTableFile);
             }

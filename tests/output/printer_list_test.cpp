@@ -35,7 +35,9 @@ const std::vector<Model>& models() {
     static const std::vector<Model> m{
         {"Star NX-10", "\x0F", "\x1B@"},
         {"Epson FX-80", "\x0F", "\x1B@"},
-        {"HP LaserJet II", "\x1B(s16.66H", "\x1B" "E"},
+        {"HP LaserJet II", "\x1B(s16.66H",
+         "\x1B"
+         "E"},
         {"Epson LQ-850", "\x1BP\x0F", "\x1B@"},
         {"IBM Proprinter", "\x0F", "\x12"},
         {"Okidata 320", "\x1D", "\x1E"},
@@ -52,9 +54,9 @@ const std::vector<Model>& models() {
 
 // The same names in name (byte) order.
 const std::vector<std::string> kSorted{
-    "9-pin Generic", "Brother HR-20",  "Citizen 120D", "Diablo 630",         "Epson FX-80",
-    "Epson LQ-850",  "Epson MX-80",    "HP LaserJet II", "IBM Proprinter",   "Okidata 320",
-    "Panasonic KX-P1124", "Star NX-10", "Text only",
+    "9-pin Generic",      "Brother HR-20", "Citizen 120D",   "Diablo 630",     "Epson FX-80",
+    "Epson LQ-850",       "Epson MX-80",   "HP LaserJet II", "IBM Proprinter", "Okidata 320",
+    "Panasonic KX-P1124", "Star NX-10",    "Text only",
 };
 
 std::string padded(std::string s, int width) {
@@ -65,9 +67,10 @@ std::string padded(std::string s, int width) {
 std::string table_bytes(const std::vector<Model>& ms) {
     std::vector<platform_test::FixtureRow> rows;
     for (const auto& m : ms) rows.push_back({{m.name, m.compr, m.setup}});
-    return platform_test::dbf_bytes(
-        {{"PR_NAME", 'C', kNameWidth}, {"PR_COMPR", 'C', kComprWidth}, {"PR_SETUP", 'C', kSetupWidth}},
-        rows);
+    return platform_test::dbf_bytes({{"PR_NAME", 'C', kNameWidth},
+                                     {"PR_COMPR", 'C', kComprWidth},
+                                     {"PR_SETUP", 'C', kSetupWidth}},
+                                    rows);
 }
 
 void write_table(const fs::path& dir, const std::vector<Model>& ms = models()) {
@@ -78,7 +81,8 @@ void write_table(const fs::path& dir, const std::vector<Model>& ms = models()) {
 void pattern(shell::App& app) {
     for (int r = 0; r < 25; ++r)
         for (int c = 0; c < 80; ++c)
-            app.term.screen().set(r, c, {static_cast<std::uint8_t>('A' + (r * 7 + c) % 26), kPatternAttr});
+            app.term.screen().set(
+                r, c, {static_cast<std::uint8_t>('A' + (r * 7 + c) % 26), kPatternAttr});
 }
 
 std::string rtrim(std::string s) {
@@ -92,7 +96,9 @@ std::string rtrim(std::string s) {
 struct Window {
     std::vector<std::string> names;
     int highlighted = -1;
-    std::string current() const { return highlighted < 0 ? "" : names[static_cast<std::size_t>(highlighted)]; }
+    std::string current() const {
+        return highlighted < 0 ? "" : names[static_cast<std::size_t>(highlighted)];
+    }
     std::string top() const { return names.front(); }
 };
 
@@ -134,13 +140,15 @@ std::string mem_bytes_for(const std::string& s, const std::string& r) {
 void expect_prntr_mem(const fs::path& file, const std::string& s, const std::string& r) {
     const std::string bytes = platform_test::read_bytes(file);
     std::size_t pos = 0;
-    for (const auto& [name, value] : {std::pair{std::string("PRCODE1S"), s}, std::pair{std::string("PRCODE1R"), r}}) {
+    for (const auto& [name, value] :
+         {std::pair{std::string("PRCODE1S"), s}, std::pair{std::string("PRCODE1R"), r}}) {
         ASSERT_GE(bytes.size(), pos + 32 + value.size() + 1) << name;
         EXPECT_EQ(bytes.substr(pos, name.size()), name);
         EXPECT_EQ(bytes[pos + name.size()], '\0');
         EXPECT_EQ(static_cast<unsigned char>(bytes[pos + 11]), 195);
         const unsigned length = static_cast<unsigned char>(bytes[pos + 16]) |
-                                static_cast<unsigned>(static_cast<unsigned char>(bytes[pos + 17])) << 8;
+                                static_cast<unsigned>(static_cast<unsigned char>(bytes[pos + 17]))
+                                    << 8;
         EXPECT_EQ(length, value.size() + 1) << name;
         EXPECT_EQ(bytes.substr(pos + 32, value.size()), value) << name;
         EXPECT_EQ(bytes[pos + 32 + value.size()], '\0');
@@ -168,8 +176,10 @@ class DataFolder {
         ::setenv("PELVERIN_DATA", folder.c_str(), 1);
     }
     ~DataFolder() {
-        if (old_) ::setenv("PELVERIN_DATA", old_->c_str(), 1);
-        else ::unsetenv("PELVERIN_DATA");
+        if (old_)
+            ::setenv("PELVERIN_DATA", old_->c_str(), 1);
+        else
+            ::unsetenv("PELVERIN_DATA");
     }
     DataFolder(const DataFolder&) = delete;
     DataFolder& operator=(const DataFolder&) = delete;
@@ -317,10 +327,22 @@ TEST(PrinterList, ColumnKeysHotKeysAndOtherKeysChangeNothing) {
     });
     d.press({key::Down, key::Down});
     const auto before = d.screen();
-    const int keys[] = {key::Left, key::Right, key::Home, key::End, key::CtrlHome, key::CtrlEnd,
-                        key::F1, key::F2, key::F5, key::F10, key::F3, key::Tab, key::ShiftTab,
-                        key::Backspace, key::Del, key::Ins, key::CtrlLeft, key::CtrlRight,
-                        ' ', '!', '-', '.', '@', '[', '`', '{', '~', 127, 130, 200, 255, 300};
+    const int keys[] = {key::Left,     key::Right,
+                        key::Home,     key::End,
+                        key::CtrlHome, key::CtrlEnd,
+                        key::F1,       key::F2,
+                        key::F5,       key::F10,
+                        key::F3,       key::Tab,
+                        key::ShiftTab, key::Backspace,
+                        key::Del,      key::Ins,
+                        key::CtrlLeft, key::CtrlRight,
+                        ' ',           '!',
+                        '-',           '.',
+                        '@',           '[',
+                        '`',           '{',
+                        '~',           127,
+                        130,           200,
+                        255,           300};
     for (int k : keys) {
         d.press(k);
         ASSERT_FALSE(d.finished()) << "key " << k;
@@ -390,7 +412,8 @@ TEST(PrinterList, KeysPendingDuringTheRedrawAreTaken) {
     Driver d;
     write_table(d.dir());
     d.run([](shell::App& app) {
-        for (int k : std::vector<int>{key::Down, key::Down, 'E', 'E', 'E', key::Up, key::Enter}) app.term.feed(k);
+        for (int k : std::vector<int>{key::Down, key::Down, 'E', 'E', 'E', key::Up, key::Enter})
+            app.term.feed(k);
         return output::CHGPRNTR(app) ? 1 : 0;
     });
     ASSERT_TRUE(d.finished());
@@ -408,7 +431,11 @@ TEST(PrinterList, EnterStoresTheStringsWithTheirBlanksAndWritesPrntrMem) {
     };
     const Case cases[] = {
         {{'E', 'E', key::Enter}, "\x1BP\x0F", "\x1B@", false},
-        {{'H', key::Enter}, "\x1B(s16.66H", "\x1B" "E", true},
+        {{'H', key::Enter},
+         "\x1B(s16.66H",
+         "\x1B"
+         "E",
+         true},
         {{'T', key::Enter}, "", "", true},  // blank strings: all blanks, kept
         {{'d', key::Enter}, "\x1B\x1F\x08", "\x1B\x1F\x0D", false},
     };
@@ -437,7 +464,11 @@ TEST(PrinterList, EscChangesNothing) {
         Driver d;
         write_table(d.dir());
         const fs::path mem = d.dir() / "PRNTR.MEM";
-        const std::string old_bytes = mem_bytes_for("\x1B" "A", "\x1B" "B ");
+        const std::string old_bytes = mem_bytes_for(
+            "\x1B"
+            "A",
+            "\x1B"
+            "B ");
         if (old_file) platform_test::write_bytes(mem, old_bytes);
         bool result = true;
         d.run([&](shell::App& app) {
@@ -451,14 +482,17 @@ TEST(PrinterList, EscChangesNothing) {
         EXPECT_FALSE(result);
         EXPECT_EQ(d.app().state.PRCODE1S, "start");
         EXPECT_EQ(d.app().state.PRCODE1R, "end ");
-        if (old_file) EXPECT_EQ(platform_test::read_bytes(mem), old_bytes);
-        else EXPECT_FALSE(fs::exists(mem));
+        if (old_file)
+            EXPECT_EQ(platform_test::read_bytes(mem), old_bytes);
+        else
+            EXPECT_FALSE(fs::exists(mem));
     }
 }
 
 TEST(PrinterList, PutsBackScreenCursorSlotAndColoursOnBothWaysOut) {
     for (int way_out : {key::Esc, key::Enter}) {
-        for (auto shape : {screen::CursorShape::Normal, screen::CursorShape::Insert, screen::CursorShape::None}) {
+        for (auto shape : {screen::CursorShape::Normal, screen::CursorShape::Insert,
+                           screen::CursorShape::None}) {
             Driver d;
             write_table(d.dir());
             Kept before, after;
@@ -471,7 +505,8 @@ TEST(PrinterList, PutsBackScreenCursorSlotAndColoursOnBothWaysOut) {
             });
             d.press({key::PgDn, 'S', way_out});
             ASSERT_TRUE(d.finished());
-            SCOPED_TRACE("way out " + std::to_string(way_out) + ", shape " + std::to_string(static_cast<int>(shape)));
+            SCOPED_TRACE("way out " + std::to_string(way_out) + ", shape " +
+                         std::to_string(static_cast<int>(shape)));
             expect_same(before, after);
         }
     }
@@ -538,7 +573,9 @@ TEST(PrinterList, F5OverTheMainMenuOpensTheListAndPutsTheMenuBack) {
     write_table(d.dir());
     d.run([](shell::App& app) {
         shell::Routines routines;
-        routines.CHGPRNTR = [](shell::App& a, const screen::HotKeyContext&) { output::CHGPRNTR(a); };
+        routines.CHGPRNTR = [](shell::App& a, const screen::HotKeyContext&) {
+            output::CHGPRNTR(a);
+        };
         return shell::MAIN(app, routines);
     });
     d.press(key::Down);  // the second menu item, so that the menu's own state shows too
@@ -556,7 +593,8 @@ TEST(PrinterList, F5OverTheMainMenuOpensTheListAndPutsTheMenuBack) {
     EXPECT_TRUE(d.screen() == menu) << "Enter: menu screen not put back";
     EXPECT_EQ(d.app().state.PRCODE1S, padded("\x1D", kComprWidth));
     EXPECT_EQ(d.app().state.PRCODE1R, padded("\x1E", kSetupWidth));
-    expect_prntr_mem(d.dir() / "PRNTR.MEM", padded("\x1D", kComprWidth), padded("\x1E", kSetupWidth));
+    expect_prntr_mem(d.dir() / "PRNTR.MEM", padded("\x1D", kComprWidth),
+                     padded("\x1E", kSetupWidth));
 
     d.press(key::Down);  // the menu goes on where it was: third item
     EXPECT_EQ(d.attr(11, 27), 0x4F);
@@ -567,7 +605,8 @@ TEST(PrinterList, F5OverTheMainMenuOpensTheListAndPutsTheMenuBack) {
 
 // Runs the list against an unusable table: an error box naming the file, a key
 // closes it, and the list gives false with nothing written and all put back.
-void expect_error_box(Driver& d, const std::string& why, const std::string& saying = "PRCODES.DBF") {
+void expect_error_box(Driver& d, const std::string& why,
+                      const std::string& saying = "PRCODES.DBF") {
     SCOPED_TRACE(why);
     Kept before, after;
     bool result = true;
@@ -616,7 +655,8 @@ TEST(PrinterList, BrokenTableInTheWorkingFolderGivesAnErrorBox) {
         {"no PR_SETUP",
          platform_test::dbf_bytes({{"PR_NAME", 'C', 10}, {"PR_COMPR", 'C', 4}}, one)},
         {"PR_NAME not a character field",
-         platform_test::dbf_bytes({{"PR_NAME", 'N', 10}, {"PR_COMPR", 'C', 4}, {"PR_SETUP", 'C', 4}}, one)},
+         platform_test::dbf_bytes(
+             {{"PR_NAME", 'N', 10}, {"PR_COMPR", 'C', 4}, {"PR_SETUP", 'C', 4}}, one)},
         {"not a table", std::string(600, 'z')},
     };
     for (const auto& [why, bytes] : cases) {
@@ -687,7 +727,8 @@ TEST(PrinterList, NameIndexBuiltReusedAndRebuilt) {
     });
     auto shown = [&](std::size_t n) {
         std::vector<std::string> names;
-        for (int r = 9; r < 9 + static_cast<int>(n); ++r) names.push_back(rtrim(d.text(r, 45, kNameWidth)));
+        for (int r = 9; r < 9 + static_cast<int>(n); ++r)
+            names.push_back(rtrim(d.text(r, 45, kNameWidth)));
         d.press(key::Esc);  // leaves the list; the program waits between openings
         return names;
     };

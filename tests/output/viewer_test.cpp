@@ -1,3 +1,5 @@
+#include "output/viewer.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "output/abrowse.h"
-#include "output/viewer.h"
 #include "screen/keys.h"
 #include "screen/number_format.h"
 #include "screen/term.h"
@@ -108,8 +109,7 @@ TEST_F(Viewer, WindowFrameTitleHeadingsAndFirstRows) {
     // Headings straight on row 10, then data: only the four whole columns that
     // fit in 61 characters (6 + 10 + 13 + 13 and a blank between each).
     EXPECT_EQ(d.text(10, 10, 61),
-              "Pmt. #   Date         Balance       Principle" +
-                  std::string(16, ' '));
+              "Pmt. #   Date         Balance       Principle" + std::string(16, ' '));
     EXPECT_EQ(d.text(11, 10, 61),
               "   1   01/15/2027      90000.00        101.00" + std::string(16, ' '));
     EXPECT_EQ(d.text(18, 10, 45), "   8   08/13/2027      89300.00        108.00");
@@ -183,17 +183,14 @@ TEST_F(Viewer, WideGridShowsWholeLeadingColumnsAndScrollsSideways) {
     open();
     EXPECT_EQ(d.text(7, 28, 23), " Loan Comparison Table ");
     // 16 + 3 x (1 + 13) = 58 fits; a fifth column would need 72.
-    EXPECT_EQ(d.text(10, 10, 61),
-              "    Loan Amount         8.00 %        8.25 %        8.50 %   ");
-    EXPECT_EQ(d.text(11, 10, 58),
-              "        10000.00          0.50          1.50          2.50");
+    EXPECT_EQ(d.text(10, 10, 61), "    Loan Amount         8.00 %        8.25 %        8.50 %   ");
+    EXPECT_EQ(d.text(11, 10, 58), "        10000.00          0.50          1.50          2.50");
     auto highlighted = [&](int col) { return d.attr(11, col) == kHighlight; };
     d.press({key::Right, key::Right, key::Right});  // last visible column: no scroll yet
     EXPECT_EQ(d.text(10, 10, 16), "    Loan Amount ");
     EXPECT_TRUE(highlighted(58));
     d.press(key::Right);  // past the right edge: column 5 comes in, column 1 goes out
-    EXPECT_EQ(d.text(10, 10, 55),
-              "       8.00 %        8.25 %        8.50 %        8.75 %");
+    EXPECT_EQ(d.text(10, 10, 55), "       8.00 %        8.25 %        8.50 %        8.75 %");
     EXPECT_TRUE(highlighted(52));
     EXPECT_EQ(d.text(11, 52, 13), "         3.50");
     d.press(key::Home);  // leftmost column on the screen
@@ -210,8 +207,7 @@ TEST_F(Viewer, WideGridShowsWholeLeadingColumnsAndScrollsSideways) {
     EXPECT_TRUE(highlighted(10));
     // To the far right: the last column (14 wide) with the three before it.
     for (int i = 0; i < 12; ++i) d.press(key::Right);
-    EXPECT_EQ(d.text(10, 10, 56),
-              "       9.25 %        9.50 %        9.75 %        10.00 %");
+    EXPECT_EQ(d.text(10, 10, 56), "       9.25 %        9.50 %        9.75 %        10.00 %");
     EXPECT_TRUE(highlighted(52));
     EXPECT_EQ(d.text(11, 52, 14), "          8.50");
 }

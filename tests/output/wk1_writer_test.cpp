@@ -1,8 +1,6 @@
 #include "output/wk1_writer.h"
 
 #include <gtest/gtest.h>
-
-#include "support/temp_dir.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "wk1_reader.h"
 
 namespace fs = std::filesystem;

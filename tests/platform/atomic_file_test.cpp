@@ -1,8 +1,6 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
-
-#include "support/temp_dir.h"
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,18 +11,23 @@
 #include <iterator>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class AtomicFileTest : public ::testing::Test {
-protected:
+  protected:
     std::string path(const std::string& name) const { return dir_ / name; }
     static std::string read(const std::string& p) { return testing_support::read_file(p); }
-    static void put(const std::string& p, const std::string& bytes) { testing_support::write_file(p, bytes); }
+    static void put(const std::string& p, const std::string& bytes) {
+        testing_support::write_file(p, bytes);
+    }
     // Everything in the folder: no temporary may be left behind.
     std::size_t entries() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()));
     }
 
     testing_support::TempDir dir_{"pelverin-atomic"};
@@ -109,7 +112,8 @@ TEST_F(AtomicFileTest, FailedWriteKeepsOldFile) {
 
     rlimit old_limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    struct sigaction ignore {}, old_action {};
+    struct sigaction ignore {
+    }, old_action{};
     ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &old_action), 0);
     rlimit small = old_limit;

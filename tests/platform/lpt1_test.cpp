@@ -1,8 +1,6 @@
 #include "platform/lpt1.h"
 
 #include <gtest/gtest.h>
-
-#include "support/temp_dir.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 using platform::Lpt1Port;
 
@@ -21,7 +21,7 @@ namespace {
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value) {
@@ -40,13 +40,13 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 class Lpt1Test : public ::testing::Test {
-protected:
+  protected:
     std::string path(const std::string& name) const { return dir_ / name; }
     static std::string read(const std::string& p) { return testing_support::read_file(p); }
     std::string script(const std::string& name, const std::string& body) const {
@@ -60,7 +60,8 @@ protected:
         std::string error;
         auto job = port.open(error);
         if (!job) return "open: " + error;
-        if (!job->write(bytes.substr(0, bytes.size() / 2)) || !job->write(bytes.substr(bytes.size() / 2))) {
+        if (!job->write(bytes.substr(0, bytes.size() / 2)) ||
+            !job->write(bytes.substr(bytes.size() / 2))) {
             return "write: " + job->error();
         }
         return job->finish() ? "" : job->error();
@@ -165,7 +166,8 @@ TEST_F(Lpt1Test, LargeJobReachesCommand) {
 }
 
 TEST_F(Lpt1Test, FailingCommandIsReportedByFinish) {
-    const std::string fails = script("fails.sh", "/bin/cat >/dev/null\necho 'printer on fire' >&2\nexit 3\n");
+    const std::string fails =
+        script("fails.sh", "/bin/cat >/dev/null\necho 'printer on fire' >&2\nexit 3\n");
     const std::string killed = script("killed.sh", "kill -9 $$\n");
     struct Case {
         std::string setting;
@@ -185,7 +187,8 @@ TEST_F(Lpt1Test, FailingCommandIsReportedByFinish) {
 }
 
 TEST_F(Lpt1Test, CommandNotFoundIsNotReady) {
-    const std::vector<std::string> settings = {"|pelverin-no-such-command -o raw", "|", "|" + path("nothing")};
+    const std::vector<std::string> settings = {"|pelverin-no-such-command -o raw", "|",
+                                               "|" + path("nothing")};
     for (const auto& setting : settings) {
         Lpt1Port port(setting);
         EXPECT_EQ(port.status(), platform::printer_status_absent) << setting;
@@ -198,7 +201,8 @@ TEST_F(Lpt1Test, CommandNotFoundIsNotReady) {
 TEST_F(Lpt1Test, UnsetUsesLpFromPath) {
     fs::create_directory(path("bin"));
     const std::string lp = path("bin/lp");
-    std::ofstream(lp) << "#!/bin/sh\necho \"$@\" > " << path("args") << "\n/bin/cat > " << path("job") << "\n";
+    std::ofstream(lp) << "#!/bin/sh\necho \"$@\" > " << path("args") << "\n/bin/cat > "
+                      << path("job") << "\n";
     fs::permissions(lp, fs::perms::owner_all);
 
     ScopedEnv env_path("PATH", path("bin"));

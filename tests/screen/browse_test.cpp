@@ -1,8 +1,9 @@
+#include "screen/browse.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "screen/browse.h"
 #include "screen/headless_console.h"
 
 namespace {
@@ -12,7 +13,8 @@ using screen::Value;
 
 constexpr std::uint8_t kStandard = 0x17;  // W/B
 constexpr std::uint8_t kEnhanced = 0x4E;  // GR+/R
-constexpr int kTop = 10, kLeft = 10, kBottom = 18, kRight = 70;  // as the table viewer's callers use it
+constexpr int kTop = 10, kLeft = 10, kBottom = 18,
+              kRight = 70;  // as the table viewer's callers use it
 constexpr int kRowsShown = 8;
 
 std::string padded(const std::string& s, std::size_t width) {
@@ -48,7 +50,8 @@ struct Table : ::testing::Test {
         b.go_bottom = [this] { cur = kCount - 1; };
         b.add_column({"No", [this] { return Value{double(cur + 1)}; }});
         b.add_column({"Name", [this] { return Value{name(cur)}; }});
-        b.add_column({"When", [this] { return Value{screen::Date::from_ymd(2024, 1, 1)->plus_days(cur)}; }});
+        b.add_column(
+            {"When", [this] { return Value{screen::Date::from_ymd(2024, 1, 1)->plus_days(cur)}; }});
         b.add_column({"Note", [] { return Value{std::string("Note for row")}; }});
         b.add_column({"Amount", [this] { return Value{100.0 * double(cur + 1)}; }});
         b.add_column({"Last column", [] { return Value{std::string("x")}; }});
@@ -56,7 +59,9 @@ struct Table : ::testing::Test {
     void settle() {
         for (int guard = 0; !b.stabilize_step(); ++guard) ASSERT_LT(guard, 100);
     }
-    std::string window_row(int y) const { return term.screen().row_text(y).substr(kLeft, kRight - kLeft + 1); }
+    std::string window_row(int y) const {
+        return term.screen().row_text(y).substr(kLeft, kRight - kLeft + 1);
+    }
     // The window row (1-based) whose first cell is highlighted, 0 when none is.
     int highlighted_row() const {
         for (int r = 1; r <= kRowsShown; ++r)
@@ -73,8 +78,10 @@ TEST_F(Table, LayoutWidthsAndTheFirstWindow) {
     EXPECT_EQ(b.rows_shown(), kRowsShown);
     // Headings left-aligned, one blank between columns, only the five whole columns that fit.
     EXPECT_EQ(window_row(kTop), padded("No            Name   When       Note         Amount", 61));
-    EXPECT_EQ(window_row(kTop + 1), padded("         1.00 Row 01 01/01/2024 Note for row        100.00", 61));
-    EXPECT_EQ(window_row(kTop + 8), padded("         8.00 Row 08 01/08/2024 Note for row        800.00", 61));
+    EXPECT_EQ(window_row(kTop + 1),
+              padded("         1.00 Row 01 01/01/2024 Note for row        100.00", 61));
+    EXPECT_EQ(window_row(kTop + 8),
+              padded("         8.00 Row 08 01/08/2024 Note for row        800.00", 61));
     // Only the current cell is enhanced; headings and other cells are standard.
     EXPECT_EQ(term.screen().at(kTop + 1, kLeft).attr, kEnhanced);
     EXPECT_EQ(term.screen().at(kTop + 1, kLeft + 12).attr, kEnhanced);
@@ -102,12 +109,24 @@ TEST_P(TableMoves, MoveAndShowTheWindow) {
     settle();
     for (const char* k = c.keys; *k; ++k) {
         switch (*k) {
-            case 'd': b.down(); break;
-            case 'u': b.up(); break;
-            case 'n': b.page_down(); break;
-            case 'p': b.page_up(); break;
-            case 't': b.top(); break;
-            case 'b': b.bottom(); break;
+            case 'd':
+                b.down();
+                break;
+            case 'u':
+                b.up();
+                break;
+            case 'n':
+                b.page_down();
+                break;
+            case 'p':
+                b.page_up();
+                break;
+            case 't':
+                b.top();
+                break;
+            case 'b':
+                b.bottom();
+                break;
         }
         settle();
     }
@@ -123,23 +142,25 @@ TEST_P(TableMoves, MoveAndShowTheWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, TableMoves,
-                         ::testing::Values(MoveCase{"", 0, 1}, MoveCase{"d", 1, 2}, MoveCase{"ddddddd", 7, 8},
-                                           MoveCase{"dddddddd", 8, 8},    // scrolls at the bottom edge
-                                           MoveCase{"u", 0, 1},           // up on the first row stays
-                                           MoveCase{"ddddddddu", 7, 7},
-                                           MoveCase{"ddddddddduuuuuuuu", 1, 1},  // scrolls at the top edge
-                                           MoveCase{"b", 19, 8}, MoveCase{"bd", 19, 8},  // down on the last stays
-                                           MoveCase{"bu", 18, 7}, MoveCase{"n", 8, 1}, MoveCase{"nn", 16, 1},
-                                           MoveCase{"nnn", 19, 4},  // short last page: the rest is blank
-                                           MoveCase{"nnnn", 19, 4}, MoveCase{"p", 0, 1}, MoveCase{"dddp", 0, 1},
-                                           MoveCase{"bp", 11, 8}, MoveCase{"nnnp", 11, 4},
-                                           MoveCase{"bt", 0, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Moves, TableMoves,
+    ::testing::Values(MoveCase{"", 0, 1}, MoveCase{"d", 1, 2}, MoveCase{"ddddddd", 7, 8},
+                      MoveCase{"dddddddd", 8, 8},  // scrolls at the bottom edge
+                      MoveCase{"u", 0, 1},         // up on the first row stays
+                      MoveCase{"ddddddddu", 7, 7},
+                      MoveCase{"ddddddddduuuuuuuu", 1, 1},          // scrolls at the top edge
+                      MoveCase{"b", 19, 8}, MoveCase{"bd", 19, 8},  // down on the last stays
+                      MoveCase{"bu", 18, 7}, MoveCase{"n", 8, 1}, MoveCase{"nn", 16, 1},
+                      MoveCase{"nnn", 19, 4},  // short last page: the rest is blank
+                      MoveCase{"nnnn", 19, 4}, MoveCase{"p", 0, 1}, MoveCase{"dddp", 0, 1},
+                      MoveCase{"bp", 11, 8}, MoveCase{"nnnp", 11, 4}, MoveCase{"bt", 0, 1}));
 
 TEST_F(Table, HorizontalScrollingShowsOnlyWholeColumns) {
     settle();
-    const std::string first_five = padded("No            Name   When       Note         Amount", 61);
-    const std::string last_five = padded("Name   When       Note         Amount        Last column", 61);
+    const std::string first_five =
+        padded("No            Name   When       Note         Amount", 61);
+    const std::string last_five =
+        padded("Name   When       Note         Amount        Last column", 61);
     b.right();
     b.right();
     settle();
@@ -198,7 +219,8 @@ TEST_F(Table, ARedrawCutShortLeavesTheRestForLaterAndTheDataSourceInPlace) {
     settle();
     EXPECT_TRUE(b.stable());
     EXPECT_EQ(cur, 9);
-    for (int r = 1; r <= kRowsShown; ++r) EXPECT_EQ(window_row(kTop + r).substr(14, 6), name(r + 1));
+    for (int r = 1; r <= kRowsShown; ++r)
+        EXPECT_EQ(window_row(kTop + r).substr(14, 6), name(r + 1));
     EXPECT_EQ(highlighted_row(), 8);
     EXPECT_EQ(term.screen().at(kTop + 7, kLeft).attr, kStandard);
 }

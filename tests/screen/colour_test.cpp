@@ -1,6 +1,7 @@
+#include "screen/colour.h"
+
 #include <gtest/gtest.h>
 
-#include "screen/colour.h"
 #include "shell/colour_set.h"
 
 namespace {
@@ -16,20 +17,22 @@ struct PairCase {
 
 class ColourPair : public ::testing::TestWithParam<PairCase> {};
 
-TEST_P(ColourPair, GivesTheAttribute) { EXPECT_EQ(parse_pair(GetParam().pair), GetParam().attr) << GetParam().pair; }
+TEST_P(ColourPair, GivesTheAttribute) {
+    EXPECT_EQ(parse_pair(GetParam().pair), GetParam().attr) << GetParam().pair;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, ColourPair,
-    ::testing::Values(
-        PairCase{"W/N", 0x07}, PairCase{"N/W", 0x70}, PairCase{"B/N", 0x01}, PairCase{"G/N", 0x02},
-        PairCase{"BG/N", 0x03}, PairCase{"R/N", 0x04}, PairCase{"RB/N", 0x05}, PairCase{"GR/N", 0x06},
-        // "+" anywhere in the pair brightens the foreground only.
-        PairCase{"GR+/N", 0x0E}, PairCase{"GR+/N+", 0x0E}, PairCase{"GR/N+", 0x0E}, PairCase{"N/W+", 0x78},
-        PairCase{"W+/BG+", 0x3F},
-        // "*" blinks, wherever it stands.
-        PairCase{"W*/R", 0xC7}, PairCase{"W/R*", 0xC7}, PairCase{"GR+*/B", 0x9E},
-        // Lower case letters and a lone foreground (black background).
-        PairCase{"w+/b", 0x1F}, PairCase{"B", 0x01}));
+    ::testing::Values(PairCase{"W/N", 0x07}, PairCase{"N/W", 0x70}, PairCase{"B/N", 0x01},
+                      PairCase{"G/N", 0x02}, PairCase{"BG/N", 0x03}, PairCase{"R/N", 0x04},
+                      PairCase{"RB/N", 0x05}, PairCase{"GR/N", 0x06},
+                      // "+" anywhere in the pair brightens the foreground only.
+                      PairCase{"GR+/N", 0x0E}, PairCase{"GR+/N+", 0x0E}, PairCase{"GR/N+", 0x0E},
+                      PairCase{"N/W+", 0x78}, PairCase{"W+/BG+", 0x3F},
+                      // "*" blinks, wherever it stands.
+                      PairCase{"W*/R", 0xC7}, PairCase{"W/R*", 0xC7}, PairCase{"GR+*/B", 0x9E},
+                      // Lower case letters and a lone foreground (black background).
+                      PairCase{"w+/b", 0x1F}, PairCase{"B", 0x01}));
 
 TEST(ColourString, EmptyStringGivesTheDefaultWhateverWasSetBefore) {
     ColourSpec old = parse_colour("GR+/B,W+/R,B,B,B");

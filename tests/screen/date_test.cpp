@@ -1,12 +1,14 @@
-#include <gtest/gtest.h>
-
 #include "screen/date.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 using screen::Date;
 
-Date ymd(int y, unsigned m, unsigned d) { return *Date::from_ymd(y, m, d); }
+Date ymd(int y, unsigned m, unsigned d) {
+    return *Date::from_ymd(y, m, d);
+}
 
 TEST(Date, EmptyDateShowsBlankSlashesAndHasNoWeekday) {
     Date e;
@@ -30,22 +32,14 @@ TEST(Date, Parse) {
         const char* text;
         std::optional<Date> want;
     } cases[] = {
-        {"12/22/2026", ymd(2026, 12, 22)},
-        {"02/29/2024", ymd(2024, 2, 29)},
-        {"02/29/2000", ymd(2000, 2, 29)},
-        {"02/29/2023", std::nullopt},
-        {"02/29/1900", std::nullopt},
-        {"04/31/2024", std::nullopt},
-        {"13/01/2024", std::nullopt},
-        {"00/10/2024", std::nullopt},
-        {"01/00/2024", std::nullopt},
-        {"  /  /    ", Date{}},  // blanks are the empty date
-        {" 2/ 9/2024", ymd(2024, 2, 9)},
-        {"02/  /2024", std::nullopt},  // partly blank
-        {"02/09/    ", std::nullopt},
-        {"2/9/2024", std::nullopt},
-        {"02-09-2024", std::nullopt},
-        {"0a/09/2024", std::nullopt},
+        {"12/22/2026", ymd(2026, 12, 22)}, {"02/29/2024", ymd(2024, 2, 29)},
+        {"02/29/2000", ymd(2000, 2, 29)},  {"02/29/2023", std::nullopt},
+        {"02/29/1900", std::nullopt},      {"04/31/2024", std::nullopt},
+        {"13/01/2024", std::nullopt},      {"00/10/2024", std::nullopt},
+        {"01/00/2024", std::nullopt},      {"  /  /    ", Date{}},  // blanks are the empty date
+        {" 2/ 9/2024", ymd(2024, 2, 9)},   {"02/  /2024", std::nullopt},  // partly blank
+        {"02/09/    ", std::nullopt},      {"2/9/2024", std::nullopt},
+        {"02-09-2024", std::nullopt},      {"0a/09/2024", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(Date::parse(c.text), c.want) << c.text;
 }
@@ -56,16 +50,11 @@ TEST(Date, AddingDaysCrossesMonthsYearsAndLeapDays) {
         long days;
         Date want;
     } cases[] = {
-        {ymd(2024, 1, 31), 1, ymd(2024, 2, 1)},
-        {ymd(2024, 2, 28), 1, ymd(2024, 2, 29)},
-        {ymd(2023, 2, 28), 1, ymd(2023, 3, 1)},
-        {ymd(2024, 1, 31), 30, ymd(2024, 3, 1)},
-        {ymd(2023, 12, 31), 1, ymd(2024, 1, 1)},
-        {ymd(2023, 12, 31), 60, ymd(2024, 2, 29)},
-        {ymd(2024, 3, 1), -1, ymd(2024, 2, 29)},
-        {ymd(2026, 12, 22), -400, ymd(2025, 11, 17)},
-        {ymd(2024, 1, 1), 366, ymd(2025, 1, 1)},
-        {ymd(2024, 5, 5), 0, ymd(2024, 5, 5)},
+        {ymd(2024, 1, 31), 1, ymd(2024, 2, 1)},  {ymd(2024, 2, 28), 1, ymd(2024, 2, 29)},
+        {ymd(2023, 2, 28), 1, ymd(2023, 3, 1)},  {ymd(2024, 1, 31), 30, ymd(2024, 3, 1)},
+        {ymd(2023, 12, 31), 1, ymd(2024, 1, 1)}, {ymd(2023, 12, 31), 60, ymd(2024, 2, 29)},
+        {ymd(2024, 3, 1), -1, ymd(2024, 2, 29)}, {ymd(2026, 12, 22), -400, ymd(2025, 11, 17)},
+        {ymd(2024, 1, 1), 366, ymd(2025, 1, 1)}, {ymd(2024, 5, 5), 0, ymd(2024, 5, 5)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.from.plus_days(c.days), c.want) << c.from.to_string() << " + " << c.days;
@@ -86,8 +75,9 @@ TEST(Date, WeekdayNames) {
         Date d;
         const char* name;
     } cases[] = {
-        {ymd(2026, 12, 22), "Tuesday"}, {ymd(2024, 2, 29), "Thursday"}, {ymd(2000, 1, 1), "Saturday"},
-        {ymd(2023, 12, 31), "Sunday"},  {ymd(2024, 1, 1), "Monday"},    {ymd(2024, 1, 3), "Wednesday"},
+        {ymd(2026, 12, 22), "Tuesday"}, {ymd(2024, 2, 29), "Thursday"},
+        {ymd(2000, 1, 1), "Saturday"},  {ymd(2023, 12, 31), "Sunday"},
+        {ymd(2024, 1, 1), "Monday"},    {ymd(2024, 1, 3), "Wednesday"},
         {ymd(2024, 1, 5), "Friday"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.d.weekday_name(), c.name) << c.d.to_string();

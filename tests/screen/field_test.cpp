@@ -1,6 +1,7 @@
+#include "screen/field.h"
+
 #include <gtest/gtest.h>
 
-#include "screen/field.h"
 #include "screen/keys.h"
 #include "support/driver.h"
 
@@ -10,12 +11,14 @@ namespace key = screen::key;
 using screen::Date;
 using testing_support::Driver;
 
-constexpr std::uint8_t kUnselected = 0x71;  // B/W, the fifth pair of the form's colours
-constexpr std::uint8_t kSelected = 0x4E;    // GR+/R, the enhanced pair
+constexpr std::uint8_t kUnselected = 0x71;     // B/W, the fifth pair of the form's colours
+constexpr std::uint8_t kSelected = 0x4E;       // GR+/R, the enhanced pair
 constexpr std::uint8_t kOwnUnselected = 0x0F;  // "W+/N,W/R" given to the name field
 constexpr std::uint8_t kOwnSelected = 0x47;
 
-Date ymd(int y, unsigned m, unsigned d) { return *Date::from_ymd(y, m, d); }
+Date ymd(int y, unsigned m, unsigned d) {
+    return *Date::from_ymd(y, m, d);
+}
 
 // A form of four fields at rows 5 to 8, column 30: an amount that may not exceed
 // 99999999, a rate below 99.6, an upper-case name in its own colours and a date.
@@ -28,7 +31,6 @@ struct FormOptions {
 };
 
 struct Form {
-
     Driver d;
     double amount = 500;
     double rate = 12.5;
@@ -44,7 +46,8 @@ struct Form {
             screen::Routine routine(t, "FORM");
             routine.at(7);
             std::vector<screen::Field> form;
-            screen::place(t, form, 5, 30, "amount", &amount, "999999999", [this] { return amount <= 99999999; });
+            screen::place(t, form, 5, 30, "amount", &amount, "999999999",
+                          [this] { return amount <= 99999999; });
             screen::place(t, form, 6, 30, "rate", &rate, "99.99", [this] { return rate < 99.6; });
             t.settings().confirm = o.confirm_name;
             screen::place(t, form, 7, 30, "name", &name, "@!", {}, "W+/N,W/R");
@@ -84,17 +87,18 @@ TEST_P(FormKeys, MoveAndEndAsDefined) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, FormKeys,
-    ::testing::Values(NavCase{"StartsOnTheFirst", {}, 0, 0}, NavCase{"EnterNext", {key::Enter}, 1, 0},
-                      NavCase{"DownNext", {key::Down}, 1, 0}, NavCase{"TabNext", {key::Tab}, 1, 0},
-                      NavCase{"UpBack", {key::Enter, key::Enter, key::Up}, 1, 0},
-                      NavCase{"ShiftTabBack", {key::Down, key::ShiftTab}, 0, 0},
-                      NavCase{"UpOnTheFirstStays", {key::Up, key::ShiftTab}, 0, 0},
-                      NavCase{"DownOnTheLastStays", {key::Down, key::Down, key::Down, key::Down, key::Tab}, 3, 0},
-                      NavCase{"EnterOnTheLastEnds", {key::Down, key::Down, key::Down, key::Enter}, 0, key::Enter},
-                      NavCase{"PgUpEnds", {key::Down, key::PgUp}, 0, key::PgUp},
-                      NavCase{"PgDnEnds", {key::PgDn}, 0, key::PgDn},
-                      NavCase{"CtrlWEnds", {key::Enter, 23}, 0, 23},
-                      NavCase{"EscEnds", {key::Enter, key::Esc}, 0, key::Esc}),
+    ::testing::Values(
+        NavCase{"StartsOnTheFirst", {}, 0, 0}, NavCase{"EnterNext", {key::Enter}, 1, 0},
+        NavCase{"DownNext", {key::Down}, 1, 0}, NavCase{"TabNext", {key::Tab}, 1, 0},
+        NavCase{"UpBack", {key::Enter, key::Enter, key::Up}, 1, 0},
+        NavCase{"ShiftTabBack", {key::Down, key::ShiftTab}, 0, 0},
+        NavCase{"UpOnTheFirstStays", {key::Up, key::ShiftTab}, 0, 0},
+        NavCase{"DownOnTheLastStays", {key::Down, key::Down, key::Down, key::Down, key::Tab}, 3, 0},
+        NavCase{"EnterOnTheLastEnds", {key::Down, key::Down, key::Down, key::Enter}, 0, key::Enter},
+        NavCase{"PgUpEnds", {key::Down, key::PgUp}, 0, key::PgUp},
+        NavCase{"PgDnEnds", {key::PgDn}, 0, key::PgDn},
+        NavCase{"CtrlWEnds", {key::Enter, 23}, 0, 23},
+        NavCase{"EscEnds", {key::Enter, key::Esc}, 0, key::Esc}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(Form, AFieldIsStoredWhenLeftAndEscDropsOnlyTheCurrentEdit) {
@@ -319,21 +323,21 @@ TEST_P(NumberEntry, TypingReplacesTheNumber) {
     EXPECT_DOUBLE_EQ(f.value, c.want) << c.picture << " " << c.keys;
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, NumberEntry,
-                         ::testing::Values(NumberCase{"999999999", 0, "100000\r", 100000},
-                                           NumberCase{"999999999", 500, "100000\r", 100000},
-                                           NumberCase{"999999999", 500, "\r", 500},
-                                           NumberCase{"99.99", 0, "8\r", 8}, NumberCase{"99.99", 12.5, "8\r", 8},
-                                           NumberCase{"99.99", 12.5, "8.5\r", 8.5},
-                                           NumberCase{"99.99", 12.5, "10\r", 10},
-                                           NumberCase{"99.99", 12.5, ".5\r", 0.5},
-                                           NumberCase{"99.99", 12.5, "1234", 12.34},
-                                           NumberCase{"99.99", 12.5, "\x04" "9\r", 19.5},
-                                           NumberCase{"999.99", 0, "1.25", 1.25},
-                                           NumberCase{"99,999,999.99", 0, "1234.5\r", 1234.5},
-                                           NumberCase{"999,999,999", 0, "250000\r", 250000},
-                                           NumberCase{"9999", 30, "7\r", 7}, NumberCase{"", 12.5, "8.5\r", 8.5},
-                                           NumberCase{"", 12.5, "-3\r", -3}));
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumberEntry,
+    ::testing::Values(
+        NumberCase{"999999999", 0, "100000\r", 100000},
+        NumberCase{"999999999", 500, "100000\r", 100000}, NumberCase{"999999999", 500, "\r", 500},
+        NumberCase{"99.99", 0, "8\r", 8}, NumberCase{"99.99", 12.5, "8\r", 8},
+        NumberCase{"99.99", 12.5, "8.5\r", 8.5}, NumberCase{"99.99", 12.5, "10\r", 10},
+        NumberCase{"99.99", 12.5, ".5\r", 0.5}, NumberCase{"99.99", 12.5, "1234", 12.34},
+        NumberCase{"99.99", 12.5,
+                   "\x04"
+                   "9\r",
+                   19.5},
+        NumberCase{"999.99", 0, "1.25", 1.25}, NumberCase{"99,999,999.99", 0, "1234.5\r", 1234.5},
+        NumberCase{"999,999,999", 0, "250000\r", 250000}, NumberCase{"9999", 30, "7\r", 7},
+        NumberCase{"", 12.5, "8.5\r", 8.5}, NumberCase{"", 12.5, "-3\r", -3}));
 
 struct EditCase {
     const char* name;
@@ -355,18 +359,19 @@ TEST_P(TextEditing, EditingKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TextEditing,
-    ::testing::Values(EditCase{"TypingOvertypes", "", {'J'}, "JELLO   "},
-                      EditCase{"EndGoesPastTheText", "", {key::End, 'X'}, "HELLOX  "},
-                      EditCase{"HomeGoesToTheStart", "", {key::Right, key::Right, key::Home, 'J'}, "JELLO   "},
-                      EditCase{"RightMoves", "", {key::Right, key::Right, 'Y'}, "HEYLO   "},
-                      EditCase{"LeftMoves", "", {key::Right, key::Right, key::Left, 'Y'}, "HYLLO   "},
-                      EditCase{"LeftAtTheStartStays", "", {key::Left, 'Y'}, "YELLO   "},
-                      EditCase{"BackspaceDeletesTheOneBefore", "", {key::End, key::Backspace}, "HELL    "},
-                      EditCase{"BackspaceAtTheStartDoesNothing", "", {key::Backspace}, "HELLO   "},
-                      EditCase{"DelDeletesUnderTheCursor", "", {key::Right, key::Del}, "HLLO    "},
-                      EditCase{"CtrlYClearsToTheEnd", "", {key::Right, key::CtrlY}, "H       "},
-                      EditCase{"InsInserts", "", {key::Ins, 'J'}, "JHELLO  "},
-                      EditCase{"UpperCasePicture", "@!", {'a', 'b', key::Right, 'z'}, "ABLZO   "}),
+    ::testing::Values(
+        EditCase{"TypingOvertypes", "", {'J'}, "JELLO   "},
+        EditCase{"EndGoesPastTheText", "", {key::End, 'X'}, "HELLOX  "},
+        EditCase{"HomeGoesToTheStart", "", {key::Right, key::Right, key::Home, 'J'}, "JELLO   "},
+        EditCase{"RightMoves", "", {key::Right, key::Right, 'Y'}, "HEYLO   "},
+        EditCase{"LeftMoves", "", {key::Right, key::Right, key::Left, 'Y'}, "HYLLO   "},
+        EditCase{"LeftAtTheStartStays", "", {key::Left, 'Y'}, "YELLO   "},
+        EditCase{"BackspaceDeletesTheOneBefore", "", {key::End, key::Backspace}, "HELL    "},
+        EditCase{"BackspaceAtTheStartDoesNothing", "", {key::Backspace}, "HELLO   "},
+        EditCase{"DelDeletesUnderTheCursor", "", {key::Right, key::Del}, "HLLO    "},
+        EditCase{"CtrlYClearsToTheEnd", "", {key::Right, key::CtrlY}, "H       "},
+        EditCase{"InsInserts", "", {key::Ins, 'J'}, "JHELLO  "},
+        EditCase{"UpperCasePicture", "@!", {'a', 'b', key::Right, 'z'}, "ABLZO   "}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace

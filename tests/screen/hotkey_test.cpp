@@ -16,7 +16,9 @@ namespace key = screen::key;
 struct Waits : ::testing::Test {
     screen::HeadlessConsole console;
     screen::Term term{console};
-    std::string text(int row, int col, int len) const { return term.screen().text_at(row, col, len); }
+    std::string text(int row, int col, int len) const {
+        return term.screen().text_at(row, col, len);
+    }
 };
 
 TEST_F(Waits, UnboundKeysAreReturnedAndBoundOnesRunTheirAction) {
@@ -137,7 +139,8 @@ TEST_F(Waits, FramesLeftNormallyAreNotRecorded) {
 namespace {
 
 TEST(KeyWaitEcho, PrintableKeysShowAtTheCursorOthersDoNot) {
-    const std::pair<int, std::string> cases[] = {{'x', "x"}, {screen::key::Enter, " "}, {screen::key::F5, " "}};
+    const std::pair<int, std::string> cases[] = {
+        {'x', "x"}, {screen::key::Enter, " "}, {screen::key::F5, " "}};
     for (const auto& [key, shown] : cases) {
         testing_support::Driver d;
         int got = 0;

@@ -1,7 +1,8 @@
+#include "screen/menu.h"
+
 #include <gtest/gtest.h>
 
 #include "screen/keys.h"
-#include "screen/menu.h"
 #include "support/driver.h"
 
 namespace {
@@ -28,7 +29,8 @@ struct MenuRun {
     std::vector<screen::HotKeyContext> contexts;
     std::vector<int> choice_seen;
 
-    explicit MenuRun(int start, bool wrap = true, std::function<void(shell::App&)> setup = {}) : choice(start) {
+    explicit MenuRun(int start, bool wrap = true, std::function<void(shell::App&)> setup = {})
+        : choice(start) {
         d.run([this, wrap, setup](shell::App& app) {
             auto& t = app.term;
             t.set_colour("GR+/B,W+/R");
@@ -75,26 +77,27 @@ TEST_P(MenuKeys, ChooseAsDefined) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MenuKeys,
-    ::testing::Values(KeyCase{"EnterChoosesTheStartItem", 2, true, {key::Enter}, 2},
-                      KeyCase{"StartOutOfRangeIsItemOne", 0, true, {key::Enter}, 1},
-                      KeyCase{"DownMoves", 1, true, {key::Down, key::Down, key::Enter}, 3},
-                      KeyCase{"RightMovesLikeDown", 1, true, {key::Right, key::Enter}, 2},
-                      KeyCase{"UpAndLeftMoveBack", 4, true, {key::Up, key::Left, key::Enter}, 2},
-                      KeyCase{"UpWrapsToTheLast", 1, true, {key::Up, key::Enter}, 5},
-                      KeyCase{"DownWrapsToTheFirst", 5, true, {key::Down, key::Enter}, 1},
-                      KeyCase{"UpStaysWithoutWrap", 1, false, {key::Up, key::Left, key::Enter}, 1},
-                      KeyCase{"DownStaysWithoutWrap", 5, false, {key::Down, key::Right, key::Enter}, 5},
-                      KeyCase{"HomeGoesToTheFirst", 4, false, {key::Home, key::Enter}, 1},
-                      KeyCase{"EndGoesToTheLast", 2, false, {key::End, key::Enter}, 5},
-                      KeyCase{"PgUpChooses", 3, true, {key::PgUp}, 3},
-                      KeyCase{"PgDnChooses", 4, true, {key::Down, key::PgDn}, 5},
-                      KeyCase{"LetterChoosesAtOnce", 1, true, {'D'}, 5},
-                      KeyCase{"LowerCaseLetterToo", 1, true, {'d'}, 5},
-                      KeyCase{"LeadingBlanksIgnored", 5, true, {'a'}, 1},
-                      KeyCase{"UpperCaseKeyForLowerCaseText", 1, true, {'C'}, 3},
-                      KeyCase{"FirstItemWithTheLetterWins", 4, true, {'b'}, 2},
-                      KeyCase{"UnknownLetterAndBlankIgnored", 2, true, {'x', ' ', key::Down, key::Enter}, 3},
-                      KeyCase{"EscGivesZero", 3, true, {key::Down, key::Esc}, 0}),
+    ::testing::Values(
+        KeyCase{"EnterChoosesTheStartItem", 2, true, {key::Enter}, 2},
+        KeyCase{"StartOutOfRangeIsItemOne", 0, true, {key::Enter}, 1},
+        KeyCase{"DownMoves", 1, true, {key::Down, key::Down, key::Enter}, 3},
+        KeyCase{"RightMovesLikeDown", 1, true, {key::Right, key::Enter}, 2},
+        KeyCase{"UpAndLeftMoveBack", 4, true, {key::Up, key::Left, key::Enter}, 2},
+        KeyCase{"UpWrapsToTheLast", 1, true, {key::Up, key::Enter}, 5},
+        KeyCase{"DownWrapsToTheFirst", 5, true, {key::Down, key::Enter}, 1},
+        KeyCase{"UpStaysWithoutWrap", 1, false, {key::Up, key::Left, key::Enter}, 1},
+        KeyCase{"DownStaysWithoutWrap", 5, false, {key::Down, key::Right, key::Enter}, 5},
+        KeyCase{"HomeGoesToTheFirst", 4, false, {key::Home, key::Enter}, 1},
+        KeyCase{"EndGoesToTheLast", 2, false, {key::End, key::Enter}, 5},
+        KeyCase{"PgUpChooses", 3, true, {key::PgUp}, 3},
+        KeyCase{"PgDnChooses", 4, true, {key::Down, key::PgDn}, 5},
+        KeyCase{"LetterChoosesAtOnce", 1, true, {'D'}, 5},
+        KeyCase{"LowerCaseLetterToo", 1, true, {'d'}, 5},
+        KeyCase{"LeadingBlanksIgnored", 5, true, {'a'}, 1},
+        KeyCase{"UpperCaseKeyForLowerCaseText", 1, true, {'C'}, 3},
+        KeyCase{"FirstItemWithTheLetterWins", 4, true, {'b'}, 2},
+        KeyCase{"UnknownLetterAndBlankIgnored", 2, true, {'x', ' ', key::Down, key::Enter}, 3},
+        KeyCase{"EscGivesZero", 3, true, {key::Down, key::Esc}, 0}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(Menu, ItemsAreDrawnAndOnlyTheCurrentOneIsHighlighted) {

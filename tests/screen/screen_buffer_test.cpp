@@ -7,7 +7,9 @@ namespace {
 using screen::Cell;
 using screen::Screen;
 
-std::string row_part(const Screen& s, int row, int col, int len) { return s.row_text(row).substr(static_cast<std::size_t>(col), static_cast<std::size_t>(len)); }
+std::string row_part(const Screen& s, int row, int col, int len) {
+    return s.row_text(row).substr(static_cast<std::size_t>(col), static_cast<std::size_t>(len));
+}
 
 TEST(SaveSlot, RestoreBringsBackCellsAndCursorAndEmptiesTheSlot) {
     Screen s;

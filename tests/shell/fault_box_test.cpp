@@ -1,9 +1,10 @@
+#include "shell/fault_box.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "screen/keys.h"
-#include "shell/fault_box.h"
 #include "shell/toolkit.h"
 #include "support/driver.h"
 
@@ -33,14 +34,16 @@ TEST(FaultBox, AnEscapingExceptionShowsTheBoxAndQuitReportsTheChain) {
         return outcome.code;
     });
     const std::string description = "Run-time fault: array access out of bounds";
-    EXPECT_EQ(d.text(11, shell::CENTER(description), static_cast<int>(description.size())), description);
+    EXPECT_EQ(d.text(11, shell::CENTER(description), static_cast<int>(description.size())),
+              description);
     EXPECT_NE(d.row(13).find(" Quit "), std::string::npos);
     EXPECT_EQ(d.row(13).find("Retry"), std::string::npos);
     d.press(screen::key::Enter);
     ASSERT_TRUE(d.finished());
     EXPECT_EQ(outcome.code, 1);
-    EXPECT_EQ(outcome.report, description +
-                                  "\nCalled from INNER(40)\nCalled from OUTER(20)\nCalled from MAIN(7)\n");
+    EXPECT_EQ(
+        outcome.report,
+        description + "\nCalled from INNER(40)\nCalled from OUTER(20)\nCalled from MAIN(7)\n");
 }
 
 TEST(FaultBox, OffersRetryAndDefaultWhereTheFaultAllowsThem) {

@@ -1,7 +1,8 @@
+#include "shell/main_menu.h"
+
 #include <gtest/gtest.h>
 
 #include "screen/keys.h"
-#include "shell/main_menu.h"
 #include "support/driver.h"
 
 namespace {
@@ -11,9 +12,9 @@ using screen::key::Esc;
 using screen::key::Up;
 using testing_support::Driver;
 
-constexpr std::uint8_t kNormal = 0x1E;    // GR+/B
-constexpr std::uint8_t kBar = 0x4F;       // W+/R
-constexpr std::uint8_t kLegend = 0x4E;    // GR+/R
+constexpr std::uint8_t kNormal = 0x1E;  // GR+/B
+constexpr std::uint8_t kBar = 0x4F;     // W+/R
+constexpr std::uint8_t kLegend = 0x4E;  // GR+/R
 
 struct Calls {
     std::vector<std::string> screens;
@@ -73,8 +74,9 @@ TEST_F(MainMenu, DrawsHeaderBackdropFrameShadowAndItems) {
     EXPECT_EQ(d.text(5, 57, 1), "╗");
     EXPECT_EQ(d.text(19, 19, 1), "╚");
     EXPECT_EQ(d.text(19, 57, 1), "╝");
-    const char* items[] = {" Payment Information ", "  Balance Remaining  ", "Loan Comparison Table",
-                           "   Compare Payback   ", "Drop-In to Principle ", "     Quit Program    "};
+    const char* items[] = {" Payment Information ", "  Balance Remaining  ",
+                           "Loan Comparison Table", "   Compare Payback   ",
+                           "Drop-In to Principle ", "     Quit Program    "};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(d.text(7 + 2 * k, 27, 21), items[k]);
     EXPECT_EQ(d.attr(7, 27), kBar);
     EXPECT_EQ(d.attr(9, 27), kNormal);

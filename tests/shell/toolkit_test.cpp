@@ -1,7 +1,8 @@
+#include "shell/toolkit.h"
+
 #include <gtest/gtest.h>
 
 #include "screen/keys.h"
-#include "shell/toolkit.h"
 #include "support/driver.h"
 
 namespace {
@@ -56,7 +57,8 @@ TEST(Anyhead, LegendsOnRow24) {
         const char* legend;
         bool help_red, quit_red, blank;
     };
-    const Case cases[] = {{"F1", true, true, false}, {"F2", false, false, false}, {"F3", false, false, true}};
+    const Case cases[] = {
+        {"F1", true, true, false}, {"F2", false, false, false}, {"F3", false, false, true}};
     for (const auto& c : cases) {
         Driver d;
         d.run([&](shell::App& app) {
@@ -122,8 +124,13 @@ TEST(Rdy, AnswersFromTheKeys) {
         std::string answer;
     };
     const Case cases[] = {
-        {{'n'}, "N"}, {{'Y'}, "Y"}, {{screen::key::Enter}, "Y"}, {{screen::key::Esc}, "Y"},
-        {{'x', screen::key::Esc}, "Y"}, {{'x', 'n'}, "N"}, {{'x', screen::key::Enter, 'n'}, "N"},
+        {{'n'}, "N"},
+        {{'Y'}, "Y"},
+        {{screen::key::Enter}, "Y"},
+        {{screen::key::Esc}, "Y"},
+        {{'x', screen::key::Esc}, "Y"},
+        {{'x', 'n'}, "N"},
+        {{'x', screen::key::Enter, 'n'}, "N"},
     };
     for (const auto& c : cases) {
         Driver d;

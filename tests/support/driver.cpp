@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
-
 namespace testing_support {
-
 
 Driver::Driver(bool colour, screen::Date today)
     : dir_("pelverin-test"),
       console_(colour),
       term_(console_),
-      app_{term_, {}, shell::ColourSet::for_display(colour), dir_.path(), [today] { return today; }, printer_} {}
+      app_{term_,
+           {},
+           shell::ColourSet::for_display(colour),
+           dir_.path(),
+           [today] { return today; },
+           printer_} {}
 
 Driver::~Driver() {
     console_.shutdown();
@@ -51,11 +54,17 @@ void Driver::type(std::string_view text) {
     for (char c : text) press(static_cast<unsigned char>(c));
 }
 
-std::string Driver::row(int r) const { return screen().row_utf8(r); }
+std::string Driver::row(int r) const {
+    return screen().row_utf8(r);
+}
 
-std::string Driver::text(int r, int c, int length) const { return screen().text_at(r, c, length); }
+std::string Driver::text(int r, int c, int length) const {
+    return screen().text_at(r, c, length);
+}
 
-std::uint8_t Driver::attr(int r, int c) const { return screen().at(r, c).attr; }
+std::uint8_t Driver::attr(int r, int c) const {
+    return screen().at(r, c).attr;
+}
 
 bool Driver::attrs_are(int top, int left, int bottom, int right, std::uint8_t a) const {
     auto s = screen();

@@ -22,7 +22,7 @@ namespace testing_support {
 // screen as presented and sends the next keys. Today's date is fixed and the
 // working directory is a fresh temporary folder.
 class Driver {
-public:
+  public:
     explicit Driver(bool colour = true, screen::Date today = *screen::Date::from_ymd(2026, 12, 22));
     ~Driver();
     Driver(const Driver&) = delete;
@@ -45,8 +45,8 @@ public:
 
     // The screen as last presented; once the program has ended, as it left it.
     screen::Screen screen() const { return finished() ? term_.screen() : console_.presented(); }
-    std::string row(int r) const;                       // UTF-8
-    std::string text(int r, int c, int length) const;   // UTF-8
+    std::string row(int r) const;                      // UTF-8
+    std::string text(int r, int c, int length) const;  // UTF-8
     std::uint8_t attr(int r, int c) const;
     // True when every cell of the rectangle has the attribute.
     bool attrs_are(int top, int left, int bottom, int right, std::uint8_t attr) const;
@@ -55,7 +55,7 @@ public:
     int result() const { return result_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     void settle();
 
     TempDir dir_;

@@ -4,7 +4,7 @@ namespace testing_support {
 
 namespace {
 class Job : public platform::PrintJob {
-public:
+  public:
     explicit Job(FakePrinter& p) : p_(p) {}
     bool write(std::string_view bytes) override {
         data_ += bytes;
@@ -17,7 +17,7 @@ public:
     }
     std::string error() const override { return {}; }
 
-private:
+  private:
     FakePrinter& p_;
     std::string data_;
 };

@@ -10,7 +10,7 @@ namespace testing_support {
 // A printer that collects every finished job in memory; `status` sets what the
 // port reports (144 is ready).
 class FakePrinter : public platform::PrinterPort {
-public:
+  public:
     int status_value = 144;
     std::string printed;  // all finished jobs, in order
     int jobs = 0;

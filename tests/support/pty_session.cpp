@@ -9,12 +9,12 @@
 #include <unistd.h>
 #include <vterm.h>
 
-#include "screen/cp437.h"
-
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <stdexcept>
+
+#include "screen/cp437.h"
 
 extern char** environ;
 

@@ -13,9 +13,10 @@ namespace testing_support {
 // A fresh folder under the system's temporary folder, removed with everything in
 // it when the object goes.
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& prefix = "pelverin-test") {
-        std::string templ = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        std::string templ =
+            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (!mkdtemp(templ.data())) throw std::runtime_error("cannot create a temporary folder");
         path_ = templ;
     }
@@ -29,7 +30,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
