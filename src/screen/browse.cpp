@@ -63,15 +63,9 @@ void Browse::draw_headings() {
     Screen& scr = term_.screen();
     scr.fill(top_, left_, top_, right_, ' ', colours.standard);
     if (!head_sep.empty()) scr.fill(top_ + 1, left_, top_ + 1, right_, ' ', colours.standard);
-    const int sep = static_cast<int>(col_sep.size());
-    int x = left_;
-    const int last = visible_right_col();
-    for (int k = left_col_; k <= last; ++k) {
+    for_each_visible([&](int k, int x, int sep_x) {
         const auto& c = columns_[static_cast<std::size_t>(k - 1)];
-        if (k > left_col_) {
-            if (!head_sep.empty()) scr.write(top_ + 1, x, head_sep, colours.standard);
-            x += sep;
-        }
+        if (sep_x >= 0 && !head_sep.empty()) scr.write(top_ + 1, sep_x, head_sep, colours.standard);
         scr.write(top_, x, c.heading.substr(0, static_cast<std::size_t>(c.width)),
                   colours.standard);
         if (!head_sep.empty()) {
@@ -79,7 +73,21 @@ void Browse::draw_headings() {
             scr.fill(top_ + 1, x, top_ + 1, std::min(x + c.width - 1, right_), line,
                      colours.standard);
         }
-        x += c.width;
+    });
+}
+
+void Browse::for_each_visible(const std::function<void(int, int, int)>& draw) const {
+    const int sep = static_cast<int>(col_sep.size());
+    int x = left_;
+    const int last = visible_right_col();
+    for (int k = left_col_; k <= last; ++k) {
+        int sep_x = -1;
+        if (k > left_col_) {
+            sep_x = x;
+            x += sep;
+        }
+        draw(k, x, sep_x);
+        x += columns_[static_cast<std::size_t>(k - 1)].width;
     }
 }
 
@@ -109,20 +117,13 @@ bool Browse::stabilize_step() {
         long want = r - row_pos_;
         long moved = skip(want);
         if (moved == want) {
-            const int sep = static_cast<int>(col_sep.size());
-            int x = left_;
-            const int last = visible_right_col();
-            for (int k = left_col_; k <= last; ++k) {
+            for_each_visible([&](int k, int x, int sep_x) {
                 const auto& c = columns_[static_cast<std::size_t>(k - 1)];
-                if (k > left_col_) {
-                    scr.write(y, x, col_sep, colours.standard);
-                    x += sep;
-                }
+                if (sep_x >= 0) scr.write(y, sep_x, col_sep, colours.standard);
                 std::uint8_t attr =
                     (r == row_pos_ && k == col_) ? colours.enhanced : colours.standard;
                 scr.write(y, x, cell_text(c.cell(), c.width), attr);
-                x += c.width;
-            }
+            });
         }
         skip(-moved);
         return false;

@@ -64,6 +64,8 @@ class Browse {
     void ensure_visible();
     std::string cell_text(const Value& v, int width) const;
     void draw_headings();
+    // Calls draw(column, x, separator x or -1) for each visible column, left to right.
+    void for_each_visible(const std::function<void(int, int, int)>& draw) const;
     void touch() {
         stable_ = false;
         next_row_ = 0;

@@ -12,6 +12,22 @@ namespace shell {
 
 using screen::CursorShape;
 
+namespace {
+
+// The framed BLKYEL box of RDY and WRTMSG, rows 10 to 13 around a text centred on
+// row 11; only their shadows' columns differ.
+void question_box(App& app, std::string_view text, int shadow_left, int shadow_right) {
+    auto& t = app.term;
+    const int c = CENTER(text), n = static_cast<int>(text.size());
+    SHADOWBOX(app, 11, shadow_left, 14, shadow_right);
+    t.set_colour(app.colours.BLKYEL);
+    t.clear(10, c - 5, 13, c + n + 5);
+    t.double_box(10, c - 5, 13, c + n + 5);
+    t.say(11, c, text);
+}
+
+}  // namespace
+
 int CENTER(std::string_view text) {
     return (80 - static_cast<int>(text.size())) / 2;
 }
@@ -78,11 +94,7 @@ std::string RDY(App& app, std::string_view prompt) {
     auto& t = app.term;
     std::string answer = "Y";
     const int c = CENTER(prompt), n = static_cast<int>(prompt.size());
-    SHADOWBOX(app, 11, c - 3, 14, c + n + 8);
-    t.set_colour(app.colours.BLKYEL);
-    t.clear(10, c - 5, 13, c + n + 5);
-    t.double_box(10, c - 5, 13, c + n + 5);
-    t.say(11, c, prompt);
+    question_box(app, prompt, c - 3, c + n + 8);
     std::vector<screen::Field> form;
     screen::place(
         t, form, 11, c + n + 1, "answer", &answer, "@!",
@@ -117,11 +129,7 @@ void MESS(App& app, std::string_view message, int row) {
 void WRTMSG(App& app, std::string_view message) {
     auto& t = app.term;
     const int c = CENTER(message), n = static_cast<int>(message.size());
-    SHADOWBOX(app, 11, c - 4, 14, c + n + 6);
-    t.set_colour(app.colours.BLKYEL);
-    t.clear(10, c - 5, 13, c + n + 5);
-    t.double_box(10, c - 5, 13, c + n + 5);
-    t.say(11, c, message);
+    question_box(app, message, c - 4, c + n + 6);
     t.set_colour(app.colours.MNORMAL);
 }
 
