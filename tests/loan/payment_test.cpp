@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "shell/main_menu.h"
 #include "shell/toolkit.h"
 #include "support/driver.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -32,10 +31,7 @@ const std::vector<std::string> kHeadings{"Pmt. #",        "  Date",           " 
                                          "    Principle", "  Curr. Interest", "  Accrued Int.",
                                          "  End Balance"};
 
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::read_file;
 
 std::string dashes(int n) {
     std::string s;

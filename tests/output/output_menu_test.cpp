@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +26,7 @@
 #include "screen/term.h"
 #include "shell/toolkit.h"
 #include "support/driver.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -70,15 +69,8 @@ std::string differs(const screen::Screen& s, const screen::Screen::Snapshot& sna
     return "";
 }
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
+using testing_support::read_file;
+using testing_support::write_file;
 
 std::vector<std::string> files_in(const fs::path& dir) {
     std::vector<std::string> names;

@@ -74,7 +74,7 @@ std::string table_bytes(const std::vector<Model>& ms) {
 }
 
 void write_table(const fs::path& dir, const std::vector<Model>& ms = models()) {
-    platform_test::write_bytes(dir / "PRCODES.DBF", table_bytes(ms));
+    testing_support::write_file(dir / "PRCODES.DBF", table_bytes(ms));
 }
 
 // Distinct characters everywhere, so that any cell the list leaves changed shows.
@@ -138,7 +138,7 @@ std::string mem_bytes_for(const std::string& s, const std::string& r) {
 // The layout of PRNTR.MEM checked byte by byte where it is defined (the
 // reserved bytes are left alone), then read back.
 void expect_prntr_mem(const fs::path& file, const std::string& s, const std::string& r) {
-    const std::string bytes = platform_test::read_bytes(file);
+    const std::string bytes = testing_support::read_file(file);
     std::size_t pos = 0;
     for (const auto& [name, value] :
          {std::pair{std::string("PRCODE1S"), s}, std::pair{std::string("PRCODE1R"), r}}) {
@@ -443,7 +443,7 @@ TEST(PrinterList, EnterStoresTheStringsWithTheirBlanksAndWritesPrntrMem) {
         Driver d;
         write_table(d.dir());
         const fs::path mem = d.dir() / "PRNTR.MEM";
-        if (c.old_file) platform_test::write_bytes(mem, mem_bytes_for("old start", "old end"));
+        if (c.old_file) testing_support::write_file(mem, mem_bytes_for("old start", "old end"));
         bool result = false;
         d.run([&](shell::App& app) {
             result = output::CHGPRNTR(app);
@@ -469,7 +469,7 @@ TEST(PrinterList, EscChangesNothing) {
             "A",
             "\x1B"
             "B ");
-        if (old_file) platform_test::write_bytes(mem, old_bytes);
+        if (old_file) testing_support::write_file(mem, old_bytes);
         bool result = true;
         d.run([&](shell::App& app) {
             app.state.PRCODE1S = "start";
@@ -483,7 +483,7 @@ TEST(PrinterList, EscChangesNothing) {
         EXPECT_EQ(d.app().state.PRCODE1S, "start");
         EXPECT_EQ(d.app().state.PRCODE1R, "end ");
         if (old_file)
-            EXPECT_EQ(platform_test::read_bytes(mem), old_bytes);
+            EXPECT_EQ(testing_support::read_file(mem), old_bytes);
         else
             EXPECT_FALSE(fs::exists(mem));
     }
@@ -514,7 +514,7 @@ TEST(PrinterList, PutsBackScreenCursorSlotAndColoursOnBothWaysOut) {
 
 TEST(Choseprtr, LoadsPrntrMemWithoutShowingTheList) {
     Driver d;  // no PRCODES.DBF here: the list is not needed
-    platform_test::write_bytes(d.dir() / "PRNTR.MEM", mem_bytes_for("\x1B\x0F  ", "\x1B@"));
+    testing_support::write_file(d.dir() / "PRNTR.MEM", mem_bytes_for("\x1B\x0F  ", "\x1B@"));
     Kept before, after;
     bool result = false;
     d.run([&](shell::App& app) {
@@ -661,7 +661,7 @@ TEST(PrinterList, BrokenTableInTheWorkingFolderGivesAnErrorBox) {
     };
     for (const auto& [why, bytes] : cases) {
         Driver d;  // the shipped table stays installed: the broken one here comes first
-        platform_test::write_bytes(d.dir() / "PRCODES.DBF", bytes);
+        testing_support::write_file(d.dir() / "PRCODES.DBF", bytes);
         expect_error_box(d, why);
     }
 }
@@ -736,29 +736,29 @@ TEST(PrinterList, NameIndexBuiltReusedAndRebuilt) {
 
     EXPECT_EQ(shown(9), first_nine);
     ASSERT_TRUE(fs::exists(ntx)) << "index not built on the first opening";
-    const std::string built = platform_test::read_bytes(ntx);
+    const std::string built = testing_support::read_file(ntx);
     EXPECT_FALSE(built.empty());
 
     d.press(' ');
     EXPECT_EQ(shown(9), first_nine);
-    EXPECT_EQ(platform_test::read_bytes(ntx), built) << "index not reused as it was";
+    EXPECT_EQ(testing_support::read_file(ntx), built) << "index not reused as it was";
 
     fs::remove(ntx);
     d.press(' ');
     EXPECT_EQ(shown(9), first_nine);
     ASSERT_TRUE(fs::exists(ntx)) << "deleted index not rebuilt";
-    EXPECT_EQ(platform_test::read_bytes(ntx), built);
+    EXPECT_EQ(testing_support::read_file(ntx), built);
 
-    platform_test::write_bytes(ntx, "not an index at all");
+    testing_support::write_file(ntx, "not an index at all");
     d.press(' ');
     EXPECT_EQ(shown(9), first_nine);
-    EXPECT_EQ(platform_test::read_bytes(ntx), built) << "unreadable index not rebuilt";
+    EXPECT_EQ(testing_support::read_file(ntx), built) << "unreadable index not rebuilt";
 
     // The table changes under its old index: the list follows the table.
     write_table(d.dir(), {{"Zeta", "1", "1"}, {"Alpha", "2", "2"}, {"Mu", "3", "3"}});
     d.press(' ');
     EXPECT_EQ(shown(4), (std::vector<std::string>{"Alpha", "Mu", "Zeta", ""}));
-    EXPECT_NE(platform_test::read_bytes(ntx), built) << "stale index kept";
+    EXPECT_NE(testing_support::read_file(ntx), built) << "stale index kept";
 
     d.press(key::Esc);
     EXPECT_TRUE(d.finished());

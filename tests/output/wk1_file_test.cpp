@@ -49,7 +49,7 @@ Listing sheet_start() {
 
 class Wk1FileTest : public ::testing::Test {
   protected:
-    std::string path(const char* name) const { return dir_ / name; }
+    std::string path(const char* name) const { return (dir_ / name).string(); }
 
     testing_support::TempDir dir_{"pelverin-wk1"};
 };
@@ -117,7 +117,7 @@ TEST_F(Wk1FileTest, ScheduleRecordOrder) {
     expected.insert(expected.end(), rows.begin(), rows.end());
     expected.push_back("EOF");
 
-    const std::string bytes = wk1_test::read_file(path("SCHED.WK1"));
+    const std::string bytes = testing_support::read_file(path("SCHED.WK1"));
     EXPECT_THAT(wk1_test::list(bytes), ::testing::ElementsAreArray(expected));
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\x01\x00\x00\x00", 4));
@@ -149,7 +149,7 @@ TEST_F(Wk1FileTest, ComparisonRecordOrder) {
     for (int k = 0; k < 9; ++k) expected.push_back(number(6, k + 1, big[k]));
     expected.push_back("EOF");
 
-    EXPECT_THAT(wk1_test::list(wk1_test::read_file(path("GRID.WK1"))),
+    EXPECT_THAT(wk1_test::list(testing_support::read_file(path("GRID.WK1"))),
                 ::testing::ElementsAreArray(expected));
 }
 
@@ -157,7 +157,7 @@ TEST_F(Wk1FileTest, CellsARowDoesNotHaveAreSkipped) {
     const Table table = {{}, {std::string("   2"), Date{}}};
     const auto failure = output::write_wk1(table, kScheduleHeadings, path("GAPS.WK1"));
     ASSERT_FALSE(failure) << failure->text;
-    const Listing listing = wk1_test::list(wk1_test::read_file(path("GAPS.WK1")));
+    const Listing listing = wk1_test::list(testing_support::read_file(path("GAPS.WK1")));
     ASSERT_GE(listing.size(), 3u);
     EXPECT_EQ(listing[listing.size() - 2], label(6, 0, "   2"));
     EXPECT_EQ(listing.back(), "EOF");
@@ -198,7 +198,7 @@ TEST_F(Wk1FileTest, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(failure->stage, output::Wk1Stage::write);
     EXPECT_NE(failure->text.find("KEEP.WK1"), std::string::npos) << failure->text;
     EXPECT_TRUE(told);
-    EXPECT_EQ(wk1_test::read_file(path("KEEP.WK1")), "the user's old sheet");
+    EXPECT_EQ(testing_support::read_file(path("KEEP.WK1")), "the user's old sheet");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1)
         << "a temporary was left behind";
 }

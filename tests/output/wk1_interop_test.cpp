@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "output/wk1_file.h"
+#include "support/temp_dir.h"
 #include "wk1_reader.h"
 
 namespace fs = std::filesystem;
@@ -78,14 +79,6 @@ class Wk1InteropTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!on_path("ssconvert")) GTEST_SKIP() << "ssconvert (Gnumeric) is not installed";
-        dir_ = fs::temp_directory_path() /
-               ("wk1_interop_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!dir_.empty()) fs::remove_all(dir_);
     }
 
     // Writes the table, converts it to CSV and reads the cells back.
@@ -98,7 +91,7 @@ class Wk1InteropTest : public ::testing::Test {
                                     wk1.string() + "' '" + csv.string() + "' >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         Sheet sheet;
-        const std::string text = wk1_test::read_file(csv);
+        const std::string text = testing_support::read_file(csv);
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = text.find('\n', start);
@@ -119,7 +112,7 @@ class Wk1InteropTest : public ::testing::Test {
         return std::strtod(cell(sheet, row, col).c_str(), nullptr);
     }
 
-    fs::path dir_;
+    testing_support::TempDir dir_{"pelverin-wk1-interop"};
 };
 
 }  // namespace

@@ -24,7 +24,7 @@ std::string bytes_of(std::initializer_list<int> values) {
 
 class Wk1WriterTest : public ::testing::Test {
   protected:
-    std::string path(const char* name) const { return dir_ / name; }
+    std::string path(const char* name) const { return (dir_ / name).string(); }
 
     testing_support::TempDir dir_{"pelverin-wk1"};
 };
@@ -70,7 +70,7 @@ TEST_F(Wk1WriterTest, RecordBytesAreExact) {
 
     const std::string expected = bof + blank + width + date + number + eof;
     EXPECT_EQ(w.bytes(), expected);
-    EXPECT_EQ(wk1_test::read_file(path("A.WK1")), expected);
+    EXPECT_EQ(testing_support::read_file(path("A.WK1")), expected);
     EXPECT_FALSE(w.is_open());
 }
 
@@ -108,7 +108,7 @@ TEST_F(Wk1WriterTest, BlanksAroundTheNameAreNotPartOfIt) {
     output::Wk1Writer w;
     ASSERT_TRUE(w.CREATE123(" " + path("T.WK1") + "   "));
     ASSERT_TRUE(w.CLOSE123()) << w.error();
-    EXPECT_EQ(wk1_test::read_file(path("T.WK1")), bytes_of({0, 0, 2, 0, 6, 4, 1, 0, 0, 0}));
+    EXPECT_EQ(testing_support::read_file(path("T.WK1")), bytes_of({0, 0, 2, 0, 6, 4, 1, 0, 0, 0}));
 }
 
 TEST_F(Wk1WriterTest, AFileThatCannotBeCreatedLeavesNothingOpen) {
@@ -128,9 +128,9 @@ TEST_F(Wk1WriterTest, NothingReachesTheDiskBeforeTheClose) {
     output::Wk1Writer w;
     ASSERT_TRUE(w.CREATE123(path("OLD.WK1")));
     w.WRITE123(5, 0, 1.0);
-    EXPECT_EQ(wk1_test::read_file(path("OLD.WK1")), "old contents");
+    EXPECT_EQ(testing_support::read_file(path("OLD.WK1")), "old contents");
     ASSERT_TRUE(w.CLOSE123()) << w.error();
-    EXPECT_EQ(wk1_test::read_file(path("OLD.WK1")), w.bytes());
+    EXPECT_EQ(testing_support::read_file(path("OLD.WK1")), w.bytes());
     // Only the file itself is left in the folder, no temporary.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
 }

@@ -19,7 +19,7 @@ namespace {
 
 class AtomicFileTest : public ::testing::Test {
   protected:
-    std::string path(const std::string& name) const { return dir_ / name; }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
     static std::string read(const std::string& p) { return testing_support::read_file(p); }
     static void put(const std::string& p, const std::string& bytes) {
         testing_support::write_file(p, bytes);

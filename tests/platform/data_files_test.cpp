@@ -15,7 +15,6 @@ using platform_test::dbf_bytes;
 using platform_test::FixtureField;
 using platform_test::printer_fields;
 using platform_test::TempDir;
-using platform_test::write_bytes;
 
 // Points the installed data folder somewhere else for one test.
 class DataDirOverride {
@@ -51,13 +50,13 @@ TEST(DataFiles, WorkingDirectoryFirstThenInstalledCopy) {
     EXPECT_EQ(installed_data_dir(), installed.path());
     EXPECT_EQ(find_data_file(work.path(), "PRCODES.DBF"), std::nullopt);
 
-    write_bytes(installed / "PRCODES.DBF", "installed");
+    testing_support::write_file(installed / "PRCODES.DBF", "installed");
     EXPECT_EQ(find_data_file(work.path(), "PRCODES.DBF"), installed / "PRCODES.DBF");
 
     // A copy from DOS may be in lower case.
-    write_bytes(work / "prcodes.dbf", "here");
+    testing_support::write_file(work / "prcodes.dbf", "here");
     EXPECT_EQ(find_data_file(work.path(), "PRCODES.DBF"), work / "prcodes.dbf");
-    write_bytes(work / "PRCODES.DBF", "here");
+    testing_support::write_file(work / "PRCODES.DBF", "here");
     EXPECT_EQ(find_data_file(work.path(), "PRCODES.DBF"), work / "PRCODES.DBF");
 }
 
@@ -73,7 +72,7 @@ TEST(DataFiles, BuiltInDataFolderHoldsTheShippedTable) {
 TEST(DataFiles, IndexBesideTheTableOnlyWhereItCanBeWritten) {
     TempDir dir;
     EXPECT_EQ(index_path_for(dir / "PRCODES.DBF"), dir / "PRCODES.NTX");
-    write_bytes(dir / "plain", "x");
+    testing_support::write_file(dir / "plain", "x");
     EXPECT_EQ(index_path_for(dir / "plain" / "PRCODES.DBF"), std::nullopt);
 }
 
@@ -81,7 +80,7 @@ TEST(DataFiles, OpensThePrinterTableInNameOrder) {
     TempDir work;
     TempDir installed;
     DataDirOverride data(installed.path());
-    write_bytes(work / "PRCODES.DBF", small_printer_table());
+    testing_support::write_file(work / "PRCODES.DBF", small_printer_table());
 
     const PrinterTableResult opened = open_printer_table(work.path());
     ASSERT_TRUE(opened.ok()) << opened.error;
@@ -107,7 +106,7 @@ TEST(DataFiles, InstalledTableIsUsedWhenTheWorkingDirectoryHasNone) {
     TempDir work;
     TempDir installed;
     DataDirOverride data(installed.path());
-    write_bytes(installed / "PRCODES.DBF", small_printer_table());
+    testing_support::write_file(installed / "PRCODES.DBF", small_printer_table());
     const PrinterTableResult opened = open_printer_table(work.path());
     ASSERT_TRUE(opened.ok()) << opened.error;
     EXPECT_EQ(opened.printers->dbf, installed / "PRCODES.DBF");
@@ -123,15 +122,15 @@ TEST(DataFiles, PrinterTableErrors) {
 
     std::string cut = small_printer_table();
     cut.resize(cut.size() - 30);
-    write_bytes(work / "PRCODES.DBF", cut);
+    testing_support::write_file(work / "PRCODES.DBF", cut);
     EXPECT_EQ(open_printer_table(work.path()).error,
               "PRCODES.DBF: record count 3 needs 198 bytes, file has 169");
 
-    write_bytes(work / "PRCODES.DBF",
+    testing_support::write_file(work / "PRCODES.DBF",
                 dbf_bytes({{"PR_NAME", 'C', 12}, {"PR_COMPR", 'C', 6}}, {{{"Epson", "\x0F"}}}));
     EXPECT_EQ(open_printer_table(work.path()).error, "PRCODES.DBF: no field PR_SETUP");
 
-    write_bytes(work / "PRCODES.DBF",
+    testing_support::write_file(work / "PRCODES.DBF",
                 dbf_bytes({{"PR_NAME", 'N', 4}, {"PR_COMPR", 'C', 6}, {"PR_SETUP", 'C', 4}},
                           {{{"12", "\x0F", ""}}}));
     EXPECT_EQ(open_printer_table(work.path()).error,

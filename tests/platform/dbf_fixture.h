@@ -3,14 +3,12 @@
 // Small dBase III tables and scratch folders for the table, index and
 // saved-settings tests.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace platform_test {
 
@@ -66,40 +64,6 @@ inline std::vector<FixtureField> printer_fields() {
     return {{"PR_NAME", 'C', 12}, {"PR_COMPR", 'C', 6}, {"PR_SETUP", 'C', 4}};
 }
 
-inline void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// A fresh folder under the system's temporary folder, removed with everything
-// in it at the end of the test.
-class TempDir {
-  public:
-    TempDir() {
-        static std::mt19937_64 rng(std::random_device{}());
-        path_ = std::filesystem::temp_directory_path() /
-                ("pelverin-test-" + std::to_string(::getpid()) + "-" + std::to_string(rng()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
+using testing_support::TempDir;
 
 }  // namespace platform_test

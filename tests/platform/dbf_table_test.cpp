@@ -71,7 +71,7 @@ TEST(DbfTable, ShippedFileIsWhatTheToolWrites) {
     const std::string command =
         std::string("\"") + PELVERIN_MAKE_PRCODES + "\" \"" + out.string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(platform_test::read_bytes(out), platform_test::read_bytes(kShipped));
+    EXPECT_EQ(testing_support::read_file(out), testing_support::read_file(kShipped));
 }
 
 TEST(DbfTable, ReadsFieldsAndRecordsSkippingDeleted) {
@@ -161,11 +161,11 @@ TEST(DbfTable, BrokenFilesAreNamedWithTheFault) {
 TEST(DbfTable, FileErrors) {
     TempDir dir;
     EXPECT_EQ(read_dbf(dir / "PRCODES.DBF").error, "PRCODES.DBF: file not found");
-    platform_test::write_bytes(dir / "PRCODES.DBF", "");
+    testing_support::write_file(dir / "PRCODES.DBF", "");
     EXPECT_EQ(read_dbf(dir / "PRCODES.DBF").error, "PRCODES.DBF: the file is empty");
     std::filesystem::create_directory(dir / "FOLDER.DBF");
     EXPECT_EQ(read_dbf(dir / "FOLDER.DBF").error, "FOLDER.DBF: is a folder, not a file");
-    platform_test::write_bytes(dir / "PRCODES.DBF", sample_bytes());
+    testing_support::write_file(dir / "PRCODES.DBF", sample_bytes());
     EXPECT_TRUE(read_dbf(dir / "PRCODES.DBF").ok());
 }
 

@@ -47,7 +47,7 @@ class ScopedEnv {
 
 class Lpt1Test : public ::testing::Test {
   protected:
-    std::string path(const std::string& name) const { return dir_ / name; }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
     static std::string read(const std::string& p) { return testing_support::read_file(p); }
     std::string script(const std::string& name, const std::string& body) const {
         const std::string p = path(name);

@@ -12,9 +12,7 @@
 namespace platform {
 namespace {
 
-using platform_test::read_bytes;
 using platform_test::TempDir;
-using platform_test::write_bytes;
 
 using namespace std::string_literals;
 
@@ -47,7 +45,7 @@ TEST(MemFile, PrinterChoiceBytesExact) {
     const std::string expected =
         "PRCODE1S\0\0\0\xC3\0\0\0\0\x0D\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"s + start + "\0"s +
         "PRCODE1R\0\0\0\xC3\0\0\0\0\x04\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"s + end + "\0"s + "\x1A"s;
-    EXPECT_EQ(read_bytes(dir / "PRNTR.MEM"), expected);
+    EXPECT_EQ(testing_support::read_file(dir / "PRNTR.MEM"), expected);
 
     const MemReadResult read = read_mem(dir / "PRNTR.MEM");
     EXPECT_TRUE(read.found);
@@ -85,7 +83,7 @@ TEST(MemFile, RefusesWhatCannotBeStored) {
     EXPECT_NE(encode_mem({{"BIG", std::string(65534, 'x')}}, &error), "");
 
     TempDir dir;
-    write_bytes(dir / "plain", "x");
+    testing_support::write_file(dir / "plain", "x");
     error.clear();
     EXPECT_FALSE(write_prntr_mem(dir / "plain" / "PRNTR.MEM", "a", "b", &error));
     EXPECT_FALSE(error.empty());

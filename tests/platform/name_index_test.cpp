@@ -17,9 +17,7 @@ namespace {
 using platform_test::dbf_bytes;
 using platform_test::FixtureRow;
 using platform_test::printer_fields;
-using platform_test::read_bytes;
 using platform_test::TempDir;
-using platform_test::write_bytes;
 
 // In file order; by plain byte order the names go Citizen, Epson FX, Epson FX
 // (the second one, equal key, after the first), Epson LQ, Epson LX, HP, Star,
@@ -44,8 +42,8 @@ ino_t inode_of(const std::filesystem::path& path) {
 class NameIndexTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        write_bytes(dbf_, dbf_bytes(printer_fields(), kRows));
-        table_ = table_of(read_bytes(dbf_));
+        testing_support::write_file(dbf_, dbf_bytes(printer_fields(), kRows));
+        table_ = table_of(testing_support::read_file(dbf_));
     }
     NameOrder open() { return open_name_order(table_, dbf_, ntx_, "PR_NAME"); }
 
@@ -61,7 +59,7 @@ TEST_F(NameIndexTest, BuiltWhenMissingThenReused) {
     EXPECT_EQ(first.source, IndexSource::built);
     EXPECT_EQ(first.order, kSorted);
     ASSERT_TRUE(std::filesystem::exists(ntx_));
-    const std::string bytes = read_bytes(ntx_);
+    const std::string bytes = testing_support::read_file(ntx_);
     const ino_t inode = inode_of(ntx_);
 
     const NameOrder second = open();
@@ -69,7 +67,7 @@ TEST_F(NameIndexTest, BuiltWhenMissingThenReused) {
     EXPECT_EQ(second.order, kSorted);
     // Not written again: the same file, the same bytes.
     EXPECT_EQ(inode_of(ntx_), inode);
-    EXPECT_EQ(read_bytes(ntx_), bytes);
+    EXPECT_EQ(testing_support::read_file(ntx_), bytes);
 }
 
 TEST_F(NameIndexTest, RebuiltAfterDeletion) {
@@ -86,8 +84,8 @@ TEST_F(NameIndexTest, RebuiltWhenTheTableChanges) {
     // A name changed in place: same size, same record count, other key column.
     std::vector<FixtureRow> renamed = kRows;
     renamed[5].values[0] = "Zenith";
-    write_bytes(dbf_, dbf_bytes(printer_fields(), renamed));
-    table_ = table_of(read_bytes(dbf_));
+    testing_support::write_file(dbf_, dbf_bytes(printer_fields(), renamed));
+    table_ = table_of(testing_support::read_file(dbf_));
     NameOrder changed = open();
     EXPECT_EQ(changed.source, IndexSource::rebuilt);
     EXPECT_EQ(changed.order, (std::vector<int>{3, 7, 6, 1, 2, 0, 5, 4}));
@@ -96,8 +94,8 @@ TEST_F(NameIndexTest, RebuiltWhenTheTableChanges) {
     // Only the non-key column changed, but the file grew with a deleted record.
     std::vector<FixtureRow> grown = renamed;
     grown.push_back({{"Amstrad", "a"}, true});
-    write_bytes(dbf_, dbf_bytes(printer_fields(), grown));
-    table_ = table_of(read_bytes(dbf_));
+    testing_support::write_file(dbf_, dbf_bytes(printer_fields(), grown));
+    table_ = table_of(testing_support::read_file(dbf_));
     changed = open();
     EXPECT_EQ(changed.source, IndexSource::rebuilt);
     EXPECT_EQ(changed.order, (std::vector<int>{3, 7, 6, 1, 2, 0, 5, 4}));
@@ -105,7 +103,7 @@ TEST_F(NameIndexTest, RebuiltWhenTheTableChanges) {
 
 TEST_F(NameIndexTest, DamagedIndexIsRebuilt) {
     open();
-    const std::string good = read_bytes(ntx_);
+    const std::string good = testing_support::read_file(ntx_);
     auto with = [&](std::size_t at, std::string bytes) {
         std::string s = good;
         s.replace(at, bytes.size(), bytes);
@@ -126,18 +124,18 @@ TEST_F(NameIndexTest, DamagedIndexIsRebuilt) {
         {"text", "PRCODES index\n"},
     };
     for (const auto& [what, bytes] : damages) {
-        write_bytes(ntx_, bytes);
+        testing_support::write_file(ntx_, bytes);
         const NameOrder order = open();
         EXPECT_EQ(order.source, IndexSource::rebuilt) << what;
         EXPECT_FALSE(order.note.empty()) << what;
         EXPECT_EQ(order.order, kSorted) << what;
-        EXPECT_EQ(read_bytes(ntx_), good) << what;
+        EXPECT_EQ(testing_support::read_file(ntx_), good) << what;
     }
 }
 
 TEST_F(NameIndexTest, UnwritableFolderKeepsTheOrderInMemory) {
     // A folder below a regular file can never be written, not even by root.
-    write_bytes(dir_ / "plain", "x");
+    testing_support::write_file(dir_ / "plain", "x");
     const NameOrder order =
         open_name_order(table_, dbf_, dir_ / "plain" / "PRCODES.NTX", "PR_NAME");
     ASSERT_TRUE(order.ok());
