@@ -77,44 +77,45 @@ void PAYMENT(shell::App& app) {
         if (schedule) st.ARR_PTR = amortize(app, st.FIRST_DTE, PV_AMT, INT_RATE / 100, TERM);
         const double pmt = *st.PERIOD_PMT;
 
+        // The figures as the results screen and the summary page both show them.
+        const std::string amount = money(PV_AMT);
+        const std::string rate = screen::ltrim(screen::str(INT_RATE, 5, 2)) + " %";
+        const std::string term = screen::ltrim(screen::str(TERM, 6, 2)) + " Periods";
+        const std::string date = st.FIRST_DTE.to_string();
+        const std::string payment = money(pmt);
+        const std::string interest = money(TERM * pmt - PV_AMT);
+        const std::string total = money(TERM * pmt);
+
         // The results screen.
         t.set_colour(app.colours.MNORMAL);
         t.clear(4, 0, 24, 79);
         t.double_box(4, 5, 12, 75);
         t.say_colour(5, shell::CENTER("Loan Data"), "Loan Data", "N/W+");
-        t.say(7, 10, cp437("Loan Amount ─────────> $ ") + money(PV_AMT));
-        t.say(
-            8, 10,
-            cp437("Interest Rate ───────>   ") + screen::ltrim(screen::str(INT_RATE, 5, 2)) + " %");
-        t.say(9, 10,
-              cp437("Term of Loan ────────>   ") + screen::ltrim(screen::str(TERM, 6, 2)) +
-                  " Periods");
-        t.say(10, 10, cp437("First Payment Date ──>   ") + st.FIRST_DTE.to_string());
+        t.say(7, 10, cp437("Loan Amount ─────────> $ ") + amount);
+        t.say(8, 10, cp437("Interest Rate ───────>   ") + rate);
+        t.say(9, 10, cp437("Term of Loan ────────>   ") + term);
+        t.say(10, 10, cp437("First Payment Date ──>   ") + date);
         t.double_box(13, 5, 21, 75);
         t.say_colour(14, shell::CENTER("Payment Figures"), "Payment Figures", "N/W+");
-        t.say(16, 10, cp437("Periodic Payment ───> $ ") + money(pmt));
-        t.say(18, 10, cp437("Interest Paid ──────> $ ") + money(TERM * pmt - PV_AMT));
-        t.say(20, 10, cp437("Total Amount Paid ──> $ ") + money(TERM * pmt));
+        t.say(16, 10, cp437("Periodic Payment ───> $ ") + payment);
+        t.say(18, 10, cp437("Interest Paid ──────> $ ") + interest);
+        t.say(20, 10, cp437("Total Amount Paid ──> $ ") + total);
 
         auto summary = [&](output::PrintChannel& out) {
             write_page(out, {
                                 {3, 0, rule_line()},
                                 {4, shell::CENTER("Loan Data"), "Loan Data"},
                                 {5, 0, rule_line()},
-                                {7, 10, "Loan Amount ---------> $ " + money(PV_AMT)},
-                                {9, 10,
-                                 "Interest Rate ------->   " +
-                                     screen::ltrim(screen::str(INT_RATE, 5, 2)) + " %"},
-                                {11, 10,
-                                 "Term of Loan -------->   " +
-                                     screen::ltrim(screen::str(TERM, 6, 2)) + " Periods"},
-                                {13, 10, "First Payment Date -->   " + st.FIRST_DTE.to_string()},
+                                {7, 10, "Loan Amount ---------> $ " + amount},
+                                {9, 10, "Interest Rate ------->   " + rate},
+                                {11, 10, "Term of Loan -------->   " + term},
+                                {13, 10, "First Payment Date -->   " + date},
                                 {15, 0, rule_line()},
                                 {16, shell::CENTER("Payment Figures"), "Payment Figures"},
                                 {17, 0, rule_line()},
-                                {19, 10, "Periodic Payment ---> $ " + money(pmt)},
-                                {21, 10, "Interest Paid ------> $ " + money(TERM * pmt - PV_AMT)},
-                                {23, 10, "Total Amount Paid --> $ " + money(TERM * pmt)},
+                                {19, 10, "Periodic Payment ---> $ " + payment},
+                                {21, 10, "Interest Paid ------> $ " + interest},
+                                {23, 10, "Total Amount Paid --> $ " + total},
                             });
         };
         std::vector<ResultOption> options;

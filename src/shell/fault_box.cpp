@@ -31,7 +31,7 @@ FaultChoice FAULTBOX(App& app, const Fault& fault) {
         col += static_cast<int>(i.text.size()) + 2;
     }
     SHADOWBOX(app, 10, 6, 14, 75);
-    t.set_colour(app.colours.MMESS1.empty() ? "W+/R,W+/B" : app.colours.MMESS1);
+    t.set_colour(app.colours.MMESS1);
     t.clear(9, 5, 14, 74);
     t.double_box(9, 5, 14, 74);
     t.say(10, CENTER(" Run-time fault "), " Run-time fault ");
