@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
                    {},
                    shell::ColourSet::for_display(console->is_color()),
                    std::filesystem::current_path(ec),
-                   [] { return screen::Date::today(); },
+                   [] { return values::Date::today(); },
                    *printer};
 
     shell::Outcome outcome;

@@ -7,11 +7,11 @@ namespace {
 
 // The longest schedule the entry forms allow.
 void BM_AMORTIZE_900(benchmark::State& state) {
-    const screen::Date first = *screen::Date::from_ymd(2024, 1, 29);
+    const values::Date first = *values::Date::from_ymd(2024, 1, 29);
     const double payment = loan::PMTAMT(100000, 0.08, 900);
     for (auto _ : state) {
         loan::ScheduleFields f{payment, false, 0, 0, 0, 0};
-        screen::Table t = loan::AMORTIZE(f, first, 100000, 0.08, 900);
+        values::Table t = loan::AMORTIZE(f, first, 100000, 0.08, 900);
         benchmark::DoNotOptimize(t.data());
         benchmark::ClobberMemory();
     }

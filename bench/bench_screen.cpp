@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "screen/cp437.h"
-#include "screen/number_format.h"
+#include "values/number_format.h"
 #include "screen/screen.h"
 
 namespace {
@@ -41,7 +41,7 @@ BENCHMARK(BM_ShadowRect);
 void BM_TransformPicture(benchmark::State& state) {
     double v = 164155.2506;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(screen::transform(v, "@B 99,999,999,999.99"));
+        benchmark::DoNotOptimize(values::transform(v, "@B 99,999,999,999.99"));
         v += 0.01;
     }
 }
@@ -50,7 +50,7 @@ BENCHMARK(BM_TransformPicture);
 void BM_StrFixedWidth(benchmark::State& state) {
     double v = 99932.90;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(screen::str(v, 11, 2));
+        benchmark::DoNotOptimize(values::str(v, 11, 2));
         v -= 0.37;
     }
 }

@@ -50,9 +50,9 @@ bool ask_amortization(shell::App& app, std::string& AMORT) {
     return AMORT == "Y" || AMORT == "y";
 }
 
-screen::Date first_of_month(const shell::App& app) {
-    screen::Date today = app.today();
-    return *screen::Date::from_ymd(today.year(), today.month(), 1);
+values::Date first_of_month(const shell::App& app) {
+    values::Date today = app.today();
+    return *values::Date::from_ymd(today.year(), today.month(), 1);
 }
 
 }  // namespace loan

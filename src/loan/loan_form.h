@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "screen/date.h"
+#include "values/date.h"
 #include "shell/app.h"
 
 namespace loan {
@@ -17,7 +17,7 @@ struct FormPrompt {
     int col = 0;
     std::string label;  // code-page-437 text
     std::string name;   // the field's name, for help
-    std::variant<double*, std::string*, screen::Date*> var;
+    std::variant<double*, std::string*, values::Date*> var;
     std::string picture;
     std::function<bool()> check;  // while editing
     std::string suffix;
@@ -50,6 +50,6 @@ bool edit_loan_form(shell::App& app, const LoanForm& form);
 bool ask_amortization(shell::App& app, std::string& AMORT);
 
 // The first day of today's month.
-screen::Date first_of_month(const shell::App& app);
+values::Date first_of_month(const shell::App& app);
 
 }  // namespace loan

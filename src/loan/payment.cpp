@@ -12,7 +12,7 @@
 #include "output/sequences.h"
 #include "output/viewer.h"
 #include "screen/cp437.h"
-#include "screen/number_format.h"
+#include "values/number_format.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 
@@ -23,7 +23,7 @@ namespace {
 using screen::cp437;
 
 std::string money(double v) {
-    return screen::ltrim(screen::transform(v, "@B ##,###,###,###.##"));
+    return values::ltrim(values::transform(v, "@B ##,###,###,###.##"));
 }
 
 }  // namespace
@@ -79,8 +79,8 @@ void PAYMENT(shell::App& app) {
 
         // The figures as the results screen and the summary page both show them.
         const std::string amount = money(PV_AMT);
-        const std::string rate = screen::ltrim(screen::str(INT_RATE, 5, 2)) + " %";
-        const std::string term = screen::ltrim(screen::str(TERM, 6, 2)) + " Periods";
+        const std::string rate = values::ltrim(values::str(INT_RATE, 5, 2)) + " %";
+        const std::string term = values::ltrim(values::str(TERM, 6, 2)) + " Periods";
         const std::string date = st.FIRST_DTE.to_string();
         const std::string payment = money(pmt);
         const std::string interest = money(TERM * pmt - PV_AMT);

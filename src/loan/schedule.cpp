@@ -4,12 +4,12 @@
 
 namespace loan {
 
-screen::Table amortize(shell::App& app, screen::Date first, double amount, double rate,
+values::Table amortize(shell::App& app, values::Date first, double amount, double rate,
                        double term) {
     auto& st = app.state;
     ScheduleFields f{
         st.PERIOD_PMT.value_or(0), st.DROPIN, st.START_DROP, st.DROP_AMT, st.DROP_PER, st.TOT_DROP};
-    screen::Table table = AMORTIZE(f, first, amount, rate, term);
+    values::Table table = AMORTIZE(f, first, amount, rate, term);
     st.DROP_PER = f.DROP_PER;
     st.TOT_DROP = f.TOT_DROP;
     return table;

@@ -12,7 +12,7 @@ namespace {
 
 long current_row = 1;
 
-long row_count(const screen::Table& table) {
+long row_count(const values::Table& table) {
     return static_cast<long>(table.size());
 }
 
@@ -75,25 +75,25 @@ void act(screen::Browse& b, int key) {
 
 }  // namespace
 
-long ASKIPTEST(const screen::Table& table, long current, long n) {
+long ASKIPTEST(const values::Table& table, long current, long n) {
     if (current + n < 1) return 1 - current;
     if (current + n > row_count(table)) return row_count(table) - current;
     return n;
 }
 
-std::function<screen::Value()> ABROWSEBLO(const screen::Table& table, int column) {
+std::function<values::Value()> ABROWSEBLO(const values::Table& table, int column) {
     const auto k = static_cast<std::size_t>(column - 1);
-    return [&table, k]() -> screen::Value {
+    return [&table, k]() -> values::Value {
         // An unfilled row shows blank rather than reading past its end.
         const auto& row = table[static_cast<std::size_t>(current_row - 1)];
-        return k < row.size() ? row[k] : screen::Value{std::string()};
+        return k < row.size() ? row[k] : values::Value{std::string()};
     };
 }
 
-std::function<screen::Value(const std::optional<screen::Value>&)> ABROWSEBLO(screen::Table& table,
+std::function<values::Value(const std::optional<values::Value>&)> ABROWSEBLO(values::Table& table,
                                                                              int column) {
     const auto k = static_cast<std::size_t>(column - 1);
-    return [&table, k](const std::optional<screen::Value>& value) {
+    return [&table, k](const std::optional<values::Value>& value) {
         auto& cell = table[static_cast<std::size_t>(current_row - 1)][k];
         if (value) cell = *value;
         return cell;
@@ -104,7 +104,7 @@ long browse_row() {
     return current_row;
 }
 
-long browse_skip(const screen::Table& table, long n) {
+long browse_skip(const values::Table& table, long n) {
     const long moved = ASKIPTEST(table, current_row, n);
     current_row += moved;
     return moved;
@@ -114,11 +114,11 @@ void browse_go_top() {
     current_row = 1;
 }
 
-void browse_go_bottom(const screen::Table& table) {
+void browse_go_bottom(const values::Table& table) {
     current_row = row_count(table);
 }
 
-std::optional<screen::Value> ABROWSE(shell::App& app, const screen::Table& table, int top, int left,
+std::optional<values::Value> ABROWSE(shell::App& app, const values::Table& table, int top, int left,
                                      int bottom, int right,
                                      const std::vector<std::string>& headings) {
     screen::Routine routine(app.term, "ABROWSE");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/value.h"
+#include "values/value.h"
 #include "shell/app.h"
 
 namespace output {
@@ -15,20 +15,20 @@ namespace output {
 // Esc or Enter. Enter gives the highlighted cell, Esc nothing. Keys are read
 // directly, so hot keys do nothing while it is open. Turns four-digit years and
 // two-decimal display on for the rest of the run.
-std::optional<screen::Value> ABROWSE(shell::App& app, const screen::Table& table, int top = 0,
+std::optional<values::Value> ABROWSE(shell::App& app, const values::Table& table, int top = 0,
                                      int left = 0, int bottom = 24, int right = 79,
                                      const std::vector<std::string>& headings = {});
 
 // A move of `n` rows (negative: upwards) from row `current`, clamped so that the
 // target stays within 1 .. the row count.
-long ASKIPTEST(const screen::Table& table, long current, long n);
+long ASKIPTEST(const values::Table& table, long current, long n);
 
 // The accessor of one column (1-based) at the viewer's current row. The viewer
 // only reads, so over a read-only table the accessor only reads; over a writable
 // one, called with a value it stores that value into the cell (and yields it),
 // called without one it yields the cell.
-std::function<screen::Value()> ABROWSEBLO(const screen::Table& table, int column);
-std::function<screen::Value(const std::optional<screen::Value>&)> ABROWSEBLO(screen::Table& table,
+std::function<values::Value()> ABROWSEBLO(const values::Table& table, int column);
+std::function<values::Value(const std::optional<values::Value>&)> ABROWSEBLO(values::Table& table,
                                                                              int column);
 
 // The viewer's current row (1-based). It belongs to the module, not to one call:
@@ -36,8 +36,8 @@ std::function<screen::Value(const std::optional<screen::Value>&)> ABROWSEBLO(scr
 long browse_row();
 
 // The data-source callbacks the viewer hands to the browse, over the current row.
-long browse_skip(const screen::Table& table, long n);  // rows actually moved
+long browse_skip(const values::Table& table, long n);  // rows actually moved
 void browse_go_top();
-void browse_go_bottom(const screen::Table& table);
+void browse_go_bottom(const values::Table& table);
 
 }  // namespace output

@@ -6,7 +6,7 @@
 #include "screen/field.h"
 #include "screen/keys.h"
 #include "screen/menu.h"
-#include "screen/number_format.h"
+#include "values/number_format.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 
@@ -65,7 +65,7 @@ bool ISPRINT(shell::App& app) {
 }
 
 std::string print_file_name(std::string_view fname) {
-    std::string name = screen::trim(fname);
+    std::string name = values::trim(fname);
     if (name.find('.') == std::string::npos) name += ".PRN";
     return name;
 }
@@ -85,7 +85,7 @@ void GETFNAME(shell::App& app) {
         t.say(11, 25, "Enter Filename : ");
         std::vector<screen::Field> form;
         screen::place(t, form, 11, 43, "fname", &fname, "@!",
-                      [&] { return !screen::trim(fname).empty(); });
+                      [&] { return !values::trim(fname).empty(); });
         t.set_colour(app.colours.MNORMAL);
         int key = screen::read_form(t, form);
         if (key == screen::key::Esc) {
@@ -97,13 +97,13 @@ void GETFNAME(shell::App& app) {
         if (fname.find('.') != std::string::npos) {
             tested = fname;
         } else if (st.FDEST == 'W') {
-            fname = screen::trim(fname) + ".WK1";
+            fname = values::trim(fname) + ".WK1";
             tested = fname;
         } else {
-            tested = screen::trim(fname) + ".PRN";
+            tested = values::trim(fname) + ".PRN";
         }
         std::error_code ec;
-        if (!std::filesystem::exists(app.path(screen::trim(tested)), ec)) break;
+        if (!std::filesystem::exists(app.path(values::trim(tested)), ec)) break;
 
         shell::GIVEBOX(app, 15, 15, 17, 65, app.colours.MCHOICE);
         const std::string question = "File Already Exists, Overwrite it ? (Y/N) : ";

@@ -69,7 +69,7 @@ bool CHGPRNTR(shell::App& app) {
     };
     b.go_top = [&] { current = 0; };
     b.go_bottom = [&] { current = printers.size() - 1; };
-    b.add_column({"      Printer Choices", [&] { return screen::Value{printers.name(current)}; }});
+    b.add_column({"      Printer Choices", [&] { return values::Value{printers.name(current)}; }});
 
     int k = 0;
     for (;;) {

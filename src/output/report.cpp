@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "screen/number_format.h"
+#include "values/number_format.h"
 
 namespace output {
 
@@ -14,13 +14,13 @@ namespace {
 
 // A cell as the report shows it: numbers right-aligned with `decimals`
 // decimals (asterisks when too wide), dates as MM/DD/YYYY, texts unchanged.
-std::string cell_text(const screen::Value& value, int width, int decimals) {
+std::string cell_text(const values::Value& value, int width, int decimals) {
     return std::visit(
         [&](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, double>) {
-                return screen::str(v, width, decimals);
-            } else if constexpr (std::is_same_v<T, screen::Date>) {
+                return values::str(v, width, decimals);
+            } else if constexpr (std::is_same_v<T, values::Date>) {
                 return v.to_string();
             } else {
                 return v;
@@ -58,7 +58,7 @@ constexpr Field schedule_fields[] = {
     {44, true, 11, 2}, {56, true, 12, 2}, {69, true, 12, 2},
 };
 
-void schedule_row(PrintChannel& out, int line, const screen::Row& row, int offset) {
+void schedule_row(PrintChannel& out, int line, const values::Row& row, int offset) {
     const std::size_t n = std::min(row.size(), std::size(schedule_fields));
     for (std::size_t i = 0; i < n; ++i) {
         const Field& f = schedule_fields[i];
@@ -77,7 +77,7 @@ std::string piece(const std::string& s, std::size_t from, std::size_t count) {
 
 }  // namespace
 
-void write_schedule_report(PrintChannel& out, const screen::Table& table, int offset) {
+void write_schedule_report(PrintChannel& out, const values::Table& table, int offset) {
     schedule_heading(out, offset);
     int line = 4;
     for (const auto& row : table) {
@@ -91,15 +91,15 @@ void write_schedule_report(PrintChannel& out, const screen::Table& table, int of
     }
 }
 
-void write_comparison_report(PrintChannel& out, const screen::Table& table,
+void write_comparison_report(PrintChannel& out, const values::Table& table,
                              const std::vector<std::string>& headings, double TERM, int offset) {
-    const std::string t = screen::ltrim(screen::str(TERM, 6, 2));
+    const std::string t = values::ltrim(values::str(TERM, 6, 2));
     const std::string centred = "Loan Comparison Table " + t + " Periods";
     const int title_col = (80 - static_cast<int>(centred.size())) / 2 + 7;
     out.say(1, title_col, "Loan Comparison Table - Term of " + t + " Periods");
 
     if (!headings.empty()) {
-        const std::string first = screen::trim(headings[0]);
+        const std::string first = values::trim(headings[0]);
         out.say(2, 4, piece(first, 1, 5));
         out.say(3, 4, piece(first, 6, 6));
     }
@@ -107,13 +107,13 @@ void write_comparison_report(PrintChannel& out, const screen::Table& table,
          ++i) {
         const std::size_t keep = i <= 3 ? 6 : 7;
         out.say(3, comparison_heading_columns[i - 1] + offset,
-                piece(screen::trim(headings[i]), 1, keep));
+                piece(values::trim(headings[i]), 1, keep));
     }
     out.say(4, 0, std::string(110, '-'));
 
     int line = 5;
     for (const auto& row : table) {
-        if (!row.empty()) out.say(line, 0, screen::rtrim(cell_text(row[0], 11, 0)));
+        if (!row.empty()) out.say(line, 0, values::rtrim(cell_text(row[0], 11, 0)));
         for (std::size_t i = 1; i < row.size() && i <= std::size(comparison_cell_columns); ++i) {
             out.say(line, comparison_cell_columns[i - 1] + offset, cell_text(row[i], 10, 2));
         }
@@ -121,7 +121,7 @@ void write_comparison_report(PrintChannel& out, const screen::Table& table,
     }
 }
 
-std::string report_bytes(const screen::Table& table, const std::vector<std::string>& headings,
+std::string report_bytes(const values::Table& table, const std::vector<std::string>& headings,
                          std::string_view dest, std::string_view prcode1s,
                          std::string_view prcode1r, double TERM) {
     PrintChannel out;

@@ -8,7 +8,7 @@
 
 namespace output {
 
-void TABLEOUT(shell::App& app, const screen::Table& table, const std::vector<std::string>& headings,
+void TABLEOUT(shell::App& app, const values::Table& table, const std::vector<std::string>& headings,
               int& CH2, double TERM) {
     auto& st = app.state;
     st.SHOWK1 = true;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "screen/number_format.h"
+#include "values/number_format.h"
 
 namespace output {
 
@@ -41,16 +41,16 @@ double wk1_number(double value) {
     // The rounding of the report's column: the value shown in 11 characters
     // with 2 decimals, read back. Amounts too wide for it show as asterisks;
     // they are rounded the same way without the column.
-    const std::string shown = screen::trim(screen::str(value, 11, 2));
+    const std::string shown = values::trim(values::str(value, 11, 2));
     double rounded = 0.0;
     const auto [end, ec] = std::from_chars(shown.data(), shown.data() + shown.size(), rounded);
     if (ec != std::errc{} || end != shown.data() + shown.size()) {
-        rounded = screen::round_shown(value, 2);
+        rounded = values::round_shown(value, 2);
     }
     return rounded == 0.0 ? 0.0 : rounded;
 }
 
-void lay_out_wk1(Wk1Writer& w, const screen::Table& table,
+void lay_out_wk1(Wk1Writer& w, const values::Table& table,
                  const std::vector<std::string>& headings) {
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 9; ++c) w.WRITE123(r, c, std::string(" "));
@@ -76,7 +76,7 @@ void lay_out_wk1(Wk1Writer& w, const screen::Table& table,
     }
 }
 
-std::optional<Wk1Failure> write_wk1(const screen::Table& table,
+std::optional<Wk1Failure> write_wk1(const values::Table& table,
                                     const std::vector<std::string>& headings, std::string_view name,
                                     const std::function<void()>& on_created) {
     Wk1Writer w;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "screen/number_format.h"
+#include "values/number_format.h"
 
 namespace output {
 
@@ -25,7 +25,7 @@ void put8(std::string& out, int value) {
 bool Wk1Writer::CREATE123(std::string_view name) {
     bytes_.clear();
     error_.clear();
-    open_ = file_.open(screen::trim(name));
+    open_ = file_.open(values::trim(name));
     if (!open_) {
         error_ = file_.error();
         return false;
@@ -43,7 +43,7 @@ void Wk1Writer::WIDTH123(int column, int width) {
     PUT123(WK1_COLW1, data);
 }
 
-void Wk1Writer::WRITE123(int row, int column, const screen::Value& value) {
+void Wk1Writer::WRITE123(int row, int column, const values::Value& value) {
     if (const auto* text = std::get_if<std::string>(&value)) {
         std::string label = "'";
         label += std::string_view(*text).substr(0, WK1_LABEL_MAX);
@@ -54,7 +54,7 @@ void Wk1Writer::WRITE123(int row, int column, const screen::Value& value) {
         // table never means.
         if (!std::isfinite(*number)) return;
         CELL123(WK1_NUMBER, WK1_FORMAT_DEFAULT, row, column, D2BIN(*number));
-    } else if (const auto* date = std::get_if<screen::Date>(&value)) {
+    } else if (const auto* date = std::get_if<values::Date>(&value)) {
         if (date->empty()) return;
         CELL123(WK1_NUMBER, WK1_FORMAT_DATE, row, column, D2BIN(wk1_date_serial(*date)));
     }
@@ -97,7 +97,7 @@ std::string D2BIN(double number) {
     return out;
 }
 
-screen::Date STOD(std::string_view text) {
+values::Date STOD(std::string_view text) {
     if (text.size() != 8) return {};
     int parts[3] = {0, 0, 0};
     const std::size_t widths[3] = {4, 2, 2};
@@ -109,14 +109,14 @@ screen::Date STOD(std::string_view text) {
             parts[k] = parts[k] * 10 + (c - '0');
         }
     }
-    const auto date = screen::Date::from_ymd(parts[0], static_cast<unsigned>(parts[1]),
+    const auto date = values::Date::from_ymd(parts[0], static_cast<unsigned>(parts[1]),
                                              static_cast<unsigned>(parts[2]));
-    return date ? *date : screen::Date{};
+    return date ? *date : values::Date{};
 }
 
-double wk1_date_serial(const screen::Date& date) {
+double wk1_date_serial(const values::Date& date) {
     // 1-2-3 counts 1900 as a leap year, hence 2 and not 1 from 1 March 1900 on.
-    static const screen::Date base = STOD("19000101");
+    static const values::Date base = STOD("19000101");
     return static_cast<double>(date - base + 2);
 }
 

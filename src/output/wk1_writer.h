@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/atomic_file.h"
-#include "screen/date.h"
-#include "screen/value.h"
+#include "values/date.h"
+#include "values/value.h"
 
 namespace output {
 
@@ -39,7 +39,7 @@ class Wk1Writer {
     // One cell: a label for a text, a number, or a date serial with the date
     // format. The empty date has no serial and writes nothing, and so do numbers
     // that are not finite.
-    void WRITE123(int row, int column, const screen::Value& value);
+    void WRITE123(int row, int column, const values::Value& value);
     // A cell record: format byte, column, row, then the value bytes.
     void CELL123(int type, int format, int row, int column, std::string_view value_bytes);
     // A record header (type, length of `data`) followed by `data`.
@@ -65,9 +65,9 @@ class Wk1Writer {
 std::string D2BIN(double number);
 
 // The date named by "YYYYMMDD"; the empty date for a text that names none.
-screen::Date STOD(std::string_view text);
+values::Date STOD(std::string_view text);
 
 // The worksheet's serial of a date: days from 1 January 1900, plus 2.
-double wk1_date_serial(const screen::Date& date);
+double wk1_date_serial(const values::Date& date);
 
 }  // namespace output

@@ -1,21 +1,21 @@
 #include "output/wk1file.h"
 
 #include "output/wk1_file.h"
-#include "screen/number_format.h"
+#include "values/number_format.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 
 namespace output {
 
-bool WK1FILE(shell::App& app, const screen::Table& table, const std::vector<std::string>& headings,
+bool WK1FILE(shell::App& app, const values::Table& table, const std::vector<std::string>& headings,
              const std::string& name) {
     screen::Routine routine(app.term, "WK1FILE");
     auto& t = app.term;
     t.settings().fixed = true;
     t.settings().decimals = 2;
     t.save_screen();
-    auto failure = write_wk1(table, headings, app.path(screen::trim(name)).string(), [&] {
-        shell::MESS(app, "Writing to file " + screen::trim(name) + " please wait . . .", 11);
+    auto failure = write_wk1(table, headings, app.path(values::trim(name)).string(), [&] {
+        shell::MESS(app, "Writing to file " + values::trim(name) + " please wait . . .", 11);
     });
     t.restore_screen();
     if (failure) {

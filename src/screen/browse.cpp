@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
-#include "screen/number_format.h"
+#include "values/number_format.h"
 
 namespace screen {
+
+using values::Value;
+using values::Date;
+using values::display_number;
 
 std::string display_value(const Value& v, int decimals) {
     if (const auto* d = std::get_if<double>(&v)) return display_number(*d, decimals);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "screen/term.h"
-#include "screen/value.h"
+#include "values/value.h"
 
 namespace screen {
 
@@ -13,7 +13,7 @@ namespace screen {
 // cell of the data source's current row.
 struct BrowseColumn {
     std::string heading;
-    std::function<Value()> cell;
+    std::function<values::Value()> cell;
     int width = 0;  // laid out on the first redraw
 };
 
@@ -62,7 +62,7 @@ class Browse {
     void layout();
     int visible_right_col() const;  // last column index (1-based) that fits from left_col_
     void ensure_visible();
-    std::string cell_text(const Value& v, int width) const;
+    std::string cell_text(const values::Value& v, int width) const;
     void draw_headings();
     // Calls draw(column, x, separator x or -1) for each visible column, left to right.
     void for_each_visible(const std::function<void(int, int, int)>& draw) const;
@@ -87,6 +87,6 @@ class Browse {
 
 // A cell as the browse shows it: numbers with the layer's default display
 // (right-aligned, 2 decimals), dates as MM/DD/YYYY, texts as stored.
-std::string display_value(const Value& v, int decimals = 2);
+std::string display_value(const values::Value& v, int decimals = 2);
 
 }  // namespace screen

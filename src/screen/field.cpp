@@ -6,9 +6,13 @@
 
 #include "screen/colour.h"
 #include "screen/keys.h"
-#include "screen/number_format.h"
+#include "values/number_format.h"
 
 namespace screen {
+
+using values::Date;
+using values::display_number;
+using values::transform;
 
 namespace {
 

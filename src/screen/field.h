@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "screen/date.h"
+#include "values/date.h"
 #include "screen/term.h"
 
 namespace screen {
@@ -17,7 +17,7 @@ struct Field {
     int row = 0;
     int col = 0;
     std::string name;  // the field's name, told to hot keys (help picks its topic by it)
-    std::variant<double*, std::string*, Date*> var;
+    std::variant<double*, std::string*, values::Date*> var;
     std::string picture;
     std::function<bool()> valid;  // checked after the variable is stored
     std::uint8_t unselected = 0x70;
@@ -29,7 +29,7 @@ struct Field {
 // shows each at once, as the old "@ GET" did. `colour` overrides the colours
 // ("unselected,selected").
 Field& place(Term& term, std::vector<Field>& form, int row, int col, std::string name,
-             std::variant<double*, std::string*, Date*> var, std::string picture = {},
+             std::variant<double*, std::string*, values::Date*> var, std::string picture = {},
              std::function<bool()> valid = {}, std::string_view colour = {});
 
 // Edits the form's fields from `start` (0-based). Returns the key that ended it

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/printer_port.h"
-#include "screen/date.h"
+#include "values/date.h"
 #include "shell/app_state.h"
 #include "shell/colour_set.h"
 
@@ -24,7 +24,7 @@ struct App {
     // Relative file names (PRNTR.MEM, report files) are resolved here.
     std::filesystem::path workdir;
     // Today's date; tests inject a fixed one.
-    std::function<screen::Date()> today;
+    std::function<values::Date()> today;
     // LPT1.
     platform::PrinterPort& printer;
 

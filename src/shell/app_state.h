@@ -3,16 +3,16 @@
 #include <optional>
 #include <string>
 
-#include "screen/date.h"
-#include "screen/value.h"
+#include "values/date.h"
+#include "values/value.h"
 
 namespace shell {
 
 // The application state: one record for the whole run, shared by every screen.
 struct AppState {
-    screen::Date FIRST_DTE;                // empty date
+    values::Date FIRST_DTE;                // empty date
     std::optional<double> PERIOD_PMT;      // no value until a calculator stores one
-    std::optional<screen::Table> ARR_PTR;  // no value until a schedule is built
+    std::optional<values::Table> ARR_PTR;  // no value until a schedule is built
     std::optional<std::string> FNAME = std::string(12, ' ');  // absent after a cancelled prompt
     bool DROPIN = false;
     double START_DROP = 1;

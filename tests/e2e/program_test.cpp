@@ -14,7 +14,7 @@
 #include "loan/math/amortize.h"
 #include "loan/math/formulas.h"
 #include "output/report.h"
-#include "screen/date.h"
+#include "values/date.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -115,8 +115,8 @@ TEST(Program, PaymentReportToAFileIsByteExact) {
     s->pump();
 
     // The same schedule, built and laid out independently of the screens.
-    screen::Date today = screen::Date::today();
-    screen::Date first = *screen::Date::from_ymd(today.year(), today.month(), 1);
+    values::Date today = values::Date::today();
+    values::Date first = *values::Date::from_ymd(today.year(), today.month(), 1);
     loan::ScheduleFields f{loan::PMTAMT(100000, 0.08, 360), false, 1, 0, 0, 0};
     auto table = loan::AMORTIZE(f, first, 100000, 0.08, 360);
     std::vector<std::string> headings(7, "");

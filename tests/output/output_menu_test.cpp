@@ -22,7 +22,7 @@
 #include "platform/mem_file.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
-#include "screen/number_format.h"
+#include "values/number_format.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 #include "support/driver.h"
@@ -79,12 +79,12 @@ std::vector<std::string> files_in(const fs::path& dir) {
     return names;
 }
 
-screen::Date date(int y, unsigned m, unsigned d) {
-    return *screen::Date::from_ymd(y, m, d);
+values::Date date(int y, unsigned m, unsigned d) {
+    return *values::Date::from_ymd(y, m, d);
 }
 
 // A three-payment schedule built by hand.
-const screen::Table kSchedule = {
+const values::Table kSchedule = {
     {std::string("   1"), date(2027, 1, 15), 3000.0, 980.5, 25.0, 25.0, 2019.5},
     {std::string("   2"), date(2027, 2, 15), 2019.5, 988.67, 16.83, 41.83, 1030.83},
     {std::string("   3"), date(2027, 3, 15), 1030.83, 1030.83, 8.59, 50.42, 0.0},
@@ -529,7 +529,7 @@ struct SequenceRun {
 };
 
 void start_tableout(Driver& d, SequenceRun& run, shell::App* own = nullptr,
-                    const screen::Table& table = kSchedule,
+                    const values::Table& table = kSchedule,
                     const std::vector<std::string>& headings = kHeadings, double TERM = 0) {
     d.run([&run, own, &table, &headings, TERM](shell::App& driver_app) {
         shell::App& app = own ? *own : driver_app;
@@ -613,9 +613,9 @@ TEST(Tableout, FileNamesWritten) {
 }
 
 TEST(Tableout, ComparisonGridWithItsTerm) {
-    screen::Table grid;
+    values::Table grid;
     for (int i = 0; i < 9; ++i) {
-        screen::Row row{10000.0 + 1000.0 * i};
+        values::Row row{10000.0 + 1000.0 * i};
         for (int k = 0; k < 9; ++k) row.push_back(100.0 + i + k * 0.25);
         grid.push_back(row);
     }
@@ -950,7 +950,7 @@ TEST(OutputFailures, PrinterThatRefusesTheJob) {
     start_tableout(d, run, &real.app);
     d.press({Down, Enter});
     ASSERT_FALSE(d.finished());
-    const std::string message = screen::trim(d.text(12, 3, 70));
+    const std::string message = values::trim(d.text(12, 3, 70));
     EXPECT_EQ(message.rfind("Error in printing: ", 0), 0u) << message;
     EXPECT_EQ(d.text(12, shell::CENTER(message), static_cast<int>(message.size())), message);
     d.press(Enter);

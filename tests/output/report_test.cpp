@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "output/print_channel.h"
-#include "screen/date.h"
-#include "screen/value.h"
+#include "values/date.h"
+#include "values/value.h"
 
 namespace {
 
@@ -59,11 +59,11 @@ Fixture fixture_row(int i) {
             balance - 250.25};
 }
 
-screen::Table schedule(int rows) {
-    screen::Table t;
+values::Table schedule(int rows) {
+    values::Table t;
     for (int i = 1; i <= rows; ++i) {
         const Fixture f = fixture_row(i);
-        t.push_back({f.number, *screen::Date::from_ymd(f.year, f.month, 1), f.balance, f.principal,
+        t.push_back({f.number, *values::Date::from_ymd(f.year, f.month, 1), f.balance, f.principal,
                      f.interest, f.accrued, f.ending});
     }
     return t;
@@ -132,7 +132,7 @@ TEST(ScheduleReport, EmptyScheduleGivesHeadingOnly) {
 }
 
 TEST(ScheduleReport, NumbersRightAlignedRoundedAndStarredWhenTooWide) {
-    const screen::Table table = {{std::string(" 360"), *screen::Date::from_ymd(2053, 12, 31), 1e11,
+    const values::Table table = {{std::string(" 360"), *values::Date::from_ymd(2053, 12, 31), 1e11,
                                   733.764, -5.5, 123456789.25, 1234567890.5}};
     output::PrintChannel out;
     output::write_schedule_report(out, table, 2);
@@ -147,10 +147,10 @@ const std::vector<std::string> comparison_headings = {
     "    Loan Amount ", "       10.00 %", "       10.50 %", "       11.00 %", "       11.50 %",
     "       12.00 %",   "       12.50 %", "       13.00 %", "       13.50 %", "       14.00 %"};
 
-screen::Table grid() {
-    screen::Table t;
+values::Table grid() {
+    values::Table t;
     for (int i = 0; i < 9; ++i) {
-        screen::Row row{80000.0 + 5000.0 * i};
+        values::Row row{80000.0 + 5000.0 * i};
         for (int j = 0; j < 9; ++j) row.push_back(700.25 + 10.5 * i + 20.75 * j);
         t.push_back(row);
     }
@@ -197,7 +197,7 @@ TEST(ComparisonReport, AmountHasNoDecimalsAndShortHeadingsStayWhole) {
     const std::vector<std::string> headings = {
         "    Loan Amount ", "       9.96 %",  "       9.97 %",  "       9.98 %",  "       9.99 %",
         "       10.00 %",   "       10.01 %", "       10.02 %", "       10.03 %", "       10.04 %"};
-    const screen::Table table = {{99999.6, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1e9}};
+    const values::Table table = {{99999.6, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1e9}};
     output::PrintChannel out;
     output::write_comparison_report(out, table, headings, 12.5, 2);
     const std::string line3 = "    Amount" + blanks(6) + "9.96 %" + blanks(5) + "9.97 %" +

@@ -9,7 +9,7 @@
 
 #include "output/abrowse.h"
 #include "screen/keys.h"
-#include "screen/number_format.h"
+#include "values/number_format.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 #include "support/driver.h"
@@ -17,8 +17,8 @@
 namespace {
 
 namespace key = screen::key;
-using screen::Table;
-using screen::Value;
+using values::Table;
+using values::Value;
 using testing_support::Driver;
 
 constexpr std::uint8_t kCell = 0x3F;       // MCHOICE standard, W+/BG+
@@ -33,10 +33,10 @@ const std::vector<std::string> kScheduleHeadings = {
 // from row to row.
 Table schedule(int rows) {
     Table t;
-    const auto first = *screen::Date::from_ymd(2027, 1, 15);
+    const auto first = *values::Date::from_ymd(2027, 1, 15);
     for (int i = 1; i <= rows; ++i) {
         const double balance = 90000.0 - 100.0 * (i - 1);
-        t.push_back({screen::str(i, 4, 0), first.plus_days(30L * (i - 1)), balance, 100.0 + i,
+        t.push_back({values::str(i, 4, 0), first.plus_days(30L * (i - 1)), balance, 100.0 + i,
                      0.25 * i, 1.5 * i, balance - 100.0});
     }
     return t;
@@ -48,9 +48,9 @@ struct Grid {
     std::vector<std::string> headings{"    Loan Amount "};
     Grid() {
         for (int r = 0; r < 9; ++r)
-            headings.push_back("       " + screen::trim(screen::str(8.0 + 0.25 * r, 10, 2)) + " %");
+            headings.push_back("       " + values::trim(values::str(8.0 + 0.25 * r, 10, 2)) + " %");
         for (int a = 0; a < 9; ++a) {
-            screen::Row row{10000.0 + 5000.0 * a};
+            values::Row row{10000.0 + 5000.0 * a};
             for (int r = 0; r < 9; ++r) row.push_back(100.0 * a + r + 0.5);
             table.push_back(row);
         }
@@ -66,7 +66,7 @@ int highlighted_row(const Driver& d) {
 
 // The payment number shown on a screen row, without its blanks.
 std::string pmt_at(const Driver& d, int r) {
-    return screen::trim(d.text(r, 10, 6));
+    return values::trim(d.text(r, 10, 6));
 }
 
 // Runs the viewer window over a backdrop; `before` is the screen it opened on.
@@ -380,7 +380,7 @@ TEST_F(Viewer, UnfilledRowsShowBlank) {
     table.resize(12);
     open();
     EXPECT_EQ(pmt_at(d, 13), "3");
-    EXPECT_EQ(screen::trim(d.text(14, 10, 61)), "");
+    EXPECT_EQ(values::trim(d.text(14, 10, 61)), "");
     d.press(screen::key::CtrlPgDn);
     d.press(screen::key::Right);
     EXPECT_FALSE(d.finished());

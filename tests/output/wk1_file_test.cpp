@@ -16,8 +16,8 @@
 #include "wk1_reader.h"
 
 namespace fs = std::filesystem;
-using screen::Date;
-using screen::Table;
+using values::Date;
+using values::Table;
 using wk1_test::Listing;
 
 namespace {
@@ -128,7 +128,7 @@ TEST_F(Wk1FileTest, ComparisonRecordOrder) {
     for (int k = 0; k < 9; ++k) headings.push_back("   " + std::to_string(7 + k) + ".00 %   ");
     Table table;
     for (double amount : {10000.0, 123456789.126}) {
-        screen::Row row{amount};
+        values::Row row{amount};
         for (int k = 0; k < 9; ++k) row.emplace_back(amount / 100.0 + k + 0.001);
         table.push_back(row);
     }

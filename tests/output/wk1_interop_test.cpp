@@ -82,7 +82,7 @@ class Wk1InteropTest : public ::testing::Test {
     }
 
     // Writes the table, converts it to CSV and reads the cells back.
-    Sheet round_trip(const screen::Table& table, const std::vector<std::string>& headings) {
+    Sheet round_trip(const values::Table& table, const std::vector<std::string>& headings) {
         const fs::path wk1 = dir_ / "SHEET.WK1";
         const fs::path csv = dir_ / "sheet.csv";
         const auto failure = output::write_wk1(table, headings, wk1.string());
@@ -118,10 +118,10 @@ class Wk1InteropTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(Wk1InteropTest, ScheduleCellsLandWhereTheyBelong) {
-    const screen::Table table = {
-        {std::string("   1"), *screen::Date::from_ymd(2024, 2, 1), 100000.0, 67.0979072127,
+    const values::Table table = {
+        {std::string("   1"), *values::Date::from_ymd(2024, 2, 1), 100000.0, 67.0979072127,
          666.666666667, 666.666666667, 99932.9020927873},
-        {std::string("  12"), *screen::Date::from_ymd(2000, 1, 1), 123456789.126, -1234.565, 2.675,
+        {std::string("  12"), *values::Date::from_ymd(2000, 1, 1), 123456789.126, -1234.565, 2.675,
          -0.000001, 0.0},
     };
     const Sheet sheet = round_trip(table, {"Pmt. #", "  Date", "    Balance", "    Principle",
@@ -157,9 +157,9 @@ TEST_F(Wk1InteropTest, ScheduleCellsLandWhereTheyBelong) {
 TEST_F(Wk1InteropTest, ComparisonGridCellsLandWhereTheyBelong) {
     std::vector<std::string> headings = {"  Loan Amount  "};
     for (int k = 0; k < 9; ++k) headings.push_back("   " + std::to_string(7 + k) + ".00 %   ");
-    screen::Table table;
+    values::Table table;
     for (double amount : {10000.0, 20000.0}) {
-        screen::Row row{amount};
+        values::Row row{amount};
         for (int k = 0; k < 9; ++k) row.emplace_back(amount / 100.0 + k + 0.126);
         table.push_back(row);
     }

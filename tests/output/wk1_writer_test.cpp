@@ -38,17 +38,17 @@ TEST(Wk1Bytes, NumbersAreLittleEndianDoubles) {
 }
 
 TEST(Wk1Bytes, StodReadsYearMonthDayAndRefusesOtherTexts) {
-    EXPECT_EQ(output::STOD("19000101"), *screen::Date::from_ymd(1900, 1, 1));
-    EXPECT_EQ(output::STOD("20240229"), *screen::Date::from_ymd(2024, 2, 29));
+    EXPECT_EQ(output::STOD("19000101"), *values::Date::from_ymd(1900, 1, 1));
+    EXPECT_EQ(output::STOD("20240229"), *values::Date::from_ymd(2024, 2, 29));
     for (const char* bad : {"", "1900010", "190001011", "19000230", "2023-1-1", "19001301"}) {
         EXPECT_TRUE(output::STOD(bad).empty()) << bad;
     }
 }
 
 TEST(Wk1Bytes, DateSerialsCountFromTheSheetsBase) {
-    EXPECT_EQ(output::wk1_date_serial(*screen::Date::from_ymd(1900, 3, 1)), 61.0);
-    EXPECT_EQ(output::wk1_date_serial(*screen::Date::from_ymd(2000, 1, 1)), 36526.0);
-    EXPECT_EQ(output::wk1_date_serial(*screen::Date::from_ymd(2024, 2, 1)), 45323.0);
+    EXPECT_EQ(output::wk1_date_serial(*values::Date::from_ymd(1900, 3, 1)), 61.0);
+    EXPECT_EQ(output::wk1_date_serial(*values::Date::from_ymd(2000, 1, 1)), 36526.0);
+    EXPECT_EQ(output::wk1_date_serial(*values::Date::from_ymd(2024, 2, 1)), 45323.0);
 }
 
 TEST_F(Wk1WriterTest, RecordBytesAreExact) {
@@ -61,7 +61,7 @@ TEST_F(Wk1WriterTest, RecordBytesAreExact) {
     const std::string blank = bytes_of({15, 0, 8, 0, 255, 0, 0, 0, 0, 39, 32, 0});
     w.WIDTH123(3, 12);
     const std::string width = bytes_of({8, 0, 3, 0, 3, 0, 12});
-    w.WRITE123(7, 1, *screen::Date::from_ymd(2000, 1, 1));
+    w.WRITE123(7, 1, *values::Date::from_ymd(2000, 1, 1));
     const std::string date = bytes_of({14, 0, 13, 0, 249, 1, 0, 7, 0}) + output::D2BIN(36526.0);
     w.WRITE123(300, 258, 1.5);
     const std::string number = bytes_of({14, 0, 13, 0, 255, 2, 1, 44, 1}) + output::D2BIN(1.5);
@@ -97,7 +97,7 @@ TEST_F(Wk1WriterTest, LabelsAreCutTo238Characters) {
 TEST_F(Wk1WriterTest, CellsWithoutAValueWriteNothing) {
     output::Wk1Writer w;
     ASSERT_TRUE(w.CREATE123(path("E.WK1")));
-    w.WRITE123(5, 1, screen::Date{});
+    w.WRITE123(5, 1, values::Date{});
     w.WRITE123(5, 2, std::numeric_limits<double>::quiet_NaN());
     w.WRITE123(5, 3, std::numeric_limits<double>::infinity());
     ASSERT_TRUE(w.CLOSE123());

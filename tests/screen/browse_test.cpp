@@ -8,8 +8,10 @@
 
 namespace {
 
+using values::Value;
+
 using screen::Browse;
-using screen::Value;
+using values::Value;
 
 constexpr std::uint8_t kStandard = 0x17;  // W/B
 constexpr std::uint8_t kEnhanced = 0x4E;  // GR+/R
@@ -51,7 +53,7 @@ struct Table : ::testing::Test {
         b.add_column({"No", [this] { return Value{double(cur + 1)}; }});
         b.add_column({"Name", [this] { return Value{name(cur)}; }});
         b.add_column(
-            {"When", [this] { return Value{screen::Date::from_ymd(2024, 1, 1)->plus_days(cur)}; }});
+            {"When", [this] { return Value{values::Date::from_ymd(2024, 1, 1)->plus_days(cur)}; }});
         b.add_column({"Note", [] { return Value{std::string("Note for row")}; }});
         b.add_column({"Amount", [this] { return Value{100.0 * double(cur + 1)}; }});
         b.add_column({"Last column", [] { return Value{std::string("x")}; }});

@@ -7,8 +7,10 @@
 
 namespace {
 
+using values::Date;
+
 namespace key = screen::key;
-using screen::Date;
+using values::Date;
 using testing_support::Driver;
 
 constexpr std::uint8_t kUnselected = 0x71;     // B/W, the fifth pair of the form's colours

@@ -4,7 +4,7 @@
 
 namespace testing_support {
 
-Driver::Driver(bool colour, screen::Date today)
+Driver::Driver(bool colour, values::Date today)
     : dir_("pelverin-test"),
       console_(colour),
       term_(console_),

@@ -23,7 +23,7 @@ namespace testing_support {
 // working directory is a fresh temporary folder.
 class Driver {
   public:
-    explicit Driver(bool colour = true, screen::Date today = *screen::Date::from_ymd(2026, 12, 22));
+    explicit Driver(bool colour = true, values::Date today = *values::Date::from_ymd(2026, 12, 22));
     ~Driver();
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;

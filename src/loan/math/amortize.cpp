@@ -5,7 +5,7 @@
 #include <string>
 
 #include "loan/math/formulas.h"
-#include "screen/divide.h"
+#include "values/divide.h"
 
 namespace loan {
 
@@ -14,7 +14,7 @@ namespace {
 // Steps a payment date to the next month, keeping the day of the month where
 // every month has it. A January 29 that had to become February 28 is recorded
 // in `shortened` so that March gets its 29th back.
-screen::Date next_payment_date(const screen::Date& d, bool& shortened) {
+values::Date next_payment_date(const values::Date& d, bool& shortened) {
     const bool leap = LEAPYR(d);
     long step = 0;
     switch (d.month()) {
@@ -50,7 +50,7 @@ screen::Date next_payment_date(const screen::Date& d, bool& shortened) {
         default:
             return d;  // the empty date has no next date
     }
-    screen::Date next = d.plus_days(step);
+    values::Date next = d.plus_days(step);
     if (next.month() == 3 && shortened) {
         next = next.plus_days(1);
         shortened = false;
@@ -66,18 +66,18 @@ std::string payment_number(std::size_t i) {
 
 }  // namespace
 
-screen::Table AMORTIZE(ScheduleFields& f, screen::Date first, double amount, double rate,
+values::Table AMORTIZE(ScheduleFields& f, values::Date first, double amount, double rate,
                        double term) {
     f.TOT_DROP = 0.0;
     // A term that is not a finite number of at least one period has no rows.
     if (!(term >= 1.0) || !std::isfinite(term)) return {};
     const auto rows = static_cast<std::size_t>(std::floor(term));
-    screen::Table table(rows);
+    values::Table table(rows);
 
-    const double period_rate = screen::safe_div(rate, 12.0);
+    const double period_rate = values::safe_div(rate, 12.0);
     bool dropping = false;
     bool shortened = false;
-    screen::Date date = first;
+    values::Date date = first;
     double balance = amount;
     double accrued = 0.0;
 
@@ -96,7 +96,7 @@ screen::Table AMORTIZE(ScheduleFields& f, screen::Date first, double amount, dou
             }
         }
         table[i - 1] =
-            screen::Row{payment_number(i), date, balance, principal, interest, accrued, end};
+            values::Row{payment_number(i), date, balance, principal, interest, accrued, end};
         if (end <= 0.0 || static_cast<double>(i) >= term) break;
         balance = end;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screen/date.h"
-#include "screen/value.h"
+#include "values/date.h"
+#include "values/value.h"
 
 namespace loan {
 
@@ -26,7 +26,7 @@ struct ScheduleFields {
 // balance at the end. The list has as many rows as the whole part of `term`
 // (none below 1); the building stops at the first end balance of 0 or less,
 // which leaves the rows after it empty. `rate` is the annual rate as a fraction.
-screen::Table AMORTIZE(ScheduleFields& f, screen::Date first, double amount, double rate,
+values::Table AMORTIZE(ScheduleFields& f, values::Date first, double amount, double rate,
                        double term);
 
 }  // namespace loan

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "screen/divide.h"
-#include "screen/number_format.h"
+#include "values/divide.h"
+#include "values/number_format.h"
 
 namespace loan {
 
-using screen::safe_div;
+using values::safe_div;
 
 double PMTAMT(double PV_AMT, double INT_RATE, double TERM, std::optional<double> NEWCOMP) {
     const double MNTH_INT = safe_div(INT_RATE, NEWCOMP.value_or(12.0));
@@ -41,12 +41,12 @@ double PAY_BACK(double PMT, double INT_RATE, double AMT) {
     return safe_div(-std::log(1.0 - AMT * safe_div(INT_RATE, PMT)), std::log(1.0 + INT_RATE));
 }
 
-bool LEAPYR(const screen::Date& date) {
-    return !date.empty() && screen::Date::is_leap(date.year());
+bool LEAPYR(const values::Date& date) {
+    return !date.empty() && values::Date::is_leap(date.year());
 }
 
 std::string DOLLAR_FMT(double value) {
-    return screen::trim(screen::transform(value, "@B 99,999,999,999.99"));
+    return values::trim(values::transform(value, "@B 99,999,999,999.99"));
 }
 
 }  // namespace loan

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "screen/date.h"
+#include "values/date.h"
 
 // Closed-form loan formulas shared by the calculators. Every function is pure:
 // no state, no rounding (values are rounded only where they are shown), and a
-// division by zero yields 0 (screen::safe_div), which is what gives the
+// division by zero yields 0 (values::safe_div), which is what gives the
 // degenerate arguments their results (a zero rate or a zero term gives a
 // payment of 0, a zero rate leaves a balance unreduced, and so on).
 //
@@ -39,7 +39,7 @@ double PAY_BACK(double PMT, double INT_RATE, double AMT);
 
 // True when the year of the date has a February 29. The empty date has no
 // year and gives false.
-bool LEAPYR(const screen::Date& date);
+bool LEAPYR(const values::Date& date);
 
 // The amount as "99,164.64": thousands separators, rounded to cents, no blanks
 // and no currency sign (callers print "$ " before it).

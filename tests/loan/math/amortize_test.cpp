@@ -12,8 +12,8 @@
 
 namespace {
 
-using screen::Date;
-using screen::Table;
+using values::Date;
+using values::Table;
 
 enum Column { NUMBER, DATE, BALANCE, PRINCIPAL, INTEREST, ACCRUED, END_BALANCE };
 

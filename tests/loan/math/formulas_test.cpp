@@ -121,10 +121,10 @@ TEST(LoanFormulas, LeapYearLooksOnlyAtTheYear) {
         {2024, 1, 31, true},  {2024, 11, 30, true}, {2100, 6, 1, false},   {2400, 6, 1, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(loan::LEAPYR(*screen::Date::from_ymd(c.year, c.month, c.day)), c.leap)
+        EXPECT_EQ(loan::LEAPYR(*values::Date::from_ymd(c.year, c.month, c.day)), c.leap)
             << c.year << "-" << c.month << "-" << c.day;
     }
-    EXPECT_FALSE(loan::LEAPYR(screen::Date{}));
+    EXPECT_FALSE(loan::LEAPYR(values::Date{}));
 }
 
 TEST(LoanFormulas, DollarFormatHasNoBlanksAndNoSign) {

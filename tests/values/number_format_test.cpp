@@ -1,4 +1,4 @@
-#include "screen/number_format.h"
+#include "values/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 
 namespace {
 
-using screen::display_number;
-using screen::round_shown;
-using screen::str;
-using screen::transform;
+using values::display_number;
+using values::round_shown;
+using values::str;
+using values::transform;
 
 std::string blanks(std::size_t n) {
     return std::string(n, ' ');
@@ -234,12 +234,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextPicture,
                                            TextCase{"abcdef", "XXX", "abc"}));
 
 TEST(Trim, RemovesBlanksOnly) {
-    EXPECT_EQ(screen::trim("  a b  "), "a b");
-    EXPECT_EQ(screen::ltrim("  a b  "), "a b  ");
-    EXPECT_EQ(screen::rtrim("  a b  "), "  a b");
-    EXPECT_EQ(screen::trim("\ta\n "), "\ta\n");
-    EXPECT_EQ(screen::trim("   "), "");
-    EXPECT_EQ(screen::ltrim(""), "");
+    EXPECT_EQ(values::trim("  a b  "), "a b");
+    EXPECT_EQ(values::ltrim("  a b  "), "a b  ");
+    EXPECT_EQ(values::rtrim("  a b  "), "  a b");
+    EXPECT_EQ(values::trim("\ta\n "), "\ta\n");
+    EXPECT_EQ(values::trim("   "), "");
+    EXPECT_EQ(values::ltrim(""), "");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "screen/date.h"
+#include "values/date.h"
 
 #include <array>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
 
-namespace screen {
+namespace values {
 
 namespace ch = std::chrono;
 
@@ -92,4 +92,4 @@ std::string Date::weekday_name() const {
     return names[ch::weekday{ch::sys_days{*ymd_}}.c_encoding()];
 }
 
-}  // namespace screen
+}  // namespace values

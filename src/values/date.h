@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace screen {
+namespace values {
 
 // A calendar date, or the empty date. Shown and entered as "MM/DD/YYYY"; the
 // empty date shows as blanks between the slashes.
@@ -40,4 +40,4 @@ class Date {
     std::optional<std::chrono::year_month_day> ymd_;
 };
 
-}  // namespace screen
+}  // namespace values

@@ -1,10 +1,10 @@
-#include "screen/date.h"
+#include "values/date.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using screen::Date;
+using values::Date;
 
 Date ymd(int y, unsigned m, unsigned d) {
     return *Date::from_ymd(y, m, d);

@@ -1,11 +1,11 @@
-#include "screen/number_format.h"
+#include "values/number_format.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-namespace screen {
+namespace values {
 
 namespace {
 
@@ -256,4 +256,4 @@ std::string rtrim(std::string_view s) {
     return last == std::string_view::npos ? std::string{} : std::string(s.substr(0, last + 1));
 }
 
-}  // namespace screen
+}  // namespace values

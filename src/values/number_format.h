@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace screen {
+namespace values {
 
 // Rounds half away from zero to `decimals` places, after first reading the value
 // to 15 significant digits as spreadsheets do (so 2.675 rounds to 2.68). A result
@@ -49,4 +49,4 @@ std::string trim(std::string_view s);
 std::string ltrim(std::string_view s);
 std::string rtrim(std::string_view s);
 
-}  // namespace screen
+}  // namespace values

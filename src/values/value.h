@@ -4,9 +4,9 @@
 #include <variant>
 #include <vector>
 
-#include "screen/date.h"
+#include "values/date.h"
 
-namespace screen {
+namespace values {
 
 // One cell of a table: a number, a date or a text (code-page-437 bytes).
 using Value = std::variant<double, Date, std::string>;
@@ -14,4 +14,4 @@ using Value = std::variant<double, Date, std::string>;
 using Row = std::vector<Value>;
 using Table = std::vector<Row>;
 
-}  // namespace screen
+}  // namespace values

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace screen {
+namespace values {
 
 // Arithmetic convention of the whole program: a division by zero yields 0 and
 // is not an error. Every formula that divides goes through this helper.
@@ -8,4 +8,4 @@ constexpr double safe_div(double num, double den) {
     return den == 0.0 ? 0.0 : num / den;
 }
 
-}  // namespace screen
+}  // namespace values
