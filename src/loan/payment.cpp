@@ -74,7 +74,7 @@ void PAYMENT(shell::App& app) {
         if (st.FIRST_DTE.empty()) st.FIRST_DTE = first_of_month(app);
         const bool schedule = ask_amortization(app, AMORT);
         st.PERIOD_PMT = PMTAMT(PV_AMT, INT_RATE / 100, TERM);
-        if (schedule) st.ARR_PTR = amortize(app, st.FIRST_DTE, PV_AMT, INT_RATE / 100, TERM);
+        if (schedule) st.ARR_PTR = build_schedule(app, st.FIRST_DTE, PV_AMT, INT_RATE / 100, TERM);
         const double pmt = *st.PERIOD_PMT;
 
         // The figures as the results screen and the summary page both show them.
@@ -120,7 +120,7 @@ void PAYMENT(shell::App& app) {
         };
         std::vector<ResultOption> options;
         auto screen_print = [&] {
-            output::SUMMARYOUT(app, CH2, summary);
+            output::summary_out(app, CH2, summary);
             return After::Again;
         };
         auto recalc = [] { return After::Recalc; };
@@ -129,12 +129,12 @@ void PAYMENT(shell::App& app) {
             options = {
                 {2, "View Amortization",
                  [&] {
-                     output::VIEWTABLE(app, " Amortization Table ", *st.ARR_PTR, headings);
+                     output::view_table(app, " Amortization Table ", *st.ARR_PTR, headings);
                      return After::Again;
                  }},
                 {22, "Print Amortization",
                  [&] {
-                     output::TABLEOUT(app, *st.ARR_PTR, headings, CH2);
+                     output::table_out(app, *st.ARR_PTR, headings, CH2);
                      return After::Again;
                  }},
                 {43, "Screen Print", screen_print},

@@ -4,7 +4,7 @@
 
 namespace loan {
 
-values::Table amortize(shell::App& app, values::Date first, double amount, double rate,
+values::Table build_schedule(shell::App& app, values::Date first, double amount, double rate,
                        double term) {
     auto& st = app.state;
     ScheduleFields f{

@@ -8,7 +8,7 @@ namespace loan {
 
 // Builds the amortization schedule with the payment PERIOD_PMT and the drop-in
 // fields of the application state, which it updates as the schedule uses them.
-values::Table amortize(shell::App& app, values::Date first, double amount, double rate,
+values::Table build_schedule(shell::App& app, values::Date first, double amount, double rate,
                        double term);
 
 }  // namespace loan

@@ -53,21 +53,21 @@ struct Field {
 };
 
 // Payment number (the stored text), date, then the five amounts.
-constexpr Field schedule_fields[] = {
+constexpr Field kScheduleFields[] = {
     {1, false, 4, 0},  {8, true, 10, 0},  {20, true, 11, 2}, {31, true, 11, 2},
     {44, true, 11, 2}, {56, true, 12, 2}, {69, true, 12, 2},
 };
 
 void schedule_row(PrintChannel& out, int line, const values::Row& row, int offset) {
-    const std::size_t n = std::min(row.size(), std::size(schedule_fields));
+    const std::size_t n = std::min(row.size(), std::size(kScheduleFields));
     for (std::size_t i = 0; i < n; ++i) {
-        const Field& f = schedule_fields[i];
+        const Field& f = kScheduleFields[i];
         out.say(line, f.column + (f.offset ? offset : 0), cell_text(row[i], f.width, f.decimals));
     }
 }
 
-constexpr int comparison_heading_columns[] = {14, 25, 35, 45, 55, 65, 75, 85, 95};
-constexpr int comparison_cell_columns[] = {12, 23, 33, 43, 53, 63, 73, 83, 93};
+constexpr int kComparisonHeadingColumns[] = {14, 25, 35, 45, 55, 65, 75, 85, 95};
+constexpr int kComparisonCellColumns[] = {12, 23, 33, 43, 53, 63, 73, 83, 93};
 
 // Characters `from` (counted from 1) to `from + count - 1`, as far as there are any.
 std::string piece(const std::string& s, std::size_t from, std::size_t count) {
@@ -103,10 +103,10 @@ void write_comparison_report(PrintChannel& out, const values::Table& table,
         out.say(2, 4, piece(first, 1, 5));
         out.say(3, 4, piece(first, 6, 6));
     }
-    for (std::size_t i = 1; i < headings.size() && i <= std::size(comparison_heading_columns);
+    for (std::size_t i = 1; i < headings.size() && i <= std::size(kComparisonHeadingColumns);
          ++i) {
         const std::size_t keep = i <= 3 ? 6 : 7;
-        out.say(3, comparison_heading_columns[i - 1] + offset,
+        out.say(3, kComparisonHeadingColumns[i - 1] + offset,
                 piece(values::trim(headings[i]), 1, keep));
     }
     out.say(4, 0, std::string(110, '-'));
@@ -114,8 +114,8 @@ void write_comparison_report(PrintChannel& out, const values::Table& table,
     int line = 5;
     for (const auto& row : table) {
         if (!row.empty()) out.say(line, 0, values::rtrim(cell_text(row[0], 11, 0)));
-        for (std::size_t i = 1; i < row.size() && i <= std::size(comparison_cell_columns); ++i) {
-            out.say(line, comparison_cell_columns[i - 1] + offset, cell_text(row[i], 10, 2));
+        for (std::size_t i = 1; i < row.size() && i <= std::size(kComparisonCellColumns); ++i) {
+            out.say(line, kComparisonCellColumns[i - 1] + offset, cell_text(row[i], 10, 2));
         }
         ++line;
     }
@@ -126,10 +126,10 @@ std::string report_bytes(const values::Table& table, const std::vector<std::stri
                          std::string_view prcode1r, double TERM) {
     PrintChannel out;
     const bool to_file = dest == "F";
-    int offset = file_offset;
+    int offset = kFileOffset;
     if (!to_file) {
         out.say(0, 0, prcode1s);
-        offset = printer_offset;
+        offset = kPrinterOffset;
     }
     if (headings.size() < 8) {
         write_schedule_report(out, table, offset);

@@ -10,8 +10,8 @@
 namespace output {
 
 // The left offset of the report columns: 2 for a text file, 5 for the printer.
-inline constexpr int file_offset = 2;
-inline constexpr int printer_offset = 5;
+inline constexpr int kFileOffset = 2;
+inline constexpr int kPrinterOffset = 5;
 
 // The amortization schedule (rows of seven cells: payment-number text, date,
 // balance, principal, current interest, accrued interest, ending balance) as

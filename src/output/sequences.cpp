@@ -8,7 +8,7 @@
 
 namespace output {
 
-void TABLEOUT(shell::App& app, const values::Table& table, const std::vector<std::string>& headings,
+void table_out(shell::App& app, const values::Table& table, const std::vector<std::string>& headings,
               int& CH2, double TERM) {
     auto& st = app.state;
     st.SHOWK1 = true;
@@ -32,7 +32,7 @@ void TABLEOUT(shell::App& app, const values::Table& table, const std::vector<std
     app.term.restore_screen();
 }
 
-void SUMMARYOUT(shell::App& app, int& CH2, const std::function<void(PrintChannel&)>& page) {
+void summary_out(shell::App& app, int& CH2, const std::function<void(PrintChannel&)>& page) {
     auto& st = app.state;
     st.SHOWK1 = false;
     st.FDEST = DEST(app, 8, 50, 13, 70, app.colours.MPRINT, CH2);

@@ -13,12 +13,12 @@ namespace output {
 // The table output sequence of the calculators' print items: the destination
 // menu with the worksheet item, then the report to a file or the printer, or the
 // worksheet file. CH2 is the calling menu's variable.
-void TABLEOUT(shell::App& app, const values::Table& table, const std::vector<std::string>& headings,
+void table_out(shell::App& app, const values::Table& table, const std::vector<std::string>& headings,
               int& CH2, double TERM = 0);
 
 // The summary output sequence of "Screen Print": the destination menu without
 // the worksheet item, then `page` written to the printer or a print file and the
 // page ejected.
-void SUMMARYOUT(shell::App& app, int& CH2, const std::function<void(PrintChannel&)>& page);
+void summary_out(shell::App& app, int& CH2, const std::function<void(PrintChannel&)>& page);
 
 }  // namespace output

@@ -6,7 +6,7 @@
 
 namespace output {
 
-void VIEWTABLE(shell::App& app, std::string_view title, const values::Table& table,
+void view_table(shell::App& app, std::string_view title, const values::Table& table,
                const std::vector<std::string>& headings) {
     auto& t = app.term;
     t.save_screen();

@@ -14,7 +14,7 @@ namespace output {
 // 7 and the viewer on rows 10-18, columns 10-70. The caller's screen comes back
 // exactly as it was, and the colours are MNORMAL afterwards. Enter and Esc both
 // simply close it.
-void VIEWTABLE(shell::App& app, std::string_view title, const values::Table& table,
+void view_table(shell::App& app, std::string_view title, const values::Table& table,
                const std::vector<std::string>& headings);
 
 }  // namespace output

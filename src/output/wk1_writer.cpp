@@ -32,7 +32,7 @@ bool Wk1Writer::CREATE123(std::string_view name) {
     }
     std::string version;
     put16(version, 1030);
-    PUT123(WK1_BOF, version);
+    PUT123(kWk1Bof, version);
     return true;
 }
 
@@ -40,23 +40,23 @@ void Wk1Writer::WIDTH123(int column, int width) {
     std::string data;
     put16(data, column);
     put8(data, width);
-    PUT123(WK1_COLW1, data);
+    PUT123(kWk1Colw1, data);
 }
 
 void Wk1Writer::WRITE123(int row, int column, const values::Value& value) {
     if (const auto* text = std::get_if<std::string>(&value)) {
         std::string label = "'";
-        label += std::string_view(*text).substr(0, WK1_LABEL_MAX);
+        label += std::string_view(*text).substr(0, kWk1LabelMax);
         label.push_back('\0');
-        CELL123(WK1_LABEL, WK1_FORMAT_DEFAULT, row, column, label);
+        CELL123(kWk1Label, kWk1FormatDefault, row, column, label);
     } else if (const auto* number = std::get_if<double>(&value)) {
         // 1-2-3 reads NaN and infinity patterns as ERR / NA cells, which the
         // table never means.
         if (!std::isfinite(*number)) return;
-        CELL123(WK1_NUMBER, WK1_FORMAT_DEFAULT, row, column, D2BIN(*number));
+        CELL123(kWk1Number, kWk1FormatDefault, row, column, D2BIN(*number));
     } else if (const auto* date = std::get_if<values::Date>(&value)) {
         if (date->empty()) return;
-        CELL123(WK1_NUMBER, WK1_FORMAT_DATE, row, column, D2BIN(wk1_date_serial(*date)));
+        CELL123(kWk1Number, kWk1FormatDate, row, column, D2BIN(wk1_date_serial(*date)));
     }
 }
 
@@ -79,7 +79,7 @@ void Wk1Writer::PUT123(int type, std::string_view data) {
 
 bool Wk1Writer::CLOSE123() {
     if (!open_) return false;
-    PUT123(WK1_EOF, {});
+    PUT123(kWk1Eof, {});
     open_ = false;
     if (file_.write(bytes_) && file_.commit()) return true;
     error_ = file_.error();

@@ -10,19 +10,19 @@
 namespace output {
 
 // Record types of the Lotus 1-2-3 release 2 worksheet format that we write.
-inline constexpr int WK1_BOF = 0;
-inline constexpr int WK1_EOF = 1;
-inline constexpr int WK1_COLW1 = 8;
-inline constexpr int WK1_NUMBER = 14;
-inline constexpr int WK1_LABEL = 15;
+inline constexpr int kWk1Bof = 0;
+inline constexpr int kWk1Eof = 1;
+inline constexpr int kWk1Colw1 = 8;
+inline constexpr int kWk1Number = 14;
+inline constexpr int kWk1Label = 15;
 
 // Cell format bytes: protected with the sheet's default format, and protected
 // with the long international date (month/day/year).
-inline constexpr int WK1_FORMAT_DEFAULT = 255;
-inline constexpr int WK1_FORMAT_DATE = 249;
+inline constexpr int kWk1FormatDefault = 255;
+inline constexpr int kWk1FormatDate = 249;
 
 // Labels longer than this are cut; 1-2-3 refuses longer cell texts.
-inline constexpr std::size_t WK1_LABEL_MAX = 238;
+inline constexpr std::size_t kWk1LabelMax = 238;
 
 // The record writer: one worksheet file open at a time. The records are kept in
 // memory and the file is written whole when it is closed, under a temporary

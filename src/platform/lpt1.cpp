@@ -21,7 +21,7 @@ namespace platform {
 namespace {
 
 // A job that makes no progress for this long is given up.
-constexpr int stall_timeout_ms = 60'000;
+constexpr int kStallTimeoutMs = 60'000;
 
 std::string trim_blanks(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -112,7 +112,7 @@ int write_all(int fd, std::string_view bytes) {
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
         pollfd pfd{fd, POLLOUT, 0};
-        const int r = ::poll(&pfd, 1, stall_timeout_ms);
+        const int r = ::poll(&pfd, 1, kStallTimeoutMs);
         if (r == 0) return ETIMEDOUT;
         if (r < 0 && errno != EINTR) return errno;
         if (r > 0 && (pfd.revents & (POLLERR | POLLNVAL)) != 0 && (pfd.revents & POLLOUT) == 0)
@@ -293,36 +293,36 @@ int device_status(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
-        return printer_status_ready;
+        return kPrinterStatusReady;
     }
     switch (errno) {
         case ENOENT:
         case ENXIO:  // a FIFO nobody reads, a device with nothing behind it
         case ENODEV:
-            return printer_status_absent;
+            return kPrinterStatusAbsent;
         case EBUSY:
         case EAGAIN:
-            return printer_status_busy;
+            return kPrinterStatusBusy;
         default:
-            return printer_status_error;
+            return kPrinterStatusError;
     }
 }
 
 int path_status(const std::string& path) {
-    if (path.empty()) return printer_status_absent;
+    if (path.empty()) return kPrinterStatusAbsent;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return printer_status_error;
+        if (S_ISDIR(st.st_mode)) return kPrinterStatusError;
         if (S_ISREG(st.st_mode))
-            return ::access(path.c_str(), W_OK) == 0 ? printer_status_ready : printer_status_error;
+            return ::access(path.c_str(), W_OK) == 0 ? kPrinterStatusReady : kPrinterStatusError;
         return device_status(path);
     }
-    if (errno != ENOENT) return printer_status_error;
-    if (starts_with_dev(path)) return printer_status_absent;
+    if (errno != ENOENT) return kPrinterStatusError;
+    if (starts_with_dev(path)) return kPrinterStatusAbsent;
     const std::string folder = parent_folder(path);
     struct stat fst {};
-    if (::stat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode)) return printer_status_absent;
-    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? printer_status_ready : printer_status_error;
+    if (::stat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode)) return kPrinterStatusAbsent;
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? kPrinterStatusReady : kPrinterStatusError;
 }
 
 }  // namespace
@@ -394,12 +394,12 @@ int Lpt1Port::status() {
         case Kind::path:
             return path_status(path_);
         case Kind::command:
-            return !command_.empty() && command_on_path(command_.front()) ? printer_status_ready
-                                                                          : printer_status_absent;
+            return !command_.empty() && command_on_path(command_.front()) ? kPrinterStatusReady
+                                                                          : kPrinterStatusAbsent;
         case Kind::none:
             break;
     }
-    return printer_status_absent;
+    return kPrinterStatusAbsent;
 }
 
 std::unique_ptr<PrintJob> Lpt1Port::open(std::string& error) {

@@ -11,11 +11,11 @@ namespace platform {
 
 // The BIOS printer status bytes this port reports (bit 7 not busy, bit 5 paper
 // out, bit 4 selected, bit 3 I/O error).
-inline constexpr int printer_status_ready = 0x90;  // 144: selected, not busy, no error
-inline constexpr int printer_status_busy = 0x10;   // selected but busy: the device is in use
-inline constexpr int printer_status_absent =
+inline constexpr int kPrinterStatusReady = 0x90;  // 144: selected, not busy, no error
+inline constexpr int kPrinterStatusBusy = 0x10;   // selected but busy: the device is in use
+inline constexpr int kPrinterStatusAbsent =
     0x30;  // nothing attached: no device, no command, no folder
-inline constexpr int printer_status_error =
+inline constexpr int kPrinterStatusError =
     0x08;  // there, but it cannot be written (permissions, a folder)
 
 // LPT1 on Linux, set by one text (the environment variable PELVERIN_LPT1):

@@ -10,8 +10,8 @@
 
 namespace shell {
 
-FaultChoice FAULTBOX(App& app, const Fault& fault) {
-    screen::Routine routine(app.term, "FAULTBOX");
+FaultChoice fault_box(App& app, const Fault& fault) {
+    screen::Routine routine(app.term, "fault_box");
     auto& t = app.term;
     std::string text = fault.description.substr(0, 66);
     std::vector<screen::MenuItem> items;
@@ -65,7 +65,7 @@ Outcome run_guarded(App& app, const std::function<int()>& body) {
     }
     auto chain = app.term.unwound();
     try {
-        FAULTBOX(app, Fault{description});
+        fault_box(app, Fault{description});
     } catch (const screen::ConsoleClosed&) {
     }
     return Outcome{1, fault_report(description, chain)};

@@ -27,7 +27,7 @@ struct Fault {
 enum class FaultChoice { Quit, Retry, Default };
 
 // Shows the fault box and waits for a choice.
-FaultChoice FAULTBOX(App& app, const Fault& fault);
+FaultChoice fault_box(App& app, const Fault& fault);
 
 // The report of a fault: the description, then "Called from NAME(line)" for each
 // routine of the chain, innermost first.

@@ -233,7 +233,7 @@ TEST(Isprint, ReadyAtOnceShowsNothing) {
 
 TEST(Isprint, NotReadyMessageToneAndClearedRows) {
     Driver d;
-    d.printer().status_value = platform::printer_status_absent;
+    d.printer().status_value = platform::kPrinterStatusAbsent;
     IsprintRun run;
     start_isprint(d, run);
     ASSERT_FALSE(d.finished());
@@ -272,11 +272,11 @@ TEST(Isprint, ReadyWhileTheMessageShowsIsTakenAfterAnyKeyButEsc) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         Driver d;
-        d.printer().status_value = platform::printer_status_busy;
+        d.printer().status_value = platform::kPrinterStatusBusy;
         IsprintRun run;
         start_isprint(d, run);
         ASSERT_FALSE(d.finished());
-        d.printer().status_value = platform::printer_status_ready;
+        d.printer().status_value = platform::kPrinterStatusReady;
         d.press(c.key);
         ASSERT_TRUE(d.finished());
         EXPECT_EQ(run.result, c.result);
@@ -521,7 +521,7 @@ TEST(Getfname, AnotherNameAfterRefusing) {
 
 // ---------------------------------------------------------------- the output sequences
 
-// A caller's screen with a known pattern around TABLEOUT or SUMMARYOUT.
+// A caller's screen with a known pattern around table_out or summary_out.
 struct SequenceRun {
     int CH2 = 7;
     CursorShape shape_after = CursorShape::None;
@@ -538,7 +538,7 @@ void start_tableout(Driver& d, SequenceRun& run, shell::App* own = nullptr,
         app.state.PRCODE1R = "unused end";
         app.term.set_cursor_shape(CursorShape::Insert);
         run.before = app.term.screen().snapshot();
-        output::TABLEOUT(app, table, headings, run.CH2, TERM);
+        output::table_out(app, table, headings, run.CH2, TERM);
         run.shape_after = app.term.cursor_shape();
         return 0;
     });
@@ -558,7 +558,7 @@ void start_summaryout(Driver& d, SequenceRun& run) {
         pattern(app);
         app.term.set_cursor_shape(CursorShape::Insert);
         run.before = app.term.screen().snapshot();
-        output::SUMMARYOUT(app, run.CH2, summary_page);
+        output::summary_out(app, run.CH2, summary_page);
         run.shape_after = app.term.cursor_shape();
         return 0;
     });
@@ -710,7 +710,7 @@ TEST(Tableout, NothingIsWrittenWithoutADestination) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Driver d;
-        d.printer().status_value = platform::printer_status_absent;
+        d.printer().status_value = platform::kPrinterStatusAbsent;
         SequenceRun run;
         start_tableout(d, run);
         for (int k : c.keys) d.press(k);
@@ -766,7 +766,7 @@ TEST(Summaryout, ThreeItemsAndNothingWrittenOnTheWaysOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Driver d;
-        d.printer().status_value = platform::printer_status_absent;
+        d.printer().status_value = platform::kPrinterStatusAbsent;
         SequenceRun run;
         start_summaryout(d, run);
         EXPECT_EQ(d.text(12, 56, 9), "  Quit   ");
@@ -1000,7 +1000,7 @@ TEST(Prtout, CursorShapeComesBackOnEveryWayOut) {
                 ASSERT_TRUE(table.has_value());
                 fs::copy_file(*table, d.dir() / platform::kPrinterTableFile);
             }
-            if (!c.printer_ready) d.printer().status_value = platform::printer_status_busy;
+            if (!c.printer_ready) d.printer().status_value = platform::kPrinterStatusBusy;
             CursorShape after = CursorShape::Normal;
             screen::Screen::Snapshot before{};
             d.run([&](shell::App& app) {

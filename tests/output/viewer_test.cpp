@@ -85,7 +85,7 @@ struct Viewer : ::testing::Test {
             app.term.set_cursor(5, 7);
             before = app.term.screen();
             for (int k : pending) app.term.feed(k);
-            output::VIEWTABLE(app, title, table, headings);
+            output::view_table(app, title, table, headings);
             return 0;
         });
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "output/wk1_file.h"
+#include "output/wk1_layout.h"
 #include "support/temp_dir.h"
 #include "wk1_reader.h"
 

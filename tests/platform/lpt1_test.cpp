@@ -127,10 +127,10 @@ TEST_F(Lpt1Test, UnusablePathsAreNotReady) {
         int status;
     };
     const Case cases[] = {
-        {path("missing/lpt1.prn"), platform::printer_status_absent},
-        {"/dev/pelverin-no-such-printer", platform::printer_status_absent},
-        {fifo, platform::printer_status_absent},  // a device nobody is listening to
-        {path("folder"), platform::printer_status_error},
+        {path("missing/lpt1.prn"), platform::kPrinterStatusAbsent},
+        {"/dev/pelverin-no-such-printer", platform::kPrinterStatusAbsent},
+        {fifo, platform::kPrinterStatusAbsent},  // a device nobody is listening to
+        {path("folder"), platform::kPrinterStatusError},
     };
     for (const auto& c : cases) {
         Lpt1Port port(c.setting);
@@ -191,7 +191,7 @@ TEST_F(Lpt1Test, CommandNotFoundIsNotReady) {
                                                "|" + path("nothing")};
     for (const auto& setting : settings) {
         Lpt1Port port(setting);
-        EXPECT_EQ(port.status(), platform::printer_status_absent) << setting;
+        EXPECT_EQ(port.status(), platform::kPrinterStatusAbsent) << setting;
         std::string error;
         EXPECT_EQ(port.open(error), nullptr) << setting;
         EXPECT_FALSE(error.empty());
@@ -228,7 +228,7 @@ TEST_F(Lpt1Test, UnsetWithoutLpFallsBackToDevLp0) {
         EXPECT_EQ(port->describe(), "/dev/lp0");
     } else {
         EXPECT_EQ(port->describe(), "(no printer)");
-        EXPECT_EQ(port->status(), platform::printer_status_absent);
+        EXPECT_EQ(port->status(), platform::kPrinterStatusAbsent);
         std::string error;
         EXPECT_EQ(port->open(error), nullptr);
         EXPECT_NE(error.find("PELVERIN_LPT1"), std::string::npos) << error;

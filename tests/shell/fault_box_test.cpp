@@ -62,7 +62,7 @@ TEST(FaultBox, OffersRetryAndDefaultWhereTheFaultAllowsThem) {
         Driver d;
         shell::FaultChoice got{};
         d.run([&](shell::App& app) {
-            got = shell::FAULTBOX(app, {"Open error PRCODES.DBF", c.retry, c.use_default});
+            got = shell::fault_box(app, {"Open error PRCODES.DBF", c.retry, c.use_default});
             return 0;
         });
         EXPECT_EQ(d.row(13).find("Retry") != std::string::npos, c.retry);

@@ -1,4 +1,4 @@
-#include "output/wk1_file.h"
+#include "output/wk1_layout.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
