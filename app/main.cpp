@@ -1,4 +1,5 @@
-// Pelverin: picks the console, runs the program and returns its exit code.
+// Pelverin: reads the command line, picks the console, runs the program and
+// returns its exit code.
 #include <unistd.h>
 
 #include <csignal>
@@ -9,13 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "loan/payment.h"
-#include "output/printer_list.h"
+#include "app/run.h"
+#include "platform/clock.h"
 #include "platform/lpt1.h"
+#include "platform/pc/host_machine.h"
 #include "screen/term.h"
 #include "screen/terminal/terminal_console.h"
-#include "shell/fault_box.h"
-#include "shell/main_menu.h"
 
 namespace {
 
@@ -30,13 +30,6 @@ constexpr std::string_view kUsage =
     "                 (default: \"|lp -o raw\" when lp is installed, else /dev/lp0)\n"
     "  PELVERIN_DATA  folder with the installed PRCODES.DBF\n"
     "  ESCDELAY       milliseconds to wait after ESC for the rest of a key sequence\n";
-
-shell::Routines routines() {
-    shell::Routines r;
-    r.PAYMENT = loan::PAYMENT;
-    r.CHGPRNTR = [](shell::App& app, const screen::HotKeyContext&) { output::CHGPRNTR(app); };
-    return r;
-}
 
 }  // namespace
 
@@ -63,18 +56,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto printer = platform::make_lpt1_from_environment();
+    platform::Clock clock;
+    platform::pc::HostMachine pc(clock);
     screen::Term term(*console);
     std::error_code ec;
-    shell::App app{term,
-                   {},
-                   shell::ColourSet::for_display(console->is_color()),
-                   std::filesystem::current_path(ec),
-                   [] { return values::Date::today(); },
-                   *printer};
+    shell::App app = program::make_app(term, {.clock = clock,
+                                              .printer = *printer,
+                                              .pc = pc,
+                                              .workdir = std::filesystem::current_path(ec)});
 
     shell::Outcome outcome;
     try {
-        outcome = shell::run_guarded(app, [&] { return shell::MAIN(app, routines()); });
+        outcome = program::run(app);
     } catch (const screen::TerminalClosed& closed) {
         console.reset();
         return 128 + closed.signal();

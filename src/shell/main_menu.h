@@ -13,8 +13,8 @@ using HotKeyRoutine = std::function<void(App&, const screen::HotKeyContext&)>;
 // The screens the main menu reaches and the hot-key actions; an empty one does
 // nothing.
 struct Routines {
-    ScreenRoutine PAYMENT, BALANCEK, L_COMP, PB_COMP, DROP_IN;
-    HotKeyRoutine HELP, INTDUE, SYS_STAT, CHGPRNTR;
+    ScreenRoutine PAYMENT{}, BALANCEK{}, L_COMP{}, PB_COMP{}, DROP_IN{};
+    HotKeyRoutine HELP{}, INTDUE{}, SYS_STAT{}, CHGPRNTR{};
 };
 
 // Start-up settings, hot keys, state and colours, then the main menu until the

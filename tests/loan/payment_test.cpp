@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/routines.h"
 #include "output/report.h"
 #include "screen/keys.h"
 #include "shell/main_menu.h"
@@ -47,8 +48,7 @@ struct Payment : ::testing::Test {
 
     void SetUp() override {
         d.run([this](shell::App& app) {
-            shell::Routines r;
-            r.PAYMENT = loan::PAYMENT;
+            shell::Routines r = program::routines();
             r.CHGPRNTR = [this](shell::App& a, const screen::HotKeyContext& ctx) {
                 hotkeys.push_back(ctx);
                 auto before = a.term.screen().snapshot();

@@ -900,7 +900,13 @@ struct RealPort {
     platform::Lpt1Port port;
     shell::App app;
     RealPort(Driver& d, const std::string& setting)
-        : port(setting), app{d.term(), {}, d.app().colours, d.dir(), d.app().today, port} {}
+        : port(setting),
+          app{.term = d.term(),
+              .colours = d.app().colours,
+              .workdir = d.dir(),
+              .clock = d.clock(),
+              .printer = port,
+              .pc = d.pc()} {}
 };
 
 TEST(OutputFailures, PrinterDeviceThatCannotBeOpened) {

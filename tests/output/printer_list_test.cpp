@@ -571,13 +571,7 @@ TEST(Choseprtr, WithoutPrntrMemTheListOpens) {
 TEST(PrinterList, F5OverTheMainMenuOpensTheListAndPutsTheMenuBack) {
     Driver d;
     write_table(d.dir());
-    d.run([](shell::App& app) {
-        shell::Routines routines;
-        routines.CHGPRNTR = [](shell::App& a, const screen::HotKeyContext&) {
-            output::CHGPRNTR(a);
-        };
-        return shell::MAIN(app, routines);
-    });
+    d.run_program();
     d.press(key::Down);  // the second menu item, so that the menu's own state shows too
     const auto menu = d.screen();
     d.press(key::F5);

@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "app/run.h"
+
 namespace testing_support {
 
 Driver::Driver(bool colour, values::Date today)
     : dir_("pelverin-test"),
       console_(colour),
       term_(console_),
-      app_{term_,
-           {},
-           shell::ColourSet::for_display(colour),
-           dir_.path(),
-           [today] { return today; },
-           printer_} {}
+      clock_(platform::Clock::fixed(today)),
+      app_(program::make_app(term_, {.clock = clock_,
+                                     .printer = printer_,
+                                     .pc = pc_,
+                                     .workdir = dir_.path()})) {}
 
 Driver::~Driver() {
     console_.shutdown();
@@ -31,6 +32,14 @@ void Driver::run(std::function<int(shell::App&)> body) {
         console_.set_finished();
     });
     settle();
+}
+
+void Driver::run_program() {
+    run([this](shell::App& app) {
+        shell::Outcome outcome = program::run(app);
+        report_ = outcome.report;
+        return outcome.code;
+    });
 }
 
 void Driver::settle() {

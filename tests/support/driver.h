@@ -9,6 +9,8 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/clock.h"
+#include "platform/pc/fake_machine.h"
 #include "screen/headless_console.h"
 #include "screen/term.h"
 #include "shell/app.h"
@@ -19,8 +21,10 @@ namespace testing_support {
 
 // Runs a screen routine (or the whole program) on a worker thread against the
 // headless console. Every key wait hands over to the test, which reads the
-// screen as presented and sends the next keys. Today's date is fixed and the
-// working directory is a fresh temporary folder.
+// screen as presented and sends the next keys. The machine is fake: the clock
+// stands at a fixed date and noon, the printer collects jobs in memory, the
+// emulated PC is a programmable fake, and the working directory is a fresh
+// temporary folder.
 class Driver {
   public:
     explicit Driver(bool colour = true, values::Date today = *values::Date::from_ymd(2026, 12, 22));
@@ -32,11 +36,15 @@ class Driver {
     screen::Term& term() { return term_; }
     screen::HeadlessConsole& console() { return console_; }
     FakePrinter& printer() { return printer_; }
+    platform::Clock& clock() { return clock_; }
+    platform::pc::FakeMachine& pc() { return pc_; }
     const std::filesystem::path& dir() const { return dir_.path(); }
 
     // Starts `body` and waits until it waits for a key or ends. Its result is
     // kept (the program's exit code).
     void run(std::function<int(shell::App&)> body);
+    // Starts the whole program, wired as the real one is.
+    void run_program();
     // Sends keys one at a time, each after the program is waiting again.
     void press(int key);
     void press(std::initializer_list<int> keys);
@@ -53,6 +61,8 @@ class Driver {
 
     bool finished() const { return console_.finished(); }
     int result() const { return result_; }
+    // What the program wrote to standard error after a run-time fault.
+    const std::string& report() const { return report_; }
     const std::string& error() const { return error_; }
 
   private:
@@ -62,9 +72,12 @@ class Driver {
     screen::HeadlessConsole console_;
     screen::Term term_;
     FakePrinter printer_;
+    platform::Clock clock_;
+    platform::pc::FakeMachine pc_;
     shell::App app_;
     std::thread worker_;
     int result_ = -1;
+    std::string report_;
     std::string error_;
 };
 

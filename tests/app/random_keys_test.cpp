@@ -7,10 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "loan/payment.h"
-#include "output/printer_list.h"
 #include "screen/keys.h"
-#include "shell/main_menu.h"
 #include "support/driver.h"
 
 namespace {
@@ -36,13 +33,6 @@ std::vector<int> key_pool() {
     return keys;
 }
 
-shell::Routines routines() {
-    shell::Routines r;
-    r.PAYMENT = loan::PAYMENT;
-    r.CHGPRNTR = [](shell::App& app, const screen::HotKeyContext&) { output::CHGPRNTR(app); };
-    return r;
-}
-
 TEST(RandomKeys, TheProgramNeverFaultsAndKeepsAnswering) {
     const auto pool = key_pool();
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
@@ -57,7 +47,7 @@ TEST(RandomKeys, TheProgramNeverFaultsAndKeepsAnswering) {
             std::filesystem::copy_file(
                 std::filesystem::path(PELVERIN_SOURCE_DIR) / "data/PRCODES.DBF",
                 d.dir() / "PRCODES.DBF");
-            d.run([](shell::App& app) { return shell::MAIN(app, routines()); });
+            d.run_program();
             ++runs;
             while (!d.finished() && keys_sent < 2500) {
                 d.press(pool[pick(rng)]);
