@@ -3,18 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "loan/loan_form.h"
-#include "loan/math/amortize.h"
+#include "calc/amortization.h"
+#include "calc/loan_form.h"
+#include "calc/panel.h"
+#include "calc/result_menu.h"
+#include "calc/summary_page.h"
 #include "loan/math/formulas.h"
-#include "loan/result_menu.h"
-#include "loan/schedule.h"
-#include "loan/summary_page.h"
-#include "output/sequences.h"
-#include "output/viewer.h"
 #include "screen/cp437.h"
-#include "values/number_format.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
+#include "values/number_format.h"
 
 namespace loan {
 
@@ -39,45 +37,37 @@ void PAYMENT(shell::App& app) {
                                             "    Principle", "  Curr. Interest", "  Accrued Int.",
                                             "  End Balance"};
     t.set_colour(app.colours.MNORMAL);
-    st.FIRST_DTE = first_of_month(app);
+    st.FIRST_DTE = calc::first_of_month(app);
 
-    LoanForm form;
-    form.heading = "Loan Payment Calculation";
-    form.box_title = "Enter Loan Calculation Data Below";
+    // The form: amount, rate, term and the first payment date, which alone
+    // waits for Enter when typed full.
+    calc::LoanForm form{.heading = "Loan Payment Calculation"};
     form.prompts = {
-        {7, 10, cp437("Enter Loan Amount ─────────> "), "pv_amt", &PV_AMT, "999999999",
-         [&] { return PV_AMT <= 99999999; }, "", -1, false},
-        {9, 10, cp437("Enter Interest Rate ───────> "), "int_rate", &INT_RATE, "99.99",
-         [&] { return INT_RATE < 99.6; }, " %", 45, false},
-        {11, 10, cp437("Enter Term of Loan ────────> "), "term", &TERM, "999.99",
-         [&] { return TERM < 901; }, " Periods", 47, false},
-        {13,
-         10,
-         cp437("Enter First Payment Date ──> "),
-         "first_dte",
-         &st.FIRST_DTE,
-         "",
-         {},
-         "",
-         -1,
-         true},
+        calc::amount_prompt(7, 10, cp437("Enter Loan Amount ─────────> "), PV_AMT),
+        calc::rate_prompt(9, 10, cp437("Enter Interest Rate ───────> "), INT_RATE, " %", 45),
+        calc::term_prompt(11, 10, cp437("Enter Term of Loan ────────> "), TERM, " Periods", 47),
+        {.row = 13,
+         .col = 10,
+         .label = cp437("Enter First Payment Date ──> "),
+         .name = "first_dte",
+         .var = &st.FIRST_DTE,
+         .confirm = true},
     };
-    form.checks = {
-        {[&] { return PV_AMT <= 0; }, "Invalid Loan Amount, must be greater than zero", 0},
-        {[&] { return INT_RATE <= 0; }, "Invalid Interest amount, must be greater than zero", 1},
-        {[&] { return TERM <= 0; }, "Invalid Loan Term, must be greater than zero", 2},
-    };
+    form.checks = calc::loan_checks(PV_AMT, INT_RATE, TERM);
 
     for (;;) {
         routine.at();
-        if (!edit_loan_form(app, form)) return;
-        if (st.FIRST_DTE.empty()) st.FIRST_DTE = first_of_month(app);
-        const bool schedule = ask_amortization(app, AMORT);
+        if (!calc::edit_loan_form(app, form)) return;
+        if (st.FIRST_DTE.empty()) st.FIRST_DTE = calc::first_of_month(app);
+
+        // The payment, and the schedule when it is asked for.
+        const bool schedule = calc::ask_amortization(app, AMORT);
         st.PERIOD_PMT = PMTAMT(PV_AMT, INT_RATE / 100, TERM);
-        if (schedule) st.ARR_PTR = build_schedule(app, st.FIRST_DTE, PV_AMT, INT_RATE / 100, TERM);
+        if (schedule)
+            st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, PV_AMT, INT_RATE / 100, TERM);
         const double pmt = *st.PERIOD_PMT;
 
-        // The figures as the results screen and the summary page both show them.
+        // The figures, as the results screen and the summary page show them.
         const std::string amount = money(PV_AMT);
         const std::string rate = values::ltrim(values::str(INT_RATE, 5, 2)) + " %";
         const std::string term = values::ltrim(values::str(TERM, 6, 2)) + " Periods";
@@ -85,68 +75,58 @@ void PAYMENT(shell::App& app) {
         const std::string payment = money(pmt);
         const std::string interest = money(TERM * pmt - PV_AMT);
         const std::string total = money(TERM * pmt);
+        const std::vector<calc::Figure> figures{
+            {{7, 10, cp437("Loan Amount ─────────> $ ") + amount},
+             {7, 10, "Loan Amount ---------> $ " + amount}},
+            {{8, 10, cp437("Interest Rate ───────>   ") + rate},
+             {9, 10, "Interest Rate ------->   " + rate}},
+            {{9, 10, cp437("Term of Loan ────────>   ") + term},
+             {11, 10, "Term of Loan -------->   " + term}},
+            {{10, 10, cp437("First Payment Date ──>   ") + date},
+             {13, 10, "First Payment Date -->   " + date}},
+            {{16, 10, cp437("Periodic Payment ───> $ ") + payment},
+             {19, 10, "Periodic Payment ---> $ " + payment}},
+            {{18, 10, cp437("Interest Paid ──────> $ ") + interest},
+             {21, 10, "Interest Paid ------> $ " + interest}},
+            {{20, 10, cp437("Total Amount Paid ──> $ ") + total},
+             {23, 10, "Total Amount Paid --> $ " + total}},
+        };
 
         // The results screen.
         t.set_colour(app.colours.MNORMAL);
         t.clear(4, 0, 24, 79);
-        t.double_box(4, 5, 12, 75);
-        t.say_colour(5, shell::CENTER("Loan Data"), "Loan Data", "N/W+");
-        t.say(7, 10, cp437("Loan Amount ─────────> $ ") + amount);
-        t.say(8, 10, cp437("Interest Rate ───────>   ") + rate);
-        t.say(9, 10, cp437("Term of Loan ────────>   ") + term);
-        t.say(10, 10, cp437("First Payment Date ──>   ") + date);
-        t.double_box(13, 5, 21, 75);
-        t.say_colour(14, shell::CENTER("Payment Figures"), "Payment Figures", "N/W+");
-        t.say(16, 10, cp437("Periodic Payment ───> $ ") + payment);
-        t.say(18, 10, cp437("Interest Paid ──────> $ ") + interest);
-        t.say(20, 10, cp437("Total Amount Paid ──> $ ") + total);
+        calc::titled_box(app, 4, 5, 12, 75, "Loan Data");
+        calc::titled_box(app, 13, 5, 21, 75, "Payment Figures");
+        calc::show_figures(app, figures);
 
-        auto summary = [&](output::PrintChannel& out) {
-            write_page(out, {
-                                {3, 0, rule_line()},
-                                {4, shell::CENTER("Loan Data"), "Loan Data"},
-                                {5, 0, rule_line()},
-                                {7, 10, "Loan Amount ---------> $ " + amount},
-                                {9, 10, "Interest Rate ------->   " + rate},
-                                {11, 10, "Term of Loan -------->   " + term},
-                                {13, 10, "First Payment Date -->   " + date},
-                                {15, 0, rule_line()},
-                                {16, shell::CENTER("Payment Figures"), "Payment Figures"},
-                                {17, 0, rule_line()},
-                                {19, 10, "Periodic Payment ---> $ " + payment},
-                                {21, 10, "Interest Paid ------> $ " + interest},
-                                {23, 10, "Total Amount Paid --> $ " + total},
-                            });
-        };
-        std::vector<ResultOption> options;
-        auto screen_print = [&] {
-            output::summary_out(app, CH2, summary);
-            return After::Again;
-        };
-        auto recalc = [] { return After::Recalc; };
-        auto leave = [] { return After::Leave; };
+        // The summary page.
+        const auto page =
+            std::vector<calc::PageText>{
+                calc::page_rule(3),  calc::page_title(4, "Loan Data"),        calc::page_rule(5),
+                calc::page_rule(15), calc::page_title(16, "Payment Figures"), calc::page_rule(17),
+            } +
+            calc::page_lines(figures);
+        auto summary = [&page](output::PrintChannel& out) { calc::write_page(out, page); };
+
+        // The result menu.
+        std::vector<calc::ResultOption> options;
         if (schedule) {
             options = {
-                {2, "View Amortization",
-                 [&] {
-                     output::view_table(app, " Amortization Table ", *st.ARR_PTR, headings);
-                     return After::Again;
-                 }},
-                {22, "Print Amortization",
-                 [&] {
-                     output::table_out(app, *st.ARR_PTR, headings, CH2);
-                     return After::Again;
-                 }},
-                {43, "Screen Print", screen_print},
-                {58, "Re-Calc", recalc},
-                {69, "Main Menu", leave},
+                calc::view_option(app, 2, "View Amortization", " Amortization Table ", *st.ARR_PTR,
+                                  headings),
+                calc::print_option(app, 22, "Print Amortization", *st.ARR_PTR, headings, CH2),
+                calc::screen_print_option(app, 43, CH2, summary),
+                calc::recalc_option(58),
+                calc::main_menu_option(69),
             };
         } else {
-            options = {{10, "Screen Print", screen_print},
-                       {39, "Re-Calc", recalc},
-                       {61, "Main Menu", leave}};
+            options = {
+                calc::screen_print_option(app, 10, CH2, summary),
+                calc::recalc_option(39),
+                calc::main_menu_option(61),
+            };
         }
-        if (result_menu(app, options, CH2) == After::Leave) return;
+        if (calc::result_menu(app, options, CH2) == calc::After::Leave) return;
     }
 }
 

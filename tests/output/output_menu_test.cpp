@@ -22,11 +22,11 @@
 #include "platform/mem_file.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
-#include "values/number_format.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 #include "support/driver.h"
 #include "support/temp_dir.h"
+#include "values/number_format.h"
 
 namespace {
 

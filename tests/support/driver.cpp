@@ -11,10 +11,8 @@ Driver::Driver(bool colour, values::Date today)
       console_(colour),
       term_(console_),
       clock_(platform::Clock::fixed(today)),
-      app_(program::make_app(term_, {.clock = clock_,
-                                     .printer = printer_,
-                                     .pc = pc_,
-                                     .workdir = dir_.path()})) {}
+      app_(program::make_app(
+          term_, {.clock = clock_, .printer = printer_, .pc = pc_, .workdir = dir_.path()})) {}
 
 Driver::~Driver() {
     console_.shutdown();

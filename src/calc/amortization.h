@@ -1,14 +1,20 @@
 #pragma once
 
+#include <string>
+
+#include "shell/app.h"
 #include "values/date.h"
 #include "values/value.h"
-#include "shell/app.h"
 
-namespace loan {
+namespace calc {
+
+// The amortization question: asks, keeps the answer in AMORT, true for yes.
+bool ask_amortization(shell::App& app, std::string& AMORT);
 
 // Builds the amortization schedule with the payment PERIOD_PMT and the drop-in
 // fields of the application state, which it updates as the schedule uses them.
+// `rate` is the annual rate as a fraction.
 values::Table build_schedule(shell::App& app, values::Date first, double amount, double rate,
-                       double term);
+                             double term);
 
-}  // namespace loan
+}  // namespace calc

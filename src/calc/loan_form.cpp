@@ -1,0 +1,113 @@
+#include "calc/loan_form.h"
+
+#include "calc/panel.h"
+#include "screen/field.h"
+#include "screen/keys.h"
+#include "screen/term.h"
+#include "shell/toolkit.h"
+
+namespace calc {
+
+namespace {
+
+// As "@ SAY ... GET": the field one column clear of the label.
+int field_col(const FormPrompt& p) {
+    return p.col + static_cast<int>(p.label.size()) + 1;
+}
+
+int field_width(const FormPrompt& p) {
+    if (std::holds_alternative<values::Date*>(p.var)) return 10;
+    return static_cast<int>(p.picture.size());
+}
+
+}  // namespace
+
+bool edit_loan_form(shell::App& app, const LoanForm& form) {
+    auto& t = app.term;
+    shell::ANYHEAD(app, form.heading, "F1");
+    t.set_colour(app.colours.MNORMAL);
+    titled_box(app, form.top, form.left, form.bottom, form.right, form.box_title);
+    std::size_t restart = 0;
+    for (;;) {
+        std::vector<screen::Field> fields;
+        for (const auto& p : form.prompts) {
+            if (p.confirm) t.settings().confirm = true;
+            t.say(p.row, p.col, p.label);
+            screen::place(t, fields, p.row, field_col(p), p.name, p.var, p.picture, p.check);
+            if (!p.suffix.empty()) t.say(p.row, p.suffix_col, p.suffix);
+        }
+        // Editing starts again on the failing field by feeding Enter keystrokes,
+        // in place of anything typed ahead.
+        if (restart > 0) t.clear_buffer();
+        for (std::size_t k = 0; k < restart; ++k) t.feed(screen::key::Enter);
+        int key = screen::read_form(t, fields);
+        t.settings().confirm = false;
+        if (key == screen::key::Esc) return false;
+        restart = 0;
+        const FormCheck* failed = nullptr;
+        for (const auto& c : form.checks) {
+            if (c.fails()) {
+                failed = &c;
+                break;
+            }
+        }
+        if (!failed) return true;
+        shell::ERRMESS(app, failed->message, 12);
+        restart = failed->field;
+    }
+}
+
+FormPrompt amount_prompt(int row, int col, std::string label, double& PV_AMT) {
+    return {row, col, std::move(label), "pv_amt", &PV_AMT, "999999999", [&PV_AMT] {
+                return PV_AMT <= 99999999;
+            }};
+}
+
+FormPrompt rate_prompt(int row, int col, std::string label, double& INT_RATE, std::string suffix,
+                       int suffix_col) {
+    return {row,
+            col,
+            std::move(label),
+            "int_rate",
+            &INT_RATE,
+            "99.99",
+            [&INT_RATE] { return INT_RATE < 99.6; },
+            std::move(suffix),
+            suffix_col};
+}
+
+FormPrompt term_prompt(int row, int col, std::string label, double& TERM, std::string suffix,
+                       int suffix_col) {
+    return {row,
+            col,
+            std::move(label),
+            "term",
+            &TERM,
+            "999.99",
+            [&TERM] { return TERM < 901; },
+            std::move(suffix),
+            suffix_col};
+}
+
+int after_field(const FormPrompt& prompt, int gap) {
+    return field_col(prompt) + field_width(prompt) - 1 + gap;
+}
+
+std::vector<FormCheck> loan_checks(const double& PV_AMT, const double& INT_RATE, const double& TERM,
+                                   std::size_t amount_field, std::size_t rate_field,
+                                   std::size_t term_field) {
+    return {
+        {[&PV_AMT] { return PV_AMT <= 0; }, "Invalid Loan Amount, must be greater than zero",
+         amount_field},
+        {[&INT_RATE] { return INT_RATE <= 0; },
+         "Invalid Interest amount, must be greater than zero", rate_field},
+        {[&TERM] { return TERM <= 0; }, "Invalid Loan Term, must be greater than zero", term_field},
+    };
+}
+
+values::Date first_of_month(const shell::App& app) {
+    values::Date today = app.today();
+    return *values::Date::from_ymd(today.year(), today.month(), 1);
+}
+
+}  // namespace calc

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "shell/app.h"
+#include "values/date.h"
+
+namespace calc {
+
+// One prompt of a loan entry form: the label, the field one column after it,
+// and an optional text beside the field. Several prompts may share a row.
+struct FormPrompt {
+    int row = 0;
+    int col = 0;
+    std::string label{};  // code-page-437 text
+    std::string name{};   // the field's name, for help
+    std::variant<double*, std::string*, values::Date*> var{};
+    std::string picture{};
+    std::function<bool()> check{};  // while editing
+    std::string suffix{};
+    int suffix_col = -1;
+    bool confirm = false;  // confirm mode on from this field to the end of the form
+};
+
+// A test of the values after the form; the first one that fails shows its
+// message and editing starts again on its field (an index into the prompts).
+struct FormCheck {
+    std::function<bool()> fails;
+    std::string message;
+    std::size_t field = 0;
+};
+
+// The boxed data-entry form every calculator opens with.
+struct LoanForm {
+    std::string heading{};                                        // ANYHEAD title
+    std::string box_title = "Enter Loan Calculation Data Below";  // "N/W+", under the top
+    int top = 4, left = 5, bottom = 15, right = 75;
+    std::vector<FormPrompt> prompts{};
+    std::vector<FormCheck> checks{};
+};
+
+// Draws the heading and the box, then edits the form until the checks pass.
+// False when the user left with Esc.
+bool edit_loan_form(shell::App& app, const LoanForm& form);
+
+// The three loan fields every calculator asks for, with their pictures and the
+// limits they keep while editing. `label` is the whole prompt text.
+FormPrompt amount_prompt(int row, int col, std::string label, double& PV_AMT);
+FormPrompt rate_prompt(int row, int col, std::string label, double& INT_RATE,
+                       std::string suffix = {}, int suffix_col = -1);
+FormPrompt term_prompt(int row, int col, std::string label, double& TERM, std::string suffix = {},
+                       int suffix_col = -1);
+
+// The column `gap` columns after the last position of a prompt's field.
+int after_field(const FormPrompt& prompt, int gap);
+
+// The three tests after the form (amount, rate, term above zero, in that order),
+// restarting on the given prompts.
+std::vector<FormCheck> loan_checks(const double& PV_AMT, const double& INT_RATE, const double& TERM,
+                                   std::size_t amount_field = 0, std::size_t rate_field = 1,
+                                   std::size_t term_field = 2);
+
+// The first day of today's month.
+values::Date first_of_month(const shell::App& app);
+
+}  // namespace calc

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calc/summary_page.h"
+#include "shell/app.h"
+
+namespace calc {
+
+// A double-line box with its title centred on the row under the top, in
+// "N/W+", as the forms and result panels draw them.
+void titled_box(shell::App& app, int top, int left, int bottom, int right,
+                const std::string& title);
+
+// One figure of a result: its line on the screen and its line on the summary
+// page, formatted once so that both always show the same value.
+struct Figure {
+    PageText screen;  // code-page-437 text at its screen row and column
+    PageText page;    // the printed line (plain hyphens)
+};
+
+// Writes the screen lines of the figures.
+void show_figures(shell::App& app, const std::vector<Figure>& figures);
+// The page lines of the figures, in order.
+std::vector<PageText> page_lines(const std::vector<Figure>& figures);
+
+}  // namespace calc
