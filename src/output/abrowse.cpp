@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "screen/browse.h"
+#include "screen/browse_keys.h"
 #include "screen/keys.h"
 #include "screen/term.h"
 
@@ -34,44 +35,6 @@ class Restore {
     screen::CursorShape shape_;
     long row_;
 };
-
-void act(screen::Browse& b, int key) {
-    namespace k = screen::key;
-    switch (key) {
-        case k::Down:
-            b.down();
-            break;
-        case k::Up:
-            b.up();
-            break;
-        case k::Right:
-            b.right();
-            break;
-        case k::Left:
-            b.left();
-            break;
-        case k::PgDn:
-            b.page_down();
-            break;
-        case k::PgUp:
-            b.page_up();
-            break;
-        case k::Home:
-            b.home();
-            break;
-        case k::End:
-            b.end();
-            break;
-        case k::CtrlPgDn:
-            b.bottom();
-            break;
-        case k::CtrlPgUp:
-            b.top();
-            break;
-        default:
-            break;  // every other key is ignored
-    }
-}
 
 }  // namespace
 
@@ -143,18 +106,10 @@ std::optional<values::Value> ABROWSE(shell::App& app, const values::Table& table
         browse.add_column({std::move(heading), ABROWSEBLO(table, k)});
     }
 
-    int key = 0;
-    while (key != screen::key::Esc && key != screen::key::Enter) {
-        key = 0;
-        // A key typed while the display is still being drawn cuts the redraw
-        // short; the next pass goes on drawing where this one stopped.
-        while (!browse.stabilize_step()) {
-            key = term.inkey();
-            if (key != 0) break;
-        }
-        if (key == 0) key = term.wait_raw();
-        if (browse.stable()) act(browse, key);
-    }
+    // A movement key typed while the display is still being drawn cuts the
+    // redraw short and is lost; the next pass goes on drawing.
+    const int key =
+        screen::browse_keys_loop(term, browse, {.moves = screen::standard_browse_moves()});
 
     const auto column = static_cast<std::size_t>(browse.col_pos() - 1);
     if (key != screen::key::Enter || columns == 0) return std::nullopt;

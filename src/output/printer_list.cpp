@@ -11,6 +11,7 @@
 #include "platform/data_files.h"
 #include "platform/mem_file.h"
 #include "screen/browse.h"
+#include "screen/browse_keys.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
 #include "screen/term.h"
@@ -71,61 +72,23 @@ bool CHGPRNTR(shell::App& app) {
     b.go_bottom = [&] { current = printers.size() - 1; };
     b.add_column({"      Printer Choices", [&] { return values::Value{printers.name(current)}; }});
 
-    int k = 0;
-    for (;;) {
-        k = 0;
-        while (!b.stabilize_step()) {
-            if ((k = t.inkey()) != 0) break;
-        }
-        if (b.stable()) k = t.wait_raw();
-        if (k == key::Esc || k == key::Enter) break;
-        switch (k) {
-            case key::Up:
-                b.up();
-                break;
-            case key::Down:
-                b.down();
-                break;
-            case key::Left:
-                b.left();
-                break;
-            case key::Right:
-                b.right();
-                break;
-            case key::PgDn:
-                b.page_down();
-                break;
-            case key::PgUp:
-                b.page_up();
-                break;
-            case key::CtrlPgDn:
-                b.bottom();
-                break;
-            case key::CtrlPgUp:
-                b.top();
-                break;
-            case key::Home:
-                b.home();
-                break;
-            case key::End:
-                b.end();
-                break;
-            case key::CtrlHome:
-                b.pan_home();
-                break;
-            case key::CtrlEnd:
-                b.pan_end();
-                break;
-            default:
-                if (k > 0 && k < 256 && std::isalnum(k)) {
-                    int target = printers.jump(current, static_cast<char>(std::toupper(k)));
-                    // Keep the window row where it stands when possible.
-                    b.skip(target - current);
-                    b.refresh_all();
-                }
-                break;
-        }
-    }
+    // The viewer's moves and the two pans; a letter or digit jumps by the
+    // first letter of the names. A key typed during a redraw is acted on.
+    screen::BrowseKeys keys{.moves = screen::standard_browse_moves(),
+                            .other =
+                                [&](int k) {
+                                    if (k > 0 && k < 256 && std::isalnum(k)) {
+                                        int target = printers.jump(
+                                            current, static_cast<char>(std::toupper(k)));
+                                        // Keep the window row where it stands when possible.
+                                        b.skip(target - current);
+                                        b.refresh_all();
+                                    }
+                                },
+                            .keys_typed_during_redraw_count = true};
+    keys.moves[key::CtrlHome] = &screen::Browse::pan_home;
+    keys.moves[key::CtrlEnd] = &screen::Browse::pan_end;
+    const int k = screen::browse_keys_loop(t, b, keys);
 
     std::string compr, setup;
     if (k == key::Enter) {
