@@ -56,10 +56,12 @@ std::function<values::Value()> ABROWSEBLO(const values::Table& table, int column
 std::function<values::Value(const std::optional<values::Value>&)> ABROWSEBLO(values::Table& table,
                                                                              int column) {
     const auto k = static_cast<std::size_t>(column - 1);
-    return [&table, k](const std::optional<values::Value>& value) {
-        auto& cell = table[static_cast<std::size_t>(current_row - 1)][k];
-        if (value) cell = *value;
-        return cell;
+    return [&table, k](const std::optional<values::Value>& value) -> values::Value {
+        // An unfilled row has no cell to store into and shows blank.
+        auto& row = table[static_cast<std::size_t>(current_row - 1)];
+        if (k >= row.size()) return std::string();
+        if (value) row[k] = *value;
+        return row[k];
     };
 }
 

@@ -16,6 +16,11 @@ Screen::Screen() {
     cells_.fill(Cell{});
 }
 
+const Cell& Screen::at(int row, int col) const {
+    static const Cell kOffScreen{};
+    return on_screen(row, col) ? cells_[index(row, col)] : kOffScreen;
+}
+
 void Screen::set(int row, int col, Cell cell) {
     if (on_screen(row, col)) cells_[index(row, col)] = cell;
 }

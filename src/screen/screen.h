@@ -28,7 +28,8 @@ class Screen {
   public:
     Screen();
 
-    const Cell& at(int row, int col) const { return cells_[index(row, col)]; }
+    // A cell; a position off the screen reads as a blank in the default colours.
+    const Cell& at(int row, int col) const;
     void set(int row, int col, Cell cell);
 
     // Writes text from (row, col) on, clipped at the end of the row.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,11 +145,19 @@ class Term {
 // Marks a screen routine for the length of a scope.
 class Routine {
   public:
-    Routine(Term& term, const char* name, int line = __builtin_LINE());
+    // The frame's line is the caller's, or one given outright.
+    Routine(Term& term, const char* name,
+            std::source_location where = std::source_location::current())
+        : Routine(term, name, static_cast<int>(where.line())) {}
+    Routine(Term& term, const char* name, int line);
     ~Routine();
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
-    void at(int line = __builtin_LINE());
+    // Records the line the routine has reached (the caller's line).
+    void at(std::source_location where = std::source_location::current()) {
+        at(static_cast<int>(where.line()));
+    }
+    void at(int line);
 
   private:
     Term& term_;

@@ -9,17 +9,17 @@
 
 #include "output/abrowse.h"
 #include "screen/keys.h"
-#include "values/number_format.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 #include "support/driver.h"
+#include "values/number_format.h"
 
 namespace {
 
 namespace key = screen::key;
+using testing_support::Driver;
 using values::Table;
 using values::Value;
-using testing_support::Driver;
 
 constexpr std::uint8_t kCell = 0x3F;       // MCHOICE standard, W+/BG+
 constexpr std::uint8_t kHighlight = 0x4F;  // MCHOICE enhanced, W+/R
@@ -366,6 +366,17 @@ TEST(BrowseCallbacks, SkipMovesTheCurrentRowAndTheAccessorFollowsIt) {
     EXPECT_EQ(std::get<double>(cell(std::nullopt)), 89100.0);
     EXPECT_EQ(std::get<double>(cell(Value{1.5})), 1.5);
     EXPECT_EQ(std::get<double>(t[9][2]), 1.5);
+    output::browse_go_top();
+}
+
+TEST(BrowseCallbacks, TheWritableAccessorOverAnUnfilledRowStoresNothing) {
+    Table t = schedule(2);
+    t.resize(3);  // row 3 unfilled
+    output::browse_go_bottom(t);
+    auto cell = output::ABROWSEBLO(t, 3);
+    EXPECT_EQ(std::get<std::string>(cell(std::nullopt)), "");
+    EXPECT_EQ(std::get<std::string>(cell(Value{1.5})), "");
+    EXPECT_TRUE(t[2].empty());
     output::browse_go_top();
 }
 

@@ -146,3 +146,18 @@ TEST(Write, FillIsClippedToTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cells, ReadingOffTheScreenGivesABlankAndWritingThereDoesNothing) {
+    screen::Screen s;
+    s.fill(0, 0, screen::kRows - 1, screen::kCols - 1, 'x', 0x1F);
+    for (auto [r, c] :
+         {std::pair{-1, 0}, {0, -1}, {screen::kRows, 0}, {0, screen::kCols}, {1000000, 1000000}}) {
+        s.set(r, c, {'y', 0x4E});
+        EXPECT_EQ(s.at(r, c), screen::Cell{}) << r << "," << c;
+    }
+    EXPECT_EQ(s.at(screen::kRows - 1, screen::kCols - 1), (screen::Cell{'x', 0x1F}));
+}
+
+}  // namespace

@@ -69,8 +69,10 @@ std::string payment_number(std::size_t i) {
 values::Table AMORTIZE(ScheduleFields& f, values::Date first, double amount, double rate,
                        double term) {
     f.TOT_DROP = 0.0;
-    // A term that is not a finite number of at least one period has no rows.
-    if (!(term >= 1.0) || !std::isfinite(term)) return {};
+    // A term below one period (or not a number) has no rows.
+    if (!(term >= 1.0)) return {};
+    if (term > kMaxScheduleTerm)
+        throw std::domain_error("a schedule of " + std::to_string(term) + " periods is too long");
     const auto rows = static_cast<std::size_t>(std::floor(term));
     values::Table table(rows);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdexcept>
+
 #include "values/date.h"
 #include "values/value.h"
 
@@ -20,12 +22,16 @@ struct ScheduleFields {
     double TOT_DROP;
 };
 
+// The longest schedule built, in periods: above every term a form accepts.
+inline constexpr double kMaxScheduleTerm = 1000;
+
 // The amortization schedule: one row per period of seven values, the payment
 // number as a 4-character right-aligned text, the payment date, the balance at
 // the start, the principal, the interest, the interest accrued so far and the
 // balance at the end. The list has as many rows as the whole part of `term`
 // (none below 1); the building stops at the first end balance of 0 or less,
 // which leaves the rows after it empty. `rate` is the annual rate as a fraction.
+// A term above kMaxScheduleTerm is refused with std::domain_error.
 values::Table AMORTIZE(ScheduleFields& f, values::Date first, double amount, double rate,
                        double term);
 

@@ -27,8 +27,10 @@ class TerminalClosed : public ConsoleClosed {
 
 // Leaves curses and puts the terminal back as it was (cursor shown, alternate
 // screen left, mouse reporting off, attributes reset, the saved terminal modes).
-// Safe to call at any time, more than once, and with no console open; the run-time
-// fault box calls it before it writes to standard error.
+// Safe to call at any time, more than once, and with no console open; the program
+// calls it once the console is closed, before it writes a fault report to standard
+// error, and the exit hook calls it on a plain exit (a crash signal writes the same
+// restore sequence itself, with one async-signal-safe write).
 void restore_terminal();
 
 // The real terminal, through ncursesw. One at a time.

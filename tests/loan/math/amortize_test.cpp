@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,18 @@ TEST(Amortize, TermSetsTheNumberOfRows) {
         EXPECT_EQ(filled_rows(t), c.rows) << c.term;
         EXPECT_EQ(f.TOT_DROP, 0.0) << c.term;
     }
+}
+
+TEST(Amortize, ATermPastTheLongestScheduleIsRefused) {
+    auto f = plain(100);
+    EXPECT_EQ(loan::AMORTIZE(f, ymd(2024, 2, 1), 10000, 0.10, loan::kMaxScheduleTerm).size(),
+              static_cast<std::size_t>(loan::kMaxScheduleTerm));
+    for (double term :
+         {loan::kMaxScheduleTerm + 1, 1e12, 1e300, std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(loan::AMORTIZE(f, ymd(2024, 2, 1), 10000, 0.10, term), std::domain_error)
+            << term;
+    }
+    EXPECT_TRUE(loan::AMORTIZE(f, ymd(2024, 2, 1), 10000, 0.10, std::nan("")).empty());
 }
 
 TEST(Amortize, OnePeriodPaysTheWholeLoan) {
