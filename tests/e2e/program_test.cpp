@@ -21,8 +21,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using support::PtyOptions;
-using support::PtySession;
+using testing_support::PtyOptions;
+using testing_support::PtySession;
 
 const std::string kDown = "\x1b[B", kUp = "\x1b[A", kRight = "\x1b[C", kEsc = "\x1b";
 

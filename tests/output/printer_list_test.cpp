@@ -65,9 +65,9 @@ std::string padded(std::string s, int width) {
 }
 
 std::string table_bytes(const std::vector<Model>& ms) {
-    std::vector<platform_test::FixtureRow> rows;
+    std::vector<testing_support::FixtureRow> rows;
     for (const auto& m : ms) rows.push_back({{m.name, m.compr, m.setup}});
-    return platform_test::dbf_bytes({{"PR_NAME", 'C', kNameWidth},
+    return testing_support::dbf_bytes({{"PR_NAME", 'C', kNameWidth},
                                      {"PR_COMPR", 'C', kComprWidth},
                                      {"PR_SETUP", 'C', kSetupWidth}},
                                     rows);
@@ -639,7 +639,7 @@ TEST(PrinterList, BrokenTableInTheWorkingFolderGivesAnErrorBox) {
     count_beyond[4] = 100;  // 100 records in a file that holds 13
     std::string no_terminator = good;
     no_terminator[32 + 3 * 32] = ' ';
-    std::vector<platform_test::FixtureRow> one{{{"Epson", "x", "y"}}};
+    std::vector<testing_support::FixtureRow> one{{{"Epson", "x", "y"}}};
     const std::pair<std::string, std::string> cases[] = {
         {"empty file", ""},
         {"truncated header", good.substr(0, 20)},
@@ -647,9 +647,9 @@ TEST(PrinterList, BrokenTableInTheWorkingFolderGivesAnErrorBox) {
         {"record count beyond the file", count_beyond},
         {"no descriptor terminator", no_terminator},
         {"no PR_SETUP",
-         platform_test::dbf_bytes({{"PR_NAME", 'C', 10}, {"PR_COMPR", 'C', 4}}, one)},
+         testing_support::dbf_bytes({{"PR_NAME", 'C', 10}, {"PR_COMPR", 'C', 4}}, one)},
         {"PR_NAME not a character field",
-         platform_test::dbf_bytes(
+         testing_support::dbf_bytes(
              {{"PR_NAME", 'N', 10}, {"PR_COMPR", 'C', 4}, {"PR_SETUP", 'C', 4}}, one)},
         {"not a table", std::string(600, 'z')},
     };

@@ -18,7 +18,7 @@
 namespace fs = std::filesystem;
 using values::Date;
 using values::Table;
-using wk1_test::Listing;
+using testing_support::Listing;
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST_F(Wk1FileTest, ScheduleRecordOrder) {
     expected.push_back("EOF");
 
     const std::string bytes = testing_support::read_file(path("SCHED.WK1"));
-    EXPECT_THAT(wk1_test::list(bytes), ::testing::ElementsAreArray(expected));
+    EXPECT_THAT(testing_support::list(bytes), ::testing::ElementsAreArray(expected));
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\x01\x00\x00\x00", 4));
 }
@@ -149,7 +149,7 @@ TEST_F(Wk1FileTest, ComparisonRecordOrder) {
     for (int k = 0; k < 9; ++k) expected.push_back(number(6, k + 1, big[k]));
     expected.push_back("EOF");
 
-    EXPECT_THAT(wk1_test::list(testing_support::read_file(path("GRID.WK1"))),
+    EXPECT_THAT(testing_support::list(testing_support::read_file(path("GRID.WK1"))),
                 ::testing::ElementsAreArray(expected));
 }
 
@@ -157,7 +157,7 @@ TEST_F(Wk1FileTest, CellsARowDoesNotHaveAreSkipped) {
     const Table table = {{}, {std::string("   2"), Date{}}};
     const auto failure = output::write_wk1(table, kScheduleHeadings, path("GAPS.WK1"));
     ASSERT_FALSE(failure) << failure->text;
-    const Listing listing = wk1_test::list(testing_support::read_file(path("GAPS.WK1")));
+    const Listing listing = testing_support::list(testing_support::read_file(path("GAPS.WK1")));
     ASSERT_GE(listing.size(), 3u);
     EXPECT_EQ(listing[listing.size() - 2], label(6, 0, "   2"));
     EXPECT_EQ(listing.back(), "EOF");

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace wk1_test {
+namespace testing_support {
 
 struct Record {
     int type = 0;
@@ -95,4 +95,4 @@ inline Listing list(const std::string& bytes) {
     return out;
 }
 
-}  // namespace wk1_test
+}  // namespace testing_support

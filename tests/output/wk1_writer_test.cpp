@@ -84,14 +84,14 @@ TEST_F(Wk1WriterTest, LabelsAreCutTo238Characters) {
     w.WRITE123(5, 2, std::string());
     ASSERT_TRUE(w.CLOSE123()) << w.error();
 
-    auto records = wk1_test::split(w.bytes());
+    auto records = testing_support::split(w.bytes());
     ASSERT_TRUE(records);
     ASSERT_EQ(records->size(), 5u);
     EXPECT_EQ((*records)[1].data.size(), 7u + 238u);
     EXPECT_EQ((*records)[1].data.substr(6, 238), exact);
     EXPECT_EQ((*records)[2].data.size(), 7u + 238u);
     EXPECT_EQ((*records)[2].data.substr(6), std::string(238, 'y') + '\0');
-    EXPECT_EQ(wk1_test::describe((*records)[3]), "LABEL 255 5 2 ''");
+    EXPECT_EQ(testing_support::describe((*records)[3]), "LABEL 255 5 2 ''");
 }
 
 TEST_F(Wk1WriterTest, CellsWithoutAValueWriteNothing) {
@@ -101,7 +101,7 @@ TEST_F(Wk1WriterTest, CellsWithoutAValueWriteNothing) {
     w.WRITE123(5, 2, std::numeric_limits<double>::quiet_NaN());
     w.WRITE123(5, 3, std::numeric_limits<double>::infinity());
     ASSERT_TRUE(w.CLOSE123());
-    EXPECT_EQ(wk1_test::list(w.bytes()), (wk1_test::Listing{"BOF 1030", "EOF"}));
+    EXPECT_EQ(testing_support::list(w.bytes()), (testing_support::Listing{"BOF 1030", "EOF"}));
 }
 
 TEST_F(Wk1WriterTest, BlanksAroundTheNameAreNotPartOfIt) {

@@ -11,10 +11,10 @@
 namespace platform {
 namespace {
 
-using platform_test::dbf_bytes;
-using platform_test::FixtureField;
-using platform_test::printer_fields;
-using platform_test::TempDir;
+using testing_support::dbf_bytes;
+using testing_support::FixtureField;
+using testing_support::printer_fields;
+using testing_support::TempDir;
 
 // Points the installed data folder somewhere else for one test.
 class DataDirOverride {

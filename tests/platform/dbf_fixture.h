@@ -10,7 +10,7 @@
 
 #include "support/temp_dir.h"
 
-namespace platform_test {
+namespace testing_support {
 
 struct FixtureField {
     std::string name;
@@ -66,4 +66,4 @@ inline std::vector<FixtureField> printer_fields() {
 
 using testing_support::TempDir;
 
-}  // namespace platform_test
+}  // namespace testing_support

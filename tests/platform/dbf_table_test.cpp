@@ -11,9 +11,9 @@
 namespace platform {
 namespace {
 
-using platform_test::dbf_bytes;
-using platform_test::printer_fields;
-using platform_test::TempDir;
+using testing_support::dbf_bytes;
+using testing_support::printer_fields;
+using testing_support::TempDir;
 
 const std::string kShipped = std::string(PELVERIN_SOURCE_DIR) + "/data/PRCODES.DBF";
 

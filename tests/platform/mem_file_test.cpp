@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-using platform_test::TempDir;
+using testing_support::TempDir;
 
 using namespace std::string_literals;
 

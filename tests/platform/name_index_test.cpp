@@ -14,10 +14,10 @@
 namespace platform {
 namespace {
 
-using platform_test::dbf_bytes;
-using platform_test::FixtureRow;
-using platform_test::printer_fields;
-using platform_test::TempDir;
+using testing_support::dbf_bytes;
+using testing_support::FixtureRow;
+using testing_support::printer_fields;
+using testing_support::TempDir;
 
 // In file order; by plain byte order the names go Citizen, Epson FX, Epson FX
 // (the second one, equal key, after the first), Epson LQ, Epson LX, HP, Star,

@@ -18,7 +18,7 @@
 
 extern char** environ;
 
-namespace support {
+namespace testing_support {
 
 struct PtyCallbacks {
     static int settermprop(VTermProp prop, VTermValue* val, void* user) {
@@ -278,4 +278,4 @@ int PtySession::cursor_col() const {
     return pos.col;
 }
 
-}  // namespace support
+}  // namespace testing_support

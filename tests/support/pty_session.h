@@ -12,7 +12,7 @@
 struct VTerm;
 struct VTermScreen;
 
-namespace support {
+namespace testing_support {
 
 // How a program ended.
 struct ExitStatus {
@@ -102,4 +102,4 @@ class PtySession {
     int bells_ = 0;
 };
 
-}  // namespace support
+}  // namespace testing_support

@@ -15,8 +15,8 @@
 
 namespace {
 
-using support::PtyOptions;
-using support::PtySession;
+using testing_support::PtyOptions;
+using testing_support::PtySession;
 
 std::unique_ptr<PtySession> start_demo(const std::string& term, std::vector<std::string> env = {},
                                        int rows = 25, int cols = 80,
