@@ -70,9 +70,9 @@ void PAYMENT(shell::App& app) {
         // The figures, as the results screen and the summary page show them.
         const std::string amount = money(PV_AMT);
         const std::string rate = values::ltrim(values::str(INT_RATE, 5, 2)) + " %";
-        const std::string term = values::ltrim(values::str(TERM, 6, 2)) + " Periods";
+        const std::string term_text = values::ltrim(values::str(TERM, 6, 2)) + " Periods";
         const std::string date = st.FIRST_DTE.to_string();
-        const std::string payment = money(pmt);
+        const std::string payment_text = money(pmt);
         const std::string interest = money(TERM * pmt - PV_AMT);
         const std::string total = money(TERM * pmt);
         const std::vector<calc::Figure> figures{
@@ -80,12 +80,12 @@ void PAYMENT(shell::App& app) {
              {7, 10, "Loan Amount ---------> $ " + amount}},
             {{8, 10, cp437("Interest Rate ───────>   ") + rate},
              {9, 10, "Interest Rate ------->   " + rate}},
-            {{9, 10, cp437("Term of Loan ────────>   ") + term},
-             {11, 10, "Term of Loan -------->   " + term}},
+            {{9, 10, cp437("Term of Loan ────────>   ") + term_text},
+             {11, 10, "Term of Loan -------->   " + term_text}},
             {{10, 10, cp437("First Payment Date ──>   ") + date},
              {13, 10, "First Payment Date -->   " + date}},
-            {{16, 10, cp437("Periodic Payment ───> $ ") + payment},
-             {19, 10, "Periodic Payment ---> $ " + payment}},
+            {{16, 10, cp437("Periodic Payment ───> $ ") + payment_text},
+             {19, 10, "Periodic Payment ---> $ " + payment_text}},
             {{18, 10, cp437("Interest Paid ──────> $ ") + interest},
              {21, 10, "Interest Paid ------> $ " + interest}},
             {{20, 10, cp437("Total Amount Paid ──> $ ") + total},
