@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "output/print_channel.h"
+#include "output/writers/print_channel.h"
 
 namespace calc {
 

@@ -1,6 +1,6 @@
 #include "output/wk1file.h"
 
-#include "output/wk1_layout.h"
+#include "output/writers/wk1_layout.h"
 #include "values/number_format.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"

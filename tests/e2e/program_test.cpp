@@ -13,7 +13,7 @@
 
 #include "loan/math/amortize.h"
 #include "loan/math/formulas.h"
-#include "output/report.h"
+#include "output/writers/report.h"
 #include "values/date.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "output/dest.h"
-#include "output/print_channel.h"
+#include "output/writers/print_channel.h"
 #include "output/prtout.h"
-#include "output/report.h"
+#include "output/writers/report.h"
 #include "output/sequences.h"
 #include "platform/data_files.h"
 #include "platform/lpt1.h"

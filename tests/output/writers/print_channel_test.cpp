@@ -1,4 +1,4 @@
-#include "output/print_channel.h"
+#include "output/writers/print_channel.h"
 
 #include <gtest/gtest.h>
 

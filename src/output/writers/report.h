@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/print_channel.h"
+#include "output/writers/print_channel.h"
 #include "values/value.h"
 
 namespace output {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/wk1_writer.h"
+#include "output/writers/wk1_writer.h"
 #include "values/value.h"
 
 namespace output {

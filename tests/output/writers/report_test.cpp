@@ -1,4 +1,4 @@
-#include "output/report.h"
+#include "output/writers/report.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "output/print_channel.h"
+#include "output/writers/print_channel.h"
 #include "values/date.h"
 #include "values/value.h"
 

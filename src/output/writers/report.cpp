@@ -1,4 +1,4 @@
-#include "output/report.h"
+#include "output/writers/report.h"
 
 #include <algorithm>
 #include <cstddef>

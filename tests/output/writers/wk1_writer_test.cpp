@@ -1,4 +1,4 @@
-#include "output/wk1_writer.h"
+#include "output/writers/wk1_writer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-#include "wk1_reader.h"
+#include "output/writers/wk1_reader.h"
 
 namespace fs = std::filesystem;
 

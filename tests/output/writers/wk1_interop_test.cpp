@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "output/wk1_layout.h"
+#include "output/writers/wk1_layout.h"
 #include "support/temp_dir.h"
-#include "wk1_reader.h"
+#include "output/writers/wk1_reader.h"
 
 namespace fs = std::filesystem;
 

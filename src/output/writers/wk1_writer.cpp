@@ -1,4 +1,4 @@
-#include "output/wk1_writer.h"
+#include "output/writers/wk1_writer.h"
 
 #include <bit>
 #include <cmath>

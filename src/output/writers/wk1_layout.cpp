@@ -1,4 +1,4 @@
-#include "output/wk1_layout.h"
+#include "output/writers/wk1_layout.h"
 
 #include <charconv>
 

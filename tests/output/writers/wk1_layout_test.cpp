@@ -1,4 +1,4 @@
-#include "output/wk1_layout.h"
+#include "output/writers/wk1_layout.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-#include "wk1_reader.h"
+#include "output/writers/wk1_reader.h"
 
 namespace fs = std::filesystem;
 using values::Date;
