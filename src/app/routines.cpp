@@ -1,5 +1,6 @@
 #include "app/routines.h"
 
+#include "analysis/pb_comp.h"
 #include "loan/payment.h"
 #include "output/printer_list.h"
 
@@ -8,6 +9,7 @@ namespace program {
 shell::Routines routines() {
     return shell::Routines{
         .PAYMENT = loan::PAYMENT,
+        .PB_COMP = analysis::PB_COMP,
         .CHGPRNTR = [](shell::App& app, const screen::HotKeyContext&) { output::CHGPRNTR(app); },
     };
 }

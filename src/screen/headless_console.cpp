@@ -3,8 +3,11 @@
 namespace screen {
 
 void HeadlessConsole::present(const Screen& screen) {
-    std::lock_guard lock(mu_);
-    presented_ = screen;
+    {
+        std::lock_guard lock(mu_);
+        presented_ = screen;
+    }
+    if (watch_) watch_(screen);
 }
 
 int HeadlessConsole::read_key() {

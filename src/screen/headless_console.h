@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -28,6 +29,9 @@ class HeadlessConsole : public Console {
 
     // Test side.
     void send(int key);
+    // Sees every screen presented, on the program's thread, as it is presented;
+    // for what shows between key waits. Set before the program starts.
+    void watch_presents(std::function<void(const Screen&)> watch) { watch_ = std::move(watch); }
     // Waits until the program waits for a key with nothing queued, or has
     // finished (see set_finished); false on timeout.
     bool wait_idle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
@@ -42,6 +46,7 @@ class HeadlessConsole : public Console {
     std::condition_variable cv_;
     std::deque<int> keys_;
     Screen presented_;
+    std::function<void(const Screen&)> watch_;
     std::vector<std::pair<double, double>> tones_;
     bool colour_;
     bool waiting_ = false;

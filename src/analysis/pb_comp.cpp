@@ -1,0 +1,186 @@
+#include "analysis/pb_comp.h"
+
+#include <string>
+#include <vector>
+
+#include "calc/amortization.h"
+#include "calc/loan_form.h"
+#include "calc/panel.h"
+#include "calc/result_menu.h"
+#include "calc/summary_page.h"
+#include "loan/math/compterm.h"
+#include "loan/math/formulas.h"
+#include "loan/math/payback_search.h"
+#include "screen/cp437.h"
+#include "screen/term.h"
+#include "shell/toolkit.h"
+#include "values/number_format.h"
+
+namespace analysis {
+
+namespace {
+
+using screen::cp437;
+
+// A payback of this many periods or more is too long to trust.
+constexpr double kLongPayback = 600;
+
+std::string amount(double v, const char* picture = "@B 999,999,999.99") {
+    return values::transform(v, picture);
+}
+
+// The payback search with its progress line: "Calculating ." on row 22 and one
+// more dot every 50 terms, each shown at once so the line grows as the search
+// goes on.
+int search_payback(shell::App& app, double PV_AMT, double rate, double APPL_PMTS) {
+    auto& t = app.term;
+    const std::string line = "Calculating .";
+    t.say(22, 1, line);
+    t.present();
+    int col = 1 + static_cast<int>(line.size());
+    return loan::payback_search(PV_AMT, rate, APPL_PMTS, [&t, &col](int) {
+        t.say(22, col++, ".");
+        t.present();
+    });
+}
+
+}  // namespace
+
+void PB_COMP(shell::App& app) {
+    screen::Routine routine(app.term, "PB_COMP");
+    auto& t = app.term;
+    auto& st = app.state;
+    double PV_AMT = 0, INT_RATE = 0, APPL_PMTS = 0;
+    std::string AMORT = "N";
+    int CH2 = 1;
+    const std::vector<std::string> headings{
+        "  Pmt. #  ",        "    Date    ",    "   Balance    ", "   Principle  ",
+        "   Curr. Interest", "   Accrued Int.", "   End Balance"};
+
+    // The form: amount, rate and the payment the user wants to make.
+    calc::LoanForm form{.heading = "Loan Payback Comparisons"};
+    form.prompts = {
+        calc::amount_prompt(7, 10, cp437("Enter Loan Amount ────────────> "), PV_AMT),
+        calc::rate_prompt(9, 10, cp437("Enter Interest Rate ──────────> "), INT_RATE, " %"),
+        {.row = 11,
+         .col = 10,
+         .label = cp437("Enter Desired Payment Amount ─> "),
+         .name = "appl_pmts",
+         .var = &APPL_PMTS,
+         .picture = "999999999"},
+    };
+    form.prompts[1].suffix_col = calc::after_field(form.prompts[1], 3);
+    form.checks = calc::loan_checks(PV_AMT, INT_RATE, APPL_PMTS);
+    // The third test is the payment's.
+    form.checks[2].message = "Invalid Loan Payment Amount, must be greater than zero";
+
+    for (;;) {
+        routine.at();
+        t.set_colour(app.colours.MNORMAL);
+        if (!calc::edit_loan_form(app, form)) return;
+        const bool asked = calc::ask_amortization(app, AMORT);
+        const double rate = INT_RATE / 100;
+
+        // The payback term, and the schedule for it when it is asked for.
+        const double PB_PER = search_payback(app, PV_AMT, rate, APPL_PMTS);
+        st.PERIOD_PMT = loan::PMTAMT(PV_AMT, rate, PB_PER);
+        st.FIRST_DTE = calc::first_of_month(app);
+        if (asked) st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, PV_AMT, rate, PB_PER);
+        const bool too_long = PB_PER >= kLongPayback;
+        // Too long a term withdraws the schedule from the menu.
+        if (too_long) AMORT = "N";
+        const bool schedule = asked && !too_long;
+
+        // The figures, as the results screen and the summary page show them.
+        const std::string loan = amount(PV_AMT);
+        const std::string rate_text = values::ltrim(values::str(INT_RATE, 5, 2)) + " %";
+        const std::string payment = amount(APPL_PMTS);
+        const std::string paid = amount(APPL_PMTS * PB_PER);
+        std::vector<calc::Figure> figures{
+            {{7, 10, cp437("Loan Amount ─────────> $ ") + loan},
+             {7, 10, "Loan Amount -------> $ " + loan}},
+            {{8, 10, cp437("Interest Rate ───────>   ") + rate_text},
+             {8, 10, "Interest Rate ----->   " + rate_text}},
+            {{9, 10, cp437("Periodic Payment ────> $ ") + payment},
+             {9, 10, "Periodic Payment --> $ " + payment}},
+            {{16, 7,
+              "Estimated Total Paid $ " + paid + " Using Pmts. of $ " +
+                  amount(APPL_PMTS, "@B 9,999,999.99")},
+             {19, 7, "Estimated Total Paid $ " + paid + " Using Pmts. of $ " + payment}},
+        };
+        std::vector<calc::PageText> outcome;
+        if (!too_long) {
+            const std::string interest = amount(PB_PER * APPL_PMTS - PV_AMT);
+            const std::string term = "Loan will be paid back in Approx. " +
+                                     values::ltrim(values::str(PB_PER, 12, 2)) + " Periods ";
+            figures.push_back({{18, 7, "Total Interest Paid  $ " + interest},
+                               {21, 7, "Total Interest Paid $ " + interest}});
+            figures.push_back({{20, 7, term}, {23, 7, term}});
+            outcome.push_back(
+                {26, 3,
+                 "* All calculations are estimated with consideration to Arithmetic Rounding"});
+        }
+        const std::string warning1 = "Loan Payback in Excess of 600 periods (50 Years)";
+        const std::string warning2 = "Periodic Payments Too Low for Accurate Payback Term";
+
+        // The results screen.
+        t.set_colour(app.colours.MNORMAL);
+        t.clear(4, 0, 24, 79);
+        calc::titled_box(app, 4, 5, 12, 75, "Loan Data");
+        calc::titled_box(app, 13, 5, 21, 75, "Payback Figures");
+        calc::show_figures(app, figures);
+        if (too_long) {
+            t.set_colour(app.colours.BLKYEL);
+            t.say(18, shell::CENTER(warning1), warning1);
+            t.say(20, shell::CENTER(warning2), warning2);
+            t.set_colour(app.colours.MNORMAL);
+            outcome = {calc::page_title(21, warning1), calc::page_title(23, warning2)};
+        }
+
+        // The summary page.
+        const auto page =
+            std::vector<calc::PageText>{
+                calc::page_rule(3),
+                calc::page_title(4, "Loan Data"),
+                calc::page_rule(5),
+                calc::page_title(11, "Using the above data, Payback is estimated as follows"),
+                calc::page_rule(15),
+                calc::page_title(16, "Payback Figures"),
+                calc::page_rule(17),
+            } +
+            calc::page_lines(figures) + outcome;
+        auto summary = [&page](output::PrintChannel& out) { calc::write_page(out, page); };
+
+        // The standard terms beside this payback.
+        const values::Table terms = loan::COMPTERM(PV_AMT, rate, PB_PER, APPL_PMTS);
+        const std::vector<std::string> term_headings = loan::compterm_headings(INT_RATE);
+        const std::string terms_title = " Loan Comparison Table ";
+
+        // The result menu.
+        std::vector<calc::ResultOption> options;
+        if (schedule) {
+            options = {
+                calc::view_option(app, 1, "Compare Terms", terms_title, terms, term_headings),
+                calc::view_option(app, 17, "View Amort.", " Amortization Table ", *st.ARR_PTR,
+                                  headings),
+                calc::print_option(app, 30, "Print Amort.", *st.ARR_PTR, headings, CH2),
+                calc::screen_print_option(app, 44, CH2, summary),
+                calc::recalc_option(59),
+                calc::main_menu_option(69),
+            };
+        } else {
+            options = {
+                calc::view_option(app, 3, "Compare Terms", terms_title, terms, term_headings),
+                calc::screen_print_option(app, 24, CH2, summary),
+                calc::recalc_option(46),
+                calc::main_menu_option(58),
+            };
+        }
+        if (calc::result_menu(app, options, CH2,
+                              {.row = 23, .clear_top = 23, .clear_bottom = 24}) ==
+            calc::After::Leave)
+            return;
+    }
+}
+
+}  // namespace analysis

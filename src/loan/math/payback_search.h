@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+namespace loan {
+
+// The search gives up at this term: no shorter term was paid back.
+constexpr int kPaybackLimit = 660;
+// The search reports its progress every this many terms.
+constexpr int kPaybackProgressStep = 50;
+
+// The shortest whole term, in monthly periods, whose level payment
+// (PMTAMT(amount, rate, term)) does not exceed `payment`; kPaybackLimit when no
+// term below it does (kPaybackLimit itself is not tested). `rate` is the annual
+// rate as a fraction. The terms are tried one by one from 1 up; `progress` is
+// called with the next term to try whenever it reaches a multiple of
+// kPaybackProgressStep, so at most 13 times (50, 100, ..., 650).
+int payback_search(double amount, double rate, double payment,
+                   const std::function<void(int term)>& progress = {});
+
+}  // namespace loan
