@@ -2,14 +2,13 @@
 // checks that numbers, dates and labels land in the right cells.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "output/writers/wk1_layout.h"
+#include "support/ssconvert.h"
 #include "support/temp_dir.h"
 #include "output/writers/wk1_reader.h"
 
@@ -17,47 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool on_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::string dirs = path;
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        const fs::path candidate = fs::path(dirs.substr(start, end - start)) / program;
-        if (::access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// One CSV line into its fields (quotes as Gnumeric writes them).
-std::vector<std::string> csv_fields(const std::string& line) {
-    std::vector<std::string> out(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                out.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                out.back() += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            out.emplace_back();
-        } else {
-            out.back() += c;
-        }
-    }
-    return out;
-}
-
-using Sheet = std::vector<std::vector<std::string>>;
+using testing_support::cell;
+using testing_support::number;
+using testing_support::Sheet;
 
 // The digit groups of a date cell, so that any order of day, month and year
 // Gnumeric chooses can be checked.
@@ -78,38 +39,19 @@ std::vector<int> digit_groups(const std::string& text) {
 class Wk1InteropTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!on_path("ssconvert")) GTEST_SKIP() << "ssconvert (Gnumeric) is not installed";
+        if (!testing_support::have_ssconvert())
+            GTEST_SKIP() << "ssconvert (Gnumeric) is not installed";
     }
 
     // Writes the table, converts it to CSV and reads the cells back.
     Sheet round_trip(const values::Table& table, const std::vector<std::string>& headings) {
         const fs::path wk1 = dir_ / "SHEET.WK1";
-        const fs::path csv = dir_ / "sheet.csv";
         const auto failure = output::write_wk1(table, headings, wk1.string());
         EXPECT_FALSE(failure) << failure->text;
-        const std::string command = "ssconvert --export-type=Gnumeric_stf:stf_csv '" +
-                                    wk1.string() + "' '" + csv.string() + "' >/dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        Sheet sheet;
-        const std::string text = testing_support::read_file(csv);
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            std::string line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            sheet.push_back(csv_fields(line));
-            start = end + 1;
-        }
+        bool converted = false;
+        Sheet sheet = testing_support::read_back(wk1, dir_ / "sheet.csv", converted);
+        EXPECT_TRUE(converted);
         return sheet;
-    }
-
-    static std::string cell(const Sheet& sheet, std::size_t row, std::size_t col) {
-        if (row >= sheet.size() || col >= sheet[row].size()) return "<none>";
-        return sheet[row][col];
-    }
-    static double number(const Sheet& sheet, std::size_t row, std::size_t col) {
-        return std::strtod(cell(sheet, row, col).c_str(), nullptr);
     }
 
     testing_support::TempDir dir_{"pelverin-wk1-interop"};
