@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "output/writers/wk1_layout.h"
+#include "output/writers/wk1_reader.h"
 #include "support/ssconvert.h"
 #include "support/temp_dir.h"
-#include "output/writers/wk1_reader.h"
 
 namespace fs = std::filesystem;
 
