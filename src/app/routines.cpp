@@ -1,8 +1,10 @@
 #include "app/routines.h"
 
 #include "analysis/pb_comp.h"
+#include "loan/interest_due.h"
 #include "loan/payment.h"
 #include "output/printer_list.h"
+#include "shell/help.h"
 
 namespace program {
 
@@ -10,6 +12,8 @@ shell::Routines routines() {
     return shell::Routines{
         .PAYMENT = loan::PAYMENT,
         .PB_COMP = analysis::PB_COMP,
+        .HELP = shell::HELP,
+        .INTDUE = [](shell::App& app, const screen::HotKeyContext& ctx) { loan::INTDUE(app, ctx); },
         .CHGPRNTR = [](shell::App& app, const screen::HotKeyContext&) { output::CHGPRNTR(app); },
     };
 }

@@ -1,0 +1,198 @@
+#include "shell/help.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "screen/keys.h"
+#include "shell/help_topics.h"
+#include "shell/toolkit.h"
+
+namespace shell {
+
+namespace {
+
+using screen::CursorShape;
+namespace key = screen::key;
+
+// Bright white on cyan, with no visible highlight, and red on cyan for the note.
+constexpr std::string_view kHelpColour = "W+/BG+,W+/BG+,,,W+/BG+";
+constexpr std::string_view kNoteColour = "R/BG+,R/BG+,,,R/BG+";
+
+// The text window of a topic.
+constexpr int kTextTop = 6, kTextLeft = 5, kTextRows = 15, kTextWidth = 71;
+
+// Each "no help" box waits for a key in which F1 opens another one; a held F1
+// key would nest them without end and exhaust the stack, so past this depth F1
+// only sounds the tone.
+constexpr int kMaxHelpDepth = 8;
+
+int help_depth(const screen::Term& t) {
+    return static_cast<int>(std::count_if(t.frames().begin(), t.frames().end(),
+                                          [](const screen::Frame& f) { return f.name == "HELP"; }));
+}
+
+void main_menu_help(App& app) {
+    auto& t = app.term;
+    SHADOWBOX(app, 8, 8, 21, 74);
+    t.set_colour(kHelpColour);
+    t.clear(7, 6, 21, 72);
+    t.double_box(7, 6, 21, 72);
+    t.say(8, CENTER(kMainHelpTitle), kMainHelpTitle);
+    t.say(9, CENTER(kMainHelpSubtitle), kMainHelpSubtitle);
+    t.say(10, 23, std::string(34, '-'));
+    int row = 11;
+    for (auto line : main_menu_help_lines()) t.say(row++, 10, line);
+    t.say(20, CENTER(kMainHelpPrompt), kMainHelpPrompt);
+    t.wait_key();
+}
+
+// The scrolling list of a topic: `top` is the first line in the window, `cur`
+// the highlighted one, which looks like the others.
+class TextWindow {
+  public:
+    TextWindow(screen::Term& t, const std::vector<std::string>& lines) : t_(t), lines_(lines) {
+        // The list ends at the first empty line.
+        n_ = static_cast<int>(std::find(lines.begin(), lines.end(), std::string()) - lines.begin());
+    }
+
+    int size() const { return n_; }
+
+    void draw() const {
+        const auto& colours = t_.colours();
+        for (int k = 0; k < kTextRows; ++k) {
+            const int i = top_ + k;
+            std::string text = i < n_ ? lines_[static_cast<std::size_t>(i)] : std::string();
+            text.resize(kTextWidth, ' ');
+            t_.say(kTextTop + k, kTextLeft, text, i == cur_ ? colours.enhanced : colours.standard);
+        }
+        t_.set_cursor(kTextTop + cur_ - top_, kTextLeft);
+    }
+
+    // Moves by one key; false for a key that closes the window.
+    bool move(int k) {
+        const int last = n_ - 1, last_top = std::max(0, n_ - kTextRows);
+        switch (k) {
+            case key::Esc:
+            case key::Enter:
+            case key::Left:
+            case key::Right:
+                return false;
+            case key::Down:
+                go(cur_ + 1);
+                break;
+            case key::Up:
+                go(cur_ - 1);
+                break;
+            case key::PgDn:
+                if (cur_ < last) {
+                    top_ = std::min(top_ + kTextRows, last_top);
+                    go(cur_ + kTextRows);
+                }
+                break;
+            case key::PgUp:
+                if (cur_ > 0) {
+                    top_ = std::max(top_ - kTextRows, 0);
+                    go(cur_ - kTextRows);
+                }
+                break;
+            case key::Home:
+            case key::CtrlPgUp:
+                top_ = 0;
+                go(0);
+                break;
+            case key::End:
+            case key::CtrlPgDn:
+                top_ = last_top;
+                go(last);
+                break;
+            case key::CtrlHome:
+                go(top_);
+                break;
+            case key::CtrlEnd:
+                go(top_ + kTextRows - 1);
+                break;
+            default:
+                if (k >= 32 && k < 256) seek(k);
+                break;
+        }
+        return true;
+    }
+
+  private:
+    // Highlights line i (kept within the text), scrolling it into the window.
+    void go(int i) {
+        cur_ = std::clamp(i, 0, n_ - 1);
+        if (cur_ < top_) top_ = cur_;
+        if (cur_ >= top_ + kTextRows) top_ = cur_ - kTextRows + 1;
+    }
+
+    // The next line that begins with the character, from the one after the
+    // highlighted line round to the line before it.
+    void seek(int ch) {
+        const int want = std::toupper(ch);
+        for (int step = 1; step < n_; ++step) {
+            const int i = (cur_ + step) % n_;
+            const auto& line = lines_[static_cast<std::size_t>(i)];
+            if (std::toupper(static_cast<unsigned char>(line[0])) == want) {
+                go(i);
+                return;
+            }
+        }
+    }
+
+    screen::Term& t_;
+    const std::vector<std::string>& lines_;
+    int n_ = 0, top_ = 0, cur_ = 0;
+};
+
+}  // namespace
+
+void HELP(App& app, const screen::HotKeyContext& context) {
+    auto& t = app.term;
+    const std::string& name = context.routine;
+    if (name == "HELP" || name == "SYS_STAT" || name == "INTDUE" || app.state.INHELP ||
+        help_depth(t) >= kMaxHelpDepth) {
+        t.tone(125, 1);
+        return;
+    }
+    screen::Routine routine(t, "HELP");
+    const auto colour = t.colour_state();
+    const CursorShape shape = t.cursor_shape();
+    t.save_screen();
+    if (name == "MAIN") {
+        app.state.INHELP = true;
+        main_menu_help(app);
+    } else if (const HelpTopic* topic = find_help_topic(name)) {
+        app.state.INHELP = true;
+        t.set_colour(kHelpColour);
+        const std::vector<std::string> lines(topic->lines.begin(), topic->lines.end());
+        SHOWHELP(app, lines);
+    } else {
+        ERRMESS(app, kNoHelp, 13);
+    }
+    t.restore_screen();
+    app.state.INHELP = false;
+    t.set_colour_state(colour);
+    t.set_cursor_shape(shape);
+}
+
+void SHOWHELP(App& app, const std::vector<std::string>& lines) {
+    screen::Routine routine(app.term, "SHOWHELP");
+    auto& t = app.term;
+    SHADOWBOX(app, 5, 5, 21, 77);
+    t.clear(4, 4, 21, 76);
+    t.double_box(4, 4, 21, 76);
+    t.set_colour(kNoteColour);
+    t.say(4, 51, kNavigateNote);
+    t.set_colour(kHelpColour);
+    TextWindow window(t, lines);
+    if (window.size() == 0) return;
+    for (;;) {
+        window.draw();
+        // A hot key draws over the window; it is drawn again when the key returns.
+        if (!window.move(t.wait_key({}, {}, [&] { window.draw(); }))) return;
+    }
+}
+
+}  // namespace shell
