@@ -129,6 +129,56 @@ TEST(Program, PaymentReportToAFileIsByteExact) {
     EXPECT_EQ(s->wait_exit().code, 0);
 }
 
+TEST(Program, InterestDueOverThePaymentFormAndTheFormAsBefore) {
+    Folder dir;
+    auto s = start(dir);
+    ASSERT_TRUE(s->wait_for_text("Payment Information"));
+    s->send("\r");
+    ASSERT_TRUE(s->wait_for_text("Enter Loan Calculation Data Below")) << s->screen_text();
+    s->send("25");
+    ASSERT_TRUE(s->pump_until([&] { return s->text(7, 40, 9) == "25       "; }))
+        << s->screen_text();
+    s->pump();
+    const std::string before = s->screen_text();
+    const int row = s->cursor_row(), col = s->cursor_col();
+    const auto field = s->cell(7, 40);
+
+    s->send("\x1bOQ");  // F2
+    ASSERT_TRUE(s->wait_for_text("Interest Calculator")) << s->screen_text();
+    s->send("01012024");
+    s->send("12312024");
+    s->send("0\r1000\r10\r\r");
+    s->send("S");  // simple interest
+    ASSERT_TRUE(s->wait_for_text("Press any key to continue")) << s->screen_text();
+    s->pump();
+    EXPECT_EQ(s->text(7, 52, 6), "Monday");
+    EXPECT_EQ(s->text(8, 52, 7), "Tuesday");
+    EXPECT_EQ(s->text(9, 24, 22), "Number of Days :   365");
+    EXPECT_EQ(s->text(16, 24, 28), "Interest Due :        101.39");
+    EXPECT_EQ(s->text(17, 24, 28), "Future Value :      1,101.39");
+    // GR+/B: yellow on blue.
+    EXPECT_EQ(s->cell(9, 45).fg, 11);
+    EXPECT_EQ(s->cell(9, 45).bg, 4);
+    s->send("x");
+    ASSERT_TRUE(s->wait_for_text("ESC to Quit")) << s->screen_text();
+    s->send(kEsc);
+    ASSERT_TRUE(s->pump_until([&] { return s->screen_text() == before; })) << s->screen_text();
+    s->pump();
+    EXPECT_EQ(s->screen_text(), before);
+    EXPECT_EQ(s->cursor_row(), row);
+    EXPECT_EQ(s->cursor_col(), col);
+    EXPECT_EQ(s->cell(7, 40).fg, field.fg);
+    EXPECT_EQ(s->cell(7, 40).bg, field.bg);
+    // The amount carries on where it was.
+    s->send("0\r");
+    ASSERT_TRUE(s->pump_until([&] { return s->text(7, 40, 9) == "      250"; }))
+        << s->screen_text();
+    s->send(kEsc);
+    ASSERT_TRUE(s->wait_for_text("Quit Program"));
+    s->send(kEsc);
+    EXPECT_EQ(s->wait_exit().code, 0);
+}
+
 int run(const std::string& args, std::string& out, std::string& err) {
     Folder dir;
     std::string cmd = std::string(PELVERIN_BINARY) + " " + args + " </dev/null >" +
