@@ -1,6 +1,7 @@
 #include "analysis/drop_in.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/amortization.h"
@@ -23,6 +24,10 @@ namespace {
 
 using loan::DOLLAR_FMT;
 using screen::cp437;
+
+// The titles of the two comparison panels.
+constexpr std::string_view kWithout = "Without Principle Prepayments";
+constexpr std::string_view kWith = "With Principle Prepayments";
 
 // A number in a field of `width` with `decimals` decimals, leading blanks removed.
 std::string number(double v, int width, int decimals = 2) {
@@ -177,21 +182,19 @@ void DROP_IN(shell::App& app) {
                                                 .TOT_DROP = st.TOT_DROP,
                                                 .applied = entered - st.DROP_PER});
 
-        const std::string without_title = "  Without Principle Prepayments  ";
-        const std::string with_title = "  With Principle Prepayments  ";
         t.double_box(11, 0, 22, 39);
         t.double_box(11, 40, 22, 79);
-        t.say_colour(11, 4, without_title, "N/W+");
-        t.say_colour(11, 44, with_title, "N/W+");
+        t.say_colour(11, 4, "  " + std::string(kWithout) + "  ", "N/W+");
+        t.say_colour(11, 44, "  " + std::string(kWith) + "  ", "N/W+");
+        // The same text at a screen row and a page line, in the same column.
+        auto both = [](int row, int line, int col, const std::string& text) {
+            return calc::Figure{{row, col, text}, {line, col, text}};
+        };
         const std::vector<calc::Figure> sides{
-            {{14, 3, "Total Payments $ " + DOLLAR_FMT(fig.total_without)},
-             {27, 3, "Total Payments $ " + DOLLAR_FMT(fig.total_without)}},
-            {{14, 43, "Total Payments $ " + DOLLAR_FMT(fig.total_with)},
-             {27, 43, "Total Payments $ " + DOLLAR_FMT(fig.total_with)}},
-            {{16, 3, "Total Interest Pd. $ " + DOLLAR_FMT(fig.interest_without)},
-             {29, 3, "Total Interest Pd. $ " + DOLLAR_FMT(fig.interest_without)}},
-            {{16, 43, "Total Interest Pd. $ " + DOLLAR_FMT(fig.interest_with)},
-             {29, 43, "Total Interest Pd. $ " + DOLLAR_FMT(fig.interest_with)}},
+            both(14, 27, 3, "Total Payments $ " + DOLLAR_FMT(fig.total_without)),
+            both(14, 27, 43, "Total Payments $ " + DOLLAR_FMT(fig.total_with)),
+            both(16, 29, 3, "Total Interest Pd. $ " + DOLLAR_FMT(fig.interest_without)),
+            both(16, 29, 43, "Total Interest Pd. $ " + DOLLAR_FMT(fig.interest_with)),
         };
         calc::show_figures(app, sides);
         show_payback(app, 3, fig.periods_without);
@@ -227,9 +230,8 @@ void DROP_IN(shell::App& app) {
             {22, shell::CENTER(effect), effect},
         };
         // The panel titles, underlined under their words.
-        for (const auto& [col, title] :
-             {std::pair{2, values::trim(without_title)}, std::pair{42, values::trim(with_title)}}) {
-            page.push_back({25, col, " " + title + " "});
+        for (const auto& [col, title] : {std::pair{2, kWithout}, std::pair{42, kWith}}) {
+            page.push_back({25, col, " " + std::string(title) + " "});
             page.push_back({26, col + 1, std::string(title.size(), '-')});
         }
         page = page + calc::page_lines(sides);
