@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/routines.h"
-#include "output/report.h"
-#include "output/wk1_reader.h"
+#include "output/writers/report.h"
+#include "output/writers/wk1_reader.h"
 #include "screen/colour.h"
 #include "screen/keys.h"
 #include "shell/main_menu.h"
@@ -306,7 +306,7 @@ TEST_F(DropIn, ScheduleViewedPrintedToAFileAndWrittenAsAWorksheet) {
     d.press({screen::key::Down, screen::key::Down, Enter});  // " WK1 file"
     d.type("sched");
     d.press(Enter);
-    const wk1_test::Listing sheet = wk1_test::list(read_file(d.dir() / "SCHED.WK1"));
+    const testing_support::Listing sheet = testing_support::list(read_file(d.dir() / "SCHED.WK1"));
     ASSERT_GE(sheet.size(), 3u);
     // Row 231 of the schedule is sheet row 235, the last one written.
     EXPECT_EQ(sheet.end()[-2], "NUMBER 255 235 6 -401.68");
