@@ -1,5 +1,6 @@
 #include "app/routines.h"
 
+#include "analysis/drop_in.h"
 #include "analysis/pb_comp.h"
 #include "loan/interest_due.h"
 #include "loan/payment.h"
@@ -12,6 +13,7 @@ shell::Routines routines() {
     return shell::Routines{
         .PAYMENT = loan::PAYMENT,
         .PB_COMP = analysis::PB_COMP,
+        .DROP_IN = analysis::DROP_IN,
         .HELP = shell::HELP,
         .INTDUE = [](shell::App& app, const screen::HotKeyContext& ctx) { loan::INTDUE(app, ctx); },
         .CHGPRNTR = [](shell::App& app, const screen::HotKeyContext&) { output::CHGPRNTR(app); },

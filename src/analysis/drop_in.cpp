@@ -1,0 +1,270 @@
+#include "analysis/drop_in.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/amortization.h"
+#include "calc/loan_form.h"
+#include "calc/panel.h"
+#include "calc/result_menu.h"
+#include "calc/summary_page.h"
+#include "loan/math/drop_in_figures.h"
+#include "loan/math/formulas.h"
+#include "screen/cp437.h"
+#include "screen/field.h"
+#include "screen/keys.h"
+#include "screen/term.h"
+#include "shell/toolkit.h"
+#include "values/number_format.h"
+
+namespace analysis {
+
+namespace {
+
+using loan::DOLLAR_FMT;
+using screen::cp437;
+
+// The titles of the two comparison panels.
+constexpr std::string_view kWithout = "Without Principle Prepayments";
+constexpr std::string_view kWith = "With Principle Prepayments";
+
+// A number in a field of `width` with `decimals` decimals, leading blanks removed.
+std::string number(double v, int width, int decimals = 2) {
+    return values::ltrim(values::str(v, width, decimals));
+}
+
+// Pre-payments belong to this screen's schedule alone: DROPIN is on from the
+// building of the schedule until its result menu is left, however it is left.
+class PrepaymentsOn {
+  public:
+    explicit PrepaymentsOn(shell::AppState& st) : st_(st) { st_.DROPIN = true; }
+    ~PrepaymentsOn() { st_.DROPIN = false; }
+    PrepaymentsOn(const PrepaymentsOn&) = delete;
+    PrepaymentsOn& operator=(const PrepaymentsOn&) = delete;
+
+  private:
+    shell::AppState& st_;
+};
+
+// The pre-payment worksheet under the loan: the amount and the starting period,
+// edited together, then the number of periods, proposed as the rest of the
+// term. False when there is nothing to apply (Esc on the number of periods, a
+// zero amount or zero periods): the screen is left.
+bool edit_worksheet(shell::App& app, double TERM) {
+    auto& t = app.term;
+    auto& st = app.state;
+    t.clear(4, 0, 24, 79);
+    calc::titled_box(app, 4, 5, 12, 75, "Principle Prepayment Worksheet");
+    std::size_t start_on = 0;  // the field editing starts on: the amount, or the period
+    for (;;) {
+        t.say(7, 10,
+              cp437("Scheduled Payment ─> $ ") +
+                  values::transform(st.PERIOD_PMT.value_or(0), "@B 999,999,999.99"));
+        std::vector<screen::Field> fields;
+        t.say(9, 10, "Applying $ ");
+        screen::place(t, fields, 9, 22, "drop_amt", &st.DROP_AMT, "999,999,999");
+        t.say(9, 34, "To your principle ");
+        t.say(11, 10, "Starting with period ");
+        screen::place(t, fields, 11, 32, "start_drop", &st.START_DROP, "999");
+        // Esc here ends only this entry.
+        screen::read_form(t, fields, start_on);
+        if (!loan::start_within_term(TERM, st.START_DROP)) {
+            shell::ERRMESS(app, loan::kStartBeyondTerm);
+            start_on = 1;
+            continue;
+        }
+
+        st.DROP_PER = loan::proposed_drop_periods(TERM, st.START_DROP);
+        std::vector<screen::Field> periods;
+        t.say(11, 37, " For ");
+        screen::place(t, periods, 11, 43, "drop_per", &st.DROP_PER, "9999");
+        t.say(11, 47, " Periods");
+        if (screen::read_form(t, periods) == screen::key::Esc) return false;
+        switch (loan::check_drop_plan(st.DROP_AMT, st.DROP_PER)) {
+            case loan::DropPlan::Apply:
+                return true;
+            case loan::DropPlan::Nothing:
+                return false;
+            case loan::DropPlan::PeriodsNotPositive:
+                shell::ERRMESS(app, loan::kPeriodsNotPositive);
+                start_on = 1;
+                break;
+            case loan::DropPlan::AmountNotPositive:
+                shell::ERRMESS(app, loan::kAmountNotPositive);
+                start_on = 0;
+                break;
+        }
+    }
+}
+
+// "Loan Paid Back in" with its number at `col`, and "Periods" under the
+// number, ending where it ends.
+void show_payback(shell::App& app, int col, double periods) {
+    const std::string n = number(periods, 12);
+    const int at = col + 24;
+    app.term.say(18, col, cp437("Loan Paid Back in ─>  "));
+    app.term.say(18, at, n);
+    app.term.say(19, at + static_cast<int>(n.size()) - 7, "Periods");
+}
+
+}  // namespace
+
+void DROP_IN(shell::App& app) {
+    screen::Routine routine(app.term, "DROP_IN");
+    auto& t = app.term;
+    auto& st = app.state;
+    double PV_AMT = 0, INT_RATE = 0, TERM = 0, PB_PER = 0;
+    int CH2 = 1;
+    const std::vector<std::string> view_headings{
+        "  Pmt. # ",        "  Date",         "  Balance",    "  Principle",
+        "  Curr. Interest", "  Accrued Int.", "  End Balance"};
+    const std::vector<std::string> print_headings{
+        "  Pmt. # ",         "    Date    ",    "   Balance    ", "   Principle  ",
+        "   Curr. Interest", "   Accrued Int.", "   End Balance"};
+
+    // The loan, as every calculator asks for it; here no field waits for Enter
+    // when typed full, the date included.
+    calc::LoanForm form{.heading = "Principle Reduction Estimation"};
+    form.prompts = {
+        calc::amount_prompt(7, 10, cp437("Enter Loan Amount ─────────> "), PV_AMT),
+        calc::rate_prompt(9, 10, cp437("Enter Interest Rate ───────> "), INT_RATE, " %", 45),
+        calc::term_prompt(11, 10, cp437("Enter Term of Loan ────────> "), TERM, " Periods", 47),
+        {.row = 13,
+         .col = 10,
+         .label = cp437("Enter First Payment Date ──> "),
+         .name = "first_dte",
+         .var = &st.FIRST_DTE},
+    };
+    form.checks = calc::loan_checks(PV_AMT, INT_RATE, TERM);
+
+    for (;;) {
+        routine.at();
+        st.FIRST_DTE = calc::first_of_month(app);
+        if (!calc::edit_loan_form(app, form)) return;
+        if (st.FIRST_DTE.empty()) st.FIRST_DTE = calc::first_of_month(app);
+
+        // The pre-payments.
+        PB_PER = TERM;
+        st.PERIOD_PMT = loan::PMTAMT(PV_AMT, INT_RATE / 100, PB_PER);
+        const double pmt = *st.PERIOD_PMT;
+        st.START_DROP = 1;
+        if (!edit_worksheet(app, TERM)) return;
+        const double entered = st.DROP_PER;
+
+        // What they are applied to.
+        const std::string payment = DOLLAR_FMT(pmt);
+        const std::string amount = DOLLAR_FMT(PV_AMT);
+        const std::string dropped = DOLLAR_FMT(st.DROP_AMT);
+        const std::string periods = number(entered, 12);
+        const std::string beginning = number(st.START_DROP, 5, 0);
+        const std::string effect =
+            "Will have the following effect on your payoff and Interest Paid ";
+        t.set_colour(app.colours.MNORMAL);
+        t.clear(3, 0, 24, 79);
+        calc::titled_box(app, 2, 0, 10, 79, "Principle Prepayment Figures (Estimated)");
+        t.say(5, 3,
+              "Scheduled P & I Payment of $ " + payment + " on Loan of $ " + amount + " at " +
+                  number(INT_RATE, 5) + " %");
+        t.say(6, 3,
+              "Applying $ " + dropped + " Extra To your principle For " + periods + " Periods ");
+        t.say(7, 3, "Beginning Period : " + beginning);
+        t.say(9, shell::CENTER(effect), effect);
+
+        // The schedule with them, and the comparison.
+        PrepaymentsOn prepayments(st);
+        st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, PV_AMT, INT_RATE / 100, PB_PER);
+        loan::cut_to_filled_rows(*st.ARR_PTR);
+        const loan::DropInFigures fig =
+            loan::compare_drop_in(*st.ARR_PTR, {.PV_AMT = PV_AMT,
+                                                .PB_PER = PB_PER,
+                                                .PERIOD_PMT = pmt,
+                                                .TOT_DROP = st.TOT_DROP,
+                                                .applied = entered - st.DROP_PER});
+
+        t.double_box(11, 0, 22, 39);
+        t.double_box(11, 40, 22, 79);
+        t.say_colour(11, 4, "  " + std::string(kWithout) + "  ", "N/W+");
+        t.say_colour(11, 44, "  " + std::string(kWith) + "  ", "N/W+");
+        // The same text at a screen row and a page line, in the same column.
+        auto both = [](int row, int line, int col, const std::string& text) {
+            return calc::Figure{{row, col, text}, {line, col, text}};
+        };
+        const std::vector<calc::Figure> sides{
+            both(14, 27, 3, "Total Payments $ " + DOLLAR_FMT(fig.total_without)),
+            both(14, 27, 43, "Total Payments $ " + DOLLAR_FMT(fig.total_with)),
+            both(16, 29, 3, "Total Interest Pd. $ " + DOLLAR_FMT(fig.interest_without)),
+            both(16, 29, 43, "Total Interest Pd. $ " + DOLLAR_FMT(fig.interest_with)),
+        };
+        calc::show_figures(app, sides);
+        show_payback(app, 3, fig.periods_without);
+        show_payback(app, 43, fig.periods_with);
+        const std::string earlier = number(fig.periods_saved, 12) + " Periods Earlier";
+        const std::string saving = DOLLAR_FMT(fig.interest_saved) + " In Interest";
+        if (fig.earlier()) {
+            t.set_colour(app.colours.BLKYEL);
+            t.say(20, 43, "Payback " + earlier);
+            t.say(21, 43, "Saving $ " + saving);
+            t.set_colour(app.colours.MNORMAL);
+        }
+
+        // The summary page.
+        std::vector<calc::PageText> page{
+            calc::page_rule(2),
+            calc::page_title(3, "Loan Data"),
+            calc::page_rule(4),
+            {6, 5, "Loan Amount ---------> " + number(PV_AMT, 12)},
+            {7, 5, "Interest Rate -------> " + number(INT_RATE, 5) + "  %"},
+            {8, 5, "Term of Loan --------> " + number(TERM, 6) + "  Periods"},
+            {9, 5, "First Payment Date --> " + st.FIRST_DTE.to_string()},
+            calc::page_rule(12),
+            calc::page_title(13, "Principle Prepayment Figures (Estimated)"),
+            calc::page_rule(14),
+            {16, 5,
+             "Scheduled P & I Payment of $ " + payment + " on Loan of $ " + amount + " at " +
+                 values::rtrim(values::str(INT_RATE, 5, 2)) + " %"},
+            {18, 5,
+             "Applying $ " + dropped + " Extra " + "To your principle For " + periods +
+                 " Periods  +"},
+            {20, 5, "Beginning Period : " + beginning},
+            {22, shell::CENTER(effect), effect},
+        };
+        // The panel titles, underlined under their words.
+        for (const auto& [col, title] : {std::pair{2, kWithout}, std::pair{42, kWith}}) {
+            page.push_back({25, col, " " + std::string(title) + " "});
+            page.push_back({26, col + 1, std::string(title.size(), '-')});
+        }
+        page = page + calc::page_lines(sides);
+        page.push_back(
+            {31, 3, "Loan Paid Back in -> " + number(fig.periods_without, 12) + " Periods"});
+        page.push_back(
+            {31, 43, "Loan Paid Back in -> " + number(fig.periods_with, 12) + " Periods"});
+        if (fig.earlier()) {
+            page.push_back({33, 43, "* Payback " + earlier});
+            page.push_back({34, 43, "* Saving $ " + saving});
+            page.push_back({36, 3,
+                            "+ Actual applied to principle was : " + number(fig.prepayments, 12) +
+                                " Periods" + " For Total of $ " + DOLLAR_FMT(fig.prepaid)});
+            page.push_back(
+                {38, 3,
+                 "* All calculations are estimated with consideration to Arithmetic Rounding"});
+        }
+        auto summary = [&page](output::PrintChannel& out) { calc::write_page(out, page); };
+
+        // The result menu.
+        const std::vector<calc::ResultOption> options{
+            calc::view_option(app, 3, "View Amortization", " Amortization Table ", *st.ARR_PTR,
+                              view_headings),
+            calc::print_option(app, 22, "Print Amortization", *st.ARR_PTR, print_headings, CH2),
+            calc::screen_print_option(app, 43, CH2, summary),
+            calc::recalc_option(58),
+            calc::main_menu_option(68),
+        };
+        if (calc::result_menu(app, options, CH2,
+                              {.row = 24, .clear_top = 23, .clear_bottom = 24}) ==
+            calc::After::Leave)
+            return;
+    }
+}
+
+}  // namespace analysis
