@@ -1,7 +1,9 @@
 #include "app/routines.h"
 
 #include "analysis/drop_in.h"
+#include "analysis/loan_comparison.h"
 #include "analysis/pb_comp.h"
+#include "loan/balance.h"
 #include "loan/interest_due.h"
 #include "loan/payment.h"
 #include "output/printer_list.h"
@@ -12,6 +14,8 @@ namespace program {
 shell::Routines routines() {
     return shell::Routines{
         .PAYMENT = loan::PAYMENT,
+        .BALANCEK = loan::BALANCEK,
+        .L_COMP = analysis::L_COMP,
         .PB_COMP = analysis::PB_COMP,
         .DROP_IN = analysis::DROP_IN,
         .HELP = shell::HELP,

@@ -1,0 +1,115 @@
+#include "analysis/loan_comparison.h"
+
+#include <string>
+#include <vector>
+
+#include "calc/loan_form.h"
+#include "calc/panel.h"
+#include "calc/result_menu.h"
+#include "calc/summary_page.h"
+#include "loan/math/comparison.h"
+#include "loan/math/formulas.h"
+#include "screen/cp437.h"
+#include "screen/term.h"
+#include "values/number_format.h"
+
+namespace analysis {
+
+namespace {
+
+using screen::cp437;
+
+// A rate or a rate range as the panel and the page show it.
+std::string percent(double v) {
+    return values::ltrim(values::str(v, 5, 2)) + " %";
+}
+
+}  // namespace
+
+void L_COMP(shell::App& app) {
+    screen::Routine routine(app.term, "L_COMP");
+    auto& t = app.term;
+    double PV_AMT = 0, pv_rng = 0, INT_RATE = 0, int_rng = 0, TERM = 0;
+    int CH2 = 1;
+
+    // The form: the amount and its range, the rate and its range, the term, in
+    // that order; the ranges may be zero.
+    calc::LoanForm form{.heading = "Loan Comparison Table"};
+    form.prompts = {
+        calc::amount_prompt(7, 7, cp437("Enter Loan Amount ────> "), PV_AMT),
+        {.row = 7,
+         .col = 41,
+         .label = " Amount Range ",
+         .name = "pv_rng",
+         .var = &pv_rng,
+         .picture = "999999999"},
+        calc::rate_prompt(9, 7, cp437("Enter Interest Rate ──> "), INT_RATE),
+        {.row = 9,
+         .col = 41,
+         .label = " Interest Rate Range ",
+         .name = "int_rng",
+         .var = &int_rng,
+         .picture = "99.99"},
+        calc::term_prompt(11, 7, cp437("Enter Term of Loan ───> "), TERM),
+    };
+    for (std::size_t k : {2u, 3u}) {
+        form.prompts[k].suffix = " % ";
+        form.prompts[k].suffix_col = calc::after_field(form.prompts[k], 2);
+    }
+    form.prompts[4].suffix = " Periods";
+    form.prompts[4].suffix_col = calc::after_field(form.prompts[4], 2);
+    form.checks = calc::loan_checks(PV_AMT, INT_RATE, TERM, 0, 2, 4);
+
+    for (;;) {
+        routine.at();
+        t.set_colour(app.colours.MNORMAL);
+        if (!calc::edit_loan_form(app, form)) return;
+
+        // The grid and its headings.
+        const loan::ComparisonSteps rates = loan::comparison_steps(INT_RATE, int_rng);
+        const values::Table grid =
+            loan::comparison_grid(loan::comparison_steps(PV_AMT, pv_rng), rates, TERM);
+        const std::vector<std::string> headings = loan::comparison_headings(rates);
+
+        // The entered data, as the result panel and the summary page show it.
+        const std::string amounts =
+            loan::DOLLAR_FMT(PV_AMT) + " Range (+/-)  $ " + loan::DOLLAR_FMT(pv_rng);
+        const std::string rate_range = percent(INT_RATE) + " Range (+/-) " + percent(int_rng);
+        const std::string term = values::ltrim(values::str(TERM, 6, 2)) + " Periods";
+        const std::vector<calc::Figure> figures{
+            {{7, 7, cp437("Loan Amount ────> $ ") + amounts},
+             {9, 10, "Loan Amount ----> $ " + amounts}},
+            {{9, 7, cp437("Interest Rate ──>  ") + rate_range},
+             {11, 10, "Interest Rate -->  " + rate_range}},
+            {{11, 7, cp437("Term of Loan ───>  ") + term}, {13, 10, "Term of Loan --->  " + term}},
+        };
+
+        // The result panel.
+        t.set_colour(app.colours.MNORMAL);
+        t.clear(4, 0, 24, 79);
+        calc::titled_box(app, 4, 5, 13, 75, "Loan Data");
+        calc::show_figures(app, figures);
+
+        // The summary page: the entered data only, not the grid.
+        const auto page =
+            std::vector<calc::PageText>{calc::page_rule(5), calc::page_title(6, "Loan Data"),
+                                        calc::page_rule(7), calc::page_rule(15)} +
+            calc::page_lines(figures);
+        auto summary = [&page](output::PrintChannel& out) { calc::write_page(out, page); };
+
+        // The result menu, on rows 23 and 24.
+        const std::vector<calc::ResultOption> options{
+            calc::view_option(app, 3, "View Table", " Loan Comparison Table ", grid, headings),
+            calc::print_option(app, 19, "Print Table", grid, headings, CH2, TERM),
+            calc::screen_print_option(app, 38, CH2, summary),
+            calc::recalc_option(56),
+            calc::main_menu_option(68),
+        };
+        if (calc::result_menu(app, options, CH2,
+                              {.row = 23, .clear_top = 23, .clear_bottom = 24}) ==
+            calc::After::Leave)
+            return;
+    }
+}
+
+}  // namespace analysis

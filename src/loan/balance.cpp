@@ -1,0 +1,137 @@
+#include "loan/balance.h"
+
+#include <string>
+#include <vector>
+
+#include "calc/amortization.h"
+#include "calc/loan_form.h"
+#include "calc/panel.h"
+#include "calc/result_menu.h"
+#include "calc/summary_page.h"
+#include "loan/math/formulas.h"
+#include "screen/cp437.h"
+#include "screen/term.h"
+#include "values/number_format.h"
+
+namespace loan {
+
+namespace {
+
+using screen::cp437;
+
+// Left-justified in the picture, the trailing blanks kept.
+std::string money(double v) {
+    return values::transform(v, "@B 999,999,999.99");
+}
+
+}  // namespace
+
+void BALANCEK(shell::App& app) {
+    screen::Routine routine(app.term, "BALANCEK");
+    auto& t = app.term;
+    auto& st = app.state;
+    double PV_AMT = 0, INT_RATE = 0, TERM = 0, APPL_PMTS = 0, BAL = 0;
+    std::string AMORT = "N";
+    int CH2 = 1;
+    const std::vector<std::string> headings{"Pmt. #",        "  Date",           "  Balance",
+                                            "    Principle", "  Curr. Interest", "  Accrued Int.",
+                                            "  End Balance"};
+    t.set_colour(app.colours.MNORMAL);
+    st.FIRST_DTE = calc::first_of_month(app);
+
+    // The form: amount, rate, term and the payments made so far, each field left
+    // by filling it. Any number of payments is taken, none and more than the term
+    // included.
+    calc::LoanForm form{.heading = "Balance After K Periods"};
+    form.prompts = {
+        calc::amount_prompt(7, 10, cp437("Enter Loan Amount ────────────────> "), PV_AMT),
+        calc::rate_prompt(9, 10, cp437("Enter Interest Rate ──────────────> "), INT_RATE),
+        calc::term_prompt(11, 10, cp437("Enter Term of Loan ───────────────> "), TERM),
+        {.row = 13,
+         .col = 10,
+         .label = cp437("Enter Number of Payments Applied ─> "),
+         .name = "appl_pmts",
+         .var = &APPL_PMTS,
+         .picture = "9999"},
+    };
+    form.prompts[1].suffix = " %";
+    form.prompts[1].suffix_col = calc::after_field(form.prompts[1], 1);
+    form.prompts[2].suffix = " Periods";
+    form.prompts[2].suffix_col = calc::after_field(form.prompts[2], 1);
+    form.checks = calc::loan_checks(PV_AMT, INT_RATE, TERM);
+
+    for (;;) {
+        routine.at();
+        if (!calc::edit_loan_form(app, form)) return;
+
+        // The payment, the balance after the payments made, and the schedule,
+        // which always starts on the first day of this month.
+        const bool schedule = calc::ask_amortization(app, AMORT);
+        st.PERIOD_PMT = PMTAMT(PV_AMT, INT_RATE / 100, TERM);
+        BAL = BAL_LEFT(PV_AMT, INT_RATE / 100, TERM, APPL_PMTS);
+        st.FIRST_DTE = calc::first_of_month(app);
+        if (schedule)
+            st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, PV_AMT, INT_RATE / 100, TERM);
+        const double pmt = *st.PERIOD_PMT;
+
+        // The figures, as the results screen and the summary page show them.
+        const std::string rate = values::ltrim(values::str(INT_RATE, 5, 2)) + " %";
+        const std::string term = values::ltrim(values::str(TERM, 6, 2)) + " Periods";
+        const std::string made = values::ltrim(values::str(APPL_PMTS, 4, 0));
+        const std::string payment = money(pmt);
+        const std::string balance =
+            DOLLAR_FMT(BAL) + " After " + values::ltrim(values::str(APPL_PMTS, 8, 2)) + " Payments";
+        const std::vector<calc::Figure> figures{
+            {{7, 10, cp437("Loan Amount ──────────────> $ ") + money(PV_AMT)},
+             {7, 10, "Loan Amount -------------> $ " + DOLLAR_FMT(PV_AMT)}},
+            {{8, 10, cp437("Interest Rate ────────────>  ") + rate},
+             {9, 10, "Interest Rate ----------->   " + rate}},
+            {{9, 10, cp437("Term of Loan ─────────────>  ") + term},
+             {11, 10, "Term of Loan ------------>   " + term}},
+            {{10, 10, cp437("Number of Payments made ──>  ") + made},
+             {13, 10, "Number of Payments Made ->   " + made}},
+            {{16, 7, "Periodic Payment is  $ " + payment},
+             {19, 10, "Periodic Payment is ---------> $ " + payment}},
+            {{18, 7, "Principle Balance Remaining $ " + balance},
+             {21, 10, "Principle Balance Remaining -> $ " + balance}},
+        };
+
+        // The results screen.
+        t.set_colour(app.colours.MNORMAL);
+        t.clear(4, 0, 24, 79);
+        calc::titled_box(app, 4, 5, 12, 75, "Loan Data");
+        calc::titled_box(app, 13, 5, 21, 75, "Payment Figures");
+        calc::show_figures(app, figures);
+
+        // The summary page.
+        const auto page =
+            std::vector<calc::PageText>{
+                calc::page_rule(3),  calc::page_title(4, "Loan Data"),        calc::page_rule(5),
+                calc::page_rule(15), calc::page_title(16, "Payment Figures"), calc::page_rule(17),
+            } +
+            calc::page_lines(figures);
+        auto summary = [&page](output::PrintChannel& out) { calc::write_page(out, page); };
+
+        // The result menu.
+        std::vector<calc::ResultOption> options;
+        if (schedule) {
+            options = {
+                calc::view_option(app, 3, "View Amortization", " Amortization Table ", *st.ARR_PTR,
+                                  headings),
+                calc::print_option(app, 22, "Print Amortization", *st.ARR_PTR, headings, CH2),
+                calc::screen_print_option(app, 43, CH2, summary),
+                calc::recalc_option(58),
+                calc::main_menu_option(68),
+            };
+        } else {
+            options = {
+                calc::screen_print_option(app, 10, CH2, summary),
+                calc::recalc_option(39),
+                calc::main_menu_option(61),
+            };
+        }
+        if (calc::result_menu(app, options, CH2) == calc::After::Leave) return;
+    }
+}
+
+}  // namespace loan
