@@ -12,11 +12,12 @@
 #include <string>
 
 #include "loan/math/amortize.h"
+#include "loan/math/comparison.h"
 #include "loan/math/formulas.h"
 #include "output/writers/report.h"
-#include "values/date.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
+#include "values/date.h"
 
 namespace {
 
@@ -173,6 +174,53 @@ TEST(Program, InterestDueOverThePaymentFormAndTheFormAsBefore) {
     s->send("0\r");
     ASSERT_TRUE(s->pump_until([&] { return s->text(7, 40, 9) == "      250"; }))
         << s->screen_text();
+    s->send(kEsc);
+    ASSERT_TRUE(s->wait_for_text("Quit Program"));
+    s->send(kEsc);
+    EXPECT_EQ(s->wait_exit().code, 0);
+}
+
+TEST(Program, ComparisonTableReportToAFileIsByteExact) {
+    Folder dir;
+    auto s = start(dir);
+    ASSERT_TRUE(s->wait_for_text("Payment Information"));
+    s->send(kDown);
+    s->send(kDown);
+    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 11; })) << s->screen_text();
+    s->send("\r");
+    ASSERT_TRUE(s->wait_for_text("Enter Loan Calculation Data Below")) << s->screen_text();
+    s->pump();
+    EXPECT_NE(s->screen_text().find("Interest Rate Range"), std::string::npos);
+    s->send("50000\r10000\r10\r0.5\r360\r");
+    ASSERT_TRUE(s->wait_for_text("Main Menu")) << s->screen_text();
+    s->pump();
+    EXPECT_NE(s->screen_text().find("Loan Amount ────> $ 50,000.00 Range (+/-)  $ 10,000.00"),
+              std::string::npos)
+        << s->screen_text();
+    EXPECT_NE(s->screen_text().find("Interest Rate ──>  10.00 % Range (+/-) 0.50 %"),
+              std::string::npos);
+    s->send(kRight);
+    s->send("\r");
+    ASSERT_TRUE(s->wait_for_text("WK1 file")) << s->screen_text();
+    s->send("\r");
+    ASSERT_TRUE(s->wait_for_text("Enter Filename")) << s->screen_text();
+    s->send("grid\r");
+    ASSERT_TRUE(s->pump_until([&] {
+        return fs::exists(dir.path() / "GRID.PRN") && !s->screen_text().empty() &&
+               s->screen_text().find("Enter Filename") == std::string::npos;
+    })) << s->screen_text();
+    s->pump();
+
+    // The same grid, built and laid out apart from the screens.
+    const auto rates = loan::comparison_steps(10, 0.5);
+    const auto grid = loan::comparison_grid(loan::comparison_steps(50000, 10000), rates, 360);
+    const std::string report = read_file(dir.path() / "GRID.PRN");
+    EXPECT_EQ(report,
+              output::report_bytes(grid, loan::comparison_headings(rates), "F", " ", " ", 360));
+    EXPECT_NE(report.find("Loan Comparison Table - Term of 360.00 Periods"), std::string::npos);
+    // 10000 at 8 % over 360 months is 73.38.
+    EXPECT_NE(report.find("\r\n      10000        73.38"), std::string::npos) << report;
+
     s->send(kEsc);
     ASSERT_TRUE(s->wait_for_text("Quit Program"));
     s->send(kEsc);
