@@ -12,6 +12,11 @@
 // other program (the terminal layer's demo) they are "x" and "f"; $BENCH_SMALL_KEY,
 // $BENCH_FULL_KEY and $BENCH_BACK_KEY (sent unmeasured between the two; Up for
 // pelverin) override them.
+//
+// For pelverin it goes on to the loan comparison table: from the main menu it
+// fills the form (50000 by 10000, 10 % by 0.5, 360 periods) and measures the
+// Enter that ends the form and shows the result panel, then opens the table
+// viewer and measures one Down in it.
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -160,6 +165,23 @@ int main(int argc, char** argv) {
     t = Clock::now();
     pty.send(full_key);
     const Step full = pty.settle(t);
+    Step panel, viewer_move;
+    if (pelverin) {
+        auto unmeasured = [&pty](const std::string& keys) {
+            pty.send(keys);
+            pty.settle(Clock::now(), 300, 3000);
+        };
+        unmeasured("\x1b");            // back to the main menu
+        unmeasured("\x1b[B\x1b[B\r");  // "Loan Comparison Table"
+        unmeasured("50000\r10000\r10\r0.5\r360");
+        t = Clock::now();
+        pty.send("\r");
+        panel = pty.settle(t);
+        unmeasured("\r");  // "View Table"
+        t = Clock::now();
+        pty.send("\x1b[B");
+        viewer_move = pty.settle(t);
+    }
     int status = 0;
     const struct rusage ru = pty.finish(status);
 
@@ -168,6 +190,10 @@ int main(int argc, char** argv) {
     report("first frame", first);
     report(pelverin ? "Down at the main menu" : "a few cells (x)", small);
     report(pelverin ? "Enter on the first item" : "whole screen (f)", full);
+    if (pelverin) {
+        report("comparison result panel", panel);
+        report("Down in the table viewer", viewer_move);
+    }
     std::printf("%-28s %8ld KiB\n", "peak memory (ru_maxrss)", ru.ru_maxrss);
     if (WIFEXITED(status))
         std::printf("%-28s %8d\n", "exit status", WEXITSTATUS(status));
