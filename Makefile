@@ -1,11 +1,16 @@
 # Thin wrapper over CMake: `make run` builds and starts Pelverin, `make test`
 # builds and runs every test, then the same suite under the sanitizers.
+# `make install` (PREFIX, DESTDIR) and `make uninstall`; `make deb` builds the
+# Debian package in $(BUILD).
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
 WERROR ?= ON
+PREFIX ?= /usr/local
+# What the last `make install` wrote, DESTDIR included, for `make uninstall`.
+INSTALLED = $(BUILD)/installed_files.txt
 
-.PHONY: all deps test-deps build run test test-plain test-asan bench clean
+.PHONY: all deps test-deps build run test test-plain test-asan bench clean install uninstall deb
 
 all: build
 
@@ -39,6 +44,20 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELVERIN_BENCH=ON -DPELVERIN_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(INSTALLED)
+
+uninstall:
+	@test -f $(INSTALLED) || { echo "make uninstall: no $(INSTALLED); nothing was installed from $(BUILD)" >&2; exit 1; }
+	@while IFS= read -r f || [ -n "$$f" ]; do rm -f "$$f" && echo "Removed: $$f"; done < $(INSTALLED)
+	@sed -n 's|/[^/]*$$||p' $(INSTALLED) | grep '/pelverin$$' | sort -u | xargs -r rmdir --ignore-fail-on-non-empty
+	@rm -f $(INSTALLED)
+
+deb: build
+	@scripts/deps.sh --deb
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN) build-bench

@@ -6,6 +6,10 @@ need=(build-essential cmake pkg-config libncurses-dev libgtest-dev libgmock-dev
       libbenchmark-dev libvterm-dev)
 # The tests also open our worksheet files in Gnumeric's converter.
 [ "${1:-}" = "--test" ] && need+=(gnumeric)
+# `make deb` needs dpkg-shlibdeps and file; the tests of the package also run
+# lintian on it and check the manual page with groff and man.
+[ "${1:-}" = "--test" ] || [ "${1:-}" = "--deb" ] && need+=(dpkg-dev file)
+[ "${1:-}" = "--test" ] && need+=(lintian groff-base man-db)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

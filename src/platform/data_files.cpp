@@ -7,8 +7,14 @@
 #include <iterator>
 #include <system_error>
 
+// The data folder of a program that is not installed (run from its build tree).
 #ifndef PELVERIN_DATA_DIR
 #define PELVERIN_DATA_DIR "data"
+#endif
+// The data folder of an installation, relative to the folder that holds the
+// installed program: share/pelverin beside bin/ under the install prefix.
+#ifndef PELVERIN_INSTALLED_DATA
+#define PELVERIN_INSTALLED_DATA "../share/pelverin"
 #endif
 
 namespace platform {
@@ -39,6 +45,14 @@ std::optional<std::string> character_field_problem(const DbfTable& table, std::s
 std::filesystem::path installed_data_dir() {
     const char* env = std::getenv("PELVERIN_DATA");
     if (env != nullptr && *env != '\0') return env;
+    // Found from the program's own place, so that an installation works under
+    // any prefix and also unpacked into another root (DESTDIR, dpkg -x).
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto installed = (program.parent_path() / PELVERIN_INSTALLED_DATA).lexically_normal();
+        if (std::filesystem::is_directory(installed, ec)) return installed;
+    }
     return PELVERIN_DATA_DIR;
 }
 

@@ -16,7 +16,10 @@ inline constexpr std::string_view kPrinterIndexFile = "PRCODES.NTX";
 inline constexpr std::string_view kPrinterMemFile = "PRNTR.MEM";
 
 // The folder of the data installed with the program: $PELVERIN_DATA when that
-// is set and not empty, else the folder fixed at build time.
+// is set and not empty; else share/pelverin of the installation the running
+// program belongs to (found from the program's own path, the layout fixed at
+// build time from the install prefix); else, for a program run from its build
+// tree, the data/ folder of the sources.
 std::filesystem::path installed_data_dir();
 
 // `folder/name`, matching the name without regard to case when no file has

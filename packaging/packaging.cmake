@@ -1,0 +1,75 @@
+# Installing Pelverin (`make install`, `cmake --install`) and its Debian
+# package (`make deb`, CPack's DEB generator over the same install rules).
+#
+#   bin/pelverin
+#   share/pelverin/PRCODES.DBF, PRCODES.NTX   found from bin/ by the program
+#   share/man/man1/pelverin.1.gz
+#   share/doc/pelverin/README.md, copyright, changelog.gz
+
+set(_staged ${CMAKE_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${_staged})
+set(PELVERIN_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/pelverin)
+set(PELVERIN_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/pelverin)
+
+# The shipped table's name index, so that the program reuses it and never
+# writes into the installed data folder.
+add_executable(make_prcodes_index tools/make_prcodes_index.cpp)
+target_link_libraries(make_prcodes_index PRIVATE pelverin_platform)
+add_custom_command(
+  OUTPUT ${_staged}/PRCODES.NTX
+  COMMAND make_prcodes_index ${CMAKE_SOURCE_DIR}/data/PRCODES.DBF ${_staged}/PRCODES.NTX
+  DEPENDS make_prcodes_index ${CMAKE_SOURCE_DIR}/data/PRCODES.DBF
+  VERBATIM)
+# Manual page and changelog compressed as Debian wants them (no time stamp).
+foreach(_doc doc/pelverin.1 packaging/changelog)
+  get_filename_component(_name ${_doc} NAME)
+  add_custom_command(
+    OUTPUT ${_staged}/${_name}.gz
+    COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${CMAKE_SOURCE_DIR}/${_doc} ${_staged}/${_name}.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/${_doc}
+    VERBATIM)
+endforeach()
+add_custom_target(pelverin_install_files ALL
+  DEPENDS ${_staged}/PRCODES.NTX ${_staged}/pelverin.1.gz ${_staged}/changelog.gz)
+
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+install(TARGETS pelverin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/data/PRCODES.DBF ${_staged}/PRCODES.NTX
+        DESTINATION ${PELVERIN_INSTALL_DATADIR})
+install(FILES ${_staged}/pelverin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
+              ${_staged}/changelog.gz
+        DESTINATION ${PELVERIN_INSTALL_DOCDIR})
+
+# The Debian package.
+set(PELVERIN_MAINTAINER "Pelverin developers <pelverin@example.org>"
+    CACHE STRING "Maintainer field of the Debian package")
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE _arch
+                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(NOT _arch)
+  set(_arch amd64)
+endif()
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME pelverin)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME pelverin_${PROJECT_VERSION}_${_arch}.deb)
+set(PELVERIN_DEB_FILE ${CMAKE_BINARY_DIR}/${CPACK_DEBIAN_FILE_NAME})
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${_arch})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PELVERIN_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries the program links (libncursesw6, libtinfo6, the C++ runtime)
+# as dpkg-shlibdeps finds them; lp from cups-client is the default printer.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "interactive text-mode loan calculator
+Pelverin works out loan payments and amortization schedules at an 80 x 25
+terminal screen, from a keyboard-driven main menu. Schedules can be viewed
+in a scrolling table, printed, written as paged text reports or as Lotus
+1-2-3 (WK1) worksheets that spreadsheet programs open, and each result
+prints a one-page summary.")
+include(CPack)
