@@ -23,8 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using support::PtyOptions;
-using support::PtySession;
+using testing_support::PtyOptions;
+using testing_support::PtySession;
 using testing_support::read_file;
 using testing_support::TempDir;
 
@@ -145,7 +145,7 @@ std::string printer_list_of(const fs::path& binary, const std::string& manual,
 void replace_table(const fs::path& data) {
     testing_support::write_file(
         data / "PRCODES.DBF",
-        platform_test::dbf_bytes(
+        testing_support::dbf_bytes(
             {{"PR_NAME", 'C', 25}, {"PR_COMPR", 'C', 40}, {"PR_SETUP", 'C', 40}},
             {{{"Zeta Installed Printer", "\x0F", "\x12"}}, {{"Alpha Installed Printer", "", ""}}}));
 }
