@@ -126,6 +126,52 @@ TEST(Help, PaymentFormTopicThenTheSameField) {
     EXPECT_EQ(d.text(7, 40, 9), "      250");
 }
 
+// Each calculator of the main menu, as the program runs it: F1 in the amount
+// field, half typed, opens that screen's own topic, and Esc gives back the form
+// with the amount going on from the digits typed before.
+TEST(Help, F1InTheFirstFieldOfEveryCalculatorOpensItsTopic) {
+    struct Case {
+        int downs;  // main-menu item
+        const char* routine;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0, "PAYMENT", "Loan Payment Calculation Help"},
+        {1, "BALANCEK", "Loan Balance Calculation Help"},
+        {2, "L_COMP", "Loan Comparison Table Screen"},
+        {3, "PB_COMP", "Loan Payback Comparison Help"},
+        {4, "DROP_IN", "Principle Reduction Estimation Screen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.routine);
+        Driver d;
+        d.run_program();
+        for (int k = 0; k < c.downs; ++k) d.press(key::Down);
+        d.press(key::Enter);
+        ASSERT_EQ(values::trim(d.text(5, 6, 69)), "Enter Loan Calculation Data Below");
+        ASSERT_EQ(d.screen().cursor_row(), 7);
+        const int amount_col = d.screen().cursor_col();
+        d.type("12");
+        const screen::Screen before = d.screen();
+        d.press(key::F1);
+        EXPECT_TRUE(d.app().state.INHELP);
+        EXPECT_EQ(d.text(4, 51, 25), " PgUp & PgDn to Navigate ");
+        const auto* topic = shell::find_help_topic(c.routine);
+        ASSERT_NE(topic, nullptr);
+        std::string first(topic->lines[0]);
+        first.resize(71, ' ');
+        EXPECT_EQ(d.text(6, 5, 71), first);
+        EXPECT_EQ(values::trim(first), c.title);
+        d.press(key::Esc);
+        EXPECT_TRUE(d.screen() == before);
+        EXPECT_FALSE(d.app().state.INHELP);
+        EXPECT_TRUE(d.console().tones().empty());
+        d.type("3");
+        d.press(key::Enter);
+        EXPECT_EQ(d.text(7, amount_col, 9), "      123");
+    }
+}
+
 TEST(Help, EachCalculatorRoutineGetsItsTopic) {
     const std::pair<const char*, const char*> cases[] = {
         {"PAYMENT", "Loan Payment Calculation Help"},
