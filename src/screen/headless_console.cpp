@@ -10,27 +10,48 @@ void HeadlessConsole::present(const Screen& screen) {
     if (watch_) watch_(screen);
 }
 
-int HeadlessConsole::read_key() {
+InputEvent HeadlessConsole::read_event() {
     std::unique_lock lock(mu_);
-    if (keys_.empty()) {
+    if (events_.empty()) {
         waiting_ = true;
         cv_.notify_all();
-        cv_.wait(lock, [&] { return !keys_.empty() || closed_; });
+        cv_.wait(lock, [&] { return !events_.empty() || closed_; });
         waiting_ = false;
     }
-    if (closed_ && keys_.empty()) throw ConsoleClosed();
-    int k = keys_.front();
-    keys_.pop_front();
-    return k;
+    if (closed_ && events_.empty()) throw ConsoleClosed();
+    InputEvent e = events_.front();
+    events_.pop_front();
+    return e;
 }
 
-int HeadlessConsole::poll_key() {
+InputEvent HeadlessConsole::poll_event() {
     std::lock_guard lock(mu_);
     if (closed_) throw ConsoleClosed();
-    if (keys_.empty()) return 0;
-    int k = keys_.front();
-    keys_.pop_front();
-    return k;
+    if (events_.empty()) return {};
+    InputEvent e = events_.front();
+    events_.pop_front();
+    return e;
+}
+
+bool HeadlessConsole::has_mouse() const {
+    std::lock_guard lock(mu_);
+    return has_mouse_;
+}
+
+void HeadlessConsole::set_mouse_reporting(bool on) {
+    std::lock_guard lock(mu_);
+    reporting_ = on && has_mouse_;
+}
+
+bool HeadlessConsole::mouse_reporting() const {
+    std::lock_guard lock(mu_);
+    return reporting_;
+}
+
+MouseState HeadlessConsole::mouse_state() {
+    std::lock_guard lock(mu_);
+    if (closed_) throw ConsoleClosed();
+    return mouse_;
 }
 
 void HeadlessConsole::tone(double hz, double ticks) {
@@ -40,13 +61,33 @@ void HeadlessConsole::tone(double hz, double ticks) {
 
 void HeadlessConsole::send(int key) {
     std::lock_guard lock(mu_);
-    keys_.push_back(key);
+    events_.push_back({.key = key, .mouse = std::nullopt});
     cv_.notify_all();
+}
+
+bool HeadlessConsole::send_mouse(const MouseEvent& event) {
+    std::lock_guard lock(mu_);
+    if (!reporting_) return false;
+    apply(mouse_, event);
+    events_.push_back({.key = 0, .mouse = event});
+    cv_.notify_all();
+    return true;
+}
+
+void HeadlessConsole::set_mouse(const MouseState& state) {
+    std::lock_guard lock(mu_);
+    mouse_ = state;
+}
+
+void HeadlessConsole::set_has_mouse(bool has) {
+    std::lock_guard lock(mu_);
+    has_mouse_ = has;
+    if (!has) reporting_ = false;
 }
 
 bool HeadlessConsole::wait_idle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mu_);
-    return cv_.wait_for(lock, timeout, [&] { return finished_ || (waiting_ && keys_.empty()); });
+    return cv_.wait_for(lock, timeout, [&] { return finished_ || (waiting_ && events_.empty()); });
 }
 
 void HeadlessConsole::set_finished() {

@@ -22,16 +22,27 @@ class HeadlessConsole : public Console {
 
     // Program side.
     void present(const Screen& screen) override;
-    int read_key() override;
-    int poll_key() override;
+    InputEvent read_event() override;
+    InputEvent poll_event() override;
     void tone(double hz, double ticks) override;
     bool is_color() const override { return colour_; }
+    bool has_mouse() const override;
+    void set_mouse_reporting(bool on) override;
+    bool mouse_reporting() const override;
+    MouseState mouse_state() override;
 
     // Test side.
     void send(int key);
     // Sees every screen presented, on the program's thread, as it is presented;
     // for what shows between key waits. Set before the program starts.
     void watch_presents(std::function<void(const Screen&)> watch) { watch_ = std::move(watch); }
+    // A mouse event as a terminal reports it: it moves the mouse state at once and
+    // waits for the program's next read. Dropped (false) while mouse reporting is
+    // off, as a terminal sends none then.
+    bool send_mouse(const MouseEvent& event);
+    // Puts the mouse where a test wants it, without an event.
+    void set_mouse(const MouseState& state);
+    void set_has_mouse(bool has);
     // Waits until the program waits for a key with nothing queued, or has
     // finished (see set_finished); false on timeout.
     bool wait_idle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
@@ -44,7 +55,10 @@ class HeadlessConsole : public Console {
   private:
     mutable std::mutex mu_;
     std::condition_variable cv_;
-    std::deque<int> keys_;
+    std::deque<InputEvent> events_;
+    MouseState mouse_;
+    bool has_mouse_ = true;
+    bool reporting_ = false;
     Screen presented_;
     std::function<void(const Screen&)> watch_;
     std::vector<std::pair<double, double>> tones_;

@@ -1,6 +1,7 @@
 #include "screen/terminal/key_decode.h"
 
 #include <array>
+#include <charconv>
 #include <string>
 
 #include "screen/cp437.h"
@@ -77,6 +78,51 @@ constexpr std::array kSequences{
     KeySequence{"\x1bOd", key::CtrlLeft},
     KeySequence{"\x1bOc", key::CtrlRight},
 };
+
+// The button number of a report (both encodings share it): bits 0-1 the button
+// (0 left, 1 middle, 2 right, 3 none), 4/8/16 the modifier keys, 32 motion, 64
+// the wheel, 128 the extra buttons. `released` is the SGR encoding's final m.
+std::optional<MouseEvent> mouse_event(int b, int x, int y, bool released) {
+    if (x < 1 || y < 1 || b < 0) return std::nullopt;
+    MouseEvent e;
+    e.row = y - 1;
+    e.col = x - 1;
+    if ((b & 128) != 0) return std::nullopt;
+    const int low = b & 3;
+    if ((b & 64) != 0) {
+        if (low > 1 || released) return std::nullopt;  // sideways wheel
+        e.kind = MouseEvent::Kind::Wheel;
+        e.wheel = low == 0 ? -1 : 1;
+        return e;
+    }
+    constexpr unsigned kButtons[3] = {kMouseLeft, kMouseMiddle, kMouseRight};
+    if ((b & 32) != 0) {
+        e.kind = MouseEvent::Kind::Move;
+        return e;
+    }
+    if (low == 3) {
+        // The X10 encoding's "a button came up", not saying which.
+        if (released) return std::nullopt;
+        e.kind = MouseEvent::Kind::Release;
+        return e;
+    }
+    e.kind = released ? MouseEvent::Kind::Release : MouseEvent::Kind::Press;
+    e.button = kButtons[low];
+    return e;
+}
+
+// The three numbers "b;x;y" of an SGR report, each of one to five digits.
+std::optional<std::array<int, 3>> sgr_numbers(std::string_view text) {
+    std::array<int, 3> out{};
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        const std::size_t end = k + 1 < out.size() ? text.find(';') : text.size();
+        if (end == std::string_view::npos || end == 0 || end > 5) return std::nullopt;
+        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + end, out[k]);
+        if (ec != std::errc() || ptr != text.data() + end) return std::nullopt;
+        text.remove_prefix(k + 1 < out.size() ? end + 1 : end);
+    }
+    return out;
+}
 
 // One UTF-8 character making up the whole of `bytes`, or U+FFFD.
 char32_t whole_utf8_char(std::string_view bytes) {
@@ -158,6 +204,27 @@ int decode_curses_key(int code) {
         default:
             return 0;
     }
+}
+
+std::optional<MouseEvent> decode_mouse(std::string_view bytes) {
+    if (bytes.starts_with(kMouseSgrPrefix)) {
+        if (bytes.size() > kMouseReportMax) return std::nullopt;
+        const char final = bytes.back();
+        if (final != 'M' && final != 'm') return std::nullopt;
+        const auto n = sgr_numbers(
+            bytes.substr(kMouseSgrPrefix.size(), bytes.size() - kMouseSgrPrefix.size() - 1));
+        if (!n) return std::nullopt;
+        return mouse_event((*n)[0], (*n)[1], (*n)[2], final == 'm');
+    }
+    if (bytes.starts_with(kMouseX10Prefix)) {
+        if (bytes.size() != kMouseX10Prefix.size() + 3) return std::nullopt;
+        const auto byte = [&](std::size_t i) {
+            return static_cast<unsigned char>(bytes[kMouseX10Prefix.size() + i]) - 32;
+        };
+        if (byte(0) < 0) return std::nullopt;
+        return mouse_event(byte(0), byte(1), byte(2), false);
+    }
+    return std::nullopt;
 }
 
 int decode_sequence(std::string_view bytes) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
+
+#include "screen/mouse.h"
 
 // How the terminal's keys become the screen layer's key codes (screen/keys.h).
 // curses splits the input into keys (keypad mode, with the sequences below
@@ -40,5 +43,20 @@ int decode_curses_key(int code);
 // sequence from key_sequences(). 0 when unknown. This is what curses and the
 // tables above do together, in one pure function.
 int decode_sequence(std::string_view bytes);
+
+// The starts of a terminal's mouse reports, taught to curses like the keys: the
+// SGR encoding (mode 1006) "ESC [ < b ; x ; y" and M (m when a button came up),
+// and the older X10 encoding "ESC [ M" and three bytes, each 32 + a number.
+constexpr std::string_view kMouseSgrPrefix = "\x1b[<";
+constexpr std::string_view kMouseX10Prefix = "\x1b[M";
+constexpr int kMouseSgrCode = kPrivateKeyBase + 0x800;
+constexpr int kMouseX10Code = kPrivateKeyBase + 0x801;
+// Longest SGR report read before it is dropped as garbage.
+constexpr std::size_t kMouseReportMax = 32;
+
+// A whole mouse report (prefix included) to its event; nothing for bytes that
+// are not a well-formed report or report what this layer has no use for (a
+// sideways wheel, the extra buttons 8 to 11).
+std::optional<MouseEvent> decode_mouse(std::string_view bytes);
 
 }  // namespace screen::terminal

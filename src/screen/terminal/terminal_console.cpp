@@ -34,6 +34,8 @@ using terminal::acs_letter;
 using terminal::cell_style;
 using terminal::decode_char;
 using terminal::decode_curses_key;
+using terminal::kMouseSgrCode;
+using terminal::kMouseX10Code;
 using terminal::kPrivateKeyBase;
 using terminal::kSuspendRequest;
 
@@ -62,6 +64,9 @@ bool g_handlers_installed = false;
 bool g_job_control = true;  // SIGTSTP was not ignored when we started
 
 constexpr std::string_view kMouseOff = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l";
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+// The bytes of one mouse report arrive together; this long for the rest of one.
+constexpr int kMouseRestMs = 50;
 
 void write_all(const char* data, std::size_t len) {
     while (len > 0) {
@@ -243,6 +248,11 @@ bool TerminalConsole::start(std::string& error) {
         std::string bytes(seqs[i].bytes);
         ::define_key(bytes.c_str(), kPrivateKeyBase + static_cast<int>(i));
     }
+    // Ours in place of curses' own mouse handling, which reads only one encoding.
+    char* kmous = ::tigetstr(const_cast<char*>("kmous"));
+    has_mouse_ = kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && *kmous != '\0';
+    ::define_key(std::string(terminal::kMouseSgrPrefix).c_str(), kMouseSgrCode);
+    ::define_key(std::string(terminal::kMouseX10Prefix).c_str(), kMouseX10Code);
 
     colour_ = ::has_colors() && !env_set("NO_COLOR");
     if (colour_) {
@@ -355,6 +365,7 @@ void TerminalConsole::present(const Screen& screen) {
         g_active = 1;
         ::clearok(curscr, TRUE);
         drawn_ = false;
+        send_mouse_mode();
     }
     if (too_small()) {
         show_notice();
@@ -411,6 +422,7 @@ void TerminalConsole::suspend() {
     g_continued = 0;
     g_suspend_requested = 0;
     ::reset_prog_mode();
+    send_mouse_mode();
     redraw_all();
 }
 
@@ -429,11 +441,12 @@ void TerminalConsole::check_signals() {
         // used the terminal meanwhile.
         g_continued = 0;
         ::reset_prog_mode();
+        send_mouse_mode();
         redraw_all();
     }
 }
 
-int TerminalConsole::next_key(bool wait) {
+InputEvent TerminalConsole::next_event(bool wait) {
     for (;;) {
         check_signals();
         ::wtimeout(stdscr, wait ? kSliceMs : 0);
@@ -443,7 +456,7 @@ int TerminalConsole::next_key(bool wait) {
         if (got == ERR) {
             if (!wait) {
                 check_signals();
-                return 0;
+                return {};
             }
             // An error well before the slice ended, with no signal behind it: the
             // terminal may be gone (its other end closed).
@@ -467,6 +480,12 @@ int TerminalConsole::next_key(bool wait) {
                 redraw_all();
                 continue;
             }
+            if (static_cast<int>(wch) == kMouseSgrCode || static_cast<int>(wch) == kMouseX10Code) {
+                auto event = read_mouse_report(static_cast<int>(wch));
+                if (!event || too_small()) continue;
+                apply(mouse_, *event);
+                return {.key = 0, .mouse = event};
+            }
             key = decode_curses_key(static_cast<int>(wch));
         } else {
             key = decode_char(static_cast<char32_t>(wch));
@@ -477,8 +496,59 @@ int TerminalConsole::next_key(bool wait) {
         }
         if (key == key::Esc && got == OK && !lone_escape()) continue;
         if (key == 0 || too_small()) continue;
-        return key;
+        return {.key = key, .mouse = std::nullopt};
     }
+}
+
+std::optional<MouseEvent> TerminalConsole::read_mouse_report(int code) {
+    // Byte by byte (wgetch, not wget_wch): the older encoding's bytes are numbers,
+    // not characters of the locale.
+    std::string bytes(code == kMouseSgrCode ? terminal::kMouseSgrPrefix
+                                            : terminal::kMouseX10Prefix);
+    ::wtimeout(stdscr, kMouseRestMs);
+    if (code == kMouseX10Code) {
+        for (int i = 0; i < 3; ++i) {
+            const int c = ::wgetch(stdscr);
+            if (c == ERR || c > 0xFF) return std::nullopt;
+            bytes += static_cast<char>(c);
+        }
+    } else {
+        for (;;) {
+            const int c = ::wgetch(stdscr);
+            if (c == ERR || c > 0xFF) return std::nullopt;
+            bytes += static_cast<char>(c);
+            // Up to the final byte, as any unknown sequence is dropped.
+            if (c >= 0x40 && c <= 0x7E) break;
+            if (bytes.size() > terminal::kMouseReportMax) return std::nullopt;
+        }
+    }
+    if (!reporting_) return std::nullopt;
+    return terminal::decode_mouse(bytes);
+}
+
+void TerminalConsole::send_mouse_mode() {
+    if (reporting_) write_all(kMouseOn.data(), kMouseOn.size());
+}
+
+void TerminalConsole::set_mouse_reporting(bool on) {
+    on = on && has_mouse_;
+    if (on == reporting_) return;
+    reporting_ = on;
+    if (!g_active) return;
+    if (on)
+        write_all(kMouseOn.data(), kMouseOn.size());
+    else
+        write_all(kMouseOff.data(), kMouseOff.size());
+}
+
+MouseState TerminalConsole::mouse_state() {
+    // Take in what the terminal has sent; keys wait in pending_ for the next read.
+    for (;;) {
+        InputEvent e = next_event(false);
+        if (e.empty()) break;
+        pending_.push_back(e);
+    }
+    return mouse_;
 }
 
 bool TerminalConsole::lone_escape() {
@@ -506,12 +576,22 @@ bool TerminalConsole::lone_escape() {
     return false;
 }
 
-int TerminalConsole::read_key() {
-    return next_key(true);
+InputEvent TerminalConsole::read_event() {
+    if (!pending_.empty()) {
+        InputEvent e = pending_.front();
+        pending_.pop_front();
+        return e;
+    }
+    return next_event(true);
 }
 
-int TerminalConsole::poll_key() {
-    return next_key(false);
+InputEvent TerminalConsole::poll_event() {
+    if (!pending_.empty()) {
+        InputEvent e = pending_.front();
+        pending_.pop_front();
+        return e;
+    }
+    return next_event(false);
 }
 
 void TerminalConsole::tone(double, double) {

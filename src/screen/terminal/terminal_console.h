@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -42,6 +43,11 @@ void restore_terminal();
 // A terminal smaller than 80 x 25 shows a notice instead of the screen until it
 // is made large enough; keys are ignored meanwhile.
 //
+// Mouse: when the terminal's entry says it reports a mouse (kmous), reporting can
+// be switched on; the terminal then sends every press, release, motion and wheel
+// step (modes 1000 and 1003), in the SGR encoding where it knows it (1006), else
+// in the older one. Both are read.
+//
 // tone() rings the terminal bell: a terminal has no speaker to play a pitch on.
 class TerminalConsole : public Console {
   public:
@@ -53,18 +59,26 @@ class TerminalConsole : public Console {
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
     void present(const Screen& screen) override;
-    // Both throw TerminalClosed (see above).
-    int read_key() override;
-    int poll_key() override;
+    // These three throw TerminalClosed (see above).
+    InputEvent read_event() override;
+    InputEvent poll_event() override;
+    MouseState mouse_state() override;
     void tone(double hz, double ticks) override;
     bool is_color() const override { return colour_; }
+    bool has_mouse() const override { return has_mouse_; }
+    void set_mouse_reporting(bool on) override;
+    bool mouse_reporting() const override { return reporting_; }
 
   private:
     TerminalConsole() = default;
     bool start(std::string& error);
-    // One key from curses: its code, 0 for nothing (yet), after serving resizes,
+    // One event from curses, empty for nothing (yet), after serving resizes,
     // suspends and redraws; `wait` blocks (in short slices, to see signals).
-    int next_key(bool wait);
+    InputEvent next_event(bool wait);
+    // The rest of a mouse report whose start curses matched; nothing when it is
+    // no report (dropped whole) or reporting is off.
+    std::optional<MouseEvent> read_mouse_report(int code);
+    void send_mouse_mode();
     void check_signals();
     bool lone_escape();
     void suspend();
@@ -83,6 +97,10 @@ class TerminalConsole : public Console {
     int colours_ = 0;  // COLORS used for cell styles; 0 without colour
     std::map<std::pair<int, int>, int> pairs_;
     int next_pair_ = 1;
+    bool has_mouse_ = false;
+    bool reporting_ = false;
+    MouseState mouse_;
+    std::deque<InputEvent> pending_;  // taken in by mouse_state(), not yet read
 };
 
 }  // namespace screen

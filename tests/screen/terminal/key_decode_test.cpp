@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -12,7 +13,9 @@
 
 namespace {
 
+using screen::MouseEvent;
 using screen::terminal::decode_curses_key;
+using screen::terminal::decode_mouse;
 using screen::terminal::decode_sequence;
 using screen::terminal::key_sequences;
 namespace key = screen::key;
@@ -124,6 +127,94 @@ TEST(KeyDecode, CursesKeysFromTerminfo) {
         {KEY_MOUSE, 0},
     };
     for (const auto& [code, want] : cases) EXPECT_EQ(decode_curses_key(code), want) << code;
+}
+
+struct RawMouse {
+    const char* name;
+    std::string bytes;
+    std::optional<MouseEvent> event;
+};
+
+constexpr auto kPress = MouseEvent::Kind::Press, kRelease = MouseEvent::Kind::Release,
+               kMove = MouseEvent::Kind::Move, kWheel = MouseEvent::Kind::Wheel;
+
+MouseEvent ev(MouseEvent::Kind kind, int row, int col, unsigned button = 0, int wheel = 0) {
+    return {.kind = kind, .row = row, .col = col, .button = button, .wheel = wheel};
+}
+
+// What terminals send for the mouse (coordinates one-based on the wire, cells
+// zero-based in the event), and what must be dropped.
+const RawMouse kRawMice[] = {
+    {"SGR left press", "\x1b[<0;10;5M", ev(kPress, 4, 9, screen::kMouseLeft)},
+    {"SGR left release", "\x1b[<0;10;5m", ev(kRelease, 4, 9, screen::kMouseLeft)},
+    {"SGR middle press", "\x1b[<1;1;1M", ev(kPress, 0, 0, screen::kMouseMiddle)},
+    {"SGR right press", "\x1b[<2;80;25M", ev(kPress, 24, 79, screen::kMouseRight)},
+    {"SGR right release", "\x1b[<2;80;25m", ev(kRelease, 24, 79, screen::kMouseRight)},
+    {"SGR Ctrl+left press", "\x1b[<16;3;4M", ev(kPress, 3, 2, screen::kMouseLeft)},
+    {"SGR drag with the left button", "\x1b[<32;40;12M", ev(kMove, 11, 39)},
+    {"SGR motion, no button", "\x1b[<35;41;12M", ev(kMove, 11, 40)},
+    {"SGR wheel up", "\x1b[<64;5;6M", ev(kWheel, 5, 4, 0, -1)},
+    {"SGR wheel down", "\x1b[<65;5;6M", ev(kWheel, 5, 4, 0, 1)},
+    {"SGR beyond column 223", "\x1b[<0;300;2M", ev(kPress, 1, 299, screen::kMouseLeft)},
+    {"X10 left press", "\x1b[M *%", ev(kPress, 4, 9, screen::kMouseLeft)},
+    {"X10 right press", "\x1b[M\x22!!", ev(kPress, 0, 0, screen::kMouseRight)},
+    {"X10 middle press", "\x1b[M!pI", ev(kPress, 40, 79, screen::kMouseMiddle)},
+    {"X10 release, button not said", "\x1b[M#*%", ev(kRelease, 4, 9)},
+    {"X10 motion", "\x1b[MC*%", ev(kMove, 4, 9)},
+    {"X10 wheel down", "\x1b[Ma*%", ev(kWheel, 4, 9, 0, 1)},
+    {"X10 column 96, a byte above 127", "\x1b[M \x80!", ev(kPress, 0, 95, screen::kMouseLeft)},
+    {"SGR sideways wheel", "\x1b[<66;5;6M", std::nullopt},
+    {"SGR extra button 8", "\x1b[<128;5;6M", std::nullopt},
+    {"SGR missing a number", "\x1b[<0;10M", std::nullopt},
+    {"SGR with a fourth number", "\x1b[<0;10;5;1M", std::nullopt},
+    {"SGR with an empty number", "\x1b[<0;;5M", std::nullopt},
+    {"SGR with a letter", "\x1b[<0;1a;5M", std::nullopt},
+    {"SGR with a wrong final byte", "\x1b[<0;10;5~", std::nullopt},
+    {"SGR column 0", "\x1b[<0;0;5M", std::nullopt},
+    {"SGR a number too long", "\x1b[<0;1234567;5M", std::nullopt},
+    {"SGR prefix alone", "\x1b[<", std::nullopt},
+    {"X10 short", "\x1b[M *", std::nullopt},
+    {"X10 long", "\x1b[M *%%", std::nullopt},
+    {"X10 coordinate byte below 33", "\x1b[M  %", std::nullopt},
+    {"X10 button byte below 32", "\x1b[M\x1f*%", std::nullopt},
+    {"a key", "\x1b[A", std::nullopt},
+};
+
+TEST(MouseDecode, RawReportsGiveTheirEvents) {
+    for (const auto& m : kRawMice) EXPECT_EQ(decode_mouse(m.bytes), m.event) << m.name;
+}
+
+TEST(MouseDecode, MouseReportsAreNoKeysAndTheirStartsClashWithNoKey) {
+    for (const auto& m : kRawMice) {
+        if (m.event) {
+            EXPECT_EQ(decode_sequence(m.bytes), 0) << m.name;
+        }
+    }
+    for (const auto& seq : key_sequences()) {
+        EXPECT_FALSE(seq.bytes.starts_with(screen::terminal::kMouseSgrPrefix)) << seq.bytes;
+        EXPECT_FALSE(seq.bytes.starts_with(screen::terminal::kMouseX10Prefix)) << seq.bytes;
+    }
+    EXPECT_EQ(decode_curses_key(screen::terminal::kMouseSgrCode), 0);
+    EXPECT_EQ(decode_curses_key(screen::terminal::kMouseX10Code), 0);
+}
+
+TEST(MouseState, EventsMoveTheStateAndReleasesClearTheirButtons) {
+    screen::MouseState st;
+    apply(st, ev(kPress, 3, 4, screen::kMouseLeft));
+    apply(st, ev(kPress, 3, 5, screen::kMouseRight));
+    EXPECT_EQ(st.buttons, screen::kMouseLeft | screen::kMouseRight);
+    EXPECT_EQ(st.col, 5);
+    apply(st, ev(kRelease, 3, 5, screen::kMouseLeft));
+    EXPECT_EQ(st.buttons, screen::kMouseRight);
+    apply(st, ev(kPress, 3, 5, screen::kMouseMiddle));
+    apply(st, ev(kRelease, 6, 7));  // the older encoding: every button up
+    EXPECT_EQ(st.buttons, 0u);
+    apply(st, ev(kWheel, 6, 7, 0, 1));
+    apply(st, ev(kWheel, 6, 7, 0, 1));
+    apply(st, ev(kWheel, 6, 7, 0, -1));
+    EXPECT_EQ(st.wheel, 1);
+    EXPECT_EQ(st.row, 6);
+    EXPECT_EQ(st.events, 8u);
 }
 
 }  // namespace

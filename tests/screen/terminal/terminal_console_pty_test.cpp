@@ -177,6 +177,47 @@ TEST(TerminalTraffic, AKeyThatChangesAFewCellsSendsOnlyThose) {
     EXPECT_EQ(s->wait_exit().code, 0);
 }
 
+TEST(TerminalMouse, ReportingIsOffUntilAskedAndBothEncodingsAreRead) {
+    for (const char* term : {"xterm-256color", "screen"}) {
+        SCOPED_TRACE(term);
+        auto s = start_demo(term);
+        ASSERT_TRUE(s->wait_for_text("Keys:"));
+        s->pump();
+        EXPECT_EQ(s->output().find("\x1b[?1000h"), std::string::npos);
+        // While reporting is off a report is dropped whole, not typed.
+        s->send("\x1b[<0;10;5M");
+        s->send("x");
+        ASSERT_TRUE(wait_keys(*s, "120 "));
+
+        s->send("m");
+        ASSERT_TRUE(wait_keys(*s, "120 109 "));
+        EXPECT_NE(s->output().find("\x1b[?1000h\x1b[?1003h\x1b[?1006h"), std::string::npos);
+        s->send("\x1b[<2;10;5M");
+        ASSERT_TRUE(s->wait_for_text("Mouse: 0 4 9 2 0")) << s->screen_text();
+        EXPECT_EQ(s->row_text(23).substr(0, 14), "State: 4 9 2 0");
+        // The older encoding: a left press at column 1, row 2; then every button up.
+        s->send("\x1b[M !\x22");
+        ASSERT_TRUE(s->wait_for_text("Mouse: 0 1 0 1 0"));
+        EXPECT_EQ(s->row_text(23).substr(0, 14), "State: 1 0 3 0");
+        s->send("\x1b[M#!\x22");
+        ASSERT_TRUE(s->wait_for_text("State: 1 0 0 0"));
+        s->send("\x1b[<65;3;3M");
+        ASSERT_TRUE(s->wait_for_text("State: 2 2 0 1"));
+        // A sideways wheel is no event for us, and goes whole; keys still come.
+        s->send("\x1b[<66;7;7M");
+        s->send("y");
+        ASSERT_TRUE(wait_keys(*s, "120 109 121 "));
+        EXPECT_EQ(s->row_text(23).substr(0, 14), "State: 2 2 0 1");
+
+        s->send("m");
+        ASSERT_TRUE(wait_keys(*s, "120 109 121 109 "));
+        const auto off = s->output().rfind("\x1b[?1000l");
+        ASSERT_NE(off, std::string::npos);
+        s->send("\x1b");
+        EXPECT_EQ(s->wait_exit().code, 0);
+    }
+}
+
 TEST(TerminalSize, ASmallTerminalIsAskedToGrowAndShowsANoticeMeanwhile) {
     auto s = start_demo("xterm-256color", {}, 24, 80);
     ASSERT_TRUE(

@@ -4,7 +4,9 @@
 // terminal-traffic benchmark drive it.
 //
 //   terminal_demo [--crash]    with --crash, '!' dies of SIGSEGV
-//   'b' rings the bell (tone), 'f' redraws every cell in other colours.
+//   'b' rings the bell (tone), 'f' redraws every cell in other colours, 'm'
+//   switches mouse reporting on and off; row 22 shows the last mouse event and
+//   row 23 the mouse state.
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -52,7 +54,24 @@ int main(int argc, char** argv) {
     try {
         for (;;) {
             console->present(s);
-            const int k = console->read_key();
+            const screen::InputEvent e = console->read_event();
+            if (e.mouse) {
+                const auto& m = *e.mouse;
+                const auto st = console->mouse_state();
+                s.fill(22, 0, 23, screen::kCols - 1, ' ', inverted ? 0x4F : 0x07);
+                s.write(22, 0,
+                        "Mouse: " + std::to_string(static_cast<int>(m.kind)) + " " +
+                            std::to_string(m.row) + " " + std::to_string(m.col) + " " +
+                            std::to_string(m.button) + " " + std::to_string(m.wheel),
+                        0x07);
+                s.write(23, 0,
+                        "State: " + std::to_string(st.row) + " " + std::to_string(st.col) + " " +
+                            std::to_string(st.buttons) + " " + std::to_string(st.wheel),
+                        0x07);
+                continue;
+            }
+            const int k = e.key;
+            if (k == 'm') console->set_mouse_reporting(!console->mouse_reporting());
             if (k == screen::key::Esc) break;
             if (crash && k == '!') std::raise(SIGSEGV);
             if (k == 'b') console->tone(440, 2);
