@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/pc/dos.h"
 #include "values/number_format.h"
 
 namespace output {
@@ -97,26 +98,9 @@ std::string D2BIN(double number) {
     return out;
 }
 
-values::Date STOD(std::string_view text) {
-    if (text.size() != 8) return {};
-    int parts[3] = {0, 0, 0};
-    const std::size_t widths[3] = {4, 2, 2};
-    std::size_t pos = 0;
-    for (int k = 0; k < 3; ++k) {
-        for (std::size_t n = 0; n < widths[k]; ++n, ++pos) {
-            const char c = text[pos];
-            if (c < '0' || c > '9') return {};
-            parts[k] = parts[k] * 10 + (c - '0');
-        }
-    }
-    const auto date = values::Date::from_ymd(parts[0], static_cast<unsigned>(parts[1]),
-                                             static_cast<unsigned>(parts[2]));
-    return date ? *date : values::Date{};
-}
-
 double wk1_date_serial(const values::Date& date) {
     // 1-2-3 counts 1900 as a leap year, hence 2 and not 1 from 1 March 1900 on.
-    static const values::Date base = STOD("19000101");
+    static const values::Date base = platform::pc::STOD("19000101");
     return static_cast<double>(date - base + 2);
 }
 

@@ -64,9 +64,6 @@ class Wk1Writer {
 // The 8 bytes of `number` as an IEEE 754 double, low byte first.
 std::string D2BIN(double number);
 
-// The date named by "YYYYMMDD"; the empty date for a text that names none.
-values::Date STOD(std::string_view text);
-
 // The worksheet's serial of a date: days from 1 January 1900, plus 2.
 double wk1_date_serial(const values::Date& date);
 

@@ -37,14 +37,6 @@ TEST(Wk1Bytes, NumbersAreLittleEndianDoubles) {
     EXPECT_EQ(output::D2BIN(36526.0), bytes_of({0, 0, 0, 0, 0xC0, 0xD5, 0xE1, 0x40}));
 }
 
-TEST(Wk1Bytes, StodReadsYearMonthDayAndRefusesOtherTexts) {
-    EXPECT_EQ(output::STOD("19000101"), *values::Date::from_ymd(1900, 1, 1));
-    EXPECT_EQ(output::STOD("20240229"), *values::Date::from_ymd(2024, 2, 29));
-    for (const char* bad : {"", "1900010", "190001011", "19000230", "2023-1-1", "19001301"}) {
-        EXPECT_TRUE(output::STOD(bad).empty()) << bad;
-    }
-}
-
 TEST(Wk1Bytes, DateSerialsCountFromTheSheetsBase) {
     EXPECT_EQ(output::wk1_date_serial(*values::Date::from_ymd(1900, 3, 1)), 61.0);
     EXPECT_EQ(output::wk1_date_serial(*values::Date::from_ymd(2000, 1, 1)), 36526.0);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform::pc {
+
+// The megabyte an 8086 addresses: segment × 16 + offset, wrapping at 1 MiB.
+class RealMemory {
+  public:
+    RealMemory() : bytes_(kSize, 0) {}
+
+    static std::uint32_t linear(std::uint16_t segment, std::uint16_t offset) {
+        return (static_cast<std::uint32_t>(segment) * 16 + offset) % kSize;
+    }
+    std::uint8_t get(std::uint16_t segment, std::uint16_t offset) const {
+        return bytes_[linear(segment, offset)];
+    }
+    void set(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+        bytes_[linear(segment, offset)] = value;
+    }
+    void set_word(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
+        set(segment, offset, static_cast<std::uint8_t>(value));
+        set(segment, static_cast<std::uint16_t>(offset + 1), static_cast<std::uint8_t>(value >> 8));
+    }
+    // The bytes of `text` from segment:offset on, and a closing zero when `terminate`.
+    void set_text(std::uint16_t segment, std::uint16_t offset, std::string_view text,
+                  bool terminate = true) {
+        for (char c : text) set(segment, offset++, static_cast<std::uint8_t>(c));
+        if (terminate) set(segment, offset, 0);
+    }
+
+  private:
+    static constexpr std::uint32_t kSize = 1u << 20;
+    std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace platform::pc
