@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/host_console.h"
 #include "app/run.h"
 #include "platform/clock.h"
 #include "platform/lpt1.h"
@@ -57,13 +58,12 @@ int main(int argc, char** argv) {
     }
     auto printer = platform::make_lpt1_from_environment();
     platform::Clock clock;
-    platform::pc::HostMachine pc(clock);
     screen::Term term(*console);
     std::error_code ec;
-    shell::App app = program::make_app(term, {.clock = clock,
-                                              .printer = *printer,
-                                              .pc = pc,
-                                              .workdir = std::filesystem::current_path(ec)});
+    const std::filesystem::path workdir = std::filesystem::current_path(ec);
+    platform::pc::HostMachine pc(clock, program::host_console(term), workdir);
+    shell::App app = program::make_app(
+        term, {.clock = clock, .printer = *printer, .pc = pc, .workdir = workdir});
 
     shell::Outcome outcome;
     try {

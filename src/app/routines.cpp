@@ -8,6 +8,7 @@
 #include "loan/payment.h"
 #include "output/printer_list.h"
 #include "shell/help.h"
+#include "sysinfo/sys_stat.h"
 
 namespace program {
 
@@ -20,6 +21,7 @@ shell::Routines routines() {
         .DROP_IN = analysis::DROP_IN,
         .HELP = shell::HELP,
         .INTDUE = [](shell::App& app, const screen::HotKeyContext& ctx) { loan::INTDUE(app, ctx); },
+        .SYS_STAT = [](shell::App& app, const screen::HotKeyContext&) { sysinfo::SYS_STAT(app); },
         .CHGPRNTR = [](shell::App& app, const screen::HotKeyContext&) { output::CHGPRNTR(app); },
     };
 }

@@ -1,6 +1,7 @@
 // The real program in a pseudo-terminal: what a terminal shows, the keys a
 // terminal sends, the files it writes and how it ends.
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -268,6 +269,58 @@ TEST(Program, SigtermAndHangupEndItWithTheTerminalRestored) {
         EXPECT_FALSE(s->alt_screen());
         EXPECT_TRUE(s->cursor_visible());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The statistics window of the real program tells this machine's own facts.
+TEST(Program, F10OverTheMainMenuShowsThisMachine) {
+    Folder dir;
+    auto s = start(dir);
+    ASSERT_TRUE(s->wait_for_text("Payment Information"));
+    s->pump();
+    const std::string menu = s->screen_text();
+    s->send("\x1b[21~");
+    ASSERT_TRUE(s->wait_for_text("Press any key to continue")) << s->screen_text();
+    s->pump();
+    EXPECT_EQ(s->text(5, 30, 19), " Your System Stats ");
+    EXPECT_EQ(s->text(5, 9, 3), "╔══");
+    EXPECT_EQ(s->text(21, 26, 29), "  Press any key to continue  ");
+
+    struct utsname u {};
+    ASSERT_EQ(::uname(&u), 0);
+    const std::string release = u.release;
+    const std::string major = release.substr(0, release.find('.'));
+    std::string minor = release.substr(major.size() + 1);
+    minor = minor.substr(0, minor.find_first_not_of("0123456789"));
+    if (minor.size() < 2) minor.insert(0, 2 - minor.size(), '0');
+    EXPECT_EQ(s->text(7, 15, 19), "DOS version : " + std::string(2 - major.size(), ' ') + major +
+                                      "." + minor.substr(minor.size() - 2));
+    EXPECT_EQ(s->text(8, 15, 20), "DOS default disk : C");
+    // The folder from the root, as DOS writes a folder.
+    std::string path = fs::canonical(dir.path()).relative_path().string();
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    const std::string cur = "Cur. Dir. : " + path;
+    EXPECT_EQ(s->text(8, 37, static_cast<int>(std::min<std::size_t>(cur.size(), 43))),
+              cur.substr(0, 43));
+    EXPECT_EQ(s->text(9, 15, 18), "Video Mode :  VGA ");
+    EXPECT_EQ(s->text(10, 15, 18), "Total disk space :");
+    EXPECT_EQ(s->text(10, 43, 7), " Bytes.");
+    EXPECT_EQ(s->text(13, 15, 33), "Conventional Memory : 640 K Bytes");
+    EXPECT_EQ(s->text(14, 15, 27), "Valid drives are : A thru E");
+    EXPECT_EQ(s->text(15, 15, 22), "Mouse Installed : Yes.");
+    EXPECT_EQ(s->text(17, 15, 17), "Processor : 80386");
+    EXPECT_EQ(s->text(18, 15, 31), "Append's Path : (Not Installed)");
+    // Asking whether a mouse is there leaves the terminal's own use of it alone.
+    EXPECT_EQ(s->output().find("\x1b[?1000h"), std::string::npos);
+
+    s->send("x");
+    ASSERT_TRUE(s->pump_until([&] { return s->screen_text() == menu; })) << s->screen_text();
+    s->send(kEsc);
+    EXPECT_EQ(s->wait_exit().code, 0);
 }
 
 }  // namespace

@@ -17,17 +17,17 @@ namespace platform::pc {
 // program wires them in; this layer knows no screen). A part left empty is
 // missing: no mouse, no keys, no bell, a colour display.
 struct HostConsole {
-    std::function<bool()> has_mouse;
+    std::function<bool()> has_mouse{};
     // Switches the console's mouse reporting on or off.
-    std::function<void(bool)> mouse_reporting;
+    std::function<void(bool)> mouse_reporting{};
     // The mouse as the console last heard of it, in cells.
-    std::function<PointerReport()> mouse;
-    std::function<bool()> is_color;
-    std::function<int()> inkey;
-    std::function<int()> wait_key;
-    std::function<void(int)> keyboard;
+    std::function<PointerReport()> mouse{};
+    std::function<bool()> is_color{};
+    std::function<int()> inkey{};
+    std::function<int()> wait_key{};
+    std::function<void(int)> keyboard{};
     // Rings the console's bell (a terminal has no speaker to hold a tone on).
-    std::function<void(double hz)> bell;
+    std::function<void(double hz)> bell{};
 };
 
 // The emulated PC answered from the host: DOS and BIOS facts come from the

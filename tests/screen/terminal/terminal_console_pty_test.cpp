@@ -192,17 +192,22 @@ TEST(TerminalMouse, ReportingIsOffUntilAskedAndBothEncodingsAreRead) {
         s->send("m");
         ASSERT_TRUE(wait_keys(*s, "120 109 "));
         EXPECT_NE(s->output().find("\x1b[?1000h\x1b[?1003h\x1b[?1006h"), std::string::npos);
+        // Row 22 the last event (kind, row, column, button, wheel), row 23 the state.
+        const auto shows = [&](const std::string& event, const std::string& state) {
+            return s->pump_until([&] {
+                return s->row_text(22).starts_with("Mouse: " + event) &&
+                       s->row_text(23).starts_with("State: " + state);
+            });
+        };
         s->send("\x1b[<2;10;5M");
-        ASSERT_TRUE(s->wait_for_text("Mouse: 0 4 9 2 0")) << s->screen_text();
-        EXPECT_EQ(s->row_text(23).substr(0, 14), "State: 4 9 2 0");
+        ASSERT_TRUE(shows("0 4 9 2 0", "4 9 2 0")) << s->screen_text();
         // The older encoding: a left press at column 1, row 2; then every button up.
         s->send("\x1b[M !\x22");
-        ASSERT_TRUE(s->wait_for_text("Mouse: 0 1 0 1 0"));
-        EXPECT_EQ(s->row_text(23).substr(0, 14), "State: 1 0 3 0");
+        ASSERT_TRUE(shows("0 1 0 1 0", "1 0 3 0")) << s->screen_text();
         s->send("\x1b[M#!\x22");
-        ASSERT_TRUE(s->wait_for_text("State: 1 0 0 0"));
+        ASSERT_TRUE(shows("1 1 0 0 0", "1 0 0 0")) << s->screen_text();
         s->send("\x1b[<65;3;3M");
-        ASSERT_TRUE(s->wait_for_text("State: 2 2 0 1"));
+        ASSERT_TRUE(shows("3 2 2 0 1", "2 2 0 1")) << s->screen_text();
         // A sideways wheel is no event for us, and goes whole; keys still come.
         s->send("\x1b[<66;7;7M");
         s->send("y");

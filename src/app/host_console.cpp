@@ -1,0 +1,23 @@
+#include "app/host_console.h"
+
+namespace program {
+
+platform::pc::HostConsole host_console(screen::Term& term) {
+    return platform::pc::HostConsole{
+        .has_mouse = [&term] { return term.console().has_mouse(); },
+        .mouse_reporting = [&term](bool on) { term.console().set_mouse_reporting(on); },
+        .mouse =
+            [&term] {
+                const screen::MouseState m = term.console().mouse_state();
+                return platform::pc::PointerReport{
+                    .row = m.row, .col = m.col, .buttons = m.buttons, .events = m.events};
+            },
+        .is_color = [&term] { return term.is_color(); },
+        .inkey = [&term] { return term.inkey(); },
+        .wait_key = [&term] { return term.wait_raw(); },
+        .keyboard = [&term](int key) { term.feed(key); },
+        .bell = [&term](double hz) { term.tone(hz, 1); },
+    };
+}
+
+}  // namespace program

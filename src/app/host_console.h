@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/pc/host_machine.h"
+#include "screen/term.h"
+
+namespace program {
+
+// The host machine's view of the program's console and keyboard: the console's
+// mouse and colours, the key buffer of the term, the bell.
+platform::pc::HostConsole host_console(screen::Term& term);
+
+}  // namespace program
