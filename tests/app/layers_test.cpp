@@ -23,7 +23,7 @@ const std::map<std::string, std::set<std::string>>& allowed() {
         {"platform/pc", {"values", "platform"}},
         {"shell", {"values", "screen", "platform", "platform/pc"}},
         {"loan/math", {"values"}},
-        {"output/writers", {"values", "platform"}},
+        {"output/writers", {"values", "platform", "platform/pc"}},
         {"output", {"values", "screen", "platform", "shell", "output/writers"}},
         {"calc",
          {"values", "screen", "platform", "shell", "loan/math", "output/writers", "output"}},
