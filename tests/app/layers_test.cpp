@@ -73,8 +73,8 @@ TEST(Layers, NoFileIncludesAFolderAboveItsOwnLayer) {
             const std::string target = folder_of(m[1]);
             if (target.empty() || target == own) continue;
             EXPECT_TRUE(may.count(target))
-                << fs::relative(entry.path(), src).generic_string() << ":" << number
-                << " includes " << m[1] << " from a layer above its own (" << own << ")";
+                << fs::relative(entry.path(), src).generic_string() << ":" << number << " includes "
+                << m[1] << " from a layer above its own (" << own << ")";
         }
     }
     EXPECT_GT(files, 50);

@@ -123,6 +123,19 @@ TEST(SysStat, F10WhileOpenClosesItAndOpensItAgainAfterwards) {
     EXPECT_FALSE(d.finished());  // Esc closed the window, not the program
 }
 
+TEST(SysStat, HelpInsideOnlySoundsItsTone) {
+    Driver d;
+    d.run_program();
+    d.press(key::F10);
+    const screen::Screen open = d.screen();
+    d.press(key::F1);
+    EXPECT_EQ(d.screen(), open);
+    ASSERT_EQ(d.console().tones().size(), 1u);
+    EXPECT_EQ(d.console().tones()[0].first, 125);
+    d.press(key::Enter);
+    EXPECT_NE(d.text(5, 30, 19), " Your System Stats ");
+}
+
 TEST(SysStat, OverThePaymentFormTheFormComesBack) {
     Driver d;
     d.run_program();
