@@ -3,9 +3,10 @@
 # missing ones when run as root, otherwise prints the exact command and fails.
 set -euo pipefail
 need=(build-essential cmake pkg-config libncurses-dev libgtest-dev libgmock-dev
-      libbenchmark-dev libvterm-dev)
-# The tests also open our worksheet files in Gnumeric's converter.
-[ "${1:-}" = "--test" ] && need+=(gnumeric)
+      libbenchmark-dev libvterm-dev libcups2-dev)
+# The tests also open our worksheet files in Gnumeric's converter, and print
+# through a CUPS scheduler of their own.
+[ "${1:-}" = "--test" ] && need+=(gnumeric cups-daemon cups-client)
 # `make deb` needs dpkg-shlibdeps and file; the tests of the package also run
 # lintian on it and check the manual page with groff and man.
 [ "${1:-}" = "--test" ] || [ "${1:-}" = "--deb" ] && need+=(dpkg-dev file)
