@@ -76,7 +76,16 @@ bool CupsSpooler::installed() {
     return answered;
 }
 
-int CupsSpooler::submit(const std::string& file) {
+std::string CupsSpooler::resolve(const std::string& file) const {
+    const std::filesystem::path p(file);
+    if (p.is_absolute() || !folder_) return file;
+    const auto folder = folder_();
+    return folder.empty() ? file : (folder / p).string();
+}
+
+int CupsSpooler::submit(const std::string& name) {
+    // The job keeps the name it was given; the file is read from where it is.
+    const std::string file = resolve(name);
     if (int e = file_error(file); e != kDosOk) return e;
     http_t* http = as_http(connection());
     if (http == nullptr) return kDosNotReady;
@@ -84,7 +93,7 @@ int CupsSpooler::submit(const std::string& file) {
     if (dest == nullptr) return kDosNotReady;
     cups_option_t* options = nullptr;
     int count = cupsAddOption("raw", "true", 0, &options);
-    const int id = cupsPrintFile2(http, dest->name, file.c_str(), file.c_str(), count, options);
+    const int id = cupsPrintFile2(http, dest->name, file.c_str(), name.c_str(), count, options);
     cupsFreeOptions(count, options);
     cupsFreeDests(1, dest);
     return id > 0 ? kDosOk : refusal(cupsLastError());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +18,10 @@ namespace platform::pc {
 // releasing releases just those, never a job held by other means.
 class CupsSpooler : public Spooler {
   public:
-    CupsSpooler() = default;
+    // Relative file names are taken in `folder` (the process's current folder
+    // when it gives nothing).
+    explicit CupsSpooler(std::function<std::filesystem::path()> folder = {})
+        : folder_(std::move(folder)) {}
     ~CupsSpooler() override;
     CupsSpooler(const CupsSpooler&) = delete;
     CupsSpooler& operator=(const CupsSpooler&) = delete;
@@ -42,6 +47,9 @@ class CupsSpooler : public Spooler {
     std::vector<Job> my_jobs();
     void job_operation(int op, int id);
 
+    std::string resolve(const std::string& file) const;
+
+    std::function<std::filesystem::path()> folder_;
     void* http_ = nullptr;
     std::set<int> held_;
 };

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/pc/dos_calendar.h"
+#include "platform/pc/print_service.h"
 
 namespace platform::pc {
 
@@ -147,6 +148,7 @@ Registers FakeMachine::dos(Registers in) {
 }
 
 Registers FakeMachine::multiplex(Registers in) {
+    if (in.ah() == 0x01) return serve_print(spooler, memory_, in);
     Registers out = in;
     switch (in.ax) {
         case 0xB700:

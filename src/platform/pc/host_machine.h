@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/pc/cups_spooler.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/real_memory.h"
@@ -34,8 +35,8 @@ struct HostConsole {
 // machine itself (the current folder's file system and block device, the kernel
 // release, the firmware's date and vendor, the system's keyboard layout, the
 // monotonic clock), the mouse from the console, the date and time from the
-// program's own clock. What the host has no fact for is a fixed answer, all of
-// them in one list at the top of host_machine.cpp.
+// program's own clock, the print spooler from the CUPS scheduler. What the host has no fact for is
+// a fixed answer, all of them in one list at the top of host_machine.cpp.
 class HostMachine : public Machine {
   public:
     // `folder`: the current folder of drive C (empty: the process's own). `root`:
@@ -79,6 +80,7 @@ class HostMachine : public Machine {
     RealMemory memory_;
     MouseDriver driver_;
     SpeakerPorts speaker_;
+    CupsSpooler spooler_;
     std::uint16_t flags_ = 0;
     int dos_major_ = 0, dos_minor_ = 0;
     std::string keyb_code_;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/pc/host_machine.h"
+#include "platform/pc/print_spooler.h"
 #include "platform/pc/private_scheduler.h"
 #include "support/temp_dir.h"
 
@@ -92,6 +94,35 @@ TEST_F(Scheduled, TheQueueListsHoldsReleasesAndCancels) {
     EXPECT_EQ(spooler.queue().size(), 2u);
     spooler.cancel_all();
     EXPECT_TRUE(spooler.queue().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Scheduled, TheHostMachineServesTheSpoolerRoutines) {
+    platform::Clock clock = platform::Clock::fixed(*values::Date::from_ymd(2026, 12, 22));
+    pc::HostMachine machine(clock, {}, dir.path());
+    EXPECT_TRUE(pc::PRINTTHERE(machine));
+    make_file(dir, "LOAN.PRN", "schedule\f\r");
+    EXPECT_EQ(pc::PRINTSEND(machine, "LOAN.PRN"), 0);  // found in the machine's folder
+    EXPECT_EQ(pc::PRINTSEND(machine, "NONE.PRN"), pc::kDosFileNotFound);
+    ASSERT_TRUE(scheduler.wait_for_output(10)) << scheduler.output();
+    EXPECT_EQ(scheduler.output(), "schedule\f\r");
+
+    ASSERT_TRUE(scheduler.stop_queue());
+    make_file(dir, "B.PRN", "b");
+    ASSERT_EQ(pc::PRINTSEND(machine, "B.PRN"), 0);
+    ASSERT_EQ(pc::PRINTSEND(machine, "LOAN.PRN"), 0);
+    EXPECT_EQ(pc::PRINTCOUNT(machine), 2);
+    EXPECT_EQ(pc::PRINTFILE(machine, 1), "B.PRN");
+    pc::PRINTGO(machine);
+    EXPECT_EQ(pc::PRINTFILES(machine), (std::vector<std::string>{"B.PRN", "LOAN.PRN"}));
+    EXPECT_EQ(pc::PRINTDEL(machine, "LOAN.*"), 0);
+    EXPECT_EQ(pc::PRINTCOUNT(machine), 1);
+    pc::PRINTGO(machine);
+    pc::PRINTKILL(machine);
+    EXPECT_EQ(pc::PRINTFILES(machine), std::vector<std::string>{});
 }
 
 }  // namespace
