@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -21,22 +22,37 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: pelverin [--help] [--version]\n"
+    "Usage: pelverin [--no-mouse]\n"
+    "       pelverin --help | --version\n"
     "\n"
     "Pelverin is an interactive loan calculator for an 80 x 25 terminal: loan\n"
     "payments, amortization schedules, printed and filed reports and worksheet files.\n"
     "\n"
+    "Options:\n"
+    "  --no-mouse      leave the mouse to the terminal for its own selection and paste\n"
+    "                  (otherwise a click chooses a menu item or a field, the wheel\n"
+    "                  scrolls the table viewer and help, and a right click is Esc)\n"
+    "  -h, --help      print this text and exit\n"
+    "  --version       print the release and exit\n"
+    "\n"
     "Environment:\n"
-    "  PELVERIN_LPT1  where printer output goes: a device or file path, or \"|command\"\n"
-    "                 (default: \"|lp -o raw\" when lp is installed, else /dev/lp0)\n"
-    "  PELVERIN_DATA  folder with the installed PRCODES.DBF\n"
-    "  ESCDELAY       milliseconds to wait after ESC for the rest of a key sequence\n";
+    "  PELVERIN_LPT1   where printer output goes: a device or file path, or \"|command\"\n"
+    "                  (default: \"|lp -o raw\" when lp is installed, else /dev/lp0)\n"
+    "  PELVERIN_DATA   folder with the installed PRCODES.DBF\n"
+    "  PELVERIN_MOUSE  \"off\" leaves the mouse to the terminal, as --no-mouse does\n"
+    "  ESCDELAY        milliseconds to wait after ESC for the rest of a key sequence\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    program::Options options{.mouse =
+                                 program::mouse_from_environment(std::getenv("PELVERIN_MOUSE"))};
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--no-mouse") {
+            options.mouse = false;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             return 0;
@@ -67,7 +83,7 @@ int main(int argc, char** argv) {
 
     shell::Outcome outcome;
     try {
-        outcome = program::run(app);
+        outcome = program::run(app, options);
     } catch (const screen::TerminalClosed& closed) {
         console.reset();
         return 128 + closed.signal();

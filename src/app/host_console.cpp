@@ -5,7 +5,12 @@ namespace program {
 platform::pc::HostConsole host_console(screen::Term& term) {
     return platform::pc::HostConsole{
         .has_mouse = [&term] { return term.console().has_mouse(); },
-        .mouse_reporting = [&term](bool on) { term.console().set_mouse_reporting(on); },
+        // With mouse use off for the run the terminal's reporting stays off, the
+        // emulated driver's included: it finds the mouse, which stands still.
+        .mouse_reporting =
+            [&term](bool on) {
+                if (!on || term.mouse_use()) term.console().set_mouse_reporting(on);
+            },
         .mouse =
             [&term] {
                 const screen::MouseState m = term.console().mouse_state();

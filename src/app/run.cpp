@@ -1,5 +1,8 @@
 #include "app/run.h"
 
+#include <cctype>
+#include <string>
+
 #include "app/routines.h"
 #include "shell/main_menu.h"
 
@@ -16,9 +19,22 @@ shell::App make_app(screen::Term& term, const Machine& machine) {
     };
 }
 
-shell::Outcome run(shell::App& app) {
+bool mouse_from_environment(const char* value) {
+    if (value == nullptr) return true;
+    std::string v(value);
+    for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return v != "off" && v != "no" && v != "false" && v != "0";
+}
+
+shell::Outcome run(shell::App& app, const Options& options) {
     const shell::Routines all = routines();
-    return shell::run_guarded(app, [&] { return shell::MAIN(app, all); });
+    // Switched on here, once, rather than by the emulated mouse driver: the
+    // statistics window's question whether a mouse is there then answers alike
+    // whether the program uses it or not, and never switches reporting itself.
+    app.term.set_mouse_use(options.mouse);
+    shell::Outcome outcome = shell::run_guarded(app, [&] { return shell::MAIN(app, all); });
+    app.term.set_mouse_use(false);
+    return outcome;
 }
 
 }  // namespace program

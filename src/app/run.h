@@ -24,7 +24,19 @@ struct Machine {
 // set for that console's display.
 shell::App make_app(screen::Term& term, const Machine& machine);
 
+// What the command line and the environment chose for one run.
+struct Options {
+    // The mouse drives the menus, forms, table viewer and help where the console
+    // has one; off, the terminal keeps the mouse for its own selection and paste.
+    bool mouse = true;
+};
+
+// Mouse use as the environment variable PELVERIN_MOUSE gives it (`value` null when
+// unset): "off", "no", "false" or "0", in any case, switch it off.
+bool mouse_from_environment(const char* value);
+
 // The whole program: MAIN with every routine, under the run-time fault box.
-shell::Outcome run(shell::App& app);
+// Mouse use is settled before the first screen.
+shell::Outcome run(shell::App& app, const Options& options = {});
 
 }  // namespace program

@@ -109,9 +109,12 @@ std::optional<values::Value> ABROWSE(shell::App& app, const values::Table& table
     }
 
     // A movement key typed while the display is still being drawn cuts the
-    // redraw short and is lost; the next pass goes on drawing.
+    // redraw short and is lost; the next pass goes on drawing. The wheel moves
+    // the current row as Up and Down do.
     const int key =
-        screen::browse_keys_loop(term, browse, {.moves = screen::standard_browse_moves()});
+        screen::browse_keys_loop(term, browse,
+                                 {.moves = screen::standard_browse_moves(),
+                                  .mouse = screen::wheel_keys(screen::key::Up, screen::key::Down)});
 
     const auto column = static_cast<std::size_t>(browse.col_pos() - 1);
     if (key != screen::key::Enter || columns == 0) return std::nullopt;

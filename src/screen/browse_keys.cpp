@@ -19,9 +19,9 @@ int browse_keys_loop(Term& term, Browse& browse, const BrowseKeys& keys) {
     while (k != key::Esc && k != key::Enter) {
         k = 0;
         while (!browse.stabilize_step()) {
-            if ((k = term.inkey()) != 0) break;
+            if ((k = term.inkey(keys.mouse)) != 0) break;
         }
-        if (k == 0) k = term.wait_raw();
+        if (k == 0) k = term.wait_raw(keys.mouse);
         if (k == key::Esc || k == key::Enter) break;
         if (!browse.stable() && !keys.keys_typed_during_redraw_count) continue;
         if (auto move = keys.moves.find(k); move != keys.moves.end()) {

@@ -16,6 +16,7 @@ struct BrowseKeys {
     std::map<int, Move> moves;
     std::function<void(int)> other{};  // a key with no move (not Esc or Enter)
     bool keys_typed_during_redraw_count = false;
+    MouseMap mouse{};  // what the mouse stands for, as keys
 };
 
 // The ten moves every browse has: rows, columns, pages, both ends.
@@ -23,7 +24,8 @@ std::map<int, BrowseKeys::Move> standard_browse_moves();
 
 // The key loop of a browse: redraws step by step, a pending key cutting the
 // redraw short, waits for a key when nothing is pending, and acts on it, until
-// Esc or Enter. Keys are read directly, so hot keys are not served. Returns
+// Esc or Enter. Keys are read directly, so hot keys are not served; mouse events
+// count as the keys `keys.mouse` makes of them. Returns
 // the key that ended the loop.
 int browse_keys_loop(Term& term, Browse& browse, const BrowseKeys& keys);
 

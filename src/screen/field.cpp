@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 #include "screen/colour.h"
 #include "screen/keys.h"
@@ -330,7 +331,22 @@ int read_form(Term& term, std::vector<Field>& form, std::size_t start) {
             term.set_cursor_shape(ed.insert_mode() ? CursorShape::Insert : CursorShape::Normal);
         };
         VarValue stored;
+        // A click on another field leaves this one as Down or Up would, towards
+        // that field, and goes to it once this field's checks let it go.
+        std::optional<std::size_t> clicked;
+        auto click = [&](const MouseEvent& e) {
+            if (e.kind != MouseEvent::Kind::Press) return 0;
+            for (std::size_t j = 0; j < form.size(); ++j) {
+                const Field& g = form[j];
+                if (j == cur || !hits(e, g.row, g.col, static_cast<int>(field_text(g).size())))
+                    continue;
+                clicked = j;
+                return j > cur ? key::Down : key::Up;
+            }
+            return 0;
+        };
         while (exit == Exit::None) {
+            clicked.reset();
             draw();
             // A hot key stores the edit first; afterwards the entry goes on where it
             // was, unless the action gave the variable a new value to show.
@@ -343,7 +359,8 @@ int read_form(Term& term, std::vector<Field>& form, std::size_t start) {
                 [&] {
                     if (!(read_var(f) == stored)) ed.reload();
                     draw();
-                });
+                },
+                click);
             switch (key) {
                 case key::Enter:
                     exit = Exit::Next;
@@ -417,7 +434,9 @@ int read_form(Term& term, std::vector<Field>& form, std::size_t start) {
         }
         show(term, f, f.unselected, field_text(f));
         if (exit == Exit::Escape || exit == Exit::End) break;
-        if (exit == Exit::Next) {
+        if (clicked) {
+            cur = *clicked;
+        } else if (exit == Exit::Next) {
             if (cur + 1 >= form.size()) break;
             ++cur;
         } else if (exit == Exit::Prev) {

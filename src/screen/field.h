@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "values/date.h"
 #include "screen/term.h"
+#include "values/date.h"
 
 namespace screen {
 
@@ -32,8 +32,10 @@ Field& place(Term& term, std::vector<Field>& form, int row, int col, std::string
              std::variant<double*, std::string*, values::Date*> var, std::string picture = {},
              std::function<bool()> valid = {}, std::string_view colour = {});
 
-// Edits the form's fields from `start` (0-based). Returns the key that ended it
-// (Esc when the user gave up; the current field's edit is then dropped).
+// Edits the form's fields from `start` (0-based). With the mouse in use, a left
+// click on another field goes to it, under the checks of leaving the current field
+// with Down or Up. Returns the key that ended it (Esc when the user gave up; the
+// current field's edit is then dropped).
 int read_form(Term& term, std::vector<Field>& form, std::size_t start = 0);
 
 // The field's value as shown (template applied).

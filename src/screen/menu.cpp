@@ -50,6 +50,22 @@ int menu_to(Term& term, const std::vector<MenuItem>& items, int& choice, std::st
         term.say(item.row, item.col, item.text, term.colours().standard);
     };
 
+    // A click on an item puts the bar there and chooses it, as its Enter.
+    auto click = [&](const MouseEvent& e) {
+        if (e.kind != MouseEvent::Kind::Press) return 0;
+        for (int k = 1; k <= n; ++k) {
+            const auto& item = items[static_cast<std::size_t>(k - 1)];
+            if (!hits(e, item.row, item.col, static_cast<int>(item.text.size()))) continue;
+            if (k != cur) {
+                unshow(cur);
+                cur = k;
+                show(cur);
+            }
+            return static_cast<int>(key::Enter);
+        }
+        return 0;
+    };
+
     show(cur);
     for (;;) {
         int key = term.wait_key(
@@ -60,7 +76,8 @@ int menu_to(Term& term, const std::vector<MenuItem>& items, int& choice, std::st
                     cur = choice;
                 }
                 show(cur);
-            });
+            },
+            click);
         int next = cur;
         switch (key) {
             case key::Up:

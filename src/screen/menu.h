@@ -20,7 +20,8 @@ struct MenuItem {
 // the ends, Enter/PgUp/PgDn choose, a letter chooses at once the first item
 // whose text without leading blanks begins with it, Esc gives 0. Hot keys run
 // with the highlighted item stored in `choice` first, and the bar is put back on
-// `choice` afterwards. Returns the choice, which is also left in `choice`.
+// `choice` afterwards. With the mouse in use, a left click on an item moves the bar
+// there and chooses it. Returns the choice, which is also left in `choice`.
 int menu_to(Term& term, const std::vector<MenuItem>& items, int& choice, std::string_view var);
 
 }  // namespace screen

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "screen/cp437.h"
+#include "screen/keys.h"
 
 namespace screen {
 
@@ -48,29 +49,64 @@ void Term::single_box(int top, int left, int bottom, int right) {
     screen_.box(top, left, bottom, right, border, colours_.standard, ' ');
 }
 
-int Term::inkey() {
+MouseMap wheel_keys(int up, int down) {
+    return [up, down](const MouseEvent& e) {
+        if (e.kind != MouseEvent::Kind::Wheel || e.wheel == 0) return 0;
+        return e.wheel > 0 ? down : up;
+    };
+}
+
+void Term::set_mouse_use(bool on) {
+    mouse_use_ = on;
+    console_.set_mouse_reporting(on && console_.has_mouse());
+}
+
+int Term::mouse_key(const MouseEvent& e, const MouseMap& mouse, bool& asked) const {
+    if (!mouse_use_) return 0;
+    const bool press = e.kind == MouseEvent::Kind::Press;
+    if (press && e.button == kMouseRight) return key::Esc;
+    if (!mouse || !((press && e.button == kMouseLeft) || e.kind == MouseEvent::Kind::Wheel))
+        return 0;
+    asked = true;
+    return mouse(e);
+}
+
+int Term::inkey(const MouseMap& mouse) {
     int k = 0;
     if (!buffer_.empty()) {
         k = buffer_.front();
         buffer_.pop_front();
     } else {
-        k = console_.poll_key();
+        bool asked = false;
+        for (InputEvent e = console_.poll_event(); !e.empty(); e = console_.poll_event()) {
+            k = e.key != 0 ? e.key : mouse_key(*e.mouse, mouse, asked);
+            if (k != 0) break;
+        }
     }
     if (k != 0) last_key_ = k;
     return k;
 }
 
-int Term::wait_raw() {
+int Term::wait_raw(const MouseMap& mouse) {
     if (!buffer_.empty()) return inkey();
-    present();
-    last_key_ = console_.read_key();
-    return last_key_;
+    for (;;) {
+        present();
+        // Mouse events that stand for no key are passed; each that the screen was
+        // asked about is shown before the next, as the screen may have drawn.
+        bool asked = false;
+        int k = 0;
+        do {
+            const InputEvent e = console_.read_event();
+            k = e.key != 0 ? e.key : e.mouse ? mouse_key(*e.mouse, mouse, asked) : 0;
+        } while (k == 0 && !asked);
+        if (k != 0) return last_key_ = k;
+    }
 }
 
 int Term::wait_key(std::string_view var, const std::function<void()>& before_hotkey,
-                   const std::function<void()>& after_hotkey) {
+                   const std::function<void()>& after_hotkey, const MouseMap& mouse) {
     for (;;) {
-        int k = wait_raw();
+        int k = wait_raw(mouse);
         if (!bound(k)) return k;
         if (before_hotkey) before_hotkey();
         serve_hotkey(k, var);

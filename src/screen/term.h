@@ -25,6 +25,21 @@ struct HotKeyContext {
 };
 using HotKeyAction = std::function<void(const HotKeyContext&)>;
 
+// What a screen makes of the mouse during one of its waits. It is told the left
+// clicks (button presses) and the wheel's steps, and answers with the key the event
+// stands for, or 0 for none (having acted on it itself, or because it hit nothing).
+// A right click never reaches it: it is Esc in every wait.
+using MouseMap = std::function<int(const MouseEvent&)>;
+
+// A map that turns each step of the wheel into a key: towards the user `down`,
+// away from the user `up`.
+MouseMap wheel_keys(int up, int down);
+
+// Whether a mouse event falls on the `width` cells from row, col.
+inline bool hits(const MouseEvent& event, int row, int col, int width) {
+    return event.row == row && event.col >= col && event.col < col + width;
+}
+
 // Run-wide settings of the layer.
 struct Settings {
     bool wrap = false;     // light-bar menus wrap at the ends
@@ -95,21 +110,31 @@ class Term {
     // keystrokes that the next wait takes.
     void feed(int key) { buffer_.push_back(key); }
     void clear_buffer() { buffer_.clear(); }
-    // A key without waiting (0 when none); hot keys are not served.
-    int inkey();
+    // A key without waiting (0 when none); hot keys are not served. The mouse
+    // events that arrived meanwhile go through `mouse` (see MouseMap).
+    int inkey(const MouseMap& mouse = {});
     // Waits for a key; hot keys are not served.
-    int wait_raw();
+    int wait_raw(const MouseMap& mouse = {});
     // Waits for a key, serving hot keys: a bound key runs its action with the
     // hot-key context and the wait goes on. `var` names the field or menu variable.
-    // `before_hotkey` runs first (a field stores its edit, a menu its item).
+    // `before_hotkey` runs first (a field stores its edit, a menu its item). The
+    // mouse goes through `mouse` for this wait alone, not for the waits of a hot
+    // key's action.
     int wait_key(std::string_view var = {}, const std::function<void()>& before_hotkey = {},
-                 const std::function<void()>& after_hotkey = {});
+                 const std::function<void()>& after_hotkey = {}, const MouseMap& mouse = {});
     // The same wait, echoing a printable key at the cursor, as a "press any key"
     // prompt that shows what was typed.
     int wait_key_echo(std::string_view var = {});
     int last_key() const { return last_key_; }
     // Shows the screen on the console; done before every wait.
     void present() { console_.present(screen_); }
+
+    // Mouse use for the run. On, with a console that has a mouse, the console
+    // reports the mouse from now on and the waits take its clicks and wheel; off,
+    // the console's mouse reporting is switched off and stays so (the terminal
+    // keeps the mouse for its own selection and paste). On until set.
+    void set_mouse_use(bool on);
+    bool mouse_use() const { return mouse_use_; }
 
     // Hot keys.
     void bind(int key, HotKeyAction action) { hotkeys_[key] = std::move(action); }
@@ -140,6 +165,11 @@ class Term {
     std::vector<Frame> frames_;
     std::vector<Frame> unwound_;
     int last_key_ = 0;
+    bool mouse_use_ = true;
+
+    // The key a mouse event stands for in a wait with `mouse`, 0 for none; `asked`
+    // is set when the screen's map was asked (it may have drawn).
+    int mouse_key(const MouseEvent& event, const MouseMap& mouse, bool& asked) const;
 };
 
 // Marks a screen routine for the length of a scope.

@@ -119,6 +119,13 @@ class TextWindow {
         return true;
     }
 
+    // Scrolls the text by `lines` (down positive) as far as it goes, the
+    // highlighted line kept within the window.
+    void scroll(int lines) {
+        top_ = std::clamp(top_ + lines, 0, std::max(0, n_ - kTextRows));
+        cur_ = std::clamp(cur_, top_, std::min(n_ - 1, top_ + kTextRows - 1));
+    }
+
   private:
     // Highlights line i (kept within the text), scrolling it into the window.
     void go(int i) {
@@ -188,10 +195,20 @@ void SHOWHELP(App& app, const std::vector<std::string>& lines) {
     t.set_colour(kHelpColour);
     TextWindow window(t, lines);
     if (window.size() == 0) return;
+    // The wheel scrolls the text a line a step.
+    const screen::MouseMap wheel = [&](const screen::MouseEvent& e) {
+        if (e.kind == screen::MouseEvent::Kind::Wheel) {
+            window.scroll(e.wheel);
+            window.draw();
+        }
+        return 0;
+    };
     for (;;) {
         window.draw();
         // A hot key draws over the window; it is drawn again when the key returns.
-        if (!window.move(t.wait_key({}, {}, [&] { window.draw(); }))) return;
+        if (!window.move(t.wait_key(
+                {}, {}, [&] { window.draw(); }, wheel)))
+            return;
     }
 }
 

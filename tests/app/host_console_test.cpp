@@ -51,6 +51,22 @@ TEST(HostConsole, TheMouseDriverReadsTheConsolesMouse) {
     EXPECT_EQ(platform::pc::MOUSEKEY(pc), 'k');
 }
 
+// With mouse use off for the run the driver still finds the mouse (the statistics
+// window says so), but reading it leaves the terminal's reporting off.
+TEST(HostConsole, MouseUseOffKeepsReportingOffUnderTheDriver) {
+    screen::HeadlessConsole console;
+    screen::Term term(console);
+    term.set_mouse_use(false);
+    platform::Clock clock;
+    testing_support::TempDir folder;
+    platform::pc::HostMachine pc(clock, program::host_console(term), folder.path());
+    EXPECT_TRUE(platform::pc::MOUSETHERE(pc));
+    EXPECT_EQ(platform::pc::MOUSESTATE(pc), 0);
+    EXPECT_EQ(platform::pc::MOUSEROW(pc), 12);
+    EXPECT_FALSE(console.mouse_reporting());
+    EXPECT_FALSE(console.send_mouse(at(MouseEvent::Kind::Press, 4, 9, screen::kMouseLeft)));
+}
+
 TEST(HostConsole, AConsoleWithoutAMouseHasNoDriver) {
     screen::HeadlessConsole console;
     console.set_has_mouse(false);

@@ -31,13 +31,13 @@ TEST(HeadlessMouse, ReportsOnlyOnceSwitchedOnAndKeysPassMouseEvents) {
     EXPECT_EQ(*first.mouse, press(3, 4, screen::kMouseLeft));
     EXPECT_EQ(console.read_event().key, 'a');
 
-    // A key read passes the mouse events before it.
-    console.send_mouse(press(5, 6, screen::kMouseRight));
+    // A key read passes the mouse events before it (a middle click stands for no key).
+    console.send_mouse(press(5, 6, screen::kMouseMiddle));
     console.send(screen::key::Enter);
     screen::Term term(console);
     EXPECT_EQ(term.inkey(), screen::key::Enter);
     EXPECT_EQ(term.inkey(), 0);
-    EXPECT_EQ(console.mouse_state().buttons, screen::kMouseLeft | screen::kMouseRight);
+    EXPECT_EQ(console.mouse_state().buttons, screen::kMouseLeft | screen::kMouseMiddle);
 }
 
 TEST(HeadlessMouse, AConsoleWithoutAMouseNeverReports) {

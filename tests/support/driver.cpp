@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/run.h"
 
 namespace testing_support {
@@ -32,9 +34,9 @@ void Driver::run(std::function<int(shell::App&)> body) {
     settle();
 }
 
-void Driver::run_program() {
-    run([this](shell::App& app) {
-        shell::Outcome outcome = program::run(app);
+void Driver::run_program(const program::Options& options) {
+    run([this, options](shell::App& app) {
+        shell::Outcome outcome = program::run(app, options);
         report_ = outcome.report;
         return outcome.code;
     });
@@ -59,6 +61,33 @@ void Driver::press(std::initializer_list<int> keys) {
 
 void Driver::type(std::string_view text) {
     for (char c : text) press(static_cast<unsigned char>(c));
+}
+
+bool Driver::click(int row, int col, unsigned button) {
+    using Kind = screen::MouseEvent::Kind;
+    for (Kind kind : {Kind::Press, Kind::Release}) {
+        if (console_.finished()) break;
+        if (!console_.send_mouse({.kind = kind, .row = row, .col = col, .button = button}))
+            return false;
+        settle();
+    }
+    return true;
+}
+
+bool Driver::wheel(int steps, int row, int col) {
+    for (int k = 0; k < std::abs(steps); ++k) {
+        if (console_.finished()) {
+            ADD_FAILURE() << "the wheel turned after the program ended";
+            return false;
+        }
+        if (!console_.send_mouse({.kind = screen::MouseEvent::Kind::Wheel,
+                                  .row = row,
+                                  .col = col,
+                                  .wheel = steps > 0 ? 1 : -1}))
+            return false;
+        settle();
+    }
+    return true;
 }
 
 std::string Driver::row(int r) const {

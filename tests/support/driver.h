@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/run.h"
 #include "platform/clock.h"
 #include "platform/pc/fake_machine.h"
 #include "screen/headless_console.h"
@@ -44,12 +45,19 @@ class Driver {
     // kept (the program's exit code).
     void run(std::function<int(shell::App&)> body);
     // Starts the whole program, wired as the real one is.
-    void run_program();
+    void run_program(const program::Options& options = {});
     // Sends keys one at a time, each after the program is waiting again.
     void press(int key);
     void press(std::initializer_list<int> keys);
     // Types the characters of a text (ASCII, one key each).
     void type(std::string_view text);
+    // A click as a terminal reports it: the button goes down at the cell, then up,
+    // each after the program is waiting again. False when the console dropped it
+    // (its mouse reporting is off).
+    bool click(int row, int col, unsigned button = screen::kMouseLeft);
+    // Steps of the wheel at a cell, one report each: positive towards the user
+    // (down), negative away.
+    bool wheel(int steps, int row = 12, int col = 40);
 
     // The screen as last presented; once the program has ended, as it left it.
     screen::Screen screen() const { return finished() ? term_.screen() : console_.presented(); }

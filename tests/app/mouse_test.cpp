@@ -1,0 +1,337 @@
+// The mouse in the whole program, as a terminal reports it: clicks on menu items
+// and fields, a right click as Esc, the wheel in the table viewer and in help,
+// clicks that fall on nothing, and a run with mouse use off.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/run.h"
+#include "screen/keys.h"
+#include "shell/help_topics.h"
+#include "support/driver.h"
+#include "values/number_format.h"
+
+namespace {
+
+namespace key = screen::key;
+using screen::kMouseLeft;
+using screen::kMouseMiddle;
+using screen::kMouseRight;
+using testing_support::Driver;
+
+constexpr std::uint8_t kBar = 0x4F;  // W+/R
+
+// The heading of the screen shown, on row 3.
+std::string heading(const Driver& d) {
+    return values::trim(d.row(3));
+}
+
+bool shows(const Driver& d, const std::string& text) {
+    for (int r = 0; r < 25; ++r)
+        if (d.row(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool at_main_menu(const Driver& d) {
+    return d.text(9, 27, 21) == "  Balance Remaining  " &&
+           d.text(17, 27, 21) == "     Quit Program    ";
+}
+
+int bar_row(const Driver& d) {
+    for (int r : {7, 9, 11, 13, 15, 17})
+        if (d.attr(r, 27) == kBar) return r;
+    return -1;
+}
+
+// The payment form's fields: amount, rate, term, first payment date.
+constexpr int kFieldCol = 40;
+constexpr int kAmountRow = 7, kRateRow = 9, kTermRow = 11, kDateRow = 13;
+
+TEST(Mouse, ProgramSwitchesReportingOnAtStartWhenTheConsoleHasAMouse) {
+    Driver d;
+    d.run_program();
+    EXPECT_TRUE(d.console().mouse_reporting());
+    EXPECT_TRUE(d.term().mouse_use());
+
+    Driver without;
+    without.console().set_has_mouse(false);
+    without.run_program();
+    EXPECT_FALSE(without.console().mouse_reporting());
+    EXPECT_FALSE(without.click(9, 30));
+}
+
+// Each column of an item chooses it, the cells beside it and the rows between
+// the items nothing.
+TEST(Mouse, ALeftClickOnAMainMenuItemMovesTheBarThereAndChoosesIt) {
+    struct Case {
+        int row, col;
+        const char* heading;  // empty: the menu stays as it was
+    };
+    const Case cases[] = {
+        {9, 27, "Balance After K Periods"},  // first column of "  Balance Remaining  "
+        {9, 47, "Balance After K Periods"},  // its last
+        {11, 37, "Loan Comparison Table"},
+        {7, 30, "Loan Payment Calculation"},  // the item the bar is on
+        {9, 26, ""},                          // beside an item
+        {9, 48, ""},
+        {8, 35, ""},   // between two items
+        {2, 10, ""},   // the header
+        {24, 20, ""},  // the item's message line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col);
+        Driver d;
+        d.run_program();
+        const screen::Screen menu = d.screen();
+        ASSERT_TRUE(d.click(c.row, c.col));
+        if (*c.heading == '\0') {
+            EXPECT_EQ(d.screen(), menu);
+            EXPECT_EQ(d.app().state.CH, 1);
+            continue;
+        }
+        EXPECT_EQ(heading(d), c.heading);
+        // Back at the menu the bar stands on the clicked item.
+        d.press(key::Esc);
+        EXPECT_EQ(bar_row(d), c.row);
+    }
+}
+
+TEST(Mouse, AMiddleClickAndTheWheelDoNothingInAMenu) {
+    Driver d;
+    d.run_program();
+    const screen::Screen menu = d.screen();
+    ASSERT_TRUE(d.click(9, 30, kMouseMiddle));
+    ASSERT_TRUE(d.wheel(3, 9, 30));
+    ASSERT_TRUE(d.wheel(-1, 9, 30));
+    EXPECT_EQ(d.screen(), menu);
+    // The keys go on as before.
+    d.press(key::Down);
+    EXPECT_EQ(bar_row(d), 9);
+}
+
+// A result menu: the payment without a schedule offers Screen Print (10),
+// Re-Calc (39) and Main Menu (61) on row 23.
+struct PaymentResult : ::testing::Test {
+    Driver d;
+    void SetUp() override {
+        d.run_program();
+        d.press(key::Enter);
+        d.type("100000");
+        d.press(key::Enter);
+        d.type("8");
+        d.press(key::Enter);
+        d.type("360");
+        d.press({key::Enter, key::Enter});
+        d.press('N');
+        ASSERT_EQ(d.text(23, 61, 9), "Main Menu");
+    }
+};
+
+TEST_F(PaymentResult, ClicksOnItsItems) {
+    ASSERT_TRUE(d.click(23, 45));  // "Re-Calc", its last column
+    EXPECT_EQ(heading(d), "Loan Payment Calculation");
+    EXPECT_EQ(d.text(kAmountRow, kFieldCol, 9), "   100000");
+    d.press(key::PgDn);  // the form as it stands
+    d.press('N');
+    ASSERT_TRUE(d.click(23, 12));  // "Screen Print": the output options
+    EXPECT_TRUE(shows(d, "Output Options"));
+    ASSERT_TRUE(d.click(23, 61, kMouseRight));  // Esc leaves them
+    EXPECT_FALSE(shows(d, "Output Options"));
+    ASSERT_EQ(d.text(23, 61, 9), "Main Menu");
+    ASSERT_TRUE(d.click(22, 61));  // above the item: nothing
+    ASSERT_EQ(d.text(23, 61, 9), "Main Menu");
+    ASSERT_TRUE(d.click(23, 61));
+    EXPECT_TRUE(at_main_menu(d));
+}
+
+TEST_F(PaymentResult, ARightClickIsEsc) {
+    ASSERT_TRUE(d.click(5, 5, kMouseRight));  // the result menu: back to the main menu
+    EXPECT_TRUE(at_main_menu(d));
+    d.press(key::Enter);
+    ASSERT_TRUE(d.click(kAmountRow, kFieldCol, kMouseRight));  // the form: left
+    EXPECT_TRUE(at_main_menu(d));
+    EXPECT_EQ(bar_row(d), 7);
+    ASSERT_TRUE(d.click(1, 1, kMouseRight));  // the main menu: Esc ends the program
+    EXPECT_TRUE(d.finished());
+    EXPECT_EQ(d.result(), 0);
+}
+
+// The payment form, with the amount typed and not yet left.
+struct PaymentForm : ::testing::Test {
+    Driver d;
+    void SetUp() override {
+        d.run_program();
+        d.press(key::Enter);
+        ASSERT_EQ(heading(d), "Loan Payment Calculation");
+    }
+    int cursor_row() const { return d.screen().cursor_row(); }
+};
+
+TEST_F(PaymentForm, AClickOnAFieldGoesThereStoringTheFieldLeft) {
+    d.type("5000");
+    ASSERT_TRUE(d.click(kTermRow, kFieldCol + 5));  // the term's last column
+    EXPECT_EQ(cursor_row(), kTermRow);
+    EXPECT_EQ(d.screen().cursor_col(), kFieldCol);
+    EXPECT_EQ(d.text(kAmountRow, kFieldCol, 9), "     5000");
+    d.type("120");
+    ASSERT_TRUE(d.click(kRateRow, kFieldCol));  // back up, past no field
+    EXPECT_EQ(cursor_row(), kRateRow);
+    EXPECT_EQ(d.text(kTermRow, kFieldCol, 6), "120.00");
+    d.type("6");
+    ASSERT_TRUE(d.click(kDateRow, kFieldCol + 9));
+    EXPECT_EQ(cursor_row(), kDateRow);
+    // Clicks on a label, beside a field, on the current field: nothing.
+    for (auto [row, col] : {std::pair{kRateRow, 20},
+                            {kRateRow, kFieldCol + 5},
+                            {kTermRow, kFieldCol - 1},
+                            {kDateRow, kFieldCol + 3}}) {
+        ASSERT_TRUE(d.click(row, col));
+        EXPECT_EQ(cursor_row(), kDateRow) << row << "," << col;
+        EXPECT_EQ(d.screen().cursor_col(), kFieldCol) << row << "," << col;
+    }
+    d.press(key::Enter);  // the form is done with what the clicks stored
+    EXPECT_EQ(d.text(11, 26, 28), "Calculate Amortization Table");
+    d.press('N');
+    EXPECT_NE(d.row(16).find("$ 55.51"), std::string::npos) << d.row(16);
+}
+
+TEST_F(PaymentForm, AClickIsRefusedWhereTheFieldsCheckRefusesLeavingIt) {
+    d.type("999999999");  // typed full and refused: above the amount's limit
+    ASSERT_EQ(cursor_row(), kAmountRow);
+    ASSERT_TRUE(d.click(kTermRow, kFieldCol));
+    EXPECT_EQ(cursor_row(), kAmountRow);
+    EXPECT_EQ(d.text(kAmountRow, kFieldCol, 9), "999999999");
+    // Up is refused the same way; a click after it still is.
+    d.press(key::Up);
+    ASSERT_TRUE(d.click(kRateRow, kFieldCol));
+    EXPECT_EQ(cursor_row(), kAmountRow);
+    d.press({key::Home, key::CtrlY});
+    d.type("7500");
+    ASSERT_TRUE(d.click(kTermRow, kFieldCol));
+    EXPECT_EQ(cursor_row(), kTermRow);
+    EXPECT_EQ(d.text(kAmountRow, kFieldCol, 9), "     7500");
+}
+
+// The viewer over the payment's schedule: "View Amortization" at column 2.
+TEST(Mouse, TheWheelMovesTheTableViewer) {
+    Driver d;
+    d.run_program();
+    d.press(key::Enter);
+    d.type("100000");
+    d.press(key::Enter);
+    d.type("8");
+    d.press(key::Enter);
+    d.type("360");
+    d.press({key::Enter, key::Enter});
+    d.press('Y');
+    ASSERT_EQ(d.text(23, 2, 17), "View Amortization");
+    ASSERT_TRUE(d.click(23, 5));
+    ASSERT_EQ(d.text(7, 30, 20), " Amortization Table ");
+    const auto pmt_at = [&](int r) { return values::trim(d.text(r, 10, 6)); };
+    const auto highlighted = [&] {
+        for (int r = 11; r <= 18; ++r)
+            if (d.attr(r, 10) == kBar) return r;
+        return -1;
+    };
+    ASSERT_EQ(highlighted(), 11);
+    ASSERT_TRUE(d.wheel(3));
+    EXPECT_EQ(highlighted(), 14);
+    ASSERT_TRUE(d.wheel(-1));
+    EXPECT_EQ(highlighted(), 13);
+    ASSERT_TRUE(d.wheel(10));  // down past the window's foot: the rows scroll
+    EXPECT_EQ(highlighted(), 18);
+    EXPECT_EQ(pmt_at(18), "13");
+    ASSERT_TRUE(d.wheel(-20));  // up past the first row: it stays
+    EXPECT_EQ(highlighted(), 11);
+    EXPECT_EQ(pmt_at(11), "1");
+    // A left click in the viewer does nothing; a right click leaves it.
+    const screen::Screen viewer = d.screen();
+    ASSERT_TRUE(d.click(14, 20));
+    EXPECT_EQ(d.screen(), viewer);
+    ASSERT_TRUE(d.click(14, 20, kMouseRight));
+    EXPECT_EQ(d.text(23, 2, 17), "View Amortization");
+}
+
+TEST_F(PaymentForm, TheWheelScrollsTheHelpTextAndARightClickClosesIt) {
+    d.type("25");
+    const screen::Screen form = d.screen();
+    d.press(key::F1);
+    const auto* topic = shell::find_help_topic("PAYMENT");
+    ASSERT_NE(topic, nullptr);
+    const auto line = [&](std::size_t k) {
+        std::string want(topic->lines[k]);
+        want.resize(71, ' ');
+        return want;
+    };
+    ASSERT_EQ(d.text(6, 5, 71), line(0));
+    ASSERT_TRUE(d.wheel(2));
+    EXPECT_EQ(d.text(6, 5, 71), line(2));
+    EXPECT_EQ(d.text(20, 5, 71), line(16));
+    // The highlighted line, which looks like the others, was kept within the
+    // window: Down goes on from there and scrolls nothing.
+    d.press(key::Down);
+    EXPECT_EQ(d.text(6, 5, 71), line(2));
+    ASSERT_TRUE(d.wheel(-5));  // no further than the first line
+    EXPECT_EQ(d.text(6, 5, 71), line(0));
+    d.press(key::End);  // nor further than the last
+    const screen::Screen at_end = d.screen();
+    ASSERT_TRUE(d.wheel(1));
+    EXPECT_EQ(d.screen(), at_end);
+    d.press(key::Home);
+    const screen::Screen help = d.screen();
+    ASSERT_TRUE(d.click(10, 10));  // a left click: nothing
+    EXPECT_EQ(d.screen(), help);
+    ASSERT_TRUE(d.click(10, 10, kMouseRight));
+    EXPECT_FALSE(d.app().state.INHELP);
+    EXPECT_EQ(d.screen(), form);
+    d.type("0");
+    d.press(key::Enter);
+    EXPECT_EQ(d.text(kAmountRow, kFieldCol, 9), "      250");
+}
+
+// A menu's clicks belong to its own wait: over the main menu, the statistics
+// window's "press any key" takes a left click on a hidden item as nothing.
+TEST(Mouse, AHotKeysWaitDoesNotTakeTheClicksOfTheMenuUnderIt) {
+    Driver d;
+    d.run_program();
+    const screen::Screen menu = d.screen();
+    d.press(key::F10);
+    const screen::Screen stats = d.screen();
+    ASSERT_NE(stats, menu);
+    ASSERT_TRUE(d.click(11, 30));  // where "Loan Comparison Table" is under the window
+    EXPECT_EQ(d.screen(), stats);
+    ASSERT_TRUE(d.click(11, 30, kMouseRight));  // a key: the window closes
+    EXPECT_EQ(d.screen(), menu);
+    EXPECT_EQ(d.app().state.CH, 1);
+}
+
+TEST(Mouse, TheEnvironmentSwitchesItOffByOffNoFalseOrZero) {
+    for (const char* off : {"off", "OFF", "Off", "no", "false", "0"})
+        EXPECT_FALSE(program::mouse_from_environment(off)) << off;
+    for (const char* on : {"on", "", "1", "yes", "offline"})
+        EXPECT_TRUE(program::mouse_from_environment(on)) << on;
+    EXPECT_TRUE(program::mouse_from_environment(nullptr));
+}
+
+TEST(Mouse, OffTheProgramNeverSwitchesReportingOnAndTakesNoClick) {
+    Driver d;
+    d.run_program({.mouse = false});
+    EXPECT_FALSE(d.term().mouse_use());
+    EXPECT_FALSE(d.console().mouse_reporting());
+    EXPECT_FALSE(d.click(9, 30));  // the terminal sends none
+    d.press(key::Enter);
+    EXPECT_FALSE(d.console().mouse_reporting());
+    d.press(key::Esc);
+    // A terminal that reports all the same: its clicks and wheel do nothing.
+    d.console().set_mouse_reporting(true);
+    const screen::Screen menu = d.screen();
+    ASSERT_TRUE(d.click(9, 30));
+    ASSERT_TRUE(d.click(9, 30, kMouseRight));
+    ASSERT_TRUE(d.wheel(2));
+    EXPECT_EQ(d.screen(), menu);
+    EXPECT_FALSE(d.finished());
+    d.press(key::Down);  // the keys as ever
+    EXPECT_EQ(bar_row(d), 9);
+}
+
+}  // namespace
