@@ -33,7 +33,8 @@ struct Folder : testing_support::TempDir {
     Folder() : TempDir("pelverin-e2e") {}
 };
 
-std::unique_ptr<PtySession> start(const Folder& dir, std::vector<std::string> env = {}) {
+std::unique_ptr<PtySession> start(const Folder& dir, std::vector<std::string> env = {},
+                                  const std::vector<std::string>& args = {}) {
     PtyOptions opts;
     opts.env = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "NO_COLOR", "ESCDELAY=25",
                 "PELVERIN_LPT1=" + (dir.path() / "lpt1.out").string()};
@@ -41,7 +42,7 @@ std::unique_ptr<PtySession> start(const Folder& dir, std::vector<std::string> en
     // The program writes its files in its current folder.
     fs::path here = fs::current_path();
     fs::current_path(dir.path());
-    auto s = std::make_unique<PtySession>(PELVERIN_BINARY, std::vector<std::string>{}, opts);
+    auto s = std::make_unique<PtySession>(PELVERIN_BINARY, args, opts);
     fs::current_path(here);
     return s;
 }
@@ -314,13 +315,81 @@ TEST(Program, F10OverTheMainMenuShowsThisMachine) {
     EXPECT_EQ(s->text(15, 15, 22), "Mouse Installed : Yes.");
     EXPECT_EQ(s->text(17, 15, 17), "Processor : 80386");
     EXPECT_EQ(s->text(18, 15, 31), "Append's Path : (Not Installed)");
-    // Asking whether a mouse is there leaves the terminal's own use of it alone.
-    EXPECT_EQ(s->output().find("\x1b[?1000h"), std::string::npos);
 
     s->send("x");
     ASSERT_TRUE(s->pump_until([&] { return s->screen_text() == menu; })) << s->screen_text();
     s->send(kEsc);
     EXPECT_EQ(s->wait_exit().code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A mouse report as xterm sends it in its SGR encoding: button, column and row
+// counted from 1, M for a press and m for a release.
+std::string sgr(int button, int row, int col, bool press) {
+    return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col + 1) + ";" +
+           std::to_string(row + 1) + (press ? "M" : "m");
+}
+
+// The modes that make a terminal report the mouse (any encoding, any motion).
+bool reporting_switched_on(const std::string& output) {
+    for (const char* mode : {"\x1b[?9h", "\x1b[?1000h", "\x1b[?1002h", "\x1b[?1003h"})
+        if (output.find(mode) != std::string::npos) return true;
+    return false;
+}
+
+TEST(Program, AClickOnBalanceRemainingOpensThatScreen) {
+    Folder dir;
+    auto s = start(dir);
+    ASSERT_TRUE(s->wait_for_text("Payment Information"));
+    s->pump();
+    EXPECT_TRUE(reporting_switched_on(s->output()));
+    EXPECT_NE(s->output().find("\x1b[?1006h"), std::string::npos);  // the SGR encoding
+    EXPECT_EQ(bar_row(*s), 7);
+
+    s->send(sgr(0, 9, 30, true) + sgr(0, 9, 30, false));
+    ASSERT_TRUE(s->wait_for_text("Balance After K Periods")) << s->screen_text();
+    // A right click is Esc: back on the menu, the bar on the item clicked.
+    s->send(sgr(2, 12, 40, true) + sgr(2, 12, 40, false));
+    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 9; })) << s->screen_text();
+    s->send(kEsc);
+    const auto status = s->wait_exit();
+    EXPECT_EQ(status.code, 0);
+    // The terminal is given its mouse back.
+    const std::string& out = s->output();
+    ASSERT_NE(out.rfind("\x1b[?1000l"), std::string::npos);
+    EXPECT_GT(out.rfind("\x1b[?1000l"), out.rfind("\x1b[?1000h"));
+}
+
+// Off by the option or the environment: the terminal never reports the mouse, so
+// it keeps its own selection and paste, and the statistics window still finds it.
+TEST(Program, MouseOffNeverSwitchesTheTerminalsReportingOn) {
+    struct Case {
+        std::vector<std::string> env, args;
+    };
+    for (const Case& c : {Case{{}, {"--no-mouse"}}, Case{{"PELVERIN_MOUSE=off"}, {}}}) {
+        SCOPED_TRACE(c.args.empty() ? c.env[0] : c.args[0]);
+        Folder dir;
+        auto s = start(dir, c.env, c.args);
+        ASSERT_TRUE(s->wait_for_text("Payment Information"));
+        s->send("\x1b[21~");  // F10
+        ASSERT_TRUE(s->wait_for_text("Press any key to continue")) << s->screen_text();
+        s->pump();
+        EXPECT_EQ(s->text(15, 15, 22), "Mouse Installed : Yes.");
+        s->send("x");
+        ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 7; }));
+        // A report sent all the same chooses nothing.
+        s->send(sgr(0, 9, 30, true) + sgr(0, 9, 30, false));
+        s->send(kDown);
+        ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 9; })) << s->screen_text();
+        s->pump();
+        EXPECT_EQ(s->screen_text().find("Balance After K Periods"), std::string::npos);
+        s->send(kEsc);
+        EXPECT_EQ(s->wait_exit().code, 0);
+        EXPECT_FALSE(reporting_switched_on(s->output()));
+    }
 }
 
 }  // namespace
