@@ -1,5 +1,6 @@
-// Pelverin: reads the command line, picks the console, runs the program and
-// returns its exit code.
+// Pelverin: reads the command line and picks the console: a subcommand answers
+// on standard output without a terminal; otherwise the program runs on the
+// terminal. Returns the exit code.
 #include <unistd.h>
 
 #include <csignal>
@@ -10,9 +11,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/host_console.h"
 #include "app/run.h"
+#include "cli/cli.h"
 #include "platform/clock.h"
 #include "platform/lpt1.h"
 #include "platform/pc/host_machine.h"
@@ -24,6 +27,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: pelverin [--no-mouse]\n"
     "       pelverin --help | --version\n"
+    "       pelverin SUBCOMMAND [OPTIONS]\n"
     "\n"
     "Pelverin is an interactive loan calculator for an 80 x 25 terminal: loan\n"
     "payments, amortization schedules, printed and filed reports and worksheet files.\n"
@@ -35,6 +39,12 @@ constexpr std::string_view kUsage =
     "  -h, --help      print this text and exit\n"
     "  --version       print the release and exit\n"
     "\n"
+    "Subcommands: with one it opens no terminal and answers on standard output (or\n"
+    "in the file of -o FILE) as text, csv, json, prn or wk1, for scripts:\n";
+
+constexpr std::string_view kMore =
+    "'pelverin SUBCOMMAND --help' lists a subcommand's options.\n"
+    "\n"
     "Environment:\n"
     "  PELVERIN_LPT1   where printer output goes: a device or file path, or \"|command\"\n"
     "                  (default: \"|lp -o raw\" when lp is installed, else /dev/lp0)\n"
@@ -45,6 +55,14 @@ constexpr std::string_view kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && cli::is_subcommand(argv[1])) {
+        const std::vector<std::string> args(argv, argv + argc);
+        platform::Clock clock;
+        return cli::run(args, {.out = std::cout,
+                               .err = std::cerr,
+                               .out_is_terminal = ::isatty(STDOUT_FILENO) == 1,
+                               .today = clock.today()});
+    }
     program::Options options{.mouse =
                                  program::mouse_from_environment(std::getenv("PELVERIN_MOUSE"))};
     for (int i = 1; i < argc; ++i) {
@@ -54,14 +72,15 @@ int main(int argc, char** argv) {
             continue;
         }
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
+            std::cout << kUsage << cli::subcommand_list() << kMore;
             return 0;
         }
         if (arg == "--version") {
             std::cout << "Pelverin Rel. 2.1\n";
             return 0;
         }
-        std::cerr << "pelverin: unknown option '" << arg << "'\n"
+        std::cerr << "pelverin: unknown " << (arg.starts_with('-') ? "option" : "subcommand")
+                  << " '" << arg << "'\n"
                   << "Try 'pelverin --help' for more information.\n";
         return 2;
     }

@@ -76,6 +76,14 @@ void lay_out_wk1(Wk1Writer& w, const values::Table& table,
     }
 }
 
+std::string wk1_bytes(const values::Table& table, const std::vector<std::string>& headings) {
+    Wk1Writer w;
+    w.open_in_memory();
+    lay_out_wk1(w, table, headings);
+    w.CLOSE123();
+    return w.bytes();
+}
+
 std::optional<Wk1Failure> write_wk1(const values::Table& table,
                                     const std::vector<std::string>& headings, std::string_view name,
                                     const std::function<void()>& on_created) {

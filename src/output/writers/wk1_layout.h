@@ -23,6 +23,9 @@ double wk1_number(double value);
 void lay_out_wk1(Wk1Writer& writer, const values::Table& table,
                  const std::vector<std::string>& headings);
 
+// The bytes of the whole worksheet file write_wk1 would write, without a file.
+std::string wk1_bytes(const values::Table& table, const std::vector<std::string>& headings);
+
 // Why a worksheet file was not written: it could not be created (nothing was
 // written), or writing it failed after it was created (an old file of that
 // name is unchanged).

@@ -26,6 +26,7 @@ void put8(std::string& out, int value) {
 bool Wk1Writer::CREATE123(std::string_view name) {
     bytes_.clear();
     error_.clear();
+    in_memory_ = false;
     open_ = file_.open(values::trim(name));
     if (!open_) {
         error_ = file_.error();
@@ -35,6 +36,17 @@ bool Wk1Writer::CREATE123(std::string_view name) {
     put16(version, 1030);
     PUT123(kWk1Bof, version);
     return true;
+}
+
+void Wk1Writer::open_in_memory() {
+    file_.abandon();
+    bytes_.clear();
+    error_.clear();
+    in_memory_ = true;
+    open_ = true;
+    std::string version;
+    put16(version, 1030);
+    PUT123(kWk1Bof, version);
 }
 
 void Wk1Writer::WIDTH123(int column, int width) {
@@ -82,6 +94,7 @@ bool Wk1Writer::CLOSE123() {
     if (!open_) return false;
     PUT123(kWk1Eof, {});
     open_ = false;
+    if (in_memory_) return true;
     if (file_.write(bytes_) && file_.commit()) return true;
     error_ = file_.error();
     file_.abandon();

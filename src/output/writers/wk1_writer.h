@@ -34,6 +34,9 @@ class Wk1Writer {
     // BOF record. False when the file cannot be created; error() says why.
     // Blanks around the name are not part of the file name.
     bool CREATE123(std::string_view name);
+    // Starts a worksheet kept in memory only, for a caller that puts the bytes
+    // somewhere itself: CLOSE123 writes no file, and bytes() holds the sheet.
+    void open_in_memory();
     // A COLW1 record: `width` characters for `column`.
     void WIDTH123(int column, int width);
     // One cell: a label for a text, a number, or a date serial with the date
@@ -57,6 +60,7 @@ class Wk1Writer {
   private:
     platform::AtomicFile file_;
     bool open_ = false;
+    bool in_memory_ = false;
     std::string bytes_;
     std::string error_;
 };

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
 #include "output/writers/wk1_reader.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
+using testing_support::Listing;
 using values::Date;
 using values::Table;
-using testing_support::Listing;
 
 namespace {
 
@@ -151,6 +151,24 @@ TEST_F(Wk1FileTest, ComparisonRecordOrder) {
 
     EXPECT_THAT(testing_support::list(testing_support::read_file(path("GRID.WK1"))),
                 ::testing::ElementsAreArray(expected));
+}
+
+// The sheet without a file is the file's bytes, for both layouts.
+TEST_F(Wk1FileTest, BytesWithoutAFileAreTheFileBytes) {
+    std::vector<std::string> grid_headings(10, "  h  ");
+    const Table grid(2, values::Row(10, 1234.567));
+    const Table schedule = {
+        {std::string("   1"), ymd(2024, 2, 1), 100000.0, 67.1, 666.67, 666.67, 99932.9}};
+    struct Case {
+        const Table* table;
+        const std::vector<std::string>* headings;
+    } cases[] = {{&schedule, &kScheduleHeadings}, {&grid, &grid_headings}};
+    for (const auto& c : cases) {
+        ASSERT_FALSE(output::write_wk1(*c.table, *c.headings, path("S.WK1")));
+        const std::string file = testing_support::read_file(path("S.WK1"));
+        EXPECT_GT(file.size(), 100u);
+        EXPECT_EQ(output::wk1_bytes(*c.table, *c.headings), file);
+    }
 }
 
 TEST_F(Wk1FileTest, CellsARowDoesNotHaveAreSkipped) {

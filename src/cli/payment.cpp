@@ -1,0 +1,57 @@
+#include "cli/payment.h"
+
+#include "cli/input_rule.h"
+#include "cli/schedule_table.h"
+#include "loan/math/amortize.h"
+#include "loan/math/formulas.h"
+
+namespace cli {
+
+Result payment(const PaymentInput& in) {
+    const double pmt = loan::PMTAMT(in.amount, in.rate / 100, in.term);
+    Result r{
+        .command = "payment",
+        .inputs = {{"amount", "Loan amount", in.amount, Kind::money},
+                   {"rate", "Interest rate", in.rate, Kind::percent},
+                   {"term", "Term of loan", in.term, Kind::periods},
+                   {"first", "First payment date", in.first, Kind::date}},
+        .figures = {{"payment", "Periodic payment", pmt, Kind::money},
+                    {"interest_paid", "Interest paid", in.term * pmt - in.amount, Kind::money},
+                    {"total_paid", "Total amount paid", in.term * pmt, Kind::money}},
+    };
+    if (in.schedule) {
+        loan::ScheduleFields f{.PERIOD_PMT = pmt,
+                               .DROPIN = false,
+                               .START_DROP = 1,
+                               .DROP_AMT = 0,
+                               .DROP_PER = 0,
+                               .TOT_DROP = 0};
+        r.table = schedule_table(loan::AMORTIZE(f, in.first, in.amount, in.rate / 100, in.term),
+                                 {"Pmt. #", "  Date", "    Balance", "    Principle",
+                                  "  Curr. Interest", "  Accrued Int.", "  End Balance"});
+    }
+    return r;
+}
+
+Command payment_command(CLI::App& root, const Context& context) {
+    Command c;
+    c.app = root.add_subcommand("payment",
+                                "the periodic payment of a loan, its totals and its "
+                                "amortization schedule");
+    c.options = std::make_unique<Options>(*c.app);
+    auto in = std::make_shared<PaymentInput>();
+    in->first = first_of_month(context.today);
+    c.options->number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
+    c.options->number("--rate", "R", "the annual interest rate in percent", kRate, in->rate);
+    c.options->number("--term", "N", "the term in monthly periods", kTerm, in->term);
+    c.options->date("--first", "the first payment date", "the first day of this month", in->first);
+    c.options->flag("--schedule", "add the amortization schedule", in->schedule);
+    c.compute = [in](bool with_table) {
+        PaymentInput given = *in;
+        given.schedule = given.schedule || with_table;
+        return payment(given);
+    };
+    return c;
+}
+
+}  // namespace cli

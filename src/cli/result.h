@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "values/value.h"
+
+namespace cli {
+
+// How a value is shown: the kind decides its decimals, its text on a terminal
+// and its plain form in CSV and JSON.
+enum class Kind {
+    money,    // 2 decimals; "$ 1,234.50" on a terminal
+    percent,  // 2 decimals; "8.50 %"
+    periods,  // 2 decimals; "360.00 periods"
+    count,    // a whole number
+    date,     // MM/DD/YYYY on a terminal, YYYY-MM-DD in CSV and JSON
+    number,   // the payment number of a schedule row, kept as right-aligned text
+};
+
+// One named value: an input as it was taken, or a figure as computed (never
+// rounded; the formats round it as the screens show it).
+struct Item {
+    std::string key;    // the CSV column and JSON key
+    std::string label;  // on a terminal
+    values::Value value;
+    Kind kind;
+};
+
+struct Column {
+    std::string key;
+    std::string label;
+    Kind kind;
+};
+
+// A table as the screens hand it to the report and the worksheet writer, with
+// the headings they pass and the term the comparison report's title shows.
+struct ResultTable {
+    std::string key;  // the JSON member: "schedule", "grid", ...
+    std::vector<Column> columns;
+    values::Table rows;
+    std::vector<std::string> headings{};
+    double TERM = 0;
+};
+
+// What one subcommand computed.
+struct Result {
+    std::string command{};
+    std::vector<Item> inputs{};
+    std::vector<Item> figures{};
+    std::optional<ResultTable> table{};
+};
+
+}  // namespace cli

@@ -1,0 +1,24 @@
+#include "cli/schedule_table.h"
+
+namespace cli {
+
+ResultTable schedule_table(values::Table rows, std::vector<std::string> headings) {
+    return ResultTable{
+        .key = "schedule",
+        .columns = {{"payment", "Pmt. #", Kind::number},
+                    {"date", "Date", Kind::date},
+                    {"balance", "Balance", Kind::money},
+                    {"principal", "Principal", Kind::money},
+                    {"interest", "Interest", Kind::money},
+                    {"accrued_interest", "Accrued Int.", Kind::money},
+                    {"end_balance", "End Balance", Kind::money}},
+        .rows = std::move(rows),
+        .headings = std::move(headings),
+    };
+}
+
+values::Date first_of_month(const values::Date& today) {
+    return *values::Date::from_ymd(today.year(), today.month(), 1);
+}
+
+}  // namespace cli

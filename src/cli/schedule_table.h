@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/result.h"
+#include "values/date.h"
+
+namespace cli {
+
+// An amortization schedule as a result table, with the headings the screen
+// that shows it hands to the report and the worksheet writer.
+ResultTable schedule_table(values::Table rows, std::vector<std::string> headings);
+
+// The first day of the month of `today`: the screens' default first payment.
+values::Date first_of_month(const values::Date& today);
+
+}  // namespace cli
