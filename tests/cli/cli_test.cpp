@@ -1,0 +1,278 @@
+// The subcommands as a script sees them: standard output, standard error,
+// the exit status and the -o file.
+#include "cli/cli.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using cli_test::run;
+using ::testing::HasSubstr;
+
+std::vector<std::string> lines_of(const std::string& text, const std::string& end = "\n") {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(end, from)) != std::string::npos; from = at + end.size())
+        out.push_back(text.substr(from, at - from));
+    if (from < text.size()) out.push_back(text.substr(from));
+    return out;
+}
+
+const std::vector<std::string> kLoan{"--amount", "100000", "--rate", "8", "--term", "360"};
+
+std::vector<std::string> args(std::string command, std::vector<std::string> more,
+                              const std::vector<std::string>& loan = kLoan) {
+    std::vector<std::string> out{std::move(command)};
+    out.insert(out.end(), loan.begin(), loan.end());
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+}
+
+TEST(Payment, FiguresInEveryFormatAreTheScreensFigures) {
+    const auto text = run(args("payment", {}));
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.err, "");
+    EXPECT_EQ(text.out,
+              "Loan amount         $ 100,000.00\n"
+              "Interest rate       8.00 %\n"
+              "Term of loan        360.00 periods\n"
+              "First payment date  12/01/2026\n"
+              "\n"
+              "Periodic payment    $ 733.76\n"
+              "Interest paid       $ 164,155.25\n"
+              "Total amount paid   $ 264,155.25\n");
+
+    const auto csv = run(args("payment", {"--format", "csv"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out,
+              "amount,rate,term,first,payment,interest_paid,total_paid\r\n"
+              "100000.00,8.00,360.00,2026-12-01,733.76,164155.25,264155.25\r\n");
+
+    const auto json = run(args("payment", {"--format", "json"}));
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out,
+              "{\n"
+              "  \"command\": \"payment\",\n"
+              "  \"inputs\": {\"amount\": 100000.00, \"rate\": 8.00, \"term\": 360.00, "
+              "\"first\": \"2026-12-01\"},\n"
+              "  \"figures\": {\"payment\": 733.76, \"interest_paid\": 164155.25, "
+              "\"total_paid\": 264155.25}\n"
+              "}\n");
+}
+
+TEST(Payment, ScheduleRowsAsCsvJsonAndText) {
+    const auto csv =
+        run(args("payment", {"--first", "02/01/2024", "--schedule", "--format", "csv"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto rows = lines_of(csv.out, "\r\n");
+    ASSERT_EQ(rows.size(), 361u);
+    EXPECT_EQ(rows[0], "payment,date,balance,principal,interest,accrued_interest,end_balance");
+    EXPECT_EQ(rows[1], "1,2024-02-01,100000.00,67.10,666.67,666.67,99932.90");
+    EXPECT_EQ(rows[2].substr(0, 25), "2,2024-03-01,99932.90,67.");
+    EXPECT_THAT(rows[360], ::testing::StartsWith("360,2054-01-01,"));
+    EXPECT_THAT(rows[360], ::testing::EndsWith(",0.00"));
+
+    const auto json =
+        run(args("payment", {"--first", "02/01/2024", "--schedule", "--format", "json"}));
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_THAT(json.out,
+                HasSubstr("  \"schedule\": [\n    {\"payment\": 1, \"date\": \"2024-02-01\", "
+                          "\"balance\": 100000.00, \"principal\": 67.10, \"interest\": 666.67, "
+                          "\"accrued_interest\": 666.67, \"end_balance\": 99932.90},\n"));
+    EXPECT_THAT(json.out, ::testing::EndsWith("}\n  ]\n}\n"));
+
+    const auto text = run(args("payment", {"--schedule", "--first", "02/01/2024"}));
+    const auto lines = lines_of(text.out);
+    ASSERT_EQ(lines.size(), 8u + 2u + 360u);
+    EXPECT_EQ(lines[9],
+              "Pmt. #        Date     Balance  Principal  Interest  Accrued Int.  "
+              "End Balance");
+    EXPECT_EQ(lines[10],
+              "     1  02/01/2024  100,000.00      67.10    666.67        666.67    "
+              "99,932.90");
+}
+
+TEST(Payment, FractionalTermAndTheDefaultFirstDate) {
+    const auto r = run(args("payment", {"--format", "csv", "--schedule"},
+                            {"--amount", "1000", "--rate", "12", "--term", "12.5"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = lines_of(r.out, "\r\n");
+    ASSERT_EQ(rows.size(), 13u);  // the whole part of the term
+    EXPECT_THAT(rows[1], ::testing::StartsWith("1,2026-12-01,1000.00,"));
+    const auto figures = run(args("payment", {"--format", "csv"},
+                                  {"--amount", "1000", "--rate", "12", "--term", "12.5"}));
+    EXPECT_THAT(figures.out, HasSubstr("1000.00,12.00,12.50,2026-12-01,85.50,68.79,1068.79\r\n"));
+    // An empty date is the form's blanked date: the first of the month.
+    const auto blank = run(args("payment", {"--first", "", "--format", "csv"}));
+    EXPECT_THAT(blank.out, HasSubstr(",2026-12-01,"));
+}
+
+TEST(Balance, FiguresAfterPaymentsMade) {
+    struct Case {
+        const char* paid;
+        const char* figures;
+    };
+    const Case cases[] = {
+        {"12", "100000.00,8.00,360.00,12,733.76,99164.64"},
+        {"0", "100000.00,8.00,360.00,0,733.76,100000.00"},
+        {"360", "100000.00,8.00,360.00,360,733.76,0.00"},
+    };
+    for (const auto& c : cases) {
+        const auto r = run(args("balance", {"--paid", c.paid, "--format", "csv"}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(lines_of(r.out, "\r\n").at(1), c.figures) << c.paid;
+    }
+    // More payments than the term leave a negative balance, as on the screen.
+    const auto over = run(args("balance", {"--paid", "400"}));
+    EXPECT_THAT(over.out, HasSubstr("Principal balance remaining  $ -"));
+
+    const auto text = run(args("balance", {"--paid", "12"}));
+    EXPECT_THAT(text.out, HasSubstr("Principal balance remaining  $ 99,164.64\n"));
+    // The schedule starts on the first day of this month.
+    const auto json = run(args("balance", {"--paid", "12", "--schedule", "--format", "json"}));
+    EXPECT_THAT(json.out, HasSubstr("\"balance\": 99164.64, \"first\": \"2026-12-01\"}"));
+    EXPECT_THAT(json.out, HasSubstr("{\"payment\": 1, \"date\": \"2026-12-01\", "));
+}
+
+// A missing or refused value names the option and what it takes, on standard
+// error, with status 2 and nothing on standard output.
+TEST(Usage, RefusedCommandLinesSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"payment", "--rate", "8", "--term", "360"},
+         "pelverin payment: --amount is missing; it takes a whole number from 1 to 99999999 "
+         "(the loan amount)\n"},
+        {args("payment", {}, {"--amount", "0", "--rate", "8", "--term", "360"}),
+         "pelverin payment: --amount: '0' is not accepted; it takes a whole number from 1 to "
+         "99999999 (the loan amount)\n"},
+        {args("payment", {}, {"--amount", "100000", "--rate", "99.6", "--term", "360"}),
+         "pelverin payment: --rate: '99.6' is not accepted; it takes a number above 0 and below "
+         "99.6, with at most 2 decimals (the annual interest rate in percent)\n"},
+        {args("payment", {}, {"--amount", "100000", "--rate", "8", "--term", "901"}),
+         "--term: '901' is not accepted; it takes a number above 0 and below 901"},
+        {args("payment", {"--first", "02/30/2027"}),
+         "pelverin payment: --first: '02/30/2027' is not accepted; it takes a date as MM/DD/YYYY "
+         "(the first payment date)\n"},
+        {args("payment", {"--format", "xls"}),
+         "--format: 'xls' is not accepted; it takes text, csv, json, prn or wk1\n"},
+        {args("payment", {"--bogus"}), "--bogus"},
+        {args("payment", {"extra"}), "extra"},
+        {{"payment", "--amount"}, "pelverin payment: --amount needs a value\n"},
+        {args("payment", {"-o", ""}), "-o: an empty file name is not accepted"},
+        {args("balance", {"--paid", "-1"}),
+         "--paid: '-1' is not accepted; it takes a whole "
+         "number from 0 to 9999 (the number of payments made)"},
+        {args("balance", {}), "--paid is missing"},
+        {args("balance", {"--paid", "1", "--first", "01/01/2027"}), "--first"},
+        {args("payment", {"--format", "wk1"}), "--format wk1: a worksheet is binary"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto r = run(c.args, /*terminal=*/true);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_THAT(r.err, HasSubstr(c.message));
+        EXPECT_THAT(r.err, ::testing::EndsWith("Try 'pelverin " + c.args[0] +
+                                               " --help' for more information.\n"));
+    }
+}
+
+TEST(Usage, TheLastOfARepeatedOptionCounts) {
+    const auto r = run(args("payment", {"--rate", "10", "--format", "json", "--format", "csv"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("100000.00,10.00,360.00,"));
+}
+
+TEST(Help, EachSubcommandListsItsOptions) {
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"payment", {"--amount A", "--rate R", "--term N", "--first MM/DD/YYYY", "--schedule"}},
+        {"balance", {"--amount A", "--rate R", "--term N", "--paid K", "--schedule"}},
+    };
+    for (const auto& [command, options] : cases) {
+        const auto r = run({command, "--help"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_THAT(r.out, HasSubstr("Usage: pelverin " + std::string(command) + " [OPTIONS]"));
+        for (const char* option : options) EXPECT_THAT(r.out, HasSubstr(option)) << command;
+        for (const char* common : {"--format F", "-o,--output FILE", "Exit status:", "wk1"})
+            EXPECT_THAT(r.out, HasSubstr(common)) << command;
+        for (const auto& line : lines_of(r.out)) EXPECT_LE(line.size(), 80u) << line;
+    }
+    EXPECT_TRUE(cli::is_subcommand("payment"));
+    EXPECT_FALSE(cli::is_subcommand("--help"));
+    EXPECT_THAT(cli::subcommand_list(), HasSubstr("  balance   "));
+}
+
+// prn and wk1 are formats of the table: they carry the schedule unasked.
+TEST(Formats, ReportAndWorksheetCarryTheSchedule) {
+    const auto prn = run(args("payment", {"--format", "prn"}));
+    ASSERT_EQ(prn.status, 0) << prn.err;
+    EXPECT_NE(prn.out.find("\r\n Pmt. #      Date "), std::string::npos);
+    EXPECT_NE(prn.out.find("\r\n  360     11/01/2056       728.91     728.91         4.86    "
+                           "164155.25         0.00\f\r"),
+              std::string::npos);
+
+    // A worksheet goes to a pipe or a file, never to a terminal.
+    const auto wk1 = run(args("balance", {"--paid", "3", "--format", "wk1"}));
+    ASSERT_EQ(wk1.status, 0) << wk1.err;
+    EXPECT_EQ(wk1.out.substr(0, 6), std::string("\x00\x00\x02\x00\x06\x04", 6));
+    EXPECT_EQ(wk1.out.substr(wk1.out.size() - 4), std::string("\x01\x00\x00\x00", 4));
+}
+
+TEST(Output, TheFileOfDashOIsWrittenWholeAndNothingGoesToStandardOutput) {
+    testing_support::TempDir dir;
+    const std::string file = (dir / "sched.wk1").string();
+    const auto r = run(args("payment", {"--format", "wk1", "-o", file}), /*terminal=*/true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(testing_support::read_file(file), run(args("payment", {"--format", "wk1"})).out);
+}
+
+TEST(Output, AFileThatCannotBeWrittenIsLeftAsItWasWithStatus1) {
+    testing_support::TempDir dir;
+    const auto missing = run(args("payment", {"-o", (dir / "no/such/folder.csv").string()}));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_THAT(missing.err, HasSubstr("no/such/folder.csv"));
+    EXPECT_EQ(missing.out, "");
+
+    // The disk refuses the bytes after the first 512: the old file stays.
+    const auto file = dir / "old.csv";
+    testing_support::write_file(file, "the user's old file");
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    rlimit small = old_limit;
+    small.rlim_cur = 512;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto r = run(args("payment", {"--schedule", "--format", "csv", "-o", file.string()}));
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, HasSubstr("old.csv"));
+    EXPECT_EQ(testing_support::read_file(file), "the user's old file");
+}
+
+TEST(Output, StandardOutputThatCannotBeWrittenGivesStatus1) {
+    std::ostringstream err;
+    std::ostream out(nullptr);  // no buffer: every write fails
+    std::vector<std::string> argv = args("payment", {});
+    argv.insert(argv.begin(), "pelverin");
+    EXPECT_EQ(
+        cli::run(argv, {.out = out, .err = err, .today = *values::Date::from_ymd(2026, 1, 5)}), 1);
+    EXPECT_EQ(err.str(), "pelverin payment: cannot write to standard output\n");
+}
+
+}  // namespace

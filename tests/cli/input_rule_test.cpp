@@ -1,0 +1,71 @@
+#include "cli/input_rule.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace {
+
+using cli::parse_number;
+
+// What each form field takes: its picture's decimals, its limit while editing
+// and the test after the form.
+TEST(InputRule, NumbersAreTakenAsTheFormsTakeThem) {
+    struct Case {
+        const cli::NumberRule* rule;
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {&cli::kLoanAmount, "100000", 100000},
+        {&cli::kLoanAmount, "99999999", 99999999},
+        {&cli::kLoanAmount, "100000000", {}},
+        {&cli::kLoanAmount, "0", {}},
+        {&cli::kLoanAmount, "1", 1},
+        {&cli::kLoanAmount, "100000.00", 100000},  // a zero decimal is no decimal
+        {&cli::kLoanAmount, "100000.5", {}},       // the field holds no decimals
+        {&cli::kLoanAmount, "1e5", {}},
+        {&cli::kLoanAmount, "100,000", {}},
+        {&cli::kLoanAmount, " 5", {}},
+        {&cli::kLoanAmount, "", {}},
+        {&cli::kLoanAmount, "-", {}},
+        {&cli::kLoanAmount, ".", {}},
+        {&cli::kRate, "8.5", 8.5},
+        {&cli::kRate, ".25", 0.25},
+        {&cli::kRate, "99.59", 99.59},
+        {&cli::kRate, "99.6", {}},
+        {&cli::kRate, "8.125", {}},
+        {&cli::kRate, "8.120", 8.12},
+        {&cli::kRate, "0", {}},
+        {&cli::kRate, "-5", {}},
+        {&cli::kTerm, "900.99", 900.99},
+        {&cli::kTerm, "901", {}},
+        {&cli::kTerm, "0.01", 0.01},
+        {&cli::kTerm, "12.5", 12.5},
+        {&cli::kPaymentsMade, "0", 0},
+        {&cli::kPaymentsMade, "-0", 0},
+        {&cli::kPaymentsMade, "9999", 9999},
+        {&cli::kPaymentsMade, "10000", {}},
+        {&cli::kPaymentsMade, "-1", {}},
+        {&cli::kPaymentsMade, "1.5", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " for " + c.rule->accepts);
+        const auto got = parse_number(c.text, *c.rule);
+        EXPECT_EQ(got, c.value);
+        if (got && *got == 0) {
+            EXPECT_FALSE(std::signbit(*got));
+        }
+    }
+}
+
+TEST(InputRule, DatesAreMonthDayFourDigitYear) {
+    EXPECT_EQ(cli::parse_date("02/29/2024"), values::Date::from_ymd(2024, 2, 29));
+    for (const char* refused : {"02/29/2023", "2/1/2024", "2024-02-01", "13/01/2024", "00/10/2024",
+                                "  /  /    ", "02/01/24", "02/01/2024 ", "0a/01/2024"})
+        EXPECT_EQ(cli::parse_date(refused), std::nullopt) << refused;
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+
+namespace cli_test {
+
+// One run of `pelverin ARGS...` on string streams; today is 12/22/2026.
+struct Run {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline Run run(std::vector<std::string> args, bool terminal = false) {
+    std::ostringstream out, err;
+    args.insert(args.begin(), "pelverin");
+    Run r;
+    r.status = cli::run(args, {.out = out,
+                               .err = err,
+                               .out_is_terminal = terminal,
+                               .today = *values::Date::from_ymd(2026, 12, 22)});
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+}  // namespace cli_test
