@@ -27,9 +27,10 @@ Result balance(const BalanceInput& in) {
                                .DROP_PER = 0,
                                .TOT_DROP = 0};
         r.figures.push_back({"first", "First payment date", in.first, Kind::date});
-        r.table = schedule_table(loan::AMORTIZE(f, in.first, in.amount, in.rate / 100, in.term),
-                                 {"Pmt. #", "  Date", "  Balance", "    Principle",
-                                  "  Curr. Interest", "  Accrued Int.", "  End Balance"});
+        r.tables.push_back(
+            schedule_table(loan::AMORTIZE(f, in.first, in.amount, in.rate / 100, in.term),
+                           {"Pmt. #", "  Date", "  Balance", "    Principle", "  Curr. Interest",
+                            "  Accrued Int.", "  End Balance"}));
     }
     return r;
 }

@@ -7,6 +7,7 @@
 #include "cli/balance.h"
 #include "cli/command.h"
 #include "cli/formats.h"
+#include "cli/payback.h"
 #include "cli/payment.h"
 #include "platform/atomic_file.h"
 
@@ -23,6 +24,8 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"payment", "the periodic payment, its totals and the amortization schedule", payment_command},
     {"balance", "the balance remaining after a number of payments", balance_command},
+    {"payback", "the term a chosen payment pays a loan back in, beside 1 to 30 years",
+     payback_command},
 };
 
 constexpr std::string_view kFooter =
@@ -32,7 +35,7 @@ constexpr std::string_view kFooter =
     "  json  one object with the inputs, the figures and the table rows\n"
     "  prn   the text report of the table, as the screens write it to a file\n"
     "  wk1   the worksheet file of the table (needs -o FILE or a pipe)\n"
-    "prn and wk1 always carry the table.\n"
+    "prn and wk1 always carry the amortization schedule.\n"
     "\n"
     "Exit status: 0 done, 1 the output could not be written (a file is then left\n"
     "as it was), 2 a missing or refused option.\n";

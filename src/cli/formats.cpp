@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "cli/usage_error.h"
 #include "output/writers/report.h"
 #include "output/writers/wk1_layout.h"
 #include "values/number_format.h"
@@ -68,6 +69,32 @@ std::string shown(const values::Value& value, Kind kind, bool in_table) {
         value);
 }
 
+std::string text_table(const ResultTable& t) {
+    std::vector<std::vector<std::string>> cells;
+    cells.reserve(t.rows.size());
+    std::vector<std::size_t> widths;
+    for (const Column& c : t.columns) widths.push_back(c.label.size());
+    for (const auto& row : t.rows) {
+        auto& line = cells.emplace_back();
+        for (std::size_t k = 0; k < t.columns.size(); ++k) {
+            line.push_back(k < row.size() ? shown(row[k], t.columns[k].kind, true) : "");
+            widths[k] = std::max(widths[k], line.back().size());
+        }
+    }
+    std::string out;
+    auto put_line = [&](auto&& cell_of) {
+        for (std::size_t k = 0; k < t.columns.size(); ++k) {
+            const std::string cell = cell_of(k);
+            if (k > 0) out += "  ";
+            out += std::string(widths[k] - cell.size(), ' ') + cell;
+        }
+        out += "\n";
+    };
+    put_line([&](std::size_t k) { return t.columns[k].label; });
+    for (const auto& line : cells) put_line([&](std::size_t k) { return line[k]; });
+    return out;
+}
+
 std::string text_of(const Result& r) {
     std::size_t width = 0;
     for (const auto* items : {&r.inputs, &r.figures})
@@ -81,32 +108,9 @@ std::string text_of(const Result& r) {
                    shown(item.value, item.kind, false) + "\n";
         }
     }
-    if (!r.table) return out;
-
-    const ResultTable& t = *r.table;
-    std::vector<std::vector<std::string>> cells;
-    cells.reserve(t.rows.size());
-    std::vector<std::size_t> widths;
-    for (const Column& c : t.columns) widths.push_back(c.label.size());
-    for (const auto& row : t.rows) {
-        auto& line = cells.emplace_back();
-        for (std::size_t k = 0; k < t.columns.size(); ++k) {
-            line.push_back(k < row.size() ? shown(row[k], t.columns[k].kind, true) : "");
-            widths[k] = std::max(widths[k], line.back().size());
-        }
-    }
-    auto put_line = [&](auto&& cell_of) {
-        std::string line;
-        for (std::size_t k = 0; k < t.columns.size(); ++k) {
-            const std::string cell = cell_of(k);
-            if (k > 0) line += "  ";
-            line += std::string(widths[k] - cell.size(), ' ') + cell;
-        }
-        out += line + "\n";
-    };
-    out += "\n";
-    put_line([&](std::size_t k) { return t.columns[k].label; });
-    for (const auto& line : cells) put_line([&](std::size_t k) { return line[k]; });
+    if (!r.notes.empty()) out += "\n";
+    for (const std::string& note : r.notes) out += note + "\n";
+    for (const ResultTable& t : r.tables) out += "\n" + text_table(t);
     return out;
 }
 
@@ -131,7 +135,9 @@ std::string csv_line(const std::vector<std::string>& fields) {
 
 std::string csv_of(const Result& r) {
     std::vector<std::string> head, values;
-    if (!r.table) {
+    if (r.tables.size() > 1)
+        throw UsageError("--format csv: a CSV file holds one table; ask for one of them");
+    if (r.tables.empty()) {
         for (const auto* items : {&r.inputs, &r.figures})
             for (const Item& item : *items) {
                 head.push_back(item.key);
@@ -139,7 +145,7 @@ std::string csv_of(const Result& r) {
             }
         return csv_line(head) + csv_line(values);
     }
-    const ResultTable& t = *r.table;
+    const ResultTable& t = r.tables.front();
     for (const Column& c : t.columns) head.push_back(c.key);
     std::string out = csv_line(head);
     for (const auto& row : t.rows) {
@@ -195,8 +201,13 @@ std::string json_of(const Result& r) {
     std::string out = "{\n  \"command\": " + json_string(r.command) + ",\n";
     out += "  \"inputs\": " + json_members(r.inputs) + ",\n";
     out += "  \"figures\": " + json_members(r.figures);
-    if (r.table) {
-        const ResultTable& t = *r.table;
+    if (!r.notes.empty()) {
+        out += ",\n  \"notes\": [";
+        for (std::size_t k = 0; k < r.notes.size(); ++k)
+            out += (k > 0 ? ", " : "") + json_string(r.notes[k]);
+        out += "]";
+    }
+    for (const ResultTable& t : r.tables) {
         out += ",\n  " + json_string(t.key) + ": [";
         for (std::size_t i = 0; i < t.rows.size(); ++i) {
             out += i > 0 ? ",\n    {" : "\n    {";
@@ -251,10 +262,12 @@ std::string render(const Result& result, Format format) {
         case Format::wk1:
             break;
     }
-    if (!result.table) throw std::logic_error("prn and wk1 need a table");
-    const ResultTable& t = *result.table;
-    if (format == Format::prn) return output::report_bytes(t.rows, t.headings, "F", "", "", t.TERM);
-    return output::wk1_bytes(t.rows, t.headings);
+    const auto t = std::find_if(result.tables.begin(), result.tables.end(),
+                                [](const ResultTable& table) { return table.printed; });
+    if (t == result.tables.end()) throw std::logic_error("prn and wk1 need a printed table");
+    if (format == Format::prn)
+        return output::report_bytes(t->rows, t->headings, "F", "", "", t->TERM);
+    return output::wk1_bytes(t->rows, t->headings);
 }
 
 }  // namespace cli

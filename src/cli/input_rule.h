@@ -36,5 +36,7 @@ inline const NumberRule kRate{
 inline const NumberRule kTerm{2,   0,    true,
                               901, true, "a number above 0 and below 901, with at most 2 decimals"};
 inline const NumberRule kPaymentsMade{0, 0, false, 9999, false, "a whole number from 0 to 9999"};
+inline const NumberRule kDesiredPayment{0,         0,     true,
+                                        999999999, false, "a whole number from 1 to 999999999"};
 
 }  // namespace cli

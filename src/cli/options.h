@@ -3,20 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <deque>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "cli/input_rule.h"
+#include "cli/usage_error.h"
 #include "values/date.h"
 
 namespace cli {
-
-// A command line that is refused: the message names the option and what it
-// takes. The program says it on standard error and exits with status 2.
-class UsageError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // The value options of one subcommand. The parser only collects their texts;
 // check() then reads them as the screen's form would take them, so that every

@@ -26,9 +26,10 @@ Result payment(const PaymentInput& in) {
                                .DROP_AMT = 0,
                                .DROP_PER = 0,
                                .TOT_DROP = 0};
-        r.table = schedule_table(loan::AMORTIZE(f, in.first, in.amount, in.rate / 100, in.term),
-                                 {"Pmt. #", "  Date", "    Balance", "    Principle",
-                                  "  Curr. Interest", "  Accrued Int.", "  End Balance"});
+        r.tables.push_back(
+            schedule_table(loan::AMORTIZE(f, in.first, in.amount, in.rate / 100, in.term),
+                           {"Pmt. #", "  Date", "    Balance", "    Principle", "  Curr. Interest",
+                            "  Accrued Int.", "  End Balance"}));
     }
     return r;
 }

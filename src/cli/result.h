@@ -34,22 +34,26 @@ struct Column {
     Kind kind;
 };
 
-// A table as the screens hand it to the report and the worksheet writer, with
-// the headings they pass and the term the comparison report's title shows.
+// A table as the screens hand it to the viewer, the report and the worksheet
+// writer, with the headings they pass and the term the comparison report's
+// title shows. `printed`: the screens print it and write it as a worksheet
+// (a table they only show in the viewer has no report).
 struct ResultTable {
     std::string key;  // the JSON member: "schedule", "grid", ...
-    std::vector<Column> columns;
-    values::Table rows;
+    std::vector<Column> columns{};
+    values::Table rows{};
     std::vector<std::string> headings{};
     double TERM = 0;
+    bool printed = true;
 };
 
-// What one subcommand computed.
+// What one subcommand computed. Notes are the screen's warnings.
 struct Result {
     std::string command{};
     std::vector<Item> inputs{};
     std::vector<Item> figures{};
-    std::optional<ResultTable> table{};
+    std::vector<std::string> notes{};
+    std::vector<ResultTable> tables{};
 };
 
 }  // namespace cli

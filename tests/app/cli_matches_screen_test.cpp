@@ -57,7 +57,22 @@ void print_both(Driver& d, int steps, std::string_view name) {
     d.press(Enter);
 }
 
-TEST(CommandLineMatchesScreen, PaymentScheduleReportAndWorksheet) {
+// The screen's report and worksheet, then the command line's for `args`.
+void expect_same_files(Driver& d, std::vector<std::string> args) {
+    const std::string prn = read_file(d.dir() / "SCHED.PRN");
+    const std::string wk1 = read_file(d.dir() / "SCHED.WK1");
+    ASSERT_GT(prn.size(), 300u);
+    ASSERT_GT(wk1.size(), 300u);
+    auto with = [&](const char* format) {
+        auto more = args;
+        more.insert(more.end(), {"--format", format});
+        return command_line(more, d.app().today());
+    };
+    EXPECT_TRUE(with("prn") == prn) << "the report differs";
+    EXPECT_TRUE(with("wk1") == wk1) << "the worksheet differs";
+}
+
+TEST(CommandLineMatchesScreen, Payment) {
     struct Case {
         const char *amount, *rate, *term, *first, *typed_date;
     };
@@ -76,20 +91,27 @@ TEST(CommandLineMatchesScreen, PaymentScheduleReportAndWorksheet) {
         d.press(Enter);
         d.press('Y');
         print_both(d, 1, "sched");
-        const std::string prn = read_file(d.dir() / "SCHED.PRN");
-        const std::string wk1 = read_file(d.dir() / "SCHED.WK1");
-        ASSERT_GT(prn.size(), 1000u);
-        ASSERT_GT(wk1.size(), 1000u);
+        expect_same_files(d, {"payment", "--amount", c.amount, "--rate", c.rate, "--term", c.term,
+                              "--first", c.first});
+    }
+}
 
-        const std::vector<std::string> loan{"payment", "--amount", c.amount,  "--rate", c.rate,
-                                            "--term",  c.term,     "--first", c.first};
-        auto with = [&](const char* format) {
-            auto args = loan;
-            args.insert(args.end(), {"--format", format});
-            return command_line(args, d.app().today());
-        };
-        EXPECT_TRUE(with("prn") == prn) << "the report differs";
-        EXPECT_TRUE(with("wk1") == wk1) << "the worksheet differs";
+TEST(CommandLineMatchesScreen, Payback) {
+    struct Case {
+        const char *amount, *rate, *payment;
+    };
+    const Case cases[] = {
+        {"100000", "10", "1000"}, {"10000", "12", "10099"}, {"5000", "7.25", "47"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " " + c.rate + " " + c.payment);
+        Driver d;
+        d.run_program();
+        d.press({Down, Down, Down, Enter});  // "   Compare Payback   "
+        fill(d, {c.amount, c.rate, c.payment});
+        d.press('Y');
+        print_both(d, 2, "sched");  // "Print Amort." is the third item
+        expect_same_files(
+            d, {"payback", "--amount", c.amount, "--rate", c.rate, "--payment", c.payment});
     }
 }
 

@@ -200,6 +200,7 @@ TEST(Help, EachSubcommandListsItsOptions) {
     const std::pair<const char*, std::vector<const char*>> cases[] = {
         {"payment", {"--amount A", "--rate R", "--term N", "--first MM/DD/YYYY", "--schedule"}},
         {"balance", {"--amount A", "--rate R", "--term N", "--paid K", "--schedule"}},
+        {"payback", {"--amount A", "--rate R", "--payment P", "--terms", "--schedule"}},
     };
     for (const auto& [command, options] : cases) {
         const auto r = run({command, "--help"});

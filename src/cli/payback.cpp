@@ -1,0 +1,105 @@
+#include "cli/payback.h"
+
+#include "cli/input_rule.h"
+#include "cli/schedule_table.h"
+#include "cli/usage_error.h"
+#include "loan/math/amortize.h"
+#include "loan/math/compterm.h"
+#include "loan/math/formulas.h"
+#include "loan/math/payback_search.h"
+#include "values/number_format.h"
+
+namespace cli {
+
+namespace {
+
+// A payback of this many periods or more is too long to trust: the screen
+// then shows two warnings in place of the interest and the term.
+constexpr double kLongPayback = 600;
+
+ResultTable terms_table(const PaybackInput& in, double PB_PER) {
+    const std::vector<std::string> headings = loan::compterm_headings(in.rate);
+    const char* const keys[] = {"years",      "amount",        "interest",
+                                "total_paid", "what_you_paid", "difference"};
+    ResultTable t{.key = "terms",
+                  .rows = loan::COMPTERM(in.amount, in.rate / 100, PB_PER, in.payment),
+                  .headings = headings,
+                  .printed = false};
+    for (std::size_t k = 0; k < headings.size(); ++k)
+        t.columns.push_back(
+            {keys[k], values::trim(headings[k]), k == 0 ? Kind::number : Kind::money});
+    return t;
+}
+
+}  // namespace
+
+Result payback(const PaybackInput& in) {
+    const double rate = in.rate / 100;
+    const double PB_PER = loan::payback_search(in.amount, rate, in.payment);
+    const bool too_long = PB_PER >= kLongPayback;
+    Result r{
+        .command = "payback",
+        .inputs = {{"amount", "Loan amount", in.amount, Kind::money},
+                   {"rate", "Interest rate", in.rate, Kind::percent},
+                   {"payment", "Periodic payment", in.payment, Kind::money}},
+        .figures = {{"total_paid", "Estimated total paid", in.payment * PB_PER, Kind::money}},
+    };
+    if (too_long) {
+        r.notes = {"Loan Payback in Excess of 600 periods (50 Years)",
+                   "Periodic Payments Too Low for Accurate Payback Term"};
+    } else {
+        r.figures.push_back(
+            {"interest_paid", "Total interest paid", PB_PER * in.payment - in.amount, Kind::money});
+        r.figures.push_back({"term", "Paid back in", PB_PER, Kind::periods});
+    }
+    if (in.terms) r.tables.push_back(terms_table(in, PB_PER));
+    if (in.schedule) {
+        if (too_long)
+            throw UsageError(
+                "--payment: the payment is too low for an accurate payback term (600 periods "
+                "or more), and such a payback has no schedule");
+        loan::ScheduleFields f{.PERIOD_PMT = loan::PMTAMT(in.amount, rate, PB_PER),
+                               .DROPIN = false,
+                               .START_DROP = 1,
+                               .DROP_AMT = 0,
+                               .DROP_PER = 0,
+                               .TOT_DROP = 0};
+        r.figures.push_back({"first", "First payment date", in.first, Kind::date});
+        r.tables.push_back(
+            schedule_table(loan::AMORTIZE(f, in.first, in.amount, rate, PB_PER),
+                           {"  Pmt. #  ", "    Date    ", "   Balance    ", "   Principle  ",
+                            "   Curr. Interest", "   Accrued Int.", "   End Balance"}));
+    }
+    return r;
+}
+
+Command payback_command(CLI::App& root, const Context& context) {
+    Command c;
+    c.app = root.add_subcommand("payback", "the term that a chosen payment pays a loan back in");
+    c.options = std::make_unique<Options>(*c.app);
+    auto in = std::make_shared<PaybackInput>();
+    in->first = first_of_month(context.today);
+    c.options->number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
+    c.options->number("--rate", "R", "the annual interest rate in percent", kRate, in->rate);
+    c.options->number("--payment", "P", "the monthly payment you want to make", kDesiredPayment,
+                      in->payment);
+    c.options->flag("--terms", "add the totals at terms of 1 to 30 years beside it", in->terms);
+    c.options->flag("--schedule",
+                    "add the amortization schedule over the payback term\n"
+                    "(it starts on the first day of this month)",
+                    in->schedule);
+    c.compute = [in](bool with_table) {
+        PaybackInput given = *in;
+        if (with_table) {
+            if (given.terms)
+                throw UsageError(
+                    "--terms: the term comparison has no report or worksheet; give "
+                    "--format text, csv or json");
+            given.schedule = true;
+        }
+        return payback(given);
+    };
+    return c;
+}
+
+}  // namespace cli
