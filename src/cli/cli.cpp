@@ -7,6 +7,7 @@
 #include "cli/balance.h"
 #include "cli/command.h"
 #include "cli/formats.h"
+#include "cli/interest.h"
 #include "cli/payback.h"
 #include "cli/payment.h"
 #include "platform/atomic_file.h"
@@ -19,13 +20,20 @@ struct Subcommand {
     std::string_view name;
     std::string_view summary;
     Command (*make)(CLI::App& root, const Context& context);
+    std::string_view tables;  // which table prn and wk1 write
 };
 
 constexpr Subcommand kSubcommands[] = {
-    {"payment", "the periodic payment, its totals and the amortization schedule", payment_command},
-    {"balance", "the balance remaining after a number of payments", balance_command},
+    {"payment", "the periodic payment, its totals and the amortization schedule", payment_command,
+     "prn and wk1 always carry the amortization schedule.\n"},
+    {"balance", "the balance remaining after a number of payments", balance_command,
+     "prn and wk1 always carry the amortization schedule.\n"},
     {"payback", "the term a chosen payment pays a loan back in, beside 1 to 30 years",
-     payback_command},
+     payback_command,
+     "prn and wk1 always carry the amortization schedule; the term comparison\n"
+     "(--terms) is given as text, csv or json, as the screen only shows it.\n"},
+    {"interest", "the interest due on an amount over a span of days", interest_command,
+     "interest has no table: give text, csv or json.\n"},
 };
 
 constexpr std::string_view kFooter =
@@ -34,8 +42,9 @@ constexpr std::string_view kFooter =
     "  csv   RFC 4180 with a header row: the table, or one row of inputs and figures\n"
     "  json  one object with the inputs, the figures and the table rows\n"
     "  prn   the text report of the table, as the screens write it to a file\n"
-    "  wk1   the worksheet file of the table (needs -o FILE or a pipe)\n"
-    "prn and wk1 always carry the amortization schedule.\n"
+    "  wk1   the worksheet file of the table (needs -o FILE or a pipe)\n";
+
+constexpr std::string_view kExitStatus =
     "\n"
     "Exit status: 0 done, 1 the output could not be written (a file is then left\n"
     "as it was), 2 a missing or refused option.\n";
@@ -86,7 +95,7 @@ int run(const std::vector<std::string>& args, const Io& io) {
                 "write the output to FILE, whole or not at all\n(default: standard output)")
             ->type_name("FILE")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-        c.app->footer(std::string(kFooter));
+        c.app->footer(std::string(kFooter) + std::string(s.tables) + std::string(kExitStatus));
     }
 
     std::vector<const char*> argv;

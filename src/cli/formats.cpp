@@ -63,7 +63,7 @@ std::string shown(const values::Value& value, Kind kind, bool in_table) {
             } else if constexpr (std::is_same_v<T, values::Date>) {
                 return v.to_string();
             } else {
-                return values::trim(v);
+                return kind == Kind::text ? v : values::trim(v);
             }
         },
         value);
@@ -244,7 +244,7 @@ std::string plain(const values::Value& value, Kind kind) {
             } else if constexpr (std::is_same_v<T, values::Date>) {
                 return iso(v);
             } else {
-                return values::trim(v);
+                return kind == Kind::text ? v : values::trim(v);
             }
         },
         value);

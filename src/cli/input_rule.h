@@ -36,6 +36,14 @@ inline const NumberRule kRate{
 inline const NumberRule kTerm{2,   0,    true,
                               901, true, "a number above 0 and below 901, with at most 2 decimals"};
 inline const NumberRule kPaymentsMade{0, 0, false, 9999, false, "a whole number from 0 to 9999"};
+inline const NumberRule kInterestAmount{
+    2, 0, false, 99999999.99, false, "a number from 0 to 99999999.99, with at most 2 decimals"};
+inline const NumberRule kInterestRate{
+    2, 0, false, 999.99, false, "a number from 0 to 999.99, with at most 2 decimals"};
+inline const NumberRule kDays{0, 0, true, 9999, false, "a whole number from 1 to 9999"};
+// The form takes 0 days to the year too, which makes every figure 0 interest:
+// refused here.
+inline const NumberRule kYearDays{0, 0, true, 999, false, "a whole number from 1 to 999"};
 inline const NumberRule kDesiredPayment{0,         0,     true,
                                         999999999, false, "a whole number from 1 to 999999999"};
 

@@ -22,7 +22,8 @@ void Options::date(const std::string& name, const std::string& what, const std::
     e.name = name;
     e.what = what;
     e.date = &target;
-    e.option = app_.add_option(name, e.text, what + "\n(default: " + fallback + ")");
+    e.option = app_.add_option(name, e.text,
+                               fallback.empty() ? what : what + "\n(default: " + fallback + ")");
     e.option->type_name("MM/DD/YYYY")->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 

@@ -24,7 +24,7 @@ class Options {
                 const NumberRule& rule, double& target,
                 std::optional<double> fallback = std::nullopt);
     // A date option (MM/DD/YYYY); an empty text or none leaves `target` as it
-    // is. `fallback` says in the help what that is.
+    // is. `fallback`, when not empty, says in the help what that is.
     void date(const std::string& name, const std::string& what, const std::string& fallback,
               values::Date& target);
     // A flag.

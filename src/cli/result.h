@@ -17,6 +17,7 @@ enum class Kind {
     count,    // a whole number
     date,     // MM/DD/YYYY on a terminal, YYYY-MM-DD in CSV and JSON
     number,   // the payment number of a schedule row, kept as right-aligned text
+    text,     // a word, as it is
 };
 
 // One named value: an input as it was taken, or a figure as computed (never

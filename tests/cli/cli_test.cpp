@@ -201,6 +201,9 @@ TEST(Help, EachSubcommandListsItsOptions) {
         {"payment", {"--amount A", "--rate R", "--term N", "--first MM/DD/YYYY", "--schedule"}},
         {"balance", {"--amount A", "--rate R", "--term N", "--paid K", "--schedule"}},
         {"payback", {"--amount A", "--rate R", "--payment P", "--terms", "--schedule"}},
+        {"interest",
+         {"--from MM/DD/YYYY", "--to MM/DD/YYYY", "--days N", "--amount A", "--rate R",
+          "--year-days Y", "--compound C"}},
     };
     for (const auto& [command, options] : cases) {
         const auto r = run({command, "--help"});
