@@ -6,6 +6,8 @@
 
 #include "cli/balance.h"
 #include "cli/command.h"
+#include "cli/compare.h"
+#include "cli/dropin.h"
 #include "cli/formats.h"
 #include "cli/interest.h"
 #include "cli/payback.h"
@@ -28,10 +30,14 @@ constexpr Subcommand kSubcommands[] = {
      "prn and wk1 always carry the amortization schedule.\n"},
     {"balance", "the balance remaining after a number of payments", balance_command,
      "prn and wk1 always carry the amortization schedule.\n"},
+    {"compare", "payments for nine amounts against nine rates, all for one term", compare_command,
+     "prn and wk1 carry the grid; so does csv.\n"},
     {"payback", "the term a chosen payment pays a loan back in, beside 1 to 30 years",
      payback_command,
      "prn and wk1 always carry the amortization schedule; the term comparison\n"
      "(--terms) is given as text, csv or json, as the screen only shows it.\n"},
+    {"dropin", "a loan without and with extra principal payments", dropin_command,
+     "prn and wk1 always carry the amortization schedule with the extra payments.\n"},
     {"interest", "the interest due on an amount over a span of days", interest_command,
      "interest has no table: give text, csv or json.\n"},
 };

@@ -208,15 +208,23 @@ std::string json_of(const Result& r) {
         out += "]";
     }
     for (const ResultTable& t : r.tables) {
+        const bool arrays = t.rows_as_arrays;
+        if (arrays) {
+            out += ",\n  " + json_string(t.key + "_columns") + ": [";
+            for (std::size_t k = 0; k < t.columns.size(); ++k)
+                out += (k > 0 ? ", " : "") + json_string(t.columns[k].key);
+            out += "]";
+        }
         out += ",\n  " + json_string(t.key) + ": [";
         for (std::size_t i = 0; i < t.rows.size(); ++i) {
-            out += i > 0 ? ",\n    {" : "\n    {";
+            out += (i > 0 ? ",\n    " : "\n    ") + std::string(arrays ? "[" : "{");
             const auto& row = t.rows[i];
             for (std::size_t k = 0; k < t.columns.size() && k < row.size(); ++k) {
                 if (k > 0) out += ", ";
-                out += json_string(t.columns[k].key) + ": " + json_value(row[k], t.columns[k].kind);
+                if (!arrays) out += json_string(t.columns[k].key) + ": ";
+                out += json_value(row[k], t.columns[k].kind);
             }
-            out += "}";
+            out += arrays ? "]" : "}";
         }
         out += t.rows.empty() ? "]" : "\n  ]";
     }

@@ -44,6 +44,16 @@ inline const NumberRule kDays{0, 0, true, 9999, false, "a whole number from 1 to
 // The form takes 0 days to the year too, which makes every figure 0 interest:
 // refused here.
 inline const NumberRule kYearDays{0, 0, true, 999, false, "a whole number from 1 to 999"};
+inline const NumberRule kAmountRange{0,         0,     false,
+                                     999999999, false, "a whole number from 0 to 999999999"};
+inline const NumberRule kRateRange{
+    2, 0, false, 99.99, false, "a number from 0 to 99.99, with at most 2 decimals"};
+// The drop-in worksheet: a zero amount or zero periods leave the screen with
+// nothing computed, so here they are refused.
+inline const NumberRule kExtra{0, 0, true, 999999999, false, "a whole number from 1 to 999999999"};
+inline const NumberRule kStartPeriod{0,   0,     false,
+                                     999, false, "a whole number from 0 to 999, at most the term"};
+inline const NumberRule kDropPeriods{0, 0, true, 9999, false, "a whole number from 1 to 9999"};
 inline const NumberRule kDesiredPayment{0,         0,     true,
                                         999999999, false, "a whole number from 1 to 999999999"};
 

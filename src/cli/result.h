@@ -46,6 +46,9 @@ struct ResultTable {
     std::vector<std::string> headings{};
     double TERM = 0;
     bool printed = true;
+    // JSON gives the rows as arrays under a list of the column keys, for a
+    // grid whose keys repeat (rates that step below 0 all stand at 0).
+    bool rows_as_arrays = false;
 };
 
 // What one subcommand computed. Notes are the screen's warnings.
