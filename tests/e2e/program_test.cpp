@@ -252,6 +252,40 @@ TEST(Program, CommandLine) {
     EXPECT_NE(err.find("terminal"), std::string::npos);
 }
 
+// A subcommand needs no terminal: it answers on standard output.
+TEST(Program, SubcommandsAnswerWithoutATerminal) {
+    std::string out, err;
+    EXPECT_EQ(run("--help", out, err), 0);
+    for (const char* name : {"payment", "balance", "compare", "payback", "dropin", "interest"})
+        EXPECT_NE(out.find("\n  " + std::string(name) + " "), std::string::npos) << name;
+    EXPECT_EQ(run("payment --amount 100000 --rate 8 --term 360 --format csv", out, err), 0) << err;
+    const values::Date today = values::Date::today();
+    char first[16];
+    std::snprintf(first, sizeof first, "%04d-%02u-01", today.year(), today.month());
+    EXPECT_EQ(out,
+              "amount,rate,term,first,payment,interest_paid,total_paid\r\n100000.00,8.00,360.00," +
+                  std::string(first) + ",733.76,164155.25,264155.25\r\n");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(run("payment --amount 100000 --rate 8", out, err), 2);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("--term is missing"), std::string::npos) << err;
+    EXPECT_EQ(run("paymnt", out, err), 2);
+    EXPECT_NE(err.find("unknown subcommand 'paymnt'"), std::string::npos) << err;
+}
+
+// On a terminal a worksheet is refused; the terminal is left as it was.
+TEST(Program, AWorksheetIsNotWrittenToATerminal) {
+    Folder dir;
+    PtyOptions opts;
+    opts.env = {"TERM=xterm-256color", "LC_ALL=C.UTF-8"};
+    PtySession s(PELVERIN_BINARY,
+                 {"payment", "--amount", "1000", "--rate", "5", "--term", "12", "--format", "wk1"},
+                 opts);
+    EXPECT_EQ(s.wait_exit().code, 2);
+    EXPECT_FALSE(s.alt_screen());
+    EXPECT_NE(s.screen_text().find("a worksheet is binary"), std::string::npos) << s.screen_text();
+}
+
 }  // namespace
 
 namespace {
