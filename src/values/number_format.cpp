@@ -1,6 +1,7 @@
 #include "values/number_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,8 +38,12 @@ Decimal round_decimal(double value, int decimals) {
 
     // Read the value as it shows with 15 significant digits, the way a
     // spreadsheet does, so that 2.675 (stored as 2.67499999...) is 2.675.
+    // (std::to_chars gives the bytes printf's "%.14e" gives, several times
+    // faster.)
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    const auto written = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
+                                       std::chars_format::scientific, 14);
+    *written.ptr = '\0';
     std::string digits;
     digits.reserve(15);
     const char* p = buf;
