@@ -2,7 +2,7 @@
 # Makes sure the Debian packages the build needs are installed: installs the
 # missing ones when run as root, otherwise prints the exact command and fails.
 set -euo pipefail
-need=(build-essential cmake pkg-config libncurses-dev libgtest-dev libgmock-dev
+need=(build-essential cmake pkg-config libncurses-dev libcli11-dev libgtest-dev libgmock-dev
       libbenchmark-dev libvterm-dev libcups2-dev)
 # The tests also open our worksheet files in Gnumeric's converter, and print
 # through a CUPS scheduler of their own.
