@@ -201,4 +201,49 @@ TEST(CommandLineMatchesScreen, Dropin) {
     }
 }
 
+// The interest-due calculator has no report or worksheet: its two figures,
+// as the F2 window shows them, are the command line's.
+TEST(CommandLineMatchesScreen, InterestFigures) {
+    struct Case {
+        const char *from, *typed_from, *to, *typed_to, *days, *amount, *rate, *year;
+        char compounding;
+        const char* compound;
+    };
+    const Case cases[] = {
+        {"01/01/2024", "01012024", "12/31/2024", "12312024", "", "1000", "10", "", 'S', "simple"},
+        {"01/01/2024", "01012024", "", "", "360", "1000", "10", "", 'M', "monthly"},
+        {"03/15/2025", "03152025", "", "", "1000", "123456.78", "7.25", "365", 'A', "annually"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.days + " " + c.compound);
+        Driver d;
+        d.run_program();
+        d.press(screen::key::F2);
+        fill(d, {{c.typed_from, "99999999"},
+                 {c.typed_to, "99999999"},
+                 {c.days, "9999"},
+                 {c.amount, "99999999.99"},
+                 {c.rate, "999.99"},
+                 {c.year, "999"}});
+        d.press(c.compounding);
+        ASSERT_EQ(d.text(20, 30, 32), " Press any key to continue . . .");
+        auto figure = [&](int row) {
+            std::string shown = d.text(row, 39, 13);
+            std::erase(shown, ',');
+            std::erase(shown, ' ');
+            return shown;
+        };
+
+        std::vector<std::string> args{"interest", "--from",   c.from, "--amount",
+                                      c.amount,   "--rate",   c.rate, "--compound",
+                                      c.compound, "--format", "csv"};
+        if (*c.to) args.insert(args.end(), {"--to", c.to});
+        if (*c.days) args.insert(args.end(), {"--days", c.days});
+        if (*c.year) args.insert(args.end(), {"--year-days", c.year});
+        const std::string csv = command_line(args, d.app().today());
+        EXPECT_TRUE(csv.ends_with("," + figure(16) + "," + figure(17) + "\r\n"))
+            << csv << figure(16) << " " << figure(17);
+    }
+}
+
 }  // namespace
