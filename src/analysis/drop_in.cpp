@@ -11,6 +11,7 @@
 #include "calc/summary_page.h"
 #include "loan/math/drop_in_figures.h"
 #include "loan/math/formulas.h"
+#include "loan/math/schedule_headings.h"
 #include "screen/cp437.h"
 #include "screen/field.h"
 #include "screen/keys.h"
@@ -116,12 +117,8 @@ void DROP_IN(shell::App& app) {
     auto& st = app.state;
     double PV_AMT = 0, INT_RATE = 0, TERM = 0, PB_PER = 0;
     int CH2 = 1;
-    const std::vector<std::string> view_headings{
-        "  Pmt. # ",        "  Date",         "  Balance",    "  Principle",
-        "  Curr. Interest", "  Accrued Int.", "  End Balance"};
-    const std::vector<std::string> print_headings{
-        "  Pmt. # ",         "    Date    ",    "   Balance    ", "   Principle  ",
-        "   Curr. Interest", "   Accrued Int.", "   End Balance"};
+    const auto& view_headings = loan::drop_in_view_headings();
+    const auto& print_headings = loan::drop_in_print_headings();
 
     // The loan, as every calculator asks for it; here no field waits for Enter
     // when typed full, the date included.

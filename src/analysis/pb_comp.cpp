@@ -11,6 +11,7 @@
 #include "loan/math/compterm.h"
 #include "loan/math/formulas.h"
 #include "loan/math/payback_search.h"
+#include "loan/math/schedule_headings.h"
 #include "screen/cp437.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
@@ -21,9 +22,6 @@ namespace analysis {
 namespace {
 
 using screen::cp437;
-
-// A payback of this many periods or more is too long to trust.
-constexpr double kLongPayback = 600;
 
 std::string amount(double v, const char* picture = "@B 999,999,999.99") {
     return values::transform(v, picture);
@@ -53,9 +51,7 @@ void PB_COMP(shell::App& app) {
     double PV_AMT = 0, INT_RATE = 0, APPL_PMTS = 0;
     std::string AMORT = "N";
     int CH2 = 1;
-    const std::vector<std::string> headings{
-        "  Pmt. #  ",        "    Date    ",    "   Balance    ", "   Principle  ",
-        "   Curr. Interest", "   Accrued Int.", "   End Balance"};
+    const auto& headings = loan::payback_headings();
 
     // The form: amount, rate and the payment the user wants to make.
     calc::LoanForm form{.heading = "Loan Payback Comparisons"};
@@ -86,7 +82,7 @@ void PB_COMP(shell::App& app) {
         st.PERIOD_PMT = loan::PMTAMT(PV_AMT, rate, PB_PER);
         st.FIRST_DTE = calc::first_of_month(app);
         if (asked) st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, PV_AMT, rate, PB_PER);
-        const bool too_long = PB_PER >= kLongPayback;
+        const bool too_long = PB_PER >= loan::kLongPayback;
         // Too long a term withdraws the schedule from the menu.
         if (too_long) AMORT = "N";
         const bool schedule = asked && !too_long;
@@ -120,8 +116,8 @@ void PB_COMP(shell::App& app) {
                 {26, 3,
                  "* All calculations are estimated with consideration to Arithmetic Rounding"});
         }
-        const std::string warning1 = "Loan Payback in Excess of 600 periods (50 Years)";
-        const std::string warning2 = "Periodic Payments Too Low for Accurate Payback Term";
+        const std::string warning1 = loan::kLongPaybackWarning;
+        const std::string warning2 = loan::kLowPaymentWarning;
 
         // The results screen.
         t.set_colour(app.colours.MNORMAL);

@@ -4,6 +4,7 @@
 #include "cli/schedule_table.h"
 #include "loan/math/amortize.h"
 #include "loan/math/formulas.h"
+#include "loan/math/schedule_headings.h"
 
 namespace cli {
 
@@ -29,8 +30,7 @@ Result balance(const BalanceInput& in) {
         r.figures.push_back({"first", "First payment date", in.first, Kind::date});
         r.tables.push_back(
             schedule_table(loan::AMORTIZE(f, in.first, in.amount, in.rate / 100, in.term),
-                           {"Pmt. #", "  Date", "  Balance", "    Principle", "  Curr. Interest",
-                            "  Accrued Int.", "  End Balance"}));
+                           loan::balance_headings()));
     }
     return r;
 }

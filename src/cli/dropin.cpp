@@ -8,6 +8,7 @@
 #include "loan/math/amortize.h"
 #include "loan/math/drop_in_figures.h"
 #include "loan/math/formulas.h"
+#include "loan/math/schedule_headings.h"
 
 namespace cli {
 
@@ -51,9 +52,7 @@ Result dropin(const DropinInput& in) {
                  {"prepayments", "Prepayments applied", fig.prepayments, Kind::periods},
                  {"prepaid", "Total prepaid", fig.prepaid, Kind::money},
              }};
-    r.tables.push_back(schedule_table(
-        std::move(schedule), {"  Pmt. # ", "    Date    ", "   Balance    ", "   Principle  ",
-                              "   Curr. Interest", "   Accrued Int.", "   End Balance"}));
+    r.tables.push_back(schedule_table(std::move(schedule), loan::drop_in_print_headings()));
     return r;
 }
 

@@ -7,15 +7,12 @@
 #include "loan/math/compterm.h"
 #include "loan/math/formulas.h"
 #include "loan/math/payback_search.h"
+#include "loan/math/schedule_headings.h"
 #include "values/number_format.h"
 
 namespace cli {
 
 namespace {
-
-// A payback of this many periods or more is too long to trust: the screen
-// then shows two warnings in place of the interest and the term.
-constexpr double kLongPayback = 600;
 
 ResultTable terms_table(const PaybackInput& in, double PB_PER) {
     const std::vector<std::string> headings = loan::compterm_headings(in.rate);
@@ -36,7 +33,7 @@ ResultTable terms_table(const PaybackInput& in, double PB_PER) {
 Result payback(const PaybackInput& in) {
     const double rate = in.rate / 100;
     const double PB_PER = loan::payback_search(in.amount, rate, in.payment);
-    const bool too_long = PB_PER >= kLongPayback;
+    const bool too_long = PB_PER >= loan::kLongPayback;
     Result r{
         .command = "payback",
         .inputs = {{"amount", "Loan amount", in.amount, Kind::money},
@@ -45,8 +42,7 @@ Result payback(const PaybackInput& in) {
         .figures = {{"total_paid", "Estimated total paid", in.payment * PB_PER, Kind::money}},
     };
     if (too_long) {
-        r.notes = {"Loan Payback in Excess of 600 periods (50 Years)",
-                   "Periodic Payments Too Low for Accurate Payback Term"};
+        r.notes = {loan::kLongPaybackWarning, loan::kLowPaymentWarning};
     } else {
         r.figures.push_back(
             {"interest_paid", "Total interest paid", PB_PER * in.payment - in.amount, Kind::money});
@@ -65,10 +61,8 @@ Result payback(const PaybackInput& in) {
                                .DROP_PER = 0,
                                .TOT_DROP = 0};
         r.figures.push_back({"first", "First payment date", in.first, Kind::date});
-        r.tables.push_back(
-            schedule_table(loan::AMORTIZE(f, in.first, in.amount, rate, PB_PER),
-                           {"  Pmt. #  ", "    Date    ", "   Balance    ", "   Principle  ",
-                            "   Curr. Interest", "   Accrued Int.", "   End Balance"}));
+        r.tables.push_back(schedule_table(loan::AMORTIZE(f, in.first, in.amount, rate, PB_PER),
+                                          loan::payback_headings()));
     }
     return r;
 }

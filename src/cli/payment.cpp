@@ -4,6 +4,7 @@
 #include "cli/schedule_table.h"
 #include "loan/math/amortize.h"
 #include "loan/math/formulas.h"
+#include "loan/math/schedule_headings.h"
 
 namespace cli {
 
@@ -28,8 +29,7 @@ Result payment(const PaymentInput& in) {
                                .TOT_DROP = 0};
         r.tables.push_back(
             schedule_table(loan::AMORTIZE(f, in.first, in.amount, in.rate / 100, in.term),
-                           {"Pmt. #", "  Date", "    Balance", "    Principle", "  Curr. Interest",
-                            "  Accrued Int.", "  End Balance"}));
+                           loan::payment_headings()));
     }
     return r;
 }

@@ -9,6 +9,7 @@
 #include "calc/result_menu.h"
 #include "calc/summary_page.h"
 #include "loan/math/formulas.h"
+#include "loan/math/schedule_headings.h"
 #include "screen/cp437.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
@@ -33,9 +34,7 @@ void PAYMENT(shell::App& app) {
     double PV_AMT = 0, INT_RATE = 0, TERM = 0;
     std::string AMORT = "N";
     int CH2 = 1;
-    const std::vector<std::string> headings{"Pmt. #",        "  Date",           "    Balance",
-                                            "    Principle", "  Curr. Interest", "  Accrued Int.",
-                                            "  End Balance"};
+    const auto& headings = payment_headings();
     t.set_colour(app.colours.MNORMAL);
     st.FIRST_DTE = calc::first_of_month(app);
 

@@ -6,6 +6,13 @@ namespace loan {
 
 // The search gives up at this term: no shorter term was paid back.
 constexpr int kPaybackLimit = 660;
+// A payback of this many periods or more is too long to trust: the payment is
+// too low for an accurate term, and these two warnings stand in its place.
+constexpr int kLongPayback = 600;
+inline constexpr const char* kLongPaybackWarning =
+    "Loan Payback in Excess of 600 periods (50 Years)";
+inline constexpr const char* kLowPaymentWarning =
+    "Periodic Payments Too Low for Accurate Payback Term";
 // The search reports its progress every this many terms.
 constexpr int kPaybackProgressStep = 50;
 
