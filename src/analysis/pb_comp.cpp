@@ -120,10 +120,7 @@ void PB_COMP(shell::App& app) {
         const std::string warning2 = loan::kLowPaymentWarning;
 
         // The results screen.
-        t.set_colour(app.colours.MNORMAL);
-        t.clear(4, 0, 24, 79);
-        calc::titled_box(app, 4, 5, 12, 75, "Loan Data");
-        calc::titled_box(app, 13, 5, 21, 75, "Payback Figures");
+        calc::result_panels(app, "Payback Figures");
         calc::show_figures(app, figures);
         if (too_long) {
             t.set_colour(app.colours.BLKYEL);
@@ -134,17 +131,10 @@ void PB_COMP(shell::App& app) {
         }
 
         // The summary page.
-        const auto page =
-            std::vector<calc::PageText>{
-                calc::page_rule(3),
-                calc::page_title(4, "Loan Data"),
-                calc::page_rule(5),
-                calc::page_title(11, "Using the above data, Payback is estimated as follows"),
-                calc::page_rule(15),
-                calc::page_title(16, "Payback Figures"),
-                calc::page_rule(17),
-            } +
-            calc::page_lines(figures) + outcome;
+        const auto page = calc::result_page_frame("Payback Figures") +
+                          std::vector<calc::PageText>{calc::page_title(
+                              11, "Using the above data, Payback is estimated as follows")} +
+                          calc::page_lines(figures) + outcome;
         auto summary = [&page](output::PrintChannel& out) { calc::write_page(out, page); };
 
         // The standard terms beside this payback.

@@ -12,6 +12,18 @@ void titled_box(shell::App& app, int top, int left, int bottom, int right,
     t.say_colour(top + 1, shell::CENTER(title), title, "N/W+");
 }
 
+void result_panels(shell::App& app, const std::string& figures_title) {
+    app.term.set_colour(app.colours.MNORMAL);
+    app.term.clear(4, 0, 24, 79);
+    titled_box(app, 4, 5, 12, 75, "Loan Data");
+    titled_box(app, 13, 5, 21, 75, figures_title);
+}
+
+std::vector<PageText> result_page_frame(const std::string& figures_title) {
+    return {page_rule(3),  page_title(4, "Loan Data"),    page_rule(5),
+            page_rule(15), page_title(16, figures_title), page_rule(17)};
+}
+
 void show_figures(shell::App& app, const std::vector<Figure>& figures) {
     for (const auto& f : figures) app.term.say(f.screen.line, f.screen.col, f.screen.text);
 }

@@ -13,6 +13,13 @@ namespace calc {
 void titled_box(shell::App& app, int top, int left, int bottom, int right,
                 const std::string& title);
 
+// The results screen of a loan calculator: rows 4 to 24 cleared in MNORMAL, the
+// "Loan Data" box on rows 4 to 12 and the figures box on rows 13 to 21 under
+// `figures_title`.
+void result_panels(shell::App& app, const std::string& figures_title);
+// The frame of their summary page: the two titles between rule lines.
+std::vector<PageText> result_page_frame(const std::string& figures_title);
+
 // One figure of a result: its line on the screen and its line on the summary
 // page, formatted once so that both always show the same value.
 struct Figure {

@@ -96,19 +96,11 @@ void BALANCEK(shell::App& app) {
         };
 
         // The results screen.
-        t.set_colour(app.colours.MNORMAL);
-        t.clear(4, 0, 24, 79);
-        calc::titled_box(app, 4, 5, 12, 75, "Loan Data");
-        calc::titled_box(app, 13, 5, 21, 75, "Payment Figures");
+        calc::result_panels(app, "Payment Figures");
         calc::show_figures(app, figures);
 
         // The summary page.
-        const auto page =
-            std::vector<calc::PageText>{
-                calc::page_rule(3),  calc::page_title(4, "Loan Data"),        calc::page_rule(5),
-                calc::page_rule(15), calc::page_title(16, "Payment Figures"), calc::page_rule(17),
-            } +
-            calc::page_lines(figures);
+        const auto page = calc::result_page_frame("Payment Figures") + calc::page_lines(figures);
         auto summary = [&page](output::PrintChannel& out) { calc::write_page(out, page); };
 
         // The result menu.
