@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/file_calls.h"
+
 namespace platform {
 
 namespace {
@@ -98,7 +100,8 @@ bool AtomicFile::open(std::string target) {
         const unsigned n = temp_counter.fetch_add(1);
         std::string temp = (folder == "/" ? "/" : folder + "/") + "." + stem + "." +
                            std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp";
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd =
+            file_call::create(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             fd_ = fd;
             temp_ = std::move(temp);
@@ -123,7 +126,7 @@ bool AtomicFile::write(std::string_view bytes) {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd_, p, left);
+        const ssize_t n = file_call::write(fd_, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
             fail("Cannot write", errno);
@@ -144,10 +147,11 @@ bool AtomicFile::commit() {
         if (!failed_) fail("Cannot write", EBADF);
         return false;
     }
-    if (!failed_ && ::fsync(fd_) != 0) fail("Cannot write", errno);
+    if (!failed_ && file_call::flush(fd_) != 0) fail("Cannot write", errno);
     const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0 && !failed_) fail("Cannot write", errno);
-    if (!failed_ && ::rename(temp_.c_str(), target_.c_str()) != 0) fail("Cannot replace", errno);
+    if (file_call::close(fd) != 0 && !failed_) fail("Cannot write", errno);
+    if (!failed_ && file_call::rename(temp_.c_str(), target_.c_str()) != 0)
+        fail("Cannot replace", errno);
     if (failed_) {
         ::unlink(temp_.c_str());
         temp_.clear();

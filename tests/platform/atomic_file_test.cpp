@@ -6,11 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/file_calls.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -136,6 +140,38 @@ TEST_F(AtomicFileTest, FailedWriteKeepsOldFile) {
     EXPECT_NE(file.error().find("Cannot write " + target), std::string::npos) << file.error();
     EXPECT_EQ(read(target), "the old report");
     EXPECT_EQ(entries(), 1u);
+}
+
+// Each call that puts the file on the disk failing in turn, as on a full disk
+// (ENOSPC) or a failing device (EIO): the old file stays, no temporary is left,
+// and the error names the file and the cause.
+TEST_F(AtomicFileTest, AFailureAtAnyCallKeepsTheOldFile) {
+    using platform::FileCall;
+    const std::string target = path("REPORT.PRN");
+    std::vector<FileCall> calls;
+    {
+        platform::FileFaultsScope record([&](FileCall c) {
+            calls.push_back(c);
+            return 0;
+        });
+        std::string error;
+        ASSERT_TRUE(platform::write_file_whole(target, "new", error)) << error;
+    }
+    EXPECT_EQ(calls, (std::vector<FileCall>{FileCall::create, FileCall::write, FileCall::flush,
+                                            FileCall::close, FileCall::rename}));
+    for (std::size_t failing = 0; failing < calls.size(); ++failing) {
+        for (int err : {ENOSPC, EIO}) {
+            SCOPED_TRACE("call " + std::to_string(failing) + ", " + std::strerror(err));
+            put(target, "the old report");
+            std::size_t n = 0;
+            platform::FileFaultsScope faults([&](FileCall) { return n++ == failing ? err : 0; });
+            std::string error;
+            EXPECT_FALSE(platform::write_file_whole(target, "the new report", error));
+            EXPECT_NE(error.find(target + ": " + std::strerror(err)), std::string::npos) << error;
+            EXPECT_EQ(read(target), "the old report");
+            EXPECT_EQ(entries(), 1u);
+        }
+    }
 }
 
 TEST_F(AtomicFileTest, WriteWithoutOpenFails) {
