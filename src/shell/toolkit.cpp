@@ -124,6 +124,9 @@ void MESS(App& app, std::string_view message, int row) {
     t.say(row, c, message);
     t.set_cursor_shape(CursorShape::Normal);
     t.set_colour(app.colours.MNORMAL);
+    // The notice stands while work runs that waits for no key, and the screen
+    // reaches the terminal only at key waits otherwise.
+    t.present();
 }
 
 void WRTMSG(App& app, std::string_view message) {
@@ -131,6 +134,7 @@ void WRTMSG(App& app, std::string_view message) {
     const int c = CENTER(message), n = static_cast<int>(message.size());
     question_box(app, message, c - 4, c + n + 6);
     t.set_colour(app.colours.MNORMAL);
+    t.present();  // as MESS: nothing waits for a key after it
 }
 
 }  // namespace shell

@@ -18,6 +18,7 @@
 #include "output/writers/report.h"
 #include "output/sequences.h"
 #include "platform/data_files.h"
+#include "platform/file_calls.h"
 #include "platform/lpt1.h"
 #include "platform/mem_file.h"
 #include "screen/cp437.h"
@@ -692,6 +693,38 @@ TEST(Tableout, ToAWorksheetFile) {
     // Writing a worksheet leaves the fixed two-decimal display on.
     EXPECT_TRUE(d.term().settings().fixed);
     EXPECT_EQ(d.term().settings().decimals, 2);
+}
+
+// While the bytes go to the disk the terminal shows the notice: it is sent
+// before the work, not at the next key wait.
+TEST(Tableout, TheNoticeIsOnTheTerminalWhileTheFileIsWritten) {
+    struct Case {
+        std::vector<int> menu_keys;
+        const char* typed;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {{Enter}, "sched", "Writing to file SCHED.PRN please wait . . ."},
+        {{Down, Down, Enter}, "sheet", "Writing to file SHEET.WK1 please wait . . ."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Driver d;
+        SequenceRun run;
+        start_tableout(d, run);
+        for (int k : c.menu_keys) d.press(k);
+        d.type(c.typed);
+        std::string shown;
+        {
+            platform::FileFaultsScope probe([&](platform::FileCall call) {
+                if (call == platform::FileCall::write && shown.empty())
+                    shown = d.console().presented().row_utf8(11);
+                return 0;
+            });
+            d.press(Enter);
+        }
+        ASSERT_TRUE(d.finished());
+        EXPECT_NE(shown.find(c.notice), std::string::npos) << shown;
+    }
 }
 
 TEST(Tableout, NothingIsWrittenWithoutADestination) {

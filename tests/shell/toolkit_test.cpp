@@ -184,6 +184,27 @@ TEST(MessageBoxes, MessGivebboxAndWrtmsgGeometry) {
     EXPECT_EQ(d.result(), 0);
 }
 
+// The notices that do not wait stand on the terminal while the work after them
+// runs, before any key is awaited.
+TEST(MessageBoxes, MessAndWrtmsgReachTheTerminalAtOnce) {
+    Driver d;
+    screen::Screen during_mess, during_wrtmsg;
+    d.run([&](shell::App& app) {
+        pattern(app);
+        app.term.present();
+        shell::MESS(app, "Writing to file X.PRN please wait . . .", 11);
+        during_mess = d.console().presented();
+        app.term.restore_screen();
+        shell::WRTMSG(app, "Hello");
+        during_wrtmsg = d.console().presented();
+        return 0;
+    });
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(during_mess.text_at(11, 20, 39), "Writing to file X.PRN please wait . . .");
+    EXPECT_EQ(during_mess.text_at(10, 15, 1), "╔");
+    EXPECT_EQ(during_wrtmsg.text_at(11, 37, 5), "Hello");
+}
+
 }  // namespace
 
 namespace {
