@@ -87,6 +87,9 @@ int MAIN(App& app, const Routines& routines) {
                 t.set_colour("W/N,N/W,N,N,N/W");
                 t.cls();
                 t.set_cursor(0, 0);
+                // No key wait follows to send it: a terminal without an alternate
+                // screen keeps this clean screen after the program.
+                t.present();
                 return 0;
         }
         routine.at();

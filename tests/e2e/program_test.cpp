@@ -90,6 +90,26 @@ TEST(Program, MainMenuInATerminalBarMovesEscQuitsAndRestoresTheTerminal) {
     EXPECT_TRUE(s->cursor_visible());
 }
 
+// A terminal without an alternate screen keeps what the program last showed:
+// quitting leaves it cleared with the cursor at the top left, as the main
+// menu's ending asks, and not the menu with the cursor at the bottom.
+TEST(Program, QuittingOnATerminalWithoutAnAlternateScreenLeavesItClear) {
+    for (const char* term : {"TERM=linux", "TERM=vt100"}) {
+        SCOPED_TRACE(term);
+        Folder dir;
+        auto s = start(dir, {term});
+        ASSERT_TRUE(s->wait_for_text("Payment Information")) << s->screen_text();
+        s->pump();
+        s->send(kEsc);
+        auto status = s->wait_exit();
+        EXPECT_TRUE(status.exited);
+        EXPECT_EQ(status.code, 0);
+        EXPECT_EQ(s->screen_text().find_first_not_of(" \n"), std::string::npos) << s->screen_text();
+        EXPECT_EQ(s->cursor_row(), 0);
+        EXPECT_EQ(s->cursor_col(), 0);
+    }
+}
+
 TEST(Program, PaymentReportToAFileIsByteExact) {
     Folder dir;
     auto s = start(dir);

@@ -126,6 +126,11 @@ TEST_F(MainMenu, EscAndQuitEndWithExitCodeZeroAndACleanScreen) {
     EXPECT_TRUE(d.attrs_are(0, 0, 24, 79, 0x07));
     EXPECT_EQ(d.screen().cursor_row(), 0);
     EXPECT_EQ(d.screen().cursor_col(), 0);
+    // And the clean screen is what the terminal was last sent, not the menu.
+    const screen::Screen shown = d.console().presented();
+    EXPECT_EQ(shown.row_utf8(12), std::string(80, ' '));
+    EXPECT_EQ(shown.cursor_row(), 0);
+    EXPECT_EQ(shown.cursor_col(), 0);
 }
 
 TEST_F(MainMenu, LetterQEndsAtOnce) {

@@ -54,6 +54,11 @@ struct termios g_saved_termios;
 bool g_have_termios = false;
 char g_restore_seq[512];
 std::size_t g_restore_len = 0;
+// Where the last screen presented had its cursor. A terminal without an
+// alternate screen keeps the program's last screen, so the cursor is put back
+// there when curses ends (curses leaves it on the bottom row).
+bool g_alt_screen = false;
+int g_cursor_row = -1, g_cursor_col = -1;
 
 constexpr int kCloseSignals[] = {SIGTERM, SIGHUP, SIGINT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
@@ -142,10 +147,9 @@ void uninstall_handlers() {
     g_handlers_installed = false;
 }
 
-// A terminfo string without its padding ($<5>), added to the restore sequence.
-void add_capability(const char* name) {
-    char* cap = ::tigetstr(const_cast<char*>(name));
-    if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
+// A terminfo string without its padding ($<5>): the terminal needs none.
+std::string without_padding(const char* cap) {
+    std::string out;
     for (const char* p = cap; *p != '\0'; ++p) {
         if (p[0] == '$' && p[1] == '<') {
             const char* end = std::strchr(p, '>');
@@ -154,8 +158,22 @@ void add_capability(const char* name) {
                 continue;
             }
         }
-        if (g_restore_len + 1 < sizeof g_restore_seq) g_restore_seq[g_restore_len++] = *p;
+        out += *p;
     }
+    return out;
+}
+
+// A capability added to the restore sequence.
+void add_capability(const char* name) {
+    char* cap = ::tigetstr(const_cast<char*>(name));
+    if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
+    for (char c : without_padding(cap))
+        if (g_restore_len + 1 < sizeof g_restore_seq) g_restore_seq[g_restore_len++] = c;
+}
+
+bool has_capability(const char* name) {
+    const char* cap = ::tigetstr(const_cast<char*>(name));
+    return cap != nullptr && cap != reinterpret_cast<char*>(-1) && *cap != '\0';
 }
 
 void build_restore_sequence() {
@@ -195,6 +213,16 @@ void restore_terminal() {
     if (!g_active) return;
     g_active = 0;
     ::endwin();
+    if (!g_alt_screen && g_cursor_row >= 0) {
+        const char* cup = ::tigetstr(const_cast<char*>("cup"));
+        if (cup != nullptr && cup != reinterpret_cast<char*>(-1)) {
+            const char* to = ::tiparm(cup, g_cursor_row, g_cursor_col);
+            if (to != nullptr) {
+                const std::string bytes = without_padding(to);
+                write_all(bytes.data(), bytes.size());
+            }
+        }
+    }
     write_all(kMouseOff.data(), kMouseOff.size());
     if (g_have_termios) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
 }
@@ -260,6 +288,8 @@ bool TerminalConsole::start(std::string& error) {
         colours_ = COLORS >= 16 ? 16 : 8;
     }
     build_restore_sequence();
+    g_alt_screen = has_capability("smcup");
+    g_cursor_row = g_cursor_col = -1;
     ::erase();
     ::refresh();
     if (too_small()) show_notice();
@@ -388,6 +418,8 @@ void TerminalConsole::present(const Screen& screen) {
     ::move(screen.cursor_row(), screen.cursor_col());
     ::wnoutrefresh(stdscr);
     ::doupdate();
+    g_cursor_row = screen.cursor_row();
+    g_cursor_col = screen.cursor_col();
     shown_ = screen;
     drawn_ = true;
 }
