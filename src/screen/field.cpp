@@ -36,6 +36,15 @@ Picture split_picture(std::string_view pic) {
     return p;
 }
 
+// The date a date field's text stands for, when the field takes it: the empty
+// date, or a real date up to 12/31/2999 (the range users are told). Later
+// dates would let a schedule run past year 9999, which no date column holds.
+std::optional<Date> enterable_date(std::string_view text) {
+    auto date = Date::parse(text);
+    if (date && !date->empty() && date->year() > kLastEnterableYear) return std::nullopt;
+    return date;
+}
+
 bool is_mask_slot(char m) {
     return m == '9' || m == '#' || m == 'X' || m == 'A' || m == '!' || m == 'N' || m == 'L' ||
            m == 'Y';
@@ -220,7 +229,7 @@ class Editor {
 
     // The buffer as the variable's value; false for an impossible date.
     bool valid_text() const {
-        if (is_date()) return Date::parse(buffer_).has_value();
+        if (is_date()) return enterable_date(buffer_).has_value();
         return true;
     }
     void store() {
@@ -235,7 +244,7 @@ class Editor {
         } else if (auto* s = std::get_if<std::string*>(&field_.var)) {
             **s = buffer_;
         } else if (auto* dt = std::get_if<Date*>(&field_.var)) {
-            if (auto parsed = Date::parse(buffer_)) **dt = *parsed;
+            if (auto parsed = enterable_date(buffer_)) **dt = *parsed;
         }
         changed_ = false;
     }

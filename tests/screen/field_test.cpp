@@ -10,8 +10,8 @@ namespace {
 using values::Date;
 
 namespace key = screen::key;
-using values::Date;
 using testing_support::Driver;
+using values::Date;
 
 constexpr std::uint8_t kUnselected = 0x71;     // B/W, the fifth pair of the form's colours
 constexpr std::uint8_t kSelected = 0x4E;       // GR+/R, the enhanced pair
@@ -194,6 +194,29 @@ TEST(Form, AnImpossibleDateKeepsTheCursorAValidOneIsStored) {
     ASSERT_TRUE(f.d.finished());
     EXPECT_EQ(f.when, ymd(2024, 2, 29));
     EXPECT_EQ(f.d.text(8, 30, 10), "02/29/2024");
+}
+
+// Dates past 12/31/2999 are refused like impossible ones, so that no schedule
+// built from an entered date runs past four-digit years.
+TEST(Form, ADatePastTheYear2999IsRefused) {
+    FormOptions o;
+    o.setup = [](shell::App& app, Form&) { app.term.bind(key::F1, [](const auto&) {}); };
+    Form f(o);
+    f.d.press({key::Enter, key::Enter, key::Enter});
+    f.d.type("01013000");
+    EXPECT_FALSE(f.d.finished());
+    EXPECT_EQ(f.field(), 3);
+    f.d.press(key::F1);  // a hot key stores the edit first: not this one
+    EXPECT_EQ(f.when, ymd(2026, 12, 22));
+    f.d.press(key::Enter);
+    EXPECT_EQ(f.field(), 3);
+    f.d.press(key::Home);
+    f.d.type("12319999");
+    EXPECT_FALSE(f.d.finished());
+    f.d.press(key::Home);
+    f.d.type("12312999");
+    ASSERT_TRUE(f.d.finished());
+    EXPECT_EQ(f.when, ymd(2999, 12, 31));
 }
 
 TEST(Form, ABlankedDateIsTheEmptyDate) {
