@@ -52,6 +52,9 @@ bool CHGPRNTR(shell::App& app) {
         error_box(app, "PRCODES.DBF holds no printer models", shape, colour);
         return false;
     }
+    // Something that is no file stands where the index belongs: the list goes
+    // on in name order all the same, once the user knows why.
+    if (!printers.index.warning.empty()) error_box(app, printers.index.warning, shape, colour);
 
     shell::SHADOWBOX(app, 6, 43, 18, 72, "N");
     t.set_colour("N/W+,W+/R,,N/W+");

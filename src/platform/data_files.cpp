@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 // The data folder of a program that is not installed (run from its build tree).
@@ -58,14 +56,16 @@ std::filesystem::path installed_data_dir() {
 
 std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
                                                     std::string_view name) {
+    // Whatever stands under that name counts, file or not: the reader refuses
+    // what is no regular file, and says so, rather than passing it over.
     std::error_code ec;
     const auto exact = folder / std::filesystem::path(name);
-    if (std::filesystem::is_regular_file(exact, ec)) return exact;
+    if (std::filesystem::exists(exact, ec)) return exact;
     std::filesystem::directory_iterator it(folder, ec);
     if (ec) return std::nullopt;
     for (const auto end = std::filesystem::directory_iterator(); it != end; it.increment(ec)) {
         if (ec) break;
-        if (same_name_any_case(it->path().filename().string(), name) && it->is_regular_file(ec)) {
+        if (same_name_any_case(it->path().filename().string(), name) && it->exists(ec)) {
             return it->path();
         }
     }
@@ -85,6 +85,9 @@ std::optional<std::filesystem::path> index_path_for(const std::filesystem::path&
     if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK) != 0) {
         return std::nullopt;
     }
+    // The installed data belongs to the installation: the program writes
+    // nothing there, even when it could.
+    if (std::filesystem::equivalent(folder, installed_data_dir(), ec)) return std::nullopt;
     return folder / std::filesystem::path(kPrinterIndexFile);
 }
 
@@ -127,13 +130,6 @@ PrinterTableResult open_printer_table(const std::filesystem::path& workdir) {
     }
     result.printers = std::move(printers);
     return result;
-}
-
-bool read_whole_file(const std::filesystem::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 }  // namespace platform

@@ -22,9 +22,10 @@ inline constexpr std::string_view kPrinterMemFile = "PRNTR.MEM";
 // tree, the data/ folder of the sources.
 std::filesystem::path installed_data_dir();
 
-// `folder/name`, matching the name without regard to case when no file has
+// `folder/name`, matching the name without regard to case when nothing has
 // exactly that name (files copied from DOS often arrive in lower case);
-// nullopt when there is no such file.
+// nullopt when there is nothing of that name. What is found need not be a
+// regular file: the readers refuse anything else with a clear error.
 std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
                                                     std::string_view name);
 
@@ -34,7 +35,8 @@ std::optional<std::filesystem::path> find_data_file(const std::filesystem::path&
                                                     std::string_view name);
 
 // The name index belongs beside the table it orders, when that folder can be
-// written; nullopt means keep the order in memory.
+// written and is not the installed data folder; nullopt means keep the order
+// in memory.
 std::optional<std::filesystem::path> index_path_for(const std::filesystem::path& dbf);
 
 // The printer models, open for the printer list: the table, its name order and
@@ -75,8 +77,5 @@ struct PrinterTableResult {
 // checks for the character fields PR_NAME, PR_COMPR and PR_SETUP and opens its
 // name index beside it (built or rebuilt as needed, or kept in memory).
 PrinterTableResult open_printer_table(const std::filesystem::path& workdir);
-
-// Reads all of `path`; false when it cannot be opened or read.
-bool read_whole_file(const std::filesystem::path& path, std::string& bytes);
 
 }  // namespace platform

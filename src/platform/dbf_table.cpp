@@ -1,11 +1,9 @@
 #include "platform/dbf_table.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -15,6 +13,9 @@ constexpr std::size_t kHeaderSize = 32;
 constexpr std::size_t kDescriptorSize = 32;
 constexpr unsigned char kTerminator = 0x0D;
 constexpr char kDeleted = '*';
+// No table of printer models comes near this; a header that claims more is
+// refused before its records are read.
+constexpr std::uint64_t kMaxTableBytes = 16u << 20;
 
 unsigned byte_at(std::string_view bytes, std::size_t pos) {
     return static_cast<unsigned char>(bytes[pos]);
@@ -59,8 +60,11 @@ int DbfTable::field_index(std::string_view name) const {
     return -1;
 }
 
-DbfReadResult parse_dbf(std::string_view bytes, std::string_view label) {
-    const std::uint64_t size = bytes.size();
+namespace {
+
+// The table in `bytes`, the first part of a file of `size` bytes: at least as
+// much of it as the header says the table needs.
+DbfReadResult parse_sized(std::string_view bytes, std::string_view label, std::uint64_t size) {
     if (size == 0) return failure(label, "the file is empty");
     if (size < kHeaderSize) {
         return failure(label, "header is " + std::to_string(size) +
@@ -148,17 +152,36 @@ DbfReadResult parse_dbf(std::string_view bytes, std::string_view label) {
     return result;
 }
 
+}  // namespace
+
+DbfReadResult parse_dbf(std::string_view bytes, std::string_view label) {
+    return parse_sized(bytes, label, bytes.size());
+}
+
 DbfReadResult read_dbf(const std::filesystem::path& path) {
     const std::string label = path.filename().string();
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) return failure(label, "file not found");
-    if (std::filesystem::is_directory(status)) return failure(label, "is a folder, not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return failure(label, std::string("cannot be opened (") + std::strerror(errno) + ")");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return failure(label, "cannot be read");
-    return parse_dbf(bytes, label);
+    RegularFile file;
+    if (!file.open(path)) return failure(label, file.error());
+    std::string head;
+    if (!file.read(0, kHeaderSize, head)) return failure(label, file.error());
+    const std::uint64_t size = file.size();
+    if (head.size() < kHeaderSize || (byte_at(head, 0) != 0x03 && byte_at(head, 0) != 0x83)) {
+        return parse_sized(head, label, head.size() < kHeaderSize ? head.size() : size);
+    }
+    // Only as much as the header says the table holds is read: a file far larger
+    // than its table (or a header that claims a huge one) costs nothing.
+    const std::uint64_t header_length = std::max<std::uint64_t>(le16(head, 8), kHeaderSize);
+    const std::uint64_t needed = header_length + std::uint64_t{le32(head, 4)} * le16(head, 10);
+    const std::uint64_t wanted = std::min(size, needed);
+    if (wanted > kMaxTableBytes) {
+        return failure(label, "header claims " + std::to_string(le32(head, 4)) + " records of " +
+                                  std::to_string(le16(head, 10)) +
+                                  " bytes, more than a table of printer models holds");
+    }
+    std::string bytes;
+    if (!file.read(0, static_cast<std::size_t>(wanted), bytes)) return failure(label, file.error());
+    // A file cut shorter while it was read is as long as what was read.
+    return parse_sized(bytes, label, bytes.size() < wanted ? bytes.size() : size);
 }
 
 }  // namespace platform

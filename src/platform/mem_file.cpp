@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "platform/atomic_file.h"
-#include "platform/data_files.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -17,6 +17,9 @@ constexpr std::size_t kTypeByte = 11;
 constexpr std::size_t kLengthBytes = 16;
 constexpr char kEnd = 26;
 constexpr std::size_t kMaxName = 10;
+// A memory file holds at most 256 values of at most 64 KiB each; a file
+// larger than that is no memory file and is not read.
+constexpr std::uint64_t kMaxMemBytes = 256 * (kEntryHeader + 0xFFFF) + 1;
 
 unsigned byte_at(std::string_view bytes, std::size_t pos) {
     return static_cast<unsigned char>(bytes[pos]);
@@ -132,10 +135,20 @@ MemReadResult parse_mem(std::string_view bytes) {
 }
 
 MemReadResult read_mem(const std::filesystem::path& path) {
+    MemReadResult result;
+    RegularFile file;
+    if (!file.open(path)) {
+        if (file.error() != "file not found") result.error = file.error();
+        return result;
+    }
+    if (file.size() > kMaxMemBytes) {
+        result.error = "is " + std::to_string(file.size()) + " bytes, too large for a memory file";
+        return result;
+    }
     std::string bytes;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || !read_whole_file(path, bytes)) {
-        return MemReadResult{};
+    if (!file.read(0, static_cast<std::size_t>(file.size()), bytes)) {
+        result.error = file.error();
+        return result;
     }
     return parse_mem(bytes);
 }

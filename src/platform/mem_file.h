@@ -28,6 +28,10 @@ struct MemEntry {
 
 struct MemReadResult {
     bool found = false;  // the file exists and could be read
+    // Why something of the file's name is there but could not be read as a
+    // memory file ("is a folder, not a file", too large, unreadable); `found`
+    // is false then. Empty when the file is simply missing, or was read.
+    std::string error;
     // Every entry read whole, in file order, up to where reading stopped.
     std::vector<MemEntry> entries;
     // Empty when the file ended properly with byte 26; otherwise why reading

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/atomic_file.h"
-#include "platform/data_files.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -70,6 +70,15 @@ struct TableStamp {
     std::uint32_t key_width = 0;
 };
 
+TableStamp stamp_of(const DbfTable& table, int key, std::uint64_t table_file_size) {
+    TableStamp stamp;
+    stamp.file_size = table_file_size;
+    stamp.checksum = key_checksum(table, key);
+    stamp.key_name = upper_name(table.fields[key].name);
+    stamp.key_width = static_cast<std::uint32_t>(table.fields[key].length);
+    return stamp;
+}
+
 std::string encode(const TableStamp& stamp, const std::vector<int>& order) {
     std::string out(kMagic, sizeof kMagic);
     put_le(out, kVersion, 4);
@@ -89,8 +98,9 @@ bool keys_less(const DbfTable& table, int key_field, int a, int b) {
 }
 
 // The order stored in `bytes`, or a note saying why it cannot be used.
-std::optional<std::vector<int>> decode(std::string_view bytes, const DbfTable& table, int key_field,
-                                       const TableStamp& stamp, std::string& why) {
+std::optional<std::vector<int>> decode_stamped(std::string_view bytes, const DbfTable& table,
+                                               int key_field, const TableStamp& stamp,
+                                               std::string& why) {
     if (bytes.size() < kFixedPart || bytes.substr(0, 8) != std::string_view(kMagic, 8)) {
         why = "not an index of ours";
         return std::nullopt;
@@ -139,12 +149,43 @@ std::optional<std::vector<int>> decode(std::string_view bytes, const DbfTable& t
     return order;
 }
 
+// The index's bytes, read no further than its header says an index of this
+// table holds: the fixed part, and the positions only when their count and
+// the file's length agree with the table.
+bool read_index_bytes(RegularFile& file, std::size_t records, std::string& bytes,
+                      std::string& why) {
+    if (!file.read(0, kFixedPart, bytes)) {
+        why = file.error();
+        return false;
+    }
+    if (bytes.size() < kFixedPart) return true;  // decoding says what is wrong
+    const std::uint64_t count = get_le(bytes, 20, 4);
+    const std::uint64_t length = kFixedPart + 4 * count;
+    if (count != records || file.size() != length) return true;
+    if (!file.read(0, static_cast<std::size_t>(length), bytes)) {
+        why = file.error();
+        return false;
+    }
+    return true;
+}
+
 bool key_starts_with(const DbfTable& table, int key_field, int record, char letter) {
     const std::string& key = table.records[record][key_field];
     return !key.empty() && key.front() == letter;
 }
 
 }  // namespace
+
+std::optional<std::vector<int>> decode_name_order(std::string_view bytes, const DbfTable& table,
+                                                  int key_field, std::uint64_t table_file_size,
+                                                  std::string& why) {
+    if (key_field < 0 || key_field >= static_cast<int>(table.fields.size())) {
+        why = "no such key field";
+        return std::nullopt;
+    }
+    return decode_stamped(bytes, table, key_field, stamp_of(table, key_field, table_file_size),
+                          why);
+}
 
 std::vector<int> sort_by_key(const DbfTable& table, int key_field) {
     std::vector<int> order(table.records.size());
@@ -170,21 +211,29 @@ NameOrder open_name_order(const DbfTable& table, const std::filesystem::path& db
         return result;
     }
 
-    TableStamp stamp;
     std::error_code ec;
     const auto size = std::filesystem::file_size(dbf, ec);
-    stamp.file_size = ec ? 0 : static_cast<std::uint64_t>(size);
-    stamp.checksum = key_checksum(table, key);
-    stamp.key_name = upper_name(table.fields[key].name);
-    stamp.key_width = static_cast<std::uint32_t>(table.fields[key].length);
+    const TableStamp stamp = stamp_of(table, key, ec ? 0 : static_cast<std::uint64_t>(size));
 
     const std::string label = ntx->filename().string();
     const bool present = std::filesystem::exists(*ntx, ec);
     if (present) {
         std::string bytes;
-        std::string why = "cannot be read";
-        if (read_whole_file(*ntx, bytes)) {
-            if (auto order = decode(bytes, table, key, stamp, why)) {
+        std::string why;
+        RegularFile file;
+        if (!file.open(*ntx)) {
+            why = file.error();
+            if (file.not_regular()) {
+                // Something else stands where the index belongs; it is neither read
+                // nor replaced, and the user hears why the order is not kept.
+                result.order = sort_by_key(table, key);
+                result.source = IndexSource::in_memory;
+                result.warning = label + " " + why + "; the names are ordered in memory";
+                result.note = result.warning;
+                return result;
+            }
+        } else if (read_index_bytes(file, table.records.size(), bytes, why)) {
+            if (auto order = decode_stamped(bytes, table, key, stamp, why)) {
                 result.order = std::move(*order);
                 result.source = IndexSource::reused;
                 return result;

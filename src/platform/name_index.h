@@ -26,6 +26,10 @@ struct NameOrder {
     // Why the index was rebuilt or kept in memory, for a log or a test; empty
     // when it was reused or built without trouble.
     std::string note;
+    // Set when something that is no regular file (a folder, a FIFO, a device)
+    // stands where the index belongs: it is neither read nor replaced, the
+    // order is kept in memory, and the user should be told.
+    std::string warning;
     // Set when there is no order at all (the key field is not in the table).
     std::string error;
 
@@ -36,6 +40,13 @@ struct NameOrder {
 // plain unsigned byte order (so "Z" sorts before "a"); records with equal keys
 // keep their file order.
 std::vector<int> sort_by_key(const DbfTable& table, int key_field);
+
+// The order an index file's `bytes` hold for `table` keyed on `key_field`, read
+// from a table file of `table_file_size` bytes; nullopt with `why` set when the
+// index does not belong to this table or is damaged.
+std::optional<std::vector<int>> decode_name_order(std::string_view bytes, const DbfTable& table,
+                                                  int key_field, std::uint64_t table_file_size,
+                                                  std::string& why);
 
 // Opens the name index `ntx` of the table read from `dbf`, keyed on `key_field`:
 // reuses it when it matches the table, otherwise builds it and writes it

@@ -660,6 +660,47 @@ TEST(PrinterList, BrokenTableInTheWorkingFolderGivesAnErrorBox) {
     }
 }
 
+// A table or index name that is no file (a folder, a FIFO, a link to /dev/zero)
+// is neither waited on nor read without end: a clear box says what it is. With
+// a good table the list then opens in name order, the index kept in memory and
+// the thing in its place left alone.
+TEST(PrinterList, WhatIsNoTableOrIndexFileGivesAClearBox) {
+    const std::pair<testing_support::NotAFile, const char*> kinds[] = {
+        {testing_support::NotAFile::folder, "is a folder, not a file"},
+        {testing_support::NotAFile::fifo, "is a FIFO, not a file"},
+        {testing_support::NotAFile::endless_device, "is a device, not a file"},
+    };
+    for (const auto& [kind, what] : kinds) {
+        SCOPED_TRACE(testing_support::not_a_file_name(kind));
+        {
+            Driver d;
+            testing_support::make_not_a_file(d.dir() / "PRCODES.DBF", kind);
+            expect_error_box(d, "table", std::string("PRCODES.DBF: ") + what);
+        }
+        Driver d;
+        write_table(d.dir());
+        testing_support::make_not_a_file(d.dir() / "PRCODES.NTX", kind);
+        bool result = true;
+        d.run([&](shell::App& app) {
+            caller_setup(app, screen::CursorShape::Normal);
+            result = output::CHGPRNTR(app);
+            return 0;
+        });
+        ASSERT_FALSE(d.finished()) << d.error();
+        EXPECT_NE(d.row(12).find(std::string("PRCODES.NTX ") + what), std::string::npos)
+            << d.row(12);
+        EXPECT_NE(d.row(14).find("Press any key to continue"), std::string::npos);
+        d.press(' ');
+        ASSERT_FALSE(d.finished()) << d.error();
+        EXPECT_EQ(window(d).names.front(), kSorted.front());
+        d.press(key::Esc);
+        ASSERT_TRUE(d.finished());
+        EXPECT_EQ(d.error(), "");
+        EXPECT_FALSE(result);
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(d.dir() / "PRCODES.NTX")));
+    }
+}
+
 TEST(PrinterList, TableWithoutModelsGivesAnErrorBox) {
     Driver d;
     write_table(d.dir(), {});

@@ -110,8 +110,24 @@ TEST(DataFiles, InstalledTableIsUsedWhenTheWorkingDirectoryHasNone) {
     const PrinterTableResult opened = open_printer_table(work.path());
     ASSERT_TRUE(opened.ok()) << opened.error;
     EXPECT_EQ(opened.printers->dbf, installed / "PRCODES.DBF");
-    EXPECT_TRUE(std::filesystem::exists(installed / "PRCODES.NTX"));
+    // The installed folder is never written, even when it could be: the names
+    // are ordered in memory.
+    EXPECT_EQ(opened.printers->index.source, IndexSource::in_memory);
+    EXPECT_EQ(opened.printers->name(0), "Epson FX    ");
+    EXPECT_EQ(index_path_for(installed / "PRCODES.DBF"), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(installed / "PRCODES.NTX"));
     EXPECT_FALSE(std::filesystem::exists(work / "PRCODES.NTX"));
+}
+
+// A table file that is no file is refused with the reason, not passed over for
+// the installed copy.
+TEST(DataFiles, WhatIsNoTableFileGivesItsReason) {
+    TempDir work;
+    TempDir installed;
+    DataDirOverride data(installed.path());
+    testing_support::write_file(installed / "PRCODES.DBF", small_printer_table());
+    testing_support::make_not_a_file(work / "PRCODES.DBF", testing_support::NotAFile::fifo);
+    EXPECT_EQ(open_printer_table(work.path()).error, "PRCODES.DBF: is a FIFO, not a file");
 }
 
 TEST(DataFiles, PrinterTableErrors) {
@@ -126,13 +142,15 @@ TEST(DataFiles, PrinterTableErrors) {
     EXPECT_EQ(open_printer_table(work.path()).error,
               "PRCODES.DBF: record count 3 needs 198 bytes, file has 169");
 
-    testing_support::write_file(work / "PRCODES.DBF",
-                dbf_bytes({{"PR_NAME", 'C', 12}, {"PR_COMPR", 'C', 6}}, {{{"Epson", "\x0F"}}}));
+    testing_support::write_file(
+        work / "PRCODES.DBF",
+        dbf_bytes({{"PR_NAME", 'C', 12}, {"PR_COMPR", 'C', 6}}, {{{"Epson", "\x0F"}}}));
     EXPECT_EQ(open_printer_table(work.path()).error, "PRCODES.DBF: no field PR_SETUP");
 
-    testing_support::write_file(work / "PRCODES.DBF",
-                dbf_bytes({{"PR_NAME", 'N', 4}, {"PR_COMPR", 'C', 6}, {"PR_SETUP", 'C', 4}},
-                          {{{"12", "\x0F", ""}}}));
+    testing_support::write_file(
+        work / "PRCODES.DBF",
+        dbf_bytes({{"PR_NAME", 'N', 4}, {"PR_COMPR", 'C', 6}, {"PR_SETUP", 'C', 4}},
+                  {{{"12", "\x0F", ""}}}));
     EXPECT_EQ(open_printer_table(work.path()).error,
               "PRCODES.DBF: field PR_NAME is not a character field");
     // A failed opening writes nothing.

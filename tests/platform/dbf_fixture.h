@@ -3,6 +3,9 @@
 // Small dBase III tables and scratch folders for the table, index and
 // saved-settings tests.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -65,5 +68,46 @@ inline std::vector<FixtureField> printer_fields() {
 }
 
 using testing_support::TempDir;
+
+// What may stand under a data file's name without being a file: a folder, a
+// FIFO (opening it to read would wait for a writer), a link to /dev/zero (it
+// reads without end).
+enum class NotAFile { folder, fifo, endless_device };
+
+inline void make_not_a_file(const std::filesystem::path& path, NotAFile kind) {
+    switch (kind) {
+        case NotAFile::folder:
+            std::filesystem::create_directory(path);
+            break;
+        case NotAFile::fifo:
+            ::mkfifo(path.c_str(), 0644);
+            break;
+        case NotAFile::endless_device:
+            std::filesystem::create_symlink("/dev/zero", path);
+            break;
+    }
+}
+
+inline const char* not_a_file_name(NotAFile kind) {
+    switch (kind) {
+        case NotAFile::folder:
+            return "folder";
+        case NotAFile::fifo:
+            return "FIFO";
+        case NotAFile::endless_device:
+            return "link to /dev/zero";
+    }
+    return "";
+}
+
+constexpr NotAFile kNotFiles[] = {NotAFile::folder, NotAFile::fifo, NotAFile::endless_device};
+
+// A file of `size` bytes that starts with `head` and holds no data after it
+// (a hole), so that a gigabyte costs nothing on the disk.
+inline void write_sparse(const std::filesystem::path& path, const std::string& head,
+                         std::uintmax_t size) {
+    testing_support::write_file(path, head);
+    std::filesystem::resize_file(path, size);
+}
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dbf_fixture.h"
+#include "support/time_limit.h"
 
 namespace platform {
 namespace {
@@ -167,6 +168,44 @@ TEST(DbfTable, FileErrors) {
     EXPECT_EQ(read_dbf(dir / "FOLDER.DBF").error, "FOLDER.DBF: is a folder, not a file");
     testing_support::write_file(dir / "PRCODES.DBF", sample_bytes());
     EXPECT_TRUE(read_dbf(dir / "PRCODES.DBF").ok());
+}
+
+// Only a regular file is read, and no further than its header says the table
+// goes: nothing blocks, nothing reads without end, a huge file costs nothing.
+TEST(DbfTable, WhatIsNoTableFileIsRefusedAtOnce) {
+    TempDir dir;
+    const std::pair<testing_support::NotAFile, const char*> kinds[] = {
+        {testing_support::NotAFile::folder, "T.DBF: is a folder, not a file"},
+        {testing_support::NotAFile::fifo, "T.DBF: is a FIFO, not a file"},
+        {testing_support::NotAFile::endless_device, "T.DBF: is a device, not a file"},
+    };
+    for (const auto& [kind, error] : kinds) {
+        SCOPED_TRACE(testing_support::not_a_file_name(kind));
+        const auto path = dir / "T.DBF";
+        testing_support::make_not_a_file(path, kind);
+        ASSERT_TRUE(testing_support::ends_within(std::chrono::seconds(2), [&] { read_dbf(path); }));
+        EXPECT_EQ(read_dbf(path).error, error);
+        std::filesystem::remove(path);
+    }
+
+    constexpr std::uintmax_t kGigabyte = 1u << 30;
+    const auto big = dir / "BIG.DBF";
+    // A good table at the front of a gigabyte: read as the table it is.
+    testing_support::write_sparse(big, sample_bytes(), kGigabyte);
+    ASSERT_TRUE(testing_support::ends_within(std::chrono::seconds(2), [&] { read_dbf(big); }));
+    const DbfReadResult table = read_dbf(big);
+    ASSERT_TRUE(table.ok()) << table.error;
+    EXPECT_EQ(table.table->records.size(), 2u);
+    // Nothing but zeros, and a header that claims a huge table.
+    testing_support::write_sparse(big, "", kGigabyte);
+    EXPECT_EQ(read_dbf(big).error, "BIG.DBF: not a dBase III table (version byte 0x00)");
+    std::string huge = sample_bytes();
+    huge[4] = huge[5] = huge[6] = '\xFF';
+    testing_support::write_sparse(big, huge, kGigabyte);
+    ASSERT_TRUE(testing_support::ends_within(std::chrono::seconds(2), [&] { read_dbf(big); }));
+    EXPECT_NE(read_dbf(big).error.find("more than a table of printer models holds"),
+              std::string::npos)
+        << read_dbf(big).error;
 }
 
 // Truncations and random bytes anywhere: the reader either gives a table whose

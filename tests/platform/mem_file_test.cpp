@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dbf_fixture.h"
+#include "support/time_limit.h"
 
 namespace platform {
 namespace {
@@ -168,9 +169,31 @@ TEST(MemFile, MissingFile) {
     const MemReadResult read = read_mem(dir / "PRNTR.MEM");
     EXPECT_FALSE(read.found);
     EXPECT_TRUE(read.entries.empty());
-    // A folder of that name is no settings file either.
-    std::filesystem::create_directory(dir / "PRNTR.MEM");
-    EXPECT_FALSE(read_mem(dir / "PRNTR.MEM").found);
+    EXPECT_TRUE(read.error.empty()) << read.error;
+}
+
+// Something of that name that is no memory file is not read, and says why.
+TEST(MemFile, WhatIsNoMemoryFileIsRefusedAtOnce) {
+    TempDir dir;
+    const auto path = dir / "PRNTR.MEM";
+    const std::pair<testing_support::NotAFile, const char*> kinds[] = {
+        {testing_support::NotAFile::folder, "is a folder, not a file"},
+        {testing_support::NotAFile::fifo, "is a FIFO, not a file"},
+        {testing_support::NotAFile::endless_device, "is a device, not a file"},
+    };
+    for (const auto& [kind, error] : kinds) {
+        SCOPED_TRACE(testing_support::not_a_file_name(kind));
+        testing_support::make_not_a_file(path, kind);
+        ASSERT_TRUE(testing_support::ends_within(std::chrono::seconds(2), [&] { read_mem(path); }));
+        const MemReadResult read = read_mem(path);
+        EXPECT_FALSE(read.found);
+        EXPECT_EQ(read.error, error);
+        std::filesystem::remove(path);
+    }
+    testing_support::write_sparse(path, header("PRCODE1S", 195, 2) + "x", 1u << 30);
+    const MemReadResult big = read_mem(path);
+    EXPECT_FALSE(big.found);
+    EXPECT_NE(big.error.find("too large for a memory file"), std::string::npos) << big.error;
 }
 
 }  // namespace

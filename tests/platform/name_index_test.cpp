@@ -10,6 +10,7 @@
 
 #include "dbf_fixture.h"
 #include "platform/data_files.h"
+#include "support/time_limit.h"
 
 namespace platform {
 namespace {
@@ -131,6 +132,35 @@ TEST_F(NameIndexTest, DamagedIndexIsRebuilt) {
         EXPECT_EQ(order.order, kSorted) << what;
         EXPECT_EQ(testing_support::read_file(ntx_), good) << what;
     }
+}
+
+// Something that is no file where the index belongs is neither read (a FIFO
+// would block, /dev/zero never ends) nor replaced: the order is made in memory
+// and a warning says why.
+TEST_F(NameIndexTest, WhatIsNoIndexFileIsLeftAloneAndTheOrderKeptInMemory) {
+    for (auto kind : testing_support::kNotFiles) {
+        SCOPED_TRACE(testing_support::not_a_file_name(kind));
+        testing_support::make_not_a_file(ntx_, kind);
+        ASSERT_TRUE(testing_support::ends_within(std::chrono::seconds(2), [&] { open(); }));
+        const NameOrder order = open();
+        ASSERT_TRUE(order.ok()) << order.error;
+        EXPECT_EQ(order.source, IndexSource::in_memory);
+        EXPECT_EQ(order.order, kSorted);
+        EXPECT_EQ(order.warning.rfind("PRCODES.NTX is a ", 0), 0u) << order.warning;
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(ntx_)));
+        std::filesystem::remove(ntx_);
+    }
+    // A regular file far too long for an index of this table is rebuilt without
+    // being read.
+    open();
+    const std::string good = testing_support::read_file(ntx_);
+    testing_support::write_sparse(ntx_, good, 1u << 30);
+    ASSERT_TRUE(testing_support::ends_within(std::chrono::seconds(2), [&] { open(); }));
+    testing_support::write_sparse(ntx_, good, 1u << 30);  // the timed run rebuilt it
+    const NameOrder rebuilt = open();
+    EXPECT_EQ(rebuilt.source, IndexSource::rebuilt);
+    EXPECT_TRUE(rebuilt.warning.empty());
+    EXPECT_EQ(testing_support::read_file(ntx_), good);
 }
 
 TEST_F(NameIndexTest, UnwritableFolderKeepsTheOrderInMemory) {
