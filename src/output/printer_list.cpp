@@ -44,7 +44,7 @@ bool CHGPRNTR(shell::App& app) {
 
     auto opened = platform::open_printer_table(app.workdir);
     if (!opened.ok()) {
-        error_box(app, opened.error.substr(0, 70), shape, colour);
+        error_box(app, opened.error, shape, colour);
         return false;
     }
     const platform::PrinterTable& printers = *opened.printers;

@@ -1,9 +1,9 @@
 #include "output/wk1file.h"
 
 #include "output/writers/wk1_layout.h"
-#include "values/number_format.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
+#include "values/number_format.h"
 
 namespace output {
 
@@ -23,7 +23,7 @@ bool WK1FILE(shell::App& app, const values::Table& table, const std::vector<std:
         // user hears about it all the same.
         std::string text = failure->stage == Wk1Stage::create ? "Error in creating WK1 file " + name
                                                               : "Error in writing WK1 file " + name;
-        shell::ERRMESS(app, text.substr(0, 70), 12);
+        shell::ERRMESS(app, text, 12);
         return false;
     }
     return true;

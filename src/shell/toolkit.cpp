@@ -26,6 +26,41 @@ void question_box(App& app, std::string_view text, int shadow_left, int shadow_r
     t.say(11, c, text);
 }
 
+// The widest line an error box holds, and the most lines it grows to.
+constexpr std::size_t kErrorWidth = 70;
+constexpr std::size_t kErrorLines = 8;
+
+// A message as the lines of an error box: broken at each newline, and at the
+// last blank that keeps a line within the box (a word longer than a line is
+// cut). Whatever would need more lines than the box takes ends in "...".
+std::vector<std::string> message_lines(std::string_view message) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= message.size()) {
+        const std::size_t nl = message.find('\n', start);
+        std::string_view rest = message.substr(
+            start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        do {
+            std::size_t cut = rest.size();
+            if (cut > kErrorWidth) {
+                cut = rest.rfind(' ', kErrorWidth);
+                if (cut == std::string_view::npos || cut == 0) cut = kErrorWidth;
+            }
+            lines.emplace_back(rest.substr(0, cut));
+            rest.remove_prefix(cut);
+            while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+        } while (!rest.empty());
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    if (lines.size() > kErrorLines) {
+        lines.resize(kErrorLines);
+        std::string& last = lines.back();
+        last = last.substr(0, kErrorWidth - 3) + "...";
+    }
+    return lines;
+}
+
 }  // namespace
 
 int CENTER(std::string_view text) {
@@ -77,10 +112,15 @@ void ERRMESS(App& app, std::string_view message, int) {
     auto kept = t.screen().slot();
     t.save_screen();
     t.set_cursor_shape(CursorShape::None);
-    SHADOWBOX(app, 12, 4, 15, 73);
+    // A message too long for the box's line goes on in the blank row under it,
+    // and a longer one grows the box upwards, so that no cause is cut off.
+    const auto lines = message_lines(message);
+    const int extra = std::max(0, static_cast<int>(lines.size()) - 2);
+    SHADOWBOX(app, 12 - extra, 4, 15, 73);
     t.set_colour(app.colours.MMESS1);
-    t.clear(11, 3, 14, 72);
-    t.say(12, CENTER(message), message);
+    t.clear(11 - extra, 3, 14, 72);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        t.say(12 - extra + static_cast<int>(i), CENTER(lines[i]), lines[i]);
     t.say(14, 24, " Press any key to continue . . .");
     t.set_colour(app.colours.MNORMAL);
     t.wait_key();

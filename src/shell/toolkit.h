@@ -17,6 +17,9 @@ constexpr std::uint8_t kShadowAttr = 8;
 int CENTER(std::string_view text);
 void ANYHEAD(App& app, std::string_view title, std::string_view legend);
 void SHADOWBOX(App& app, int top, int left, int bottom, int right, std::string_view unused = "N");
+// The error box that waits for a key. A message longer than the box's 70
+// columns, or of several lines ("\n"), goes on in the rows below and grows the
+// box upwards: nothing of it is cut off.
 void ERRMESS(App& app, std::string_view message, int unused_row = 12);
 std::string RDY(App& app, std::string_view prompt);
 void GIVEBOX(App& app, int top, int left, int bottom, int right, std::string_view colour);

@@ -4,6 +4,7 @@
 
 #include "screen/keys.h"
 #include "support/driver.h"
+#include "values/number_format.h"
 
 namespace {
 
@@ -116,6 +117,52 @@ TEST(Errmess, BoxWaitsThroughAHotKeyAndPutsTheScreenBack) {
     for (int r = 0; r < 25; ++r)
         for (int c = 0; c < 80; ++c) ASSERT_EQ(d.screen().at(r, c).ch, 'A' + (r + c) % 26);
     EXPECT_TRUE(d.attrs_are(0, 0, 24, 79, 0x1E));
+}
+
+// A message too long for one line of the box loses nothing: it goes on in the
+// row under it, and a longer one (or one of several lines) grows the box upwards.
+TEST(Errmess, LongMessagesAreShownWhole) {
+    const std::string cause =
+        "Cannot write to the printer /var/spool/pelverin/lpt1.out: No space left on device";
+    struct Case {
+        std::string message;
+        std::vector<std::string> lines;
+        int top;  // the box's first row
+    };
+    const Case cases[] = {
+        {"Error in printing: " + cause,
+         {"Error in printing: Cannot write to the printer",
+          "/var/spool/pelverin/lpt1.out: No space left on device"},
+         11},
+        {"Error in creating file REP.PRN\n" + cause + "\nThe old file is kept.",
+         {"Error in creating file REP.PRN",
+          "Cannot write to the printer /var/spool/pelverin/lpt1.out: No space", "left on device",
+          "The old file is kept."},
+         9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Driver d;
+        d.run([&](shell::App& app) {
+            pattern(app);
+            shell::ERRMESS(app, c.message, 12);
+            return 0;
+        });
+        const int first = c.top + 1;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const int row = first + static_cast<int>(i);
+            EXPECT_EQ(values::trim(d.text(row, 3, 70)), c.lines[i]) << "row " << row;
+            EXPECT_EQ(d.text(row, shell::CENTER(c.lines[i]), 1), c.lines[i].substr(0, 1));
+        }
+        EXPECT_TRUE(d.attrs_are(c.top, 3, 14, 72, 0x5F));
+        EXPECT_EQ(d.attr(c.top - 1, 3), 0x1E);  // the pattern above the box
+        EXPECT_EQ(d.text(14, 24, 32), " Press any key to continue . . .");
+        d.press(' ');
+        ASSERT_TRUE(d.finished());
+        for (int r = 0; r < 25; ++r)
+            for (int col = 0; col < 80; ++col)
+                ASSERT_EQ(d.screen().at(r, col).ch, 'A' + (r + col) % 26);
+    }
 }
 
 TEST(Rdy, AnswersFromTheKeys) {
