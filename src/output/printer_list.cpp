@@ -112,16 +112,43 @@ bool CHGPRNTR(shell::App& app) {
     return true;
 }
 
+namespace {
+
+// Why a PRNTR.MEM that is there cannot give the printer's strings; empty when
+// it can, or when there is none.
+std::string mem_trouble(const platform::MemReadResult& mem) {
+    if (!mem.error.empty()) return mem.error;
+    if (!mem.found) return {};
+    if (!mem.problem.empty()) return "is damaged: " + mem.problem;
+    for (const char* name : {"PRCODE1S", "PRCODE1R"}) {
+        const auto* entry = mem.find(name);
+        if (entry == nullptr || entry->type != platform::MemType::character)
+            return std::string("holds no ") + name;
+    }
+    return {};
+}
+
+}  // namespace
+
 bool CHOSEPRTR(shell::App& app) {
     screen::Routine routine(app.term, "CHOSEPRTR");
     auto& t = app.term;
     const auto colour = t.colour_state();
     bool go_on = true;
-    auto mem = platform::read_mem(app.path(platform::kPrinterMemFile));
-    if (mem.found) {
-        if (const auto* s = mem.find("PRCODE1S")) app.state.PRCODE1S = s->text;
-        if (const auto* r = mem.find("PRCODE1R")) app.state.PRCODE1R = r->text;
+    const auto mem = platform::read_mem(app.path(platform::kPrinterMemFile));
+    const std::string trouble = mem_trouble(mem);
+    if (mem.found && trouble.empty()) {
+        app.state.PRCODE1S = mem.find("PRCODE1S")->text;
+        app.state.PRCODE1R = mem.find("PRCODE1R")->text;
     } else {
+        // A saved choice that cannot be read is said so, as a broken table is,
+        // and the printer type is chosen again rather than printing without it.
+        if (!trouble.empty()) {
+            error_box(app,
+                      std::string(platform::kPrinterMemFile) + " " + trouble +
+                          "\nChoose the printer type again.",
+                      t.cursor_shape(), colour);
+        }
         go_on = CHGPRNTR(app);
     }
     t.set_colour_state(colour);

@@ -10,8 +10,9 @@ namespace output {
 bool CHGPRNTR(shell::App& app);
 
 // Makes sure a printer type is in force before a printer report: loads PRNTR.MEM
-// when it exists, otherwise runs the list. False when the user left the list
-// with Esc (the report is then abandoned).
+// when it exists, otherwise runs the list. A PRNTR.MEM that is damaged, or is
+// no file, is said so in a box and the list runs, as when there is none. False when the user left
+// the list with Esc (the report is then abandoned).
 bool CHOSEPRTR(shell::App& app);
 
 }  // namespace output

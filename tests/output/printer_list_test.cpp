@@ -13,6 +13,7 @@
 #include "screen/keys.h"
 #include "shell/main_menu.h"
 #include "support/driver.h"
+#include "values/number_format.h"
 
 namespace {
 
@@ -566,6 +567,50 @@ TEST(Choseprtr, WithoutPrntrMemTheListOpens) {
         before.screen.set_cursor_shape(screen::CursorShape::Normal);
         expect_same(before, after);
     }
+}
+
+// A PRNTR.MEM that cannot give both strings is not taken silently (the report
+// would go out without printer codes): a box says what is wrong with it, and
+// the list opens so that the choice is made, and saved, again.
+TEST(Choseprtr, ADamagedPrntrMemIsSaidAndTheListOpens) {
+    const std::string good = mem_bytes_for("\x1B\x0F", "\x1B@");
+    std::string error;
+    const std::string only_one = platform::encode_mem({{"PRCODE1S", "\x0F"}}, &error);
+    const std::pair<const char*, std::string> cases[] = {
+        {"is damaged: entry 2 (PRCODE1R) is cut short", good.substr(0, good.size() - 4)},
+        {"is damaged: file ends without its end byte", good.substr(0, good.size() - 1)},
+        {"is damaged: entry 1 has no name", std::string(40, '\0')},
+        {"holds no PRCODE1R", only_one},
+    };
+    for (const auto& [why, bytes] : cases) {
+        SCOPED_TRACE(why);
+        Driver d;
+        write_table(d.dir());
+        const fs::path mem = d.dir() / "PRNTR.MEM";
+        testing_support::write_file(mem, bytes);
+        bool result = false;
+        d.run([&](shell::App& app) {
+            caller_setup(app, screen::CursorShape::None);
+            result = output::CHOSEPRTR(app);
+            return 0;
+        });
+        ASSERT_FALSE(d.finished()) << "damaged PRNTR.MEM taken without a word";
+        EXPECT_EQ(values::trim(d.text(12, 3, 70)), std::string("PRNTR.MEM ") + why);
+        EXPECT_EQ(values::trim(d.text(13, 3, 70)), "Choose the printer type again.");
+        d.press(' ');
+        EXPECT_EQ(d.text(7, 45, 21), "      Printer Choices");
+        d.press({'P', key::Enter});
+        ASSERT_TRUE(d.finished());
+        EXPECT_TRUE(result);
+        EXPECT_EQ(d.app().state.PRCODE1S, padded("\x0F", kComprWidth));
+        expect_prntr_mem(mem, padded("\x0F", kComprWidth), padded("\x1B@", kSetupWidth));
+    }
+    Driver d;
+    write_table(d.dir());
+    fs::create_directory(d.dir() / "PRNTR.MEM");
+    d.run([&](shell::App& app) { return output::CHOSEPRTR(app) ? 0 : 1; });
+    ASSERT_FALSE(d.finished());
+    EXPECT_EQ(values::trim(d.text(12, 3, 70)), "PRNTR.MEM is a folder, not a file");
 }
 
 TEST(PrinterList, F5OverTheMainMenuOpensTheListAndPutsTheMenuBack) {
