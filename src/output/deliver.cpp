@@ -1,27 +1,78 @@
 #include "output/deliver.h"
 
 #include <string>
+#include <utility>
 
 #include "output/dest.h"
 #include "platform/atomic_file.h"
+#include "screen/keys.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 
 namespace output {
 
+namespace {
+
+// Puts back the screen, the save slot and the cursor shape that a notice
+// covered, whichever way the work under it ends.
+class NoticeScope {
+  public:
+    explicit NoticeScope(screen::Term& t)
+        : t_(t), shape_(t.cursor_shape()), kept_(t.screen().slot()) {}
+    ~NoticeScope() {
+        t_.restore_screen();
+        t_.screen().set_slot(std::move(kept_));
+        t_.set_cursor_shape(shape_);
+    }
+    NoticeScope(const NoticeScope&) = delete;
+    NoticeScope& operator=(const NoticeScope&) = delete;
+
+  private:
+    screen::Term& t_;
+    screen::CursorShape shape_;
+    std::optional<screen::Screen::Snapshot> kept_;
+};
+
+// Hands a job to the printer while a notice says that it runs; Esc cancels it.
+// The console's keys are looked at throughout, so that the program also ends
+// promptly when it is told to (the console then throws out of the job, which
+// stops the printer command).
+bool hand_over(shell::App& app, platform::PrintJob& job) {
+    auto& t = app.term;
+    NoticeScope scope(t);
+    shell::MESS(app, std::string(kPrintingNotice), 11);
+    return job.finish([&t] {
+        for (int k = t.inkey(); k != 0; k = t.inkey())
+            if (k == screen::key::Esc) return true;
+        return false;
+    });
+}
+
+}  // namespace
+
+std::string as_named(std::string text, const std::string& full_path, std::string_view name) {
+    for (auto at = text.find(full_path); !full_path.empty() && at != std::string::npos;
+         at = text.find(full_path, at + name.size()))
+        text.replace(at, full_path.size(), name);
+    return text;
+}
+
 bool deliver(shell::App& app, char dest, std::string_view bytes) {
     if (dest == 'F') {
         std::string name = print_file_name(app.state.FNAME.value_or(""));
+        const std::string path = app.path(name).string();
         std::string error;
-        if (platform::write_file_whole(app.path(name).string(), bytes, error)) return true;
-        shell::ERRMESS(app, ("Error in creating file " + name).substr(0, 70), 12);
+        if (platform::write_file_whole(path, bytes, error)) return true;
+        shell::ERRMESS(app, "Error in creating file " + name + "\n" + as_named(error, path, name),
+                       12);
         return false;
     }
     std::string error;
     auto job = app.printer.open(error);
-    if (job && job->write(bytes) && job->finish()) return true;
+    if (job && job->write(bytes) && hand_over(app, *job)) return true;
+    if (job && job->cancelled()) return false;
     if (job && error.empty()) error = job->error();
-    shell::ERRMESS(app, ("Error in printing: " + error).substr(0, 70), 12);
+    shell::ERRMESS(app, "Error in printing: " + error, 12);
     return false;
 }
 

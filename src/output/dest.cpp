@@ -6,9 +6,9 @@
 #include "screen/field.h"
 #include "screen/keys.h"
 #include "screen/menu.h"
-#include "values/number_format.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
+#include "values/number_format.h"
 
 namespace output {
 
@@ -49,6 +49,13 @@ bool ISPRINT(shell::App& app) {
     screen::Routine routine(app.term, "ISPRINT");
     auto& t = app.term;
     const CursorShape shape = t.cursor_shape();
+    // A setting that can never print is named, rather than asking the user to
+    // ready a printer that is not there.
+    if (const std::string problem = app.printer.setting_problem(); !problem.empty()) {
+        shell::ERRMESS(app, problem, 12);
+        t.set_cursor_shape(shape);
+        return false;
+    }
     t.set_cursor_shape(CursorShape::None);
     int last = 0;
     if (!app.printer.ready()) {

@@ -14,7 +14,8 @@ char DEST(shell::App& app, int top, int left, int bottom, int right, std::string
           int& CH2);
 
 // Whether LPT1 is ready; while it is not, asks the user to fix it. False when the
-// user gave up with Esc.
+// user gave up with Esc, or (after a box naming it) when the printer setting
+// can never print.
 bool ISPRINT(shell::App& app);
 
 // Asks for the output file name into FNAME (absent after Esc), with ".WK1" added

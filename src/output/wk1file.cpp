@@ -1,5 +1,6 @@
 #include "output/wk1file.h"
 
+#include "output/deliver.h"
 #include "output/writers/wk1_layout.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
@@ -14,7 +15,8 @@ bool WK1FILE(shell::App& app, const values::Table& table, const std::vector<std:
     t.settings().fixed = true;
     t.settings().decimals = 2;
     t.save_screen();
-    auto failure = write_wk1(table, headings, app.path(values::trim(name)).string(), [&] {
+    const std::string path = app.path(values::trim(name)).string();
+    auto failure = write_wk1(table, headings, path, [&] {
         shell::MESS(app, "Writing to file " + values::trim(name) + " please wait . . .", 11);
     });
     t.restore_screen();
@@ -23,7 +25,7 @@ bool WK1FILE(shell::App& app, const values::Table& table, const std::vector<std:
         // user hears about it all the same.
         std::string text = failure->stage == Wk1Stage::create ? "Error in creating WK1 file " + name
                                                               : "Error in writing WK1 file " + name;
-        shell::ERRMESS(app, text, 12);
+        shell::ERRMESS(app, text + "\n" + as_named(failure->text, path, values::trim(name)), 12);
         return false;
     }
     return true;

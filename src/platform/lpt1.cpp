@@ -9,10 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "platform/file_calls.h"
 
 extern char** environ;
 
@@ -20,8 +24,11 @@ namespace platform {
 
 namespace {
 
-// A job that makes no progress for this long is given up.
-constexpr int kStallTimeoutMs = 60'000;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// While a job waits on its printer, the watch is asked this often.
+constexpr milliseconds kWatchSlice{100};
 
 std::string trim_blanks(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -54,6 +61,13 @@ std::string join_words(const std::vector<std::string>& words) {
         out += w;
     }
     return out;
+}
+
+// "30 seconds", "0.3 seconds".
+std::string seconds_text(milliseconds ms) {
+    const auto count = ms.count();
+    if (count % 1000 == 0) return std::to_string(count / 1000) + " seconds";
+    return std::to_string(count / 1000) + "." + std::to_string((count % 1000) / 100) + " seconds";
 }
 
 // A write into a pipe or FIFO whose reader has gone must come back as EPIPE,
@@ -95,25 +109,48 @@ class SigpipeGuard {
     bool was_pending_ = false;
 };
 
+// A descriptor closed when the object goes, whatever way it goes.
+class Fd {
+  public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    void reset() {
+        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    }
+
+  private:
+    int fd_;
+};
+
 // Writes everything to a non-blocking descriptor, waiting while the reader is
-// slow. 0 on success, otherwise the errno (ETIMEDOUT after a long stall).
-int write_all(int fd, std::string_view bytes) {
+// slow and asking `watch` meanwhile. 0 on success, otherwise the errno:
+// ECANCELED when the watch cancelled, ETIMEDOUT after `stall` without progress.
+int write_all(int fd, std::string_view bytes, const JobWatch& watch, milliseconds stall) {
     SigpipeGuard guard;
     const char* p = bytes.data();
     std::size_t left = bytes.size();
+    auto progress = Clock::now();
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
+        const ssize_t n = file_call::write(fd, p, left);
         if (n > 0) {
             p += n;
             left -= static_cast<std::size_t>(n);
+            progress = Clock::now();
             continue;
         }
         if (n == 0) return EIO;
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+        if (watch && watch()) return ECANCELED;
+        const auto waited = std::chrono::duration_cast<milliseconds>(Clock::now() - progress);
+        if (waited >= stall) return ETIMEDOUT;
         pollfd pfd{fd, POLLOUT, 0};
-        const int r = ::poll(&pfd, 1, kStallTimeoutMs);
-        if (r == 0) return ETIMEDOUT;
+        const int r =
+            ::poll(&pfd, 1, static_cast<int>(std::min(kWatchSlice, stall - waited).count()));
         if (r < 0 && errno != EINTR) return errno;
         if (r > 0 && (pfd.revents & (POLLERR | POLLNVAL)) != 0 && (pfd.revents & POLLOUT) == 0)
             return EPIPE;
@@ -121,71 +158,163 @@ int write_all(int fd, std::string_view bytes) {
     return 0;
 }
 
+// A started print command. It never outlives the object: whatever way the job
+// ends (finished, cancelled, stalled, an exception), a command still running is
+// stopped and reaped, so no orphan is left behind.
+class Child {
+  public:
+    Child(pid_t pid, milliseconds grace) : pid_(pid), grace_(grace) {}
+    ~Child() {
+        if (running()) stop();
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool running() const { return !reaped_; }
+    int status() const { return status_; }
+
+    // Waits for the command to end by itself, asking `watch` meanwhile: 0 once
+    // it ended, ECANCELED or ETIMEDOUT while it still runs.
+    int wait(const JobWatch& watch, milliseconds limit) {
+        const auto until = Clock::now() + limit;
+        auto next_watch = Clock::now() + kWatchSlice;
+        while (!reap(false)) {
+            const auto now = Clock::now();
+            if (now >= next_watch) {
+                if (watch && watch()) return ECANCELED;
+                next_watch = now + kWatchSlice;
+            }
+            if (now >= until) return ETIMEDOUT;
+            ::usleep(5'000);
+        }
+        return 0;
+    }
+
+    // SIGTERM, then SIGKILL when it is still there after the grace; reaped.
+    void stop() {
+        if (!running()) return;
+        ::kill(pid_, SIGTERM);
+        const auto until = Clock::now() + grace_;
+        while (!reap(false)) {
+            if (Clock::now() >= until) {
+                ::kill(pid_, SIGKILL);
+                reap(true);
+                return;
+            }
+            ::usleep(2'000);
+        }
+    }
+
+  private:
+    // True once the command is reaped (or lost: its status is then -1).
+    bool reap(bool block) {
+        if (reaped_) return true;
+        int wstatus = 0;
+        const pid_t got = ::waitpid(pid_, &wstatus, block ? 0 : WNOHANG);
+        if (got == pid_) {
+            status_ = wstatus;
+            reaped_ = true;
+        } else if (got < 0 && errno != EINTR) {
+            status_ = -1;
+            reaped_ = true;
+        }
+        return reaped_;
+    }
+
+    pid_t pid_;
+    milliseconds grace_;
+    bool reaped_ = false;
+    int status_ = -1;
+};
+
 // Bytes collected until finish() hands them over.
 class BufferedJob : public PrintJob {
   public:
+    explicit BufferedJob(Lpt1Timeouts timeouts) : timeouts_(timeouts) {}
     bool write(std::string_view bytes) override {
         if (done_) return false;
         buffer_.append(bytes);
         return true;
     }
-    bool finish() override {
+    bool finish(const JobWatch& watch) override {
         if (done_) {
             if (error_.empty()) error_ = "The print job was already finished";
             return false;
         }
         done_ = true;
-        return deliver();
+        return deliver(watch);
     }
     std::string error() const override { return error_; }
+    bool cancelled() const override { return cancelled_; }
 
   protected:
-    virtual bool deliver() = 0;
+    virtual bool deliver(const JobWatch& watch) = 0;
     bool fail(std::string text) {
         error_ = std::move(text);
         return false;
     }
+    bool fail_cancelled() {
+        cancelled_ = true;
+        return fail("The print job was cancelled");
+    }
     std::string buffer_;
+    Lpt1Timeouts timeouts_;
 
   private:
     bool done_ = false;
+    bool cancelled_ = false;
     std::string error_;
 };
 
 class PathJob : public BufferedJob {
   public:
-    PathJob(std::string path, int fd, bool regular)
-        : path_(std::move(path)), fd_(fd), regular_(regular) {}
-    ~PathJob() override {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    PathJob(const PathJob&) = delete;
-    PathJob& operator=(const PathJob&) = delete;
+    PathJob(std::string path, int fd, bool regular, Lpt1Timeouts timeouts)
+        : BufferedJob(timeouts), path_(std::move(path)), fd_(fd), regular_(regular) {}
 
   protected:
-    bool deliver() override {
-        int err = write_all(fd_, buffer_);
+    bool deliver(const JobWatch& watch) override {
+        // A plain file collects job after job: one that fails is cut off again,
+        // so that the file holds whole jobs only.
+        const off_t before = regular_ ? ::lseek(fd_.get(), 0, SEEK_END) : -1;
+        int err = 0;
+        try {
+            err = write_all(fd_.get(), buffer_, watch, timeouts_.stall);
+        } catch (...) {
+            take_back(before);
+            throw;
+        }
         // A device cannot be synced (EINVAL); a file must reach the disk.
-        if (err == 0 && regular_ && ::fsync(fd_) != 0) err = errno;
-        const int fd = std::exchange(fd_, -1);
-        if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
-        if (err != 0)
-            return fail("Cannot write to the printer " + path_ + ": " + std::strerror(err));
-        return true;
+        if (err == 0 && regular_ && file_call::flush(fd_.get()) != 0) err = errno;
+        const bool taken_back = err != 0 && take_back(before);
+        if (::close(fd_.release()) != 0 && err == 0 && errno != EINTR) err = errno;
+        if (err == ECANCELED) return fail_cancelled();
+        std::string text = err == ETIMEDOUT
+                               ? "The printer " + path_ + " timed out: it took no bytes for " +
+                                     seconds_text(timeouts_.stall)
+                               : "Cannot write to the printer " + path_ + ": " + std::strerror(err);
+        if (err != 0 && regular_)
+            text += taken_back ? "; the job was taken back" : "; the part written is still there";
+        return err == 0 ? true : fail(text);
     }
 
   private:
+    bool take_back(off_t before) {
+        if (!regular_ || before < 0 || fd_.get() < 0) return false;
+        return file_call::truncate(fd_.get(), before) == 0;
+    }
+
     std::string path_;
-    int fd_;
+    Fd fd_;
     bool regular_;
 };
 
 class CommandJob : public BufferedJob {
   public:
-    explicit CommandJob(std::vector<std::string> words) : words_(std::move(words)) {}
+    CommandJob(std::vector<std::string> words, Lpt1Timeouts timeouts)
+        : BufferedJob(timeouts), words_(std::move(words)) {}
 
   protected:
-    bool deliver() override;
+    bool deliver(const JobWatch& watch) override;
 
   private:
     std::string name() const { return join_words(words_); }
@@ -211,18 +340,20 @@ std::string first_line_of(int fd) {
     return {};
 }
 
-bool CommandJob::deliver() {
+bool CommandJob::deliver(const JobWatch& watch) {
     int pipe_fds[2];
     if (::pipe2(pipe_fds, O_CLOEXEC) != 0)
         return fail("Cannot run " + name() + ": " + std::strerror(errno));
-    const int err_fd = ::memfd_create("pelverin-lpt1", MFD_CLOEXEC);
+    Fd input(pipe_fds[1]);
+    Fd command_end(pipe_fds[0]);
+    Fd err_fd(::memfd_create("pelverin-lpt1", MFD_CLOEXEC));
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, command_end.get(), 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (err_fd >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
+    if (err_fd.get() >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, err_fd.get(), 2);
     } else {
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     }
@@ -250,36 +381,36 @@ bool CommandJob::deliver() {
     const int spawn_err = ::posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    ::close(pipe_fds[0]);
-    if (spawn_err != 0) {
-        ::close(pipe_fds[1]);
-        if (err_fd >= 0) ::close(err_fd);
-        return fail("Cannot run " + name() + ": " + std::strerror(spawn_err));
-    }
+    command_end.reset();
+    if (spawn_err != 0) return fail("Cannot run " + name() + ": " + std::strerror(spawn_err));
 
-    const int flags = ::fcntl(pipe_fds[1], F_GETFL);
-    if (flags >= 0) ::fcntl(pipe_fds[1], F_SETFL, flags | O_NONBLOCK);
-    const int write_err = write_all(pipe_fds[1], buffer_);
-    ::close(pipe_fds[1]);
-    if (write_err == ETIMEDOUT) ::kill(pid, SIGTERM);
+    Child child(pid, timeouts_.grace);
+    const int flags = ::fcntl(input.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(input.get(), F_SETFL, flags | O_NONBLOCK);
+    const int write_err = write_all(input.get(), buffer_, watch, timeouts_.stall);
+    input.reset();  // the command sees the end of its input
+    const int wait_err = write_err == 0 ? child.wait(watch, timeouts_.stall) : 0;
+    child.stop();  // nothing when it ended by itself
 
-    int wstatus = 0;
-    while (::waitpid(pid, &wstatus, 0) < 0) {
-        if (errno != EINTR) {
-            wstatus = -1;
-            break;
-        }
-    }
-    const std::string said = first_line_of(err_fd);
-    if (err_fd >= 0) ::close(err_fd);
+    const std::string said = first_line_of(err_fd.get());
     const std::string because = said.empty() ? std::string() : ": " + said;
-
+    if (write_err == ECANCELED || wait_err == ECANCELED) return fail_cancelled();
+    if (write_err == ETIMEDOUT) {
+        return fail(name() + " timed out: it took no input for " + seconds_text(timeouts_.stall) +
+                    because);
+    }
+    if (wait_err == ETIMEDOUT) {
+        return fail(name() + " timed out: it was still running " + seconds_text(timeouts_.stall) +
+                    " after the job's end" + because);
+    }
+    const int wstatus = child.status();
     if (wstatus != -1 && WIFEXITED(wstatus) && WEXITSTATUS(wstatus) != 0) {
         return fail(name() + " exited with status " + std::to_string(WEXITSTATUS(wstatus)) +
                     because);
     }
     if (wstatus != -1 && WIFSIGNALED(wstatus)) {
-        return fail(name() + " was ended by signal " + std::to_string(WTERMSIG(wstatus)) + because);
+        return fail(name() + " was ended by signal " + std::to_string(WTERMSIG(wstatus)) + " (" +
+                    ::strsignal(WTERMSIG(wstatus)) + ")" + because);
     }
     if (write_err != 0) {
         return fail("Cannot write to " + name() + ": " + std::strerror(write_err) + because);
@@ -372,8 +503,9 @@ bool command_on_path(const std::string& name) {
     return false;
 }
 
-Lpt1Port::Lpt1Port(std::string_view setting) {
-    const std::string text = trim_blanks(setting);
+Lpt1Port::Lpt1Port(std::string_view setting, Lpt1Timeouts timeouts)
+    : setting_(trim_blanks(setting)), timeouts_(timeouts) {
+    const std::string& text = setting_;
     if (!text.empty() && text.front() == '|') {
         kind_ = Kind::command;
         command_ = split_command_words(std::string_view(text).substr(1));
@@ -402,6 +534,23 @@ int Lpt1Port::status() {
     return kPrinterStatusAbsent;
 }
 
+std::string Lpt1Port::setting_problem() const {
+    const std::string named = "The printer setting PELVERIN_LPT1=\"" + setting_ + "\"";
+    switch (kind_) {
+        case Kind::none:
+            return "No printer is set: PELVERIN_LPT1 is empty, and there is neither lp nor "
+                   "/dev/lp0 here";
+        case Kind::command:
+            if (command_.empty()) return named + " names no command after \"|\"";
+            if (!command_on_path(command_.front()))
+                return named + " is wrong: there is no command " + command_.front();
+            return {};
+        case Kind::path:
+            break;
+    }
+    return {};
+}
+
 std::unique_ptr<PrintJob> Lpt1Port::open(std::string& error) {
     error.clear();
     switch (kind_) {
@@ -417,7 +566,7 @@ std::unique_ptr<PrintJob> Lpt1Port::open(std::string& error) {
                 error = "Cannot run " + join_words(command_) + ": command not found";
                 return nullptr;
             }
-            return std::make_unique<CommandJob>(command_);
+            return std::make_unique<CommandJob>(command_, timeouts_);
         case Kind::path:
             break;
     }
@@ -439,7 +588,7 @@ std::unique_ptr<PrintJob> Lpt1Port::open(std::string& error) {
         error = "Cannot open the printer " + path_ + ": " + std::strerror(errno);
         return nullptr;
     }
-    return std::make_unique<PathJob>(path_, fd, regular);
+    return std::make_unique<PathJob>(path_, fd, regular, timeouts_);
 }
 
 std::string Lpt1Port::describe() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,16 +38,26 @@ inline constexpr int kPrinterStatusError =
 // found on PATH. Otherwise it is one of the other printer_status_* values.
 //
 // A job collects its bytes and hands them over in finish(), so a job dropped
-// unfinished sends nothing. finish() fails on a write that did not complete
-// (no progress for a minute counts as a failure) and on a command that exits
-// with a non-zero status or is ended by a signal.
+// unfinished sends nothing. finish() fails on a write that did not complete, on
+// a stall (no byte taken, or a command still running after its input ended,
+// for `stall`), and on a command that exits with a non-zero status or is ended
+// by a signal. A job appended to a plain file that fails or is cancelled is
+// taken back: the file is cut to the length it had before the job. A command
+// that is cancelled, stalls or is left behind by an exception is ended:
+// SIGTERM, then SIGKILL once `grace` is over; it never outlives its job.
+struct Lpt1Timeouts {
+    std::chrono::milliseconds stall{30'000};
+    std::chrono::milliseconds grace{300};
+};
+
 class Lpt1Port : public PrinterPort {
   public:
     enum class Kind { none, path, command };
 
-    explicit Lpt1Port(std::string_view setting);
+    explicit Lpt1Port(std::string_view setting, Lpt1Timeouts timeouts = {});
 
     int status() override;
+    std::string setting_problem() const override;
     std::unique_ptr<PrintJob> open(std::string& error) override;
     std::string describe() const override;
 
@@ -56,6 +67,8 @@ class Lpt1Port : public PrinterPort {
 
   private:
     Kind kind_ = Kind::none;
+    std::string setting_;
+    Lpt1Timeouts timeouts_;
     std::string path_;
     std::vector<std::string> command_;
 };

@@ -6,6 +6,7 @@ void HeadlessConsole::present(const Screen& screen) {
     {
         std::lock_guard lock(mu_);
         presented_ = screen;
+        cv_.notify_all();
     }
     if (watch_) watch_(screen);
 }
@@ -83,6 +84,13 @@ void HeadlessConsole::set_has_mouse(bool has) {
     std::lock_guard lock(mu_);
     has_mouse_ = has;
     if (!has) reporting_ = false;
+}
+
+bool HeadlessConsole::wait_presented(const std::function<bool(const Screen&)>& shows,
+                                     std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mu_);
+    return cv_.wait_for(lock, timeout, [&] { return finished_ || shows(presented_); }) &&
+           shows(presented_);
 }
 
 bool HeadlessConsole::wait_idle(std::chrono::milliseconds timeout) {

@@ -46,6 +46,10 @@ class HeadlessConsole : public Console {
     // Waits until the program waits for a key with nothing queued, or has
     // finished (see set_finished); false on timeout.
     bool wait_idle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Waits until the screen presented last `shows` what the test looks for
+    // (the program need not be waiting for a key: it may be busy under a notice).
+    bool wait_presented(const std::function<bool(const Screen&)>& shows,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
     void set_finished();
     bool finished() const;
     Screen presented() const;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "output/deliver.h"
 #include "output/dest.h"
 #include "output/writers/print_channel.h"
 #include "output/prtout.h"
@@ -826,6 +827,9 @@ TEST(OutputFailures, PrintFileInAMissingFolder) {
     ASSERT_FALSE(d.finished());
     const std::string message = "Error in creating file NODIR/REP.PRN";
     EXPECT_EQ(d.text(12, shell::CENTER(message), static_cast<int>(message.size())), message);
+    // The cause in the row below, with the file as the user named it.
+    EXPECT_EQ(values::trim(d.text(13, 3, 70)),
+              "Cannot create NODIR/REP.PRN: No such file or directory");
     EXPECT_EQ(d.text(14, 24, 32), " Press any key to continue . . .");
     // The progress notice was up under the error box (its top frame line shows).
     const std::string notice = "Writing to file NODIR/REP.PRN please wait . . .";
@@ -941,6 +945,79 @@ struct RealPort {
               .printer = port,
               .pc = d.pc()} {}
 };
+
+// ---------------------------------------------------------------- a print job under way
+
+// While the printer takes the job the terminal says so, and Esc cancels it:
+// back to the caller's screen, no error box, nothing printed.
+TEST(Printing, TheNoticeStandsWhileTheJobRunsAndEscCancelsIt) {
+    Driver d;
+    save_printer_choice(d);
+    d.printer().hold = true;
+    SequenceRun run;
+    start_tableout(d, run);
+    d.send(Down);
+    d.send(Enter);
+    ASSERT_TRUE(d.wait_for_row(11, std::string(output::kPrintingNotice)))
+        << d.console().presented().row_utf8(11);
+    EXPECT_FALSE(d.finished());
+    d.send('x');  // other keys do not end it
+    d.send(Esc);
+    ASSERT_TRUE(d.wait_idle());
+    ASSERT_TRUE(d.finished()) << d.row(12);
+    EXPECT_EQ(d.printer().jobs, 0);
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    EXPECT_EQ(run.shape_after, CursorShape::Insert);
+}
+
+// A printer setting that can never print is named in a box, instead of the
+// "Printer Not Ready" question that no waiting would answer.
+TEST(Printing, ASettingThatCanNeverPrintIsNamed) {
+    for (const char* setting : {"|", "|pelverin-no-such-command -o raw"}) {
+        SCOPED_TRACE(setting);
+        Driver d;
+        save_printer_choice(d);
+        RealPort real(d, setting);
+        SequenceRun run;
+        start_tableout(d, run, &real.app);
+        d.press({Down, Enter});
+        ASSERT_FALSE(d.finished());
+        const std::string shown = d.row(12) + d.row(13);
+        EXPECT_NE(shown.find(std::string("PELVERIN_LPT1=\"") + setting + "\""), std::string::npos)
+            << shown;
+        EXPECT_EQ(d.row(23).find("Printer Not Ready"), std::string::npos);
+        d.press(' ');
+        ASSERT_TRUE(d.finished());
+        EXPECT_EQ(differs(d.term().screen(), run.before), "");
+        EXPECT_EQ(run.shape_after, CursorShape::Insert);
+    }
+}
+
+// The whole cause of a failed job is shown, the command's own first line of
+// error output included, however long.
+TEST(Printing, TheWholeCauseOfAFailedJobIsShown) {
+    Driver d;
+    save_printer_choice(d);
+    const std::string said =
+        "lpr: The printer or class named office-laser-on-the-third-floor does not exist";
+    const fs::path script = d.dir() / "fails.sh";
+    write_file(script, "#!/bin/sh\ncat > /dev/null\necho '" + said + "' >&2\nexit 3\n");
+    fs::permissions(script, fs::perms::owner_all);
+    RealPort real(d, "|" + script.string());
+    SequenceRun run;
+    start_tableout(d, run, &real.app);
+    d.press({Down, Enter});
+    ASSERT_FALSE(d.finished());
+    std::string shown;
+    for (int r = 9; r <= 13; ++r) shown += values::trim(d.text(r, 3, 70)) + " ";
+    EXPECT_NE(
+        shown.find("Error in printing: " + script.string() + " exited with status 3: " + said),
+        std::string::npos)
+        << shown;
+    d.press(' ');
+    ASSERT_TRUE(d.finished());
+    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+}
 
 TEST(OutputFailures, PrinterDeviceThatCannotBeOpened) {
     Driver d;

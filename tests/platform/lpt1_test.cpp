@@ -1,17 +1,24 @@
 #include "platform/lpt1.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/file_calls.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -232,6 +239,7 @@ TEST_F(Lpt1Test, UnsetWithoutLpFallsBackToDevLp0) {
         std::string error;
         EXPECT_EQ(port->open(error), nullptr);
         EXPECT_NE(error.find("PELVERIN_LPT1"), std::string::npos) << error;
+        EXPECT_NE(port->setting_problem().find("No printer is set"), std::string::npos);
     }
 }
 
@@ -249,3 +257,160 @@ TEST_F(Lpt1Test, EnvironmentSettingIsUsed) {
 }
 
 }  // namespace
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// Short enough for a test, long enough for a command to start.
+constexpr platform::Lpt1Timeouts kQuick{milliseconds(400), milliseconds(200)};
+
+// Whether the process of the pid in `file` (written by the command) is gone.
+bool gone(const std::string& file) {
+    const std::string text = testing_support::read_file(file);
+    if (text.empty()) return false;
+    const pid_t pid = static_cast<pid_t>(std::stoi(text));
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// A job through the port with `watch`; the error ("" when it worked), and how
+// long finish() took.
+struct Outcome {
+    std::string error;
+    bool cancelled = false;
+    milliseconds took{};
+};
+
+Outcome print_watched(Lpt1Port& port, const std::string& bytes, const platform::JobWatch& watch) {
+    std::string error;
+    auto job = port.open(error);
+    if (!job) return {"open: " + error};
+    job->write(bytes);
+    const auto start = Clock::now();
+    const bool ok = job->finish(watch);
+    return {ok ? "" : job->error(), job->cancelled(),
+            std::chrono::duration_cast<milliseconds>(Clock::now() - start)};
+}
+
+}  // namespace
+
+// A print command that never takes its input, or never ends after it, or ignores
+// SIGTERM as well, does not hold the program: the job times out after the stall
+// time, says so, and the command is ended (SIGKILL after the grace) and reaped.
+TEST_F(Lpt1Test, ACommandThatStallsIsTimedOutAndEnded) {
+    const std::string pid = path("pid");
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string expect;
+    };
+    const Case cases[] = {
+        {"never reads", "echo $$ > " + pid + "\nexec sleep 100\n",
+         "timed out: it took no input for 0.4 seconds"},
+        {"never ends", "echo $$ > " + pid + "\ncat > /dev/null\nexec sleep 100\n",
+         "timed out: it was still running 0.4 seconds after the job's end"},
+        {"ignores SIGTERM",
+         "trap '' TERM HUP\necho $$ > " + pid + "\ncat > /dev/null\nexec sleep 100\n",
+         "timed out: it was still running"},
+    };
+    const std::string big(1 << 20, 'x');  // far more than a pipe holds
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(pid);
+        Lpt1Port port("|" + script("hang.sh", c.body), kQuick);
+        const Outcome out = print_watched(port, big, {});
+        EXPECT_NE(out.error.find(c.expect), std::string::npos) << out.error;
+        EXPECT_FALSE(out.cancelled);
+        EXPECT_LT(out.took, milliseconds(1500));
+        EXPECT_TRUE(gone(pid)) << "the command outlived its job";
+    }
+}
+
+// Esc (the watch) cancels a job at once, whatever the command does with signals;
+// an exception out of the watch (the program is being ended) stops it too.
+TEST_F(Lpt1Test, ACancelledJobEndsItsCommandAtOnce) {
+    const std::string pid = path("pid");
+    Lpt1Port port("|" + script("hang.sh", "trap '' TERM HUP INT\necho $$ > " + pid +
+                                              "\ncat > /dev/null\nexec sleep 100\n"),
+                  {milliseconds(60'000), milliseconds(200)});
+    const auto start = Clock::now();
+    auto after = [&](milliseconds ms) { return Clock::now() - start > ms; };
+    const Outcome out = print_watched(port, "a job\f\r", [&] { return after(milliseconds(300)); });
+    EXPECT_TRUE(out.cancelled);
+    EXPECT_EQ(out.error, "The print job was cancelled");
+    EXPECT_LT(out.took, milliseconds(1000));
+    EXPECT_TRUE(gone(pid));
+
+    fs::remove(pid);
+    std::string error;
+    auto job = port.open(error);
+    ASSERT_NE(job, nullptr) << error;
+    job->write(std::string(1 << 20, 'x'));
+    const auto thrown_at = Clock::now();
+    EXPECT_THROW(job->finish([&] {
+        if (!testing_support::read_file(pid).empty()) throw std::runtime_error("ending");
+        return false;
+    }),
+                 std::runtime_error);
+    EXPECT_LT(Clock::now() - thrown_at, milliseconds(1000));
+    EXPECT_TRUE(gone(pid));
+}
+
+// A setting that can never print says what is wrong with it.
+TEST_F(Lpt1Test, ASettingThatCanNeverPrintIsNamed) {
+    EXPECT_EQ(Lpt1Port("|").setting_problem(),
+              "The printer setting PELVERIN_LPT1=\"|\" names no command after \"|\"");
+    EXPECT_EQ(Lpt1Port("|pelverin-no-such-command -o raw").setting_problem(),
+              "The printer setting PELVERIN_LPT1=\"|pelverin-no-such-command -o raw\" is wrong: "
+              "there is no command pelverin-no-such-command");
+    EXPECT_EQ(Lpt1Port("|cat").setting_problem(), "");
+    EXPECT_EQ(Lpt1Port(path("lpt1.out")).setting_problem(), "");
+    // A device that is not there now may be plugged in: not a wrong setting.
+    EXPECT_EQ(Lpt1Port("/dev/pelverin-no-such-printer").setting_problem(), "");
+}
+
+// A job appended to a printer file that fails half-way (a full disk, an I/O
+// error) is taken back: the file holds exactly the jobs before it.
+TEST_F(Lpt1Test, AFailedJobIsTakenBackFromThePrinterFile) {
+    using platform::FileCall;
+    const std::string file = path("lpt1.out");
+    const std::string before = "the jobs before\f\r";
+    const std::string job_bytes(300'000, 'x');
+    auto run = [&](const char* what, const std::string& cause) {
+        SCOPED_TRACE(what);
+        Lpt1Port port(file);
+        std::string error;
+        auto job = port.open(error);
+        ASSERT_NE(job, nullptr) << error;
+        job->write(job_bytes);
+        EXPECT_FALSE(job->finish());
+        EXPECT_NE(job->error().find(": " + cause + "; the job was taken back"), std::string::npos)
+            << job->error();
+        const std::string now = read(file);
+        EXPECT_EQ(now.size(), before.size());
+        EXPECT_TRUE(now == before);
+    };
+    for (FileCall failing : {FileCall::write, FileCall::flush}) {
+        for (int err : {ENOSPC, EIO}) {
+            testing_support::write_file(file, before);
+            platform::FileFaultsScope faults(
+                [&](FileCall call) { return call == failing ? err : 0; });
+            run(failing == FileCall::write ? "write fails" : "flush fails", std::strerror(err));
+        }
+    }
+    // A disk that fills up in the middle of the job: part of it is written.
+    testing_support::write_file(file, before);
+    rlimit old_limit{};
+    ::getrlimit(RLIMIT_FSIZE, &old_limit);
+    struct sigaction ignore {
+    }, old_action{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &old_action);
+    rlimit small = old_limit;
+    small.rlim_cur = before.size() + 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    run("the file grows too large", std::strerror(EFBIG));
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    ::sigaction(SIGXFSZ, &old_action, nullptr);
+}

@@ -59,6 +59,12 @@ void Driver::press(std::initializer_list<int> keys) {
     for (int k : keys) press(k);
 }
 
+bool Driver::wait_for_row(int r, std::string_view text, std::chrono::milliseconds timeout) {
+    return console_.wait_presented(
+        [&](const screen::Screen& s) { return s.row_utf8(r).find(text) != std::string::npos; },
+        timeout);
+}
+
 void Driver::type(std::string_view text) {
     for (char c : text) press(static_cast<unsigned char>(c));
 }

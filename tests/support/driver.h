@@ -58,6 +58,17 @@ class Driver {
     // Steps of the wheel at a cell, one report each: positive towards the user
     // (down), negative away.
     bool wheel(int steps, int row = 12, int col = 40);
+    // Sends a key without waiting for a key wait: for a program busy under a
+    // notice, which takes keys as it goes.
+    void send(int key) { console_.send(key); }
+    // Waits until the terminal shows `text` on row `r` (the program may be busy);
+    // false after `timeout`.
+    bool wait_for_row(int r, std::string_view text,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Waits until the program waits for a key again, or has ended.
+    bool wait_idle(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+        return console_.wait_idle(timeout);
+    }
 
     // The screen as last presented; once the program has ended, as it left it.
     screen::Screen screen() const { return finished() ? term_.screen() : console_.presented(); }

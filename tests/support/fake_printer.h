@@ -14,6 +14,8 @@ class FakePrinter : public platform::PrinterPort {
     int status_value = 144;
     std::string printed;  // all finished jobs, in order
     int jobs = 0;
+    // Jobs never end by themselves: each waits until it is cancelled.
+    bool hold = false;
 
     int status() override { return status_value; }
     std::unique_ptr<platform::PrintJob> open(std::string& error) override;
