@@ -4,6 +4,8 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "loan/math/comparison.h"
 #include "loan/math/formulas.h"
 #include "output/writers/report.h"
+#include "platform/mem_file.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 #include "values/date.h"
@@ -374,6 +377,97 @@ TEST(Program, F10OverTheMainMenuShowsThisMachine) {
     ASSERT_TRUE(s->pump_until([&] { return s->screen_text() == menu; })) << s->screen_text();
     s->send(kEsc);
     EXPECT_EQ(s->wait_exit().code, 0);
+}
+
+// Up to the result menu of a 360-payment loan with its schedule, then "Print
+// Amortization" to the printer.
+void print_a_schedule(PtySession& s) {
+    s.send("\r");
+    ASSERT_TRUE(s.wait_for_text("Enter Loan Calculation Data Below")) << s.screen_text();
+    s.send("100000\r8\r360\r\r");
+    ASSERT_TRUE(s.wait_for_text("Calculate Amortization Table")) << s.screen_text();
+    s.send("y");
+    ASSERT_TRUE(s.wait_for_text("Print Amortization")) << s.screen_text();
+    s.send(kRight);
+    s.send("\r");
+    ASSERT_TRUE(s.wait_for_text("Output Options")) << s.screen_text();
+    s.send(kDown);
+    s.send("\r");
+}
+
+bool gone(const fs::path& pid_file) {
+    const std::string text = read_file(pid_file);
+    if (text.empty()) return false;
+    return ::kill(static_cast<pid_t>(std::stoi(text)), 0) != 0 && errno == ESRCH;
+}
+
+// A print command that hangs and ignores the signals that would end it holds
+// nothing: the screen says the job runs, Esc cancels it, and SIGTERM, SIGHUP or
+// a closed terminal end the program within about a second, the command with it.
+TEST(Program, AHangingPrintCommandIsCancelledAndNeverHoldsTheProgram) {
+    // closed_nohup: the program was started with SIGHUP ignored, as under nohup,
+    // and must see the closed terminal itself.
+    enum class End { esc, sigterm, sighup, closed, closed_nohup };
+    for (End end : {End::esc, End::sigterm, End::sighup, End::closed, End::closed_nohup}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        Folder dir;
+        std::string error;
+        ASSERT_TRUE(platform::write_prntr_mem(dir.path() / "PRNTR.MEM", "", "", &error)) << error;
+        const fs::path pid = dir.path() / "pid";
+        const fs::path hang = dir.path() / "hang.sh";
+        testing_support::write_file(hang, "#!/bin/sh\ntrap '' TERM HUP INT\necho $$ > " +
+                                              pid.string() +
+                                              "\ncat > /dev/null\nexec sleep 1000\n");
+        fs::permissions(hang, fs::perms::owner_all);
+        auto old_hup = std::signal(SIGHUP, end == End::closed_nohup ? SIG_IGN : SIG_DFL);
+        auto s = start(dir, {"PELVERIN_LPT1=|" + hang.string()});
+        std::signal(SIGHUP, old_hup);
+        ASSERT_TRUE(s->wait_for_text("Payment Information"));
+        print_a_schedule(*s);
+        ASSERT_TRUE(s->wait_for_text("Printing . . . Press ESC to cancel")) << s->screen_text();
+        ASSERT_TRUE(s->pump_until([&] { return !read_file(pid).empty(); }));
+        const auto asked = std::chrono::steady_clock::now();
+        auto took = [&] { return std::chrono::steady_clock::now() - asked; };
+        switch (end) {
+            case End::esc: {
+                s->send(kEsc);
+                ASSERT_TRUE(s->pump_until([&] {
+                    return s->screen_text().find("Printing . . .") == std::string::npos;
+                })) << s->screen_text();
+                EXPECT_LT(took(), std::chrono::milliseconds(1500));
+                EXPECT_NE(s->screen_text().find("Print Amortization"), std::string::npos);
+                EXPECT_TRUE(s->pump_until([&] { return gone(pid); }, std::chrono::seconds(1)));
+                // The program goes on as before the job.
+                s->send(kRight);
+                s->send(kRight);
+                s->send(kRight);
+                s->send("\r");  // Main Menu
+                ASSERT_TRUE(s->wait_for_text("Quit Program")) << s->screen_text();
+                s->send(kEsc);
+                EXPECT_EQ(s->wait_exit().code, 0);
+                continue;
+            }
+            case End::sigterm:
+                s->signal(SIGTERM);
+                break;
+            case End::sighup:
+                s->signal(SIGHUP);
+                break;
+            case End::closed:
+            case End::closed_nohup:
+                s->close_terminal();
+                break;
+        }
+        const auto status = s->wait_exit(std::chrono::seconds(5));
+        EXPECT_LT(took(), std::chrono::milliseconds(1500));
+        EXPECT_TRUE(status.exited);
+        EXPECT_EQ(status.code, 128 + (end == End::sigterm ? SIGTERM : SIGHUP));
+        EXPECT_TRUE(gone(pid)) << "the print command outlived the program";
+        if (end == End::sigterm || end == End::sighup) {
+            EXPECT_FALSE(s->alt_screen());
+            EXPECT_TRUE(s->cursor_visible());
+        }
+    }
 }
 
 }  // namespace

@@ -201,6 +201,12 @@ void PtySession::signal(int sig) {
     if (!finished_) ::kill(pid_, sig);
 }
 
+void PtySession::close_terminal() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+    eof_ = true;
+}
+
 ExitStatus PtySession::wait_exit(Ms timeout) {
     if (finished_) return status_;
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -60,6 +60,9 @@ class PtySession {
     // Changes the terminal's size, as a person dragging the window would.
     void resize(int rows, int cols);
     void signal(int sig);
+    // Closes the terminal, as a person closing its window does: the program
+    // gets SIGHUP and its terminal reads and writes fail from then on.
+    void close_terminal();
     // Pumps the rest of the output and waits for the program to end; a program
     // still running after `timeout` is killed (signal SIGKILL).
     ExitStatus wait_exit(Ms timeout = Ms(5000));

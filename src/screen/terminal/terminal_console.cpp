@@ -203,6 +203,14 @@ void ask_for_full_size() {
     write_all(req.data(), req.size());
 }
 
+// The terminal's other end was closed.
+bool terminal_hung_up() {
+    struct pollfd pfd {
+        STDIN_FILENO, POLLIN, 0
+    };
+    return ::poll(&pfd, 1, 0) >= 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 void at_exit_restore() {
     restore_terminal();
 }
@@ -488,6 +496,12 @@ InputEvent TerminalConsole::next_event(bool wait) {
         if (got == ERR) {
             if (!wait) {
                 check_signals();
+                // Nothing pending: the terminal may also be gone, which a program
+                // busy under a notice must see as a key wait does.
+                if (terminal_hung_up()) {
+                    restore_terminal();
+                    throw TerminalClosed(SIGHUP);
+                }
                 return {};
             }
             // An error well before the slice ended, with no signal behind it: the
@@ -495,11 +509,7 @@ InputEvent TerminalConsole::next_event(bool wait) {
             const auto spent = std::chrono::steady_clock::now() - started;
             if (spent < std::chrono::milliseconds(kSliceMs / 2) && g_close_signal == 0 &&
                 !g_suspend_requested && !g_continued) {
-                struct pollfd pfd {
-                    STDIN_FILENO, POLLIN, 0
-                };
-                if (::poll(&pfd, 1, 0) >= 0 &&
-                    (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+                if (terminal_hung_up()) {
                     restore_terminal();
                     throw TerminalClosed(SIGHUP);
                 }
