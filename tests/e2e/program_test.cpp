@@ -1,6 +1,7 @@
 // The real program in a pseudo-terminal: what a terminal shows, the keys a
 // terminal sends, the files it writes and how it ends.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -312,6 +313,51 @@ TEST(Program, AWorksheetIsNotWrittenToATerminal) {
 }  // namespace
 
 namespace {
+
+// A terminal that cannot place the cursor would run blind, and one of no type
+// at all cannot be driven: both are refused with what is missing and status 2
+// (as a wrong command line), with nothing left over to report at exit.
+TEST(Program, ATerminalThatCannotShowTheScreenIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"TERM", "TERM is not set"},
+        {"TERM=", "TERM is not set"},
+        {"TERM=dumb", "\"dumb\" has no cursor addressing (cup)"},
+        {"TERM=pelverin-no-such-terminal", "no terminfo entry"},
+    };
+    for (const auto& [env, says] : cases) {
+        SCOPED_TRACE(env);
+        Folder dir;
+        auto s = start(dir, {env});
+        const auto status = s->wait_exit();
+        EXPECT_TRUE(status.exited);
+        EXPECT_EQ(status.code, 2);
+        EXPECT_NE(s->output().find(says), std::string::npos) << s->output();
+        EXPECT_EQ(s->output().find("Sanitizer"), std::string::npos) << s->output();
+    }
+}
+
+// Every other signal that ends the program puts the terminal back first; the
+// program still dies of the signal, as its sender expects.
+TEST(Program, EverySignalThatEndsItRestoresTheTerminal) {
+    rlimit no_core{0, 0}, old_core{};
+    ::getrlimit(RLIMIT_CORE, &old_core);
+    ::setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT would write a core file
+    for (int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGRTMIN + 2}) {
+        SCOPED_TRACE(sig);
+        Folder dir;
+        auto s = start(dir);
+        ASSERT_TRUE(s->wait_for_text("Payment Information"));
+        s->pump();
+        ASSERT_TRUE(s->alt_screen());
+        s->signal(sig);
+        const auto status = s->wait_exit();
+        EXPECT_FALSE(status.exited);
+        EXPECT_EQ(status.signal, sig);
+        EXPECT_FALSE(s->alt_screen());
+        EXPECT_TRUE(s->cursor_visible());
+    }
+    ::setrlimit(RLIMIT_CORE, &old_core);
+}
 
 TEST(Program, SigtermAndHangupEndItWithTheTerminalRestored) {
     for (int sig : {SIGTERM, SIGHUP}) {

@@ -22,6 +22,7 @@
 #include "screen/terminal/acs_fallback.h"
 #include "screen/terminal/cell_style.h"
 #include "screen/terminal/key_decode.h"
+#include "screen/terminal/terminal_type.h"
 
 // Last, so that its macros (move, clear, erase, ...) reach no other header.
 #include "screen/terminal/curses_wide.h"
@@ -62,6 +63,12 @@ int g_cursor_row = -1, g_cursor_col = -1;
 
 constexpr int kCloseSignals[] = {SIGTERM, SIGHUP, SIGINT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// The other signals whose default action ends the process (the real-time
+// signals too, added at run time): the terminal is put back before they do.
+constexpr int kEndingSignals[] = {SIGQUIT, SIGTRAP, SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM, SIGSTKFLT,
+                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+struct sigaction g_old_ending[NSIG];
+bool g_ending_installed[NSIG] = {};
 struct sigaction g_old_close[std::size(kCloseSignals)];
 struct sigaction g_old_crash[std::size(kCrashSignals)];
 struct sigaction g_old_tstp, g_old_cont;
@@ -107,6 +114,8 @@ void on_crash(int sig) {
     // sanitizer's report), so the process still dies of it.
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
         if (kCrashSignals[i] == sig) ::sigaction(sig, &g_old_crash[i], nullptr);
+    if (sig > 0 && sig < NSIG && g_ending_installed[sig])
+        ::sigaction(sig, &g_old_ending[sig], nullptr);
     ::raise(sig);
 }
 
@@ -127,6 +136,15 @@ void install_handlers() {
     }
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
         set_handler(kCrashSignals[i], on_crash, SA_NODEFER, &g_old_crash[i]);
+    auto ending = [](int sig) {
+        ::sigaction(sig, nullptr, &g_old_ending[sig]);
+        // A signal ignored when we started (nohup, a parent's choice) stays ignored.
+        if (g_old_ending[sig].sa_handler == SIG_IGN) return;
+        set_handler(sig, on_crash, SA_NODEFER, nullptr);
+        g_ending_installed[sig] = true;
+    };
+    for (int sig : kEndingSignals) ending(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < NSIG; ++sig) ending(sig);
     ::sigaction(SIGTSTP, nullptr, &g_old_tstp);
     g_job_control = g_old_tstp.sa_handler != SIG_IGN;
     // Installed before curses starts, so that curses keeps its own handlers for
@@ -142,6 +160,10 @@ void uninstall_handlers() {
         ::sigaction(kCloseSignals[i], &g_old_close[i], nullptr);
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
         ::sigaction(kCrashSignals[i], &g_old_crash[i], nullptr);
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (g_ending_installed[sig]) ::sigaction(sig, &g_old_ending[sig], nullptr);
+        g_ending_installed[sig] = false;
+    }
     ::sigaction(SIGTSTP, &g_old_tstp, nullptr);
     ::sigaction(SIGCONT, &g_old_cont, nullptr);
     g_handlers_installed = false;
@@ -250,6 +272,8 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& error) {
 }
 
 bool TerminalConsole::start(std::string& error) {
+    error = terminal::terminal_type_problem();
+    if (!error.empty()) return false;
     std::setlocale(LC_ALL, "");
     utf8_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
     g_have_termios = ::tcgetattr(STDIN_FILENO, &g_saved_termios) == 0;

@@ -52,7 +52,8 @@ void restore_terminal();
 class TerminalConsole : public Console {
   public:
     // Opens the console on standard input and output. Returns null and says why
-    // in `error` when they are not a terminal or the terminal type is unknown.
+    // in `error` when they are not a terminal, or TERM is unset, unknown or names
+    // a terminal without cursor addressing.
     static std::unique_ptr<TerminalConsole> open(std::string& error);
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
