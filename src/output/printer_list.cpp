@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "output/deliver.h"
 #include "platform/data_files.h"
 #include "platform/mem_file.h"
 #include "screen/browse.h"
@@ -106,9 +107,13 @@ bool CHGPRNTR(shell::App& app) {
     app.state.PRCODE1S = compr;
     app.state.PRCODE1R = setup;
     std::string error;
-    if (!platform::write_prntr_mem(app.path(platform::kPrinterMemFile), compr, setup, &error))
-        error_box(app, "Error in creating file " + std::string(platform::kPrinterMemFile), shape,
-                  colour);
+    const auto mem = app.path(platform::kPrinterMemFile);
+    if (!platform::write_prntr_mem(mem, compr, setup, &error)) {
+        const std::string name(platform::kPrinterMemFile);
+        error_box(app,
+                  "Error in creating file " + name + "\n" + as_named(error, mem.string(), name),
+                  shape, colour);
+    }
     return true;
 }
 
