@@ -1,16 +1,22 @@
 # Thin wrapper over CMake: `make run` builds and starts Pelverin, `make test`
-# builds and runs every test, then the same suite under the sanitizers.
+# builds and runs every test, then the same suite under the sanitizers, then
+# every fuzzer for a few seconds. `make fuzz` fuzzes for longer.
 # `make install` (PREFIX, DESTDIR) and `make uninstall`; `make deb` builds the
 # Debian package in $(BUILD).
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
+FUZZ   ?= build-fuzz
 WERROR ?= ON
 PREFIX ?= /usr/local
 # What the last `make install` wrote, DESTDIR included, for `make uninstall`.
 INSTALLED = $(BUILD)/installed_files.txt
+# Seconds each fuzzer runs: in `make fuzz`, and within `make test`.
+FUZZ_TIME  ?= 60
+FUZZ_SHORT ?= 5
 
-.PHONY: all deps test-deps build run test test-plain test-asan bench clean install uninstall deb
+.PHONY: all deps test-deps build run test test-plain test-asan test-fuzz fuzz fuzz-build bench \
+	clean install uninstall deb
 
 all: build
 
@@ -38,7 +44,19 @@ test-asan: test-deps
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-test: test-plain test-asan
+# The libFuzzer harnesses, built with clang.
+fuzz-build: test-deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPELVERIN_WERROR=$(WERROR) -DPELVERIN_FUZZ=ON -DPELVERIN_TESTS=OFF
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
+
+fuzz: fuzz-build
+	scripts/fuzz.sh $(FUZZ_TIME) $(FUZZ)
+
+test-fuzz: fuzz-build
+	scripts/fuzz.sh $(FUZZ_SHORT) $(FUZZ)
+
+test: test-plain test-asan test-fuzz
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELVERIN_BENCH=ON -DPELVERIN_TESTS=OFF
@@ -64,4 +82,4 @@ deb: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN) build-bench
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) build-bench

@@ -4,9 +4,10 @@
 set -euo pipefail
 need=(build-essential cmake pkg-config libncurses-dev libcli11-dev libgtest-dev libgmock-dev
       libbenchmark-dev libvterm-dev libcups2-dev)
-# The tests also open our worksheet files in Gnumeric's converter, and print
-# through a CUPS scheduler of their own.
-[ "${1:-}" = "--test" ] && need+=(gnumeric cups-daemon cups-client)
+# The tests also open our worksheet files in Gnumeric's converter, print
+# through a CUPS scheduler of their own, and build the fuzzers with clang and
+# its libFuzzer and sanitizer runtimes.
+[ "${1:-}" = "--test" ] && need+=(gnumeric cups-daemon cups-client clang libclang-rt-dev)
 # `make deb` needs dpkg-shlibdeps and file; the tests of the package also run
 # lintian on it and check the manual page with groff and man.
 [ "${1:-}" = "--test" ] || [ "${1:-}" = "--deb" ] && need+=(dpkg-dev file)

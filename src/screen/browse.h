@@ -81,7 +81,6 @@ class Browse {
     int col_ = 1;        // current column
     int left_col_ = 1;   // first visible column
     int next_row_ = 0;   // redraw progress: 0 = headings, then window rows
-    long drawn_offset_ = 0;
     bool stable_ = false;
 };
 

@@ -179,11 +179,12 @@ std::string apply_template(double value, std::string_view mask) {
         if (at > 0) out[at - 1] = '-';
     }
 
-    // Fraction digits, left to right.
+    // Fraction digits, left to right; past the decimals kept (a template of
+    // more than kMaxDecimals places) only zeros can follow.
     std::size_t taken = 0;
     for (std::size_t i = 0; i < fraction_mask.size(); ++i) {
         char& c = out[point + 1 + i];
-        if (is_digit_slot(c)) c = d.fraction[taken++];
+        if (is_digit_slot(c)) c = taken < d.fraction.size() ? d.fraction[taken++] : '0';
     }
     return out;
 }

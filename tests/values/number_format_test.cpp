@@ -129,6 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Functions alone: the number as it shows without a template.
         PictureCase{5.0, "@!", "         5.00"}, PictureCase{5.0, "@B", "5.00" + blanks(9)}));
 
+// A template with more decimal places than a double has digits: zeros after
+// the digits there are (found by fuzzing: the digits were read past their end).
+TEST(NumberPicture, MoreDecimalPlacesThanKeptAreZeros) {
+    const std::string places(70, '9');
+    EXPECT_EQ(transform(0.5, "9." + places), "0.5" + std::string(69, '0'));
+    EXPECT_EQ(transform(-1.25, "99." + places), "-1.25" + std::string(68, '0'));
+}
+
 TEST(NumberPicture, NotFiniteIsAsterisks) {
     EXPECT_EQ(transform(std::numeric_limits<double>::quiet_NaN(), "99.99"), "**.**");
     EXPECT_EQ(transform(std::numeric_limits<double>::infinity(), "999,999"), "***,***");
