@@ -14,9 +14,11 @@ INSTALLED = $(BUILD)/installed_files.txt
 # Seconds each fuzzer runs: in `make fuzz`, and within `make test`.
 FUZZ_TIME  ?= 60
 FUZZ_SHORT ?= 5
+# Keys of `make soak`.
+SOAK_KEYS  ?= 1000000
 
-.PHONY: all deps test-deps build run test test-plain test-asan test-fuzz fuzz fuzz-build bench \
-	clean install uninstall deb
+.PHONY: all deps test-deps build run test test-plain test-asan test-fuzz fuzz fuzz-build soak \
+	asan-config bench clean install uninstall deb
 
 all: build
 
@@ -39,10 +41,19 @@ test-deps:
 test-plain: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: test-deps
+asan-config: test-deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DPELVERIN_WERROR=$(WERROR) -DPELVERIN_SANITIZE=ON
+
+test-asan: asan-config
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# A million random keys over the whole program under the sanitizers, with
+# random file faults (not part of `make test`); prints its faults and peak memory.
+soak: asan-config
+	cmake --build $(ASAN) -j $(JOBS) --target pelverin_soak
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 PELVERIN_SOAK_KEYS=$(SOAK_KEYS) \
+	  $(ASAN)/tests/pelverin_soak
 
 # The libFuzzer harnesses, built with clang.
 fuzz-build: test-deps

@@ -1,40 +1,20 @@
 // Any key sequence leaves the program standing: long runs of random keys through
 // the whole program (main menu, payment screen, viewer, output menus, printer
 // list) with no fault, no escaped exception and a screen that still answers.
+#include "support/random_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
 #include <vector>
 
-#include "screen/keys.h"
 #include "support/driver.h"
 
 namespace {
 
-namespace key = screen::key;
-
-std::vector<int> key_pool() {
-    std::vector<int> keys{key::Up,      key::Down,     key::Left,
-                          key::Right,   key::Home,     key::End,
-                          key::PgUp,    key::PgDn,     key::CtrlHome,
-                          key::CtrlEnd, key::CtrlPgUp, key::CtrlPgDn,
-                          key::Enter,   key::Enter,    key::Enter,
-                          key::Tab,     key::ShiftTab, key::Backspace,
-                          key::Del,     key::Ins,      key::CtrlY,
-                          key::CtrlU,   key::CtrlLeft, key::CtrlRight,
-                          key::F1,      key::F2,       key::F5,
-                          key::F10,     key::F3,       key::Esc,
-                          'y',          'n',           'Y',
-                          'N',          '.',           '-',
-                          ' ',          'p',           'P'};
-    for (char c = '0'; c <= '9'; ++c) keys.push_back(c);
-    for (char c = 'A'; c <= 'Z'; c += 3) keys.push_back(c);
-    return keys;
-}
-
 TEST(RandomKeys, TheProgramNeverFaultsAndKeepsAnswering) {
-    const auto pool = key_pool();
+    const auto pool = testing_support::random_key_pool();
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(seed);
