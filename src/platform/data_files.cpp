@@ -123,7 +123,11 @@ PrinterTableResult open_printer_table(const std::filesystem::path& workdir) {
             return result;
         }
     }
-    printers.index = open_name_order(printers.table, *dbf, index_path_for(*dbf), "PR_NAME");
+    // A matching index beside the table is used wherever it is (the installed
+    // data carries one); it is written only where index_path_for allows.
+    const auto beside = dbf->parent_path() / std::filesystem::path(kPrinterIndexFile);
+    printers.index =
+        open_name_order(printers.table, *dbf, beside, "PR_NAME", index_path_for(*dbf).has_value());
     if (!printers.index.ok()) {
         result.error = printers.index.error;
         return result;

@@ -34,9 +34,10 @@ std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path&
 std::optional<std::filesystem::path> find_data_file(const std::filesystem::path& workdir,
                                                     std::string_view name);
 
-// The name index belongs beside the table it orders, when that folder can be
-// written and is not the installed data folder; nullopt means keep the order
-// in memory.
+// The name index belongs beside the table it orders; it is written there when
+// that folder can be written and is not the installed data folder. nullopt
+// means it is never written: an index there that matches is still used,
+// otherwise the order is kept in memory.
 std::optional<std::filesystem::path> index_path_for(const std::filesystem::path& dbf);
 
 // The printer models, open for the printer list: the table, its name order and
@@ -75,7 +76,8 @@ struct PrinterTableResult {
 
 // Finds PRCODES.DBF (working directory, then the installed copy), reads it,
 // checks for the character fields PR_NAME, PR_COMPR and PR_SETUP and opens its
-// name index beside it (built or rebuilt as needed, or kept in memory).
+// name index beside it (reused, built or rebuilt as needed, or kept in memory;
+// never written into the installed data folder).
 PrinterTableResult open_printer_table(const std::filesystem::path& workdir);
 
 }  // namespace platform

@@ -197,7 +197,7 @@ std::vector<int> sort_by_key(const DbfTable& table, int key_field) {
 
 NameOrder open_name_order(const DbfTable& table, const std::filesystem::path& dbf,
                           const std::optional<std::filesystem::path>& ntx,
-                          std::string_view key_field) {
+                          std::string_view key_field, bool may_write) {
     NameOrder result;
     const int key = table.field_index(key_field);
     if (key < 0) {
@@ -217,9 +217,9 @@ NameOrder open_name_order(const DbfTable& table, const std::filesystem::path& db
 
     const std::string label = ntx->filename().string();
     const bool present = std::filesystem::exists(*ntx, ec);
+    std::string why = "missing";
     if (present) {
         std::string bytes;
-        std::string why;
         RegularFile file;
         if (!file.open(*ntx)) {
             why = file.error();
@@ -243,6 +243,11 @@ NameOrder open_name_order(const DbfTable& table, const std::filesystem::path& db
     }
 
     result.order = sort_by_key(table, key);
+    if (!may_write) {
+        result.source = IndexSource::in_memory;
+        result.note = label + " " + why + "; its folder is not written, order kept in memory";
+        return result;
+    }
     std::string write_error;
     if (write_file_whole(ntx->string(), encode(stamp, result.order), write_error)) {
         result.source = present ? IndexSource::rebuilt : IndexSource::built;

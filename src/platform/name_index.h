@@ -50,11 +50,12 @@ std::optional<std::vector<int>> decode_name_order(std::string_view bytes, const 
 
 // Opens the name index `ntx` of the table read from `dbf`, keyed on `key_field`:
 // reuses it when it matches the table, otherwise builds it and writes it
-// (replacing the file in one step). With no `ntx`, or when it cannot be
-// written, the order is computed in memory and returned all the same.
+// (replacing the file in one step). With no `ntx`, when it may not be written
+// (`may_write` false: an index that matches is still used) or when it cannot
+// be, the order is computed in memory and returned all the same.
 NameOrder open_name_order(const DbfTable& table, const std::filesystem::path& dbf,
                           const std::optional<std::filesystem::path>& ntx,
-                          std::string_view key_field);
+                          std::string_view key_field, bool may_write = true);
 
 // The nearest-match rule of the list's letter jump: the position in `order` of
 // the first record whose key is equal to or sorts after `key` (so "E" finds the

@@ -20,13 +20,17 @@ class ScriptedConsole : public screen::Console {
   public:
     explicit ScriptedConsole(std::vector<int> keys) : keys_(std::move(keys)) {}
     void present(const screen::Screen&) override {}
-    int read_key() override {
+    screen::InputEvent read_event() override {
         if (next_ >= keys_.size()) throw screen::ConsoleClosed();
-        return keys_[next_++];
+        return {.key = keys_[next_++], .mouse = std::nullopt};
     }
-    int poll_key() override { return 0; }
+    screen::InputEvent poll_event() override { return {}; }
     void tone(double, double) override {}
     bool is_color() const override { return true; }
+    bool has_mouse() const override { return false; }
+    void set_mouse_reporting(bool) override {}
+    bool mouse_reporting() const override { return false; }
+    screen::MouseState mouse_state() override { return {}; }
     bool done() const { return next_ >= keys_.size(); }
 
   private:

@@ -8,7 +8,7 @@ const IndexedTable& indexed_table() {
     static const IndexedTable kTable = [] {
         IndexedTable t;
         t.bytes =
-            platform_test::dbf_bytes(platform_test::printer_fields(), {{{"Star NX", "s"}},
+            testing_support::dbf_bytes(testing_support::printer_fields(), {{{"Star NX", "s"}},
                                                                        {{"Epson LX", "lx"}},
                                                                        {{"HP", "h"}},
                                                                        {{"Epson FX", "fx1"}},

@@ -18,7 +18,7 @@ namespace fuzz {
 
 namespace {
 
-using platform_test::dbf_bytes;
+using testing_support::dbf_bytes;
 
 std::vector<std::string> table_seeds() {
     std::vector<std::string> out;
@@ -26,7 +26,7 @@ std::vector<std::string> table_seeds() {
         testing_support::read_file(std::filesystem::path(PELVERIN_SOURCE_DIR) / "data/PRCODES.DBF");
     if (!shipped.empty()) out.push_back(shipped);
     out.push_back(indexed_table().bytes);
-    out.push_back(dbf_bytes(platform_test::printer_fields(),
+    out.push_back(dbf_bytes(testing_support::printer_fields(),
                             {{{"Epson FX", "\x0F", "\x1B@"}}, {{"Gone", "x", "y"}, true}}, false));
     out.push_back(dbf_bytes({{"AMOUNT", 'N', 10}, {"WHEN", 'D', 8}, {"PAID", 'L', 1}},
                             {{{"  123.45", "20270115", "T"}}}));

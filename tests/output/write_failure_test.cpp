@@ -103,7 +103,7 @@ std::vector<Writer> writers() {
          [](Driver& d) {
              testing_support::write_file(
                  d.dir() / "PRCODES.DBF",
-                 platform_test::dbf_bytes(platform_test::printer_fields(),
+                 testing_support::dbf_bytes(testing_support::printer_fields(),
                                           {{{"Epson FX", "\x0F", "\x1B@"}}}));
              // Its name index is built now, so that only PRNTR.MEM is written below.
              ASSERT_TRUE(platform::open_printer_table(d.dir()).ok());

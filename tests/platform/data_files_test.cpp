@@ -117,6 +117,19 @@ TEST(DataFiles, InstalledTableIsUsedWhenTheWorkingDirectoryHasNone) {
     EXPECT_EQ(index_path_for(installed / "PRCODES.DBF"), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(installed / "PRCODES.NTX"));
     EXPECT_FALSE(std::filesystem::exists(work / "PRCODES.NTX"));
+
+    // An index installed with the table is used as it is; a stale one is left
+    // alone and the order kept in memory.
+    TempDir scratch;
+    testing_support::write_file(scratch / "PRCODES.DBF", small_printer_table());
+    ASSERT_TRUE(open_printer_table(scratch.path()).ok());
+    std::filesystem::copy_file(scratch / "PRCODES.NTX", installed / "PRCODES.NTX");
+    EXPECT_EQ(open_printer_table(work.path()).printers->index.source, IndexSource::reused);
+    testing_support::write_file(installed / "PRCODES.NTX", "stale");
+    const PrinterTableResult stale = open_printer_table(work.path());
+    EXPECT_EQ(stale.printers->index.source, IndexSource::in_memory);
+    EXPECT_EQ(stale.printers->name(0), "Epson FX    ");
+    EXPECT_EQ(testing_support::read_file(installed / "PRCODES.NTX"), "stale");
 }
 
 // A table file that is no file is refused with the reason, not passed over for
