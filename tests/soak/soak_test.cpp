@@ -151,8 +151,9 @@ TEST(Soak, RandomKeysOverTheWholeProgramWithFileFaults) {
     ::getrusage(RUSAGE_SELF, &usage);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("soak: %ld keys in %ld runs, %.0f s (%.0f keys/s); result screens after %ld keys\n",
-                keys, runs, seconds, static_cast<double>(keys) / seconds, results);
+    std::printf(
+        "soak: %ld keys in %ld runs, %.0f s (%.0f keys/s); %ld of them on the payment results\n",
+        keys, runs, seconds, static_cast<double>(keys) / seconds, results);
     std::printf("soak: %ld of %ld file calls failed on purpose (chance %.3f)\n", injected, calls,
                 chance);
     std::printf("soak: %ld faults; peak memory %.1f MiB\n", faults_seen,
