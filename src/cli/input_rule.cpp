@@ -43,7 +43,8 @@ std::optional<values::Date> parse_date(std::string_view text) {
     for (std::size_t k : {0, 1, 3, 4, 6, 7, 8, 9})
         if (!digit(text[k])) return std::nullopt;
     auto date = values::Date::parse(text);
-    if (!date || date->empty() || date->year() < 1) return std::nullopt;
+    if (!date || date->empty() || date->year() < 1 || date->year() > values::kLastEnterableYear)
+        return std::nullopt;
     return date;
 }
 

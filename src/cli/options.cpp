@@ -48,7 +48,7 @@ void Options::check() const {
             const auto value = parse_date(e.text);
             if (!value)
                 throw UsageError(e.name + ": '" + e.text +
-                                 "' is not accepted; it takes a date as MM/DD/YYYY (" + e.what +
+                                 "' is not accepted; it takes a date as MM/DD/YYYY up to 12/31/2999 (" + e.what +
                                  ")");
             *e.date = *value;
         }

@@ -13,7 +13,7 @@ namespace screen {
 
 // A date field takes the empty date and the dates from 01/01/0001 to 12/31 of
 // this year; any other text keeps the cursor in the field.
-inline constexpr int kLastEnterableYear = 2999;
+using values::kLastEnterableYear;
 
 // One entry field of a form: where it stands, the variable it edits, its
 // picture, its validity check and the colours it had when it was placed.

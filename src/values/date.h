@@ -7,6 +7,11 @@
 
 namespace values {
 
+// The last year a user may enter in a date, on a screen or the command line:
+// the range users are told (to 12/31/2999). Later dates would let a schedule
+// run past year 9999, which no date column holds.
+inline constexpr int kLastEnterableYear = 2999;
+
 // A calendar date, or the empty date. Shown and entered as "MM/DD/YYYY"; the
 // empty date shows as blanks between the slashes.
 class Date {

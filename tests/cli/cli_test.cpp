@@ -165,7 +165,9 @@ TEST(Usage, RefusedCommandLinesSayWhatIsWrong) {
          "--term: '901' is not accepted; it takes a number above 0 and below 901"},
         {args("payment", {"--first", "02/30/2027"}),
          "pelverin payment: --first: '02/30/2027' is not accepted; it takes a date as MM/DD/YYYY "
-         "(the first payment date)\n"},
+         "up to 12/31/2999 (the first payment date)\n"},
+        {args("payment", {"--first", "01/01/3000"}),
+         "--first: '01/01/3000' is not accepted; it takes a date as MM/DD/YYYY up to 12/31/2999"},
         {args("payment", {"--format", "xls"}),
          "--format: 'xls' is not accepted; it takes text, csv, json, prn or wk1\n"},
         {args("payment", {"--bogus"}), "--bogus"},
