@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -175,19 +174,15 @@ class Term {
 // Marks a screen routine for the length of a scope.
 class Routine {
   public:
-    // The frame's line is the caller's, or one given outright.
-    Routine(Term& term, const char* name,
-            std::source_location where = std::source_location::current())
-        : Routine(term, name, static_cast<int>(where.line())) {}
-    Routine(Term& term, const char* name, int line);
+    // The frame's line is the caller's, or one given outright. (__builtin_LINE
+    // gives the caller's line in GCC and in every Clang the fuzz build may use;
+    // std::source_location needs Clang 15 over libstdc++.)
+    Routine(Term& term, const char* name, int line = __builtin_LINE());
     ~Routine();
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     // Records the line the routine has reached (the caller's line).
-    void at(std::source_location where = std::source_location::current()) {
-        at(static_cast<int>(where.line()));
-    }
-    void at(int line);
+    void at(int line = __builtin_LINE());
 
   private:
     Term& term_;
