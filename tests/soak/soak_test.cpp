@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <random>
 #include <string>
@@ -115,6 +116,7 @@ TEST(Soak, RandomKeysOverTheWholeProgramWithFileFaults) {
 
     const auto started = std::chrono::steady_clock::now();
     long keys = 0, runs = 0, faults_seen = 0, results = 0;
+    std::map<std::string, long> keys_in;  // keys pressed while each routine ran
     std::vector<std::string> reports;
     auto fault = [&](std::string what) {
         ++faults_seen;
@@ -134,6 +136,8 @@ TEST(Soak, RandomKeysOverTheWholeProgramWithFileFaults) {
             d.press(pool[pick(rng)]);
             ++keys;
             if (d.row(5).find("Loan Data") != std::string::npos) ++results;
+            // The program waits for the next key: its routine frames hold still.
+            for (const auto& frame : d.term().frames()) ++keys_in[frame.name];
             if (!d.error().empty()) fault("escaped exception: " + d.error());
             if (::testing::Test::HasFailure()) {
                 fault("the program stopped answering after key " + std::to_string(keys));
@@ -152,12 +156,15 @@ TEST(Soak, RandomKeysOverTheWholeProgramWithFileFaults) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
-        "soak: %ld keys in %ld runs, %.0f s (%.0f keys/s); %ld of them on the payment results\n",
+        "soak: %ld keys in %ld runs, %.0f s (%.0f keys/s); %ld of them on a loan's results\n",
         keys, runs, seconds, static_cast<double>(keys) / seconds, results);
     std::printf("soak: %ld of %ld file calls failed on purpose (chance %.3f)\n", injected, calls,
                 chance);
     std::printf("soak: %ld faults; peak memory %.1f MiB\n", faults_seen,
                 static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::string reached;
+    for (const auto& [name, n] : keys_in) reached += " " + name + " " + std::to_string(n);
+    std::printf("soak: keys by routine:%s\n", reached.c_str());
     for (const auto& r : reports) std::printf("soak fault: %s\n", r.c_str());
     EXPECT_EQ(faults_seen, 0);
     EXPECT_GE(keys, target);
