@@ -335,3 +335,20 @@ TEST(Mouse, OffTheProgramNeverSwitchesReportingOnAndTakesNoClick) {
 }
 
 }  // namespace
+
+// Every calculator's form is left by a right click, as by Esc, wherever it falls.
+TEST(Mouse, ARightClickLeavesEveryCalculatorsForm) {
+    for (int item : {7, 9, 11, 13, 15}) {
+        for (auto [row, col] : {std::pair{12, 40}, std::pair{7, 40}, std::pair{1, 1}}) {
+            SCOPED_TRACE("menu row " + std::to_string(item) + ", click at " +
+                         std::to_string(row) + "," + std::to_string(col));
+            Driver d;
+            d.run_program();
+            ASSERT_TRUE(d.click(item, 30));
+            ASSERT_FALSE(at_main_menu(d));
+            ASSERT_TRUE(d.click(row, col, kMouseRight));
+            EXPECT_TRUE(at_main_menu(d));
+            EXPECT_EQ(bar_row(d), item);
+        }
+    }
+}
