@@ -1,29 +1,21 @@
 #include "shell/help_topics.h"
 
 #include <array>
+#include <initializer_list>
+#include <vector>
 
 namespace shell {
 
 namespace {
 
+using Lines = std::span<const std::string_view>;
+
 // clang-format off
-constexpr std::string_view kPaymentHelp[] = {
-    "                     Loan Payment Calculation Help",
-    "  ",
-    "This screen works out the payment due each period on a loan from the",
-    "amount borrowed, the annual interest rate and the term in periods",
-    "(months). It shows the periodic payment, the interest paid over the",
-    "whole term and the total amount paid.",
-    "  ",
-    "With the results on screen, the menu under them offers to view the",
-    "amortization table, to print it or write it to a report file or a",
-    "worksheet file, to print a one-page summary or write it to a file",
-    "(Screen Print), to change the data and calculate again (Re-Calc) or",
-    "to go back to the Main Menu, as ESC does. Viewing and printing the",
-    "table are offered only when the table was calculated.",
-    "  ",
-    "Special Keys Used on the Payment Screen",
-    "---------------------------------------",
+// Paragraphs that stand in more than one topic, written once so that a change
+// to a shared field or menu is made in one place.
+
+// The keys of every calculator screen and the opening of its data entry part.
+constexpr std::string_view kEntryKeys[] = {
     "ESC - Terminate Current Action and Return",
     "F1 - Display This Help Screen",
     "  ",
@@ -32,13 +24,20 @@ constexpr std::string_view kPaymentHelp[] = {
     "use the ENTER key or the Up and Down arrow keys to move",
     "from field to field on screen.",
     "  ",
+};
+// The fields of the loan entry form, in the order the forms ask for them.
+constexpr std::string_view kAmountEntry[] = {
     "   Loan Amount - From $1 to a maximum of $99,999,999",
     "        Whole dollars, without cents.",
     "  ",
+};
+constexpr std::string_view kRateEntry[] = {
     "   Interest Rate - From 0.5% to a maximum of 99.5 %",
     "        The annual rate in percent, with two decimals: any rate",
     "        above 0 and below 99.6 is taken (0.01 to 99.59).",
     "  ",
+};
+constexpr std::string_view kTermEntry[] = {
     "   Term of Loan - From 1 to a maximum of 900.00 Periods",
     "        Beyond 600 Periods the calculations become",
     "        insignificant since the precision of the PC",
@@ -46,6 +45,49 @@ constexpr std::string_view kPaymentHelp[] = {
     "        A term may end in a part of a period (12.50); any term",
     "        above 0 and below 901 is taken (0.01 to 900.99).",
     "  ",
+};
+// The result menu of the payment and balance screens.
+constexpr std::string_view kLoanResultMenu[] = {
+    "With the results on screen, the menu under them offers to view the",
+    "amortization table, to print it or write it to a report file or a",
+    "worksheet file, to print a one-page summary or write it to a file",
+    "(Screen Print), to change the data and calculate again (Re-Calc) or",
+    "to go back to the Main Menu, as ESC does. Viewing and printing the",
+    "table are offered only when the table was calculated.",
+    "  ",
+};
+// The checks of the payment and balance forms, up to what N gives.
+constexpr std::string_view kAskAmortization[] = {
+    "An amount, rate or term of zero or less is refused with a message,",
+    "and the cursor goes back to that field. When the data is accepted",
+    "you are asked to Calculate Amortization Table: answer Y (proposed)",
+    "to have the schedule of every payment built as well, or N for the",
+};
+constexpr std::string_view kNextScreen[] = {
+    "The next screen will contain the results of the calculation . . .",
+    "  ",
+};
+// The last line of every text topic, before its blank padding.
+constexpr std::string_view kBackToEntry[] = {
+    "                   Press ESC To Return to Data Entry",
+};
+constexpr std::string_view kBlanks[] = {"  ", "  ", "  ", "  ", "  ", "  ", "  ", "  "};
+
+// Each topic's own paragraphs.
+constexpr std::string_view kPaymentAbout[] = {
+    "                     Loan Payment Calculation Help",
+    "  ",
+    "This screen works out the payment due each period on a loan from the",
+    "amount borrowed, the annual interest rate and the term in periods",
+    "(months). It shows the periodic payment, the interest paid over the",
+    "whole term and the total amount paid.",
+    "  ",
+};
+constexpr std::string_view kPaymentKeysTitle[] = {
+    "Special Keys Used on the Payment Screen",
+    "---------------------------------------",
+};
+constexpr std::string_view kPaymentDateEntry[] = {
     "   Payment Start Date - The date of the first payment. It starts",
     "        as the first day of the current month, taken from the",
     "        system clock, and can be overtyped as mm/dd/yyyy; leave",
@@ -53,21 +95,12 @@ constexpr std::string_view kPaymentHelp[] = {
     "        12/31/2999. An impossible date keeps the cursor in the",
     "        field; a date left blank becomes the first of the month.",
     "  ",
-    "An amount, rate or term of zero or less is refused with a message,",
-    "and the cursor goes back to that field. When the data is accepted",
-    "you are asked to Calculate Amortization Table: answer Y (proposed)",
-    "to have the schedule of every payment built as well, or N for the",
+};
+constexpr std::string_view kPaymentAskEnd[] = {
     "payment figures alone.",
     "  ",
-    "The next screen will contain the results of the calculation . . .",
-    "  ",
-    "                   Press ESC To Return to Data Entry",
-    "  ",
-    "  ",
-    "  ",
 };
-
-constexpr std::string_view kBalanceHelp[] = {
+constexpr std::string_view kBalanceAbout[] = {
     "                     Loan Balance Calculation Help",
     "  ",
     "This screen works out the payment due each period on a loan and the",
@@ -76,58 +109,22 @@ constexpr std::string_view kBalanceHelp[] = {
     "remaining; the amortization table, when it is asked for, starts on",
     "the first day of the current month.",
     "  ",
-    "With the results on screen, the menu under them offers to view the",
-    "amortization table, to print it or write it to a report file or a",
-    "worksheet file, to print a one-page summary or write it to a file",
-    "(Screen Print), to change the data and calculate again (Re-Calc) or",
-    "to go back to the Main Menu, as ESC does. Viewing and printing the",
-    "table are offered only when the table was calculated.",
-    "  ",
+};
+constexpr std::string_view kBalanceKeysTitle[] = {
     "Special Keys Used on the Payment Screen",
     "---------------------------------------",
-    "ESC - Terminate Current Action and Return",
-    "F1 - Display This Help Screen",
-    "  ",
-    "----------------------------- Data Entry -----------------------------",
-    "Enter the following parameters on the Data Entry Screen,",
-    "use the ENTER key or the Up and Down arrow keys to move",
-    "from field to field on screen.",
-    "  ",
-    "   Loan Amount - From $1 to a maximum of $99,999,999",
-    "        Whole dollars, without cents.",
-    "  ",
-    "   Interest Rate - From 0.5% to a maximum of 99.5 %",
-    "        The annual rate in percent, with two decimals: any rate",
-    "        above 0 and below 99.6 is taken (0.01 to 99.59).",
-    "  ",
-    "   Term of Loan - From 1 to a maximum of 900.00 Periods",
-    "        Beyond 600 Periods the calculations become",
-    "        insignificant since the precision of the PC",
-    "        program will skew the results.",
-    "        A term may end in a part of a period (12.50); any term",
-    "        above 0 and below 901 is taken (0.01 to 900.99).",
-    "  ",
+};
+constexpr std::string_view kPaymentsMadeEntry[] = {
     "   Number of Payments Applied - Enter the number of payments",
     "        already made, up to 9999 and not checked: with 0 the whole",
     "        amount is owed; more than the term leave a negative balance.",
     "  ",
-    "An amount, rate or term of zero or less is refused with a message,",
-    "and the cursor goes back to that field. When the data is accepted",
-    "you are asked to Calculate Amortization Table: answer Y (proposed)",
-    "to have the schedule of every payment built as well, or N for the",
+};
+constexpr std::string_view kBalanceAskEnd[] = {
     "payment and balance alone.",
     "  ",
-    "The next screen will contain the results of the calculation . . .",
-    "  ",
-    "                   Press ESC To Return to Data Entry",
-    "  ",
-    "  ",
-    "  ",
-    "  ",
-    "  ",
 };
-
-constexpr std::string_view kPaybackHelp[] = {
+constexpr std::string_view kPaybackAbout[] = {
     "                     Loan Payback Comparison Help",
     "  ",
     "This screen estimates how many monthly periods a payment of your own",
@@ -150,21 +147,8 @@ constexpr std::string_view kPaybackHelp[] = {
     "  ",
     "Special Keys Used on the Payback Screen",
     "---------------------------------------",
-    "ESC - Terminate Current Action and Return",
-    "F1 - Display This Help Screen",
-    "  ",
-    "----------------------------- Data Entry -----------------------------",
-    "Enter the following parameters on the Data Entry Screen,",
-    "use the ENTER key or the Up and Down arrow keys to move",
-    "from field to field on screen.",
-    "  ",
-    "   Loan Amount - From $1 to a maximum of $99,999,999",
-    "        Whole dollars, without cents.",
-    "  ",
-    "   Interest Rate - From 0.5% to a maximum of 99.5 %",
-    "        The annual rate in percent, with two decimals: any rate",
-    "        above 0 and below 99.6 is taken (0.01 to 99.59).",
-    "  ",
+};
+constexpr std::string_view kDesiredPaymentEntry[] = {
     "   Desired Payment Amount - From $1 to a maximum of $99,999,999",
     "        A payment so small that the loan takes 50 years (600",
     "        periods) or more to pay back gives only partial results:",
@@ -178,17 +162,8 @@ constexpr std::string_view kPaybackHelp[] = {
     "term built as well, or N for the payback figures alone. While the",
     "payback term is sought, a row of dots grows on the screen.",
     "  ",
-    "The next screen will contain the results of the calculation . . .",
-    "  ",
-    "                   Press ESC To Return to Data Entry",
-    "  ",
-    "  ",
-    "  ",
-    "  ",
-    "  ",
 };
-
-constexpr std::string_view kComparisonHelp[] = {
+constexpr std::string_view kComparisonAbout[] = {
     "                     Loan Comparison Table Screen",
     "  ",
     "This screen builds a table of monthly payments for nine loan amounts",
@@ -209,17 +184,8 @@ constexpr std::string_view kComparisonHelp[] = {
     "  ",
     "Special Keys Used on the Comparison Screen",
     "------------------------------------------",
-    "ESC - Terminate Current Action and Return",
-    "F1 - Display This Help Screen",
-    "  ",
-    "----------------------------- Data Entry -----------------------------",
-    "Enter the following parameters on the Data Entry Screen,",
-    "use the ENTER key or the Up and Down arrow keys to move",
-    "from field to field on screen.",
-    "  ",
-    "   Loan Amount - From $1 to a maximum of $99,999,999",
-    "        Whole dollars, without cents.",
-    "  ",
+};
+constexpr std::string_view kAmountRangeEntry[] = {
     "   Amount Range - From $1 to a maximum of original loan amount",
     "        The step from one row of the table to the next; it is not",
     "        checked. For example, $50,000 plus or minus $10,000 gives",
@@ -227,10 +193,8 @@ constexpr std::string_view kComparisonHelp[] = {
     "        that would fall below zero shows as 0 with payments of 0,",
     "        and a range of 0 gives nine equal rows.",
     "  ",
-    "   Interest Rate - From 0.5% to a maximum of 99.5 %",
-    "        The annual rate in percent, with two decimals: any rate",
-    "        above 0 and below 99.6 is taken (0.01 to 99.59).",
-    "  ",
+};
+constexpr std::string_view kInterestRangeEntry[] = {
     "   Interest Range - From .01 to a maximum of original interest rate",
     "        The step in percent from one column to the next; it is not",
     "        checked. For example, 10% plus or minus .01% gives columns",
@@ -238,29 +202,16 @@ constexpr std::string_view kComparisonHelp[] = {
     "        shows as 0 with payments of 0, and a range of 0 gives nine",
     "        equal columns. A rate of 100% or more is headed *****.",
     "  ",
-    "   Term of Loan - From 1 to a maximum of 900.00 Periods",
-    "        Beyond 600 Periods the calculations become",
-    "        insignificant since the precision of the PC",
-    "        program will skew the results.",
-    "        A term may end in a part of a period (12.50); any term",
-    "        above 0 and below 901 is taken (0.01 to 900.99).",
-    "  ",
+};
+constexpr std::string_view kComparisonAccepted[] = {
     "An amount, rate or term of zero or less is refused with a message,",
     "and the cursor goes back to that field. When the data is accepted",
     "the next screen shows the loan data with its two ranges, and the",
     "menu under it; the table itself is seen with View Table and Print",
     "Table.",
     "  ",
-    "                   Press ESC To Return to Data Entry",
-    "  ",
-    "  ",
-    "  ",
-    "  ",
-    "  ",
-    "  ",
 };
-
-constexpr std::string_view kDropInHelp[] = {
+constexpr std::string_view kDropInAbout[] = {
     "                 Principle Reduction Estimation Screen",
     "  ",
     "This screen shows what extra payments on the principle (drop-ins) do",
@@ -279,28 +230,8 @@ constexpr std::string_view kDropInHelp[] = {
     "  ",
     "Special Keys Used on the Principle Reduction Screen",
     "---------------------------------------------------",
-    "ESC - Terminate Current Action and Return",
-    "F1 - Display This Help Screen",
-    "  ",
-    "----------------------------- Data Entry -----------------------------",
-    "Enter the following parameters on the Data Entry Screen,",
-    "use the ENTER key or the Up and Down arrow keys to move",
-    "from field to field on screen.",
-    "  ",
-    "   Loan Amount - From $1 to a maximum of $99,999,999",
-    "        Whole dollars, without cents.",
-    "  ",
-    "   Interest Rate - From 0.5% to a maximum of 99.5 %",
-    "        The annual rate in percent, with two decimals: any rate",
-    "        above 0 and below 99.6 is taken (0.01 to 99.59).",
-    "  ",
-    "   Term of Loan - From 1 to a maximum of 900.00 Periods",
-    "        Beyond 600 Periods the calculations become",
-    "        insignificant since the precision of the PC",
-    "        program will skew the results.",
-    "        A term may end in a part of a period (12.50); any term",
-    "        above 0 and below 901 is taken (0.01 to 900.99).",
-    "  ",
+};
+constexpr std::string_view kPrepaymentEntries[] = {
     "   First Payment Date - Enter the date at which the first",
     "        payment was made. Use mm/dd/yyyy format.",
     "        It starts as the first day of the current month, also",
@@ -329,7 +260,6 @@ constexpr std::string_view kDropInHelp[] = {
     "zero, and that overshoot is not counted as paid. The table ends",
     "with the period that pays the loan off.",
     "  ",
-    "                   Press ESC To Return to Data Entry",
 };
 
 // The key lines of the main-menu help screen; characters 24 and 25 are the
@@ -347,22 +277,52 @@ constexpr std::string_view kMainMenuHelp[] = {
 };
 // clang-format on
 
-constexpr std::array<HelpTopic, 5> kTopics{{
-    {"PAYMENT", kPaymentHelp},
-    {"BALANCEK", kBalanceHelp},
-    {"PB_COMP", kPaybackHelp},
-    {"L_COMP", kComparisonHelp},
-    {"DROP_IN", kDropInHelp},
-}};
+Lines blanks(std::size_t n) {
+    return Lines(kBlanks).first(n);
+}
+
+std::vector<std::string_view> join(std::initializer_list<Lines> parts) {
+    std::vector<std::string_view> lines;
+    for (Lines part : parts) lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
+const std::array<HelpTopic, 5>& topics() {
+    static const std::vector<std::string_view> payment =
+        join({kPaymentAbout, kLoanResultMenu, kPaymentKeysTitle, kEntryKeys, kAmountEntry,
+              kRateEntry, kTermEntry, kPaymentDateEntry, kAskAmortization, kPaymentAskEnd,
+              kNextScreen, kBackToEntry, blanks(3)});
+    static const std::vector<std::string_view> balance =
+        join({kBalanceAbout, kLoanResultMenu, kBalanceKeysTitle, kEntryKeys, kAmountEntry,
+              kRateEntry, kTermEntry, kPaymentsMadeEntry, kAskAmortization, kBalanceAskEnd,
+              kNextScreen, kBackToEntry, blanks(5)});
+    static const std::vector<std::string_view> payback =
+        join({kPaybackAbout, kEntryKeys, kAmountEntry, kRateEntry, kDesiredPaymentEntry,
+              kNextScreen, kBackToEntry, blanks(5)});
+    static const std::vector<std::string_view> comparison =
+        join({kComparisonAbout, kEntryKeys, kAmountEntry, kAmountRangeEntry, kRateEntry,
+              kInterestRangeEntry, kTermEntry, kComparisonAccepted, kBackToEntry, blanks(6)});
+    static const std::vector<std::string_view> drop_in =
+        join({kDropInAbout, kEntryKeys, kAmountEntry, kRateEntry, kTermEntry, kPrepaymentEntries,
+              kBackToEntry});
+    static const std::array<HelpTopic, 5> all{{
+        {"PAYMENT", payment},
+        {"BALANCEK", balance},
+        {"PB_COMP", payback},
+        {"L_COMP", comparison},
+        {"DROP_IN", drop_in},
+    }};
+    return all;
+}
 
 }  // namespace
 
 std::span<const HelpTopic> help_topics() {
-    return kTopics;
+    return topics();
 }
 
 const HelpTopic* find_help_topic(std::string_view routine) {
-    for (const auto& topic : kTopics)
+    for (const auto& topic : topics())
         if (topic.routine == routine) return &topic;
     return nullptr;
 }
