@@ -15,6 +15,7 @@
 #include "screen/keys.h"
 #include "shell/main_menu.h"
 #include "support/driver.h"
+#include "support/printed_page.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -234,12 +235,8 @@ TEST_F(DropIn, SummaryPageByteForByte) {
     d.type("summary");
     d.press(Enter);
 
-    std::string want;
-    int line = 0;
-    auto at = [&](int l, int col, const std::string& text) {
-        for (; line < l; ++line) want += "\r\n";
-        want += std::string(static_cast<std::size_t>(col), ' ') + text;
-    };
+    testing_support::PrintedPage page;
+    auto at = [&page](int l, int col, const std::string& text) { page.at(l, col, text); };
     const std::string rule(80, '-');
     at(2, 0, rule);
     at(3, 35, "Loan Data");
@@ -268,8 +265,7 @@ TEST_F(DropIn, SummaryPageByteForByte) {
     at(34, 43, "* Saving $ 90,508.41 In Interest");
     at(36, 3, "+ Actual applied to principle was : 231.00 Periods For Total of $ 23,100.00");
     at(38, 3, "* All calculations are estimated with consideration to Arithmetic Rounding");
-    want += "\f\r";
-    EXPECT_EQ(read_file(d.dir() / "SUMMARY.PRN"), want);
+    EXPECT_EQ(read_file(d.dir() / "SUMMARY.PRN"), page.ended());
 
     // Back in the menu, on the destination item chosen, pre-payments still on.
     EXPECT_EQ(d.attr(24, 3), kBar);

@@ -14,6 +14,7 @@
 #include "screen/keys.h"
 #include "shell/main_menu.h"
 #include "support/driver.h"
+#include "support/printed_page.h"
 #include "support/ssconvert.h"
 #include "support/temp_dir.h"
 
@@ -112,17 +113,7 @@ std::string fixed(double v, int width) {
     return buf;
 }
 
-// Text at page line and column, as the print channel writes it: CR LF for
-// every line advanced, then blanks up to the column.
-struct Page {
-    std::string bytes;
-    int line = 0, col = 0;
-    void at(int l, int c, const std::string& text) {
-        for (; line < l; ++line) bytes += "\r\n", col = 0;
-        bytes += blanks(c - col) + text;
-        col = c + static_cast<int>(text.size());
-    }
-};
+using Page = testing_support::PrintedPage;
 
 // The comparison report of the fixture at a left offset (2 in a file, 5 on
 // the printer).

@@ -12,6 +12,7 @@
 #include "screen/keys.h"
 #include "shell/main_menu.h"
 #include "support/driver.h"
+#include "support/printed_page.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -370,12 +371,8 @@ TEST_F(PayBack, ScreenPrintWritesTheSummaryPageForBothOutcomes) {
         d.type(c.file);
         d.press(Enter);
 
-        std::string want;
-        int line = 0;
-        auto at = [&](int l, int col, const std::string& text) {
-            for (; line < l; ++line) want += "\r\n";
-            want += std::string(static_cast<std::size_t>(col), ' ') + text;
-        };
+        testing_support::PrintedPage page;
+        auto at = [&page](int l, int col, const std::string& text) { page.at(l, col, text); };
         const std::string sentence = "Using the above data, Payback is estimated as follows";
         at(3, 0, rule);
         at(4, 35, "Loan Data");
@@ -399,8 +396,7 @@ TEST_F(PayBack, ScreenPrintWritesTheSummaryPageForBothOutcomes) {
             at(21, 16, "Loan Payback in Excess of 600 periods (50 Years)");
             at(23, 14, "Periodic Payments Too Low for Accurate Payback Term");
         }
-        want += "\f\r";
-        EXPECT_EQ(read_file(d.dir() / (std::string(c.file) + ".PRN")), want);
+        EXPECT_EQ(read_file(d.dir() / (std::string(c.file) + ".PRN")), page.ended());
         // Back in the menu, the bar on the destination item chosen (1).
         EXPECT_EQ(d.attr(23, 3), kBar);
         EXPECT_EQ(d.text(8, 50, 21), std::string(21, ' '));

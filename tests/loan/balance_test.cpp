@@ -11,6 +11,7 @@
 #include "screen/keys.h"
 #include "shell/main_menu.h"
 #include "support/driver.h"
+#include "support/printed_page.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -192,12 +193,8 @@ TEST_F(Balance, ScreenPrintWritesTheSummaryPage) {
     d.press(Enter);
 
     // CR LF for every line advanced, blanks up to the column, FF CR at the end.
-    std::string want;
-    int line = 0;
-    auto at = [&](int l, int col, const std::string& text) {
-        for (; line < l; ++line) want += "\r\n";
-        want += std::string(static_cast<std::size_t>(col), ' ') + text;
-    };
+    testing_support::PrintedPage page;
+    auto at = [&page](int l, int col, const std::string& text) { page.at(l, col, text); };
     const std::string rule(80, '-');
     at(3, 0, rule);
     at(4, 35, "Loan Data");
@@ -212,8 +209,7 @@ TEST_F(Balance, ScreenPrintWritesTheSummaryPage) {
     // The payment left-justified in its 14-character picture.
     at(19, 10, "Periodic Payment is ---------> $ 733.76        ");
     at(21, 10, "Principle Balance Remaining -> $ 99,164.64 After 12.00 Payments");
-    want += "\f\r";
-    EXPECT_EQ(read_file(d.dir() / "BAL.PRN"), want);
+    EXPECT_EQ(read_file(d.dir() / "BAL.PRN"), page.ended());
     EXPECT_EQ(d.attr(23, 10), kBar);
 }
 

@@ -11,6 +11,7 @@
 #include "shell/main_menu.h"
 #include "shell/toolkit.h"
 #include "support/driver.h"
+#include "support/printed_page.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -375,12 +376,8 @@ TEST_F(Payment, ScreenPrintToAFileWritesTheSummaryPage) {
     // The page: CR LF for every line advanced, blanks up to the column, the
     // amounts as on the screen (left-justified by "@B", so blanks follow them up
     // to the picture's 17 characters), FF CR at the end.
-    std::string want;
-    int line = 0;
-    auto at = [&](int l, int col, const std::string& text) {
-        for (; line < l; ++line) want += "\r\n";
-        want += std::string(static_cast<std::size_t>(col), ' ') + text;
-    };
+    testing_support::PrintedPage page;
+    auto at = [&page](int l, int col, const std::string& text) { page.at(l, col, text); };
     auto amount = [](std::string s) { return s + std::string(17 - s.size(), ' '); };
     const std::string rule(80, '-');
     at(3, 0, rule);
@@ -396,8 +393,7 @@ TEST_F(Payment, ScreenPrintToAFileWritesTheSummaryPage) {
     at(19, 10, "Periodic Payment ---> $ " + amount("733.76"));
     at(21, 10, "Interest Paid ------> $ " + amount("164,155.25"));
     at(23, 10, "Total Amount Paid --> $ " + amount("264,155.25"));
-    want += "\f\r";
-    EXPECT_EQ(read_file(d.dir() / "SUMMARY.PRN"), want);
+    EXPECT_EQ(read_file(d.dir() / "SUMMARY.PRN"), page.ended());
     EXPECT_EQ(d.app().state.FDEST, 'F');
     // The results screen is back; the menu's bar on the destination item chosen.
     EXPECT_EQ(d.text(16, 10, 31), "Periodic Payment " + dashes(3) + "> $ 733.76 ");
