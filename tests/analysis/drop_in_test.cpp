@@ -80,11 +80,7 @@ struct DropIn : ::testing::Test {
     // leaves the date as it is.
     void loan(std::string_view amount, std::string_view rate, std::string_view term,
               std::string_view date = {}) {
-        for (auto v : {amount, rate, term}) {
-            const int row = cursor_row();
-            d.type(v);
-            if (cursor_row() == row) d.press(Enter);
-        }
+        d.fill({amount, rate, term});
         if (date.empty()) {
             d.press(Enter);
         } else {
@@ -114,10 +110,7 @@ struct DropIn : ::testing::Test {
         worksheet("100", "");
     }
 
-    bool on_main_menu() const {
-        return d.text(3, 0, 1) == "░" && d.text(15, 27, 21) == "Drop-In to Principle " &&
-               d.attr(15, 27) == kBar;
-    }
+    bool on_main_menu() const { return d.on_main_menu(15, "Drop-In to Principle "); }
 
     // The message row of an error box, columns 3 to 72.
     std::string message() const { return d.text(12, 3, 70); }

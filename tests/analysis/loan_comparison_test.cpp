@@ -92,8 +92,7 @@ void fill(Driver& d, const std::array<std::string_view, 5>& values) {
 }
 
 bool on_main_menu(const Driver& d) {
-    return d.text(3, 0, 1) == "░" && d.text(11, 27, 21) == "Loan Comparison Table" &&
-           d.attr(11, 27) == kBar;
+    return d.on_main_menu(11, "Loan Comparison Table");
 }
 
 // The small fixture: amount 20000 by 10000 and rate 12 by 6 for one period.

@@ -104,10 +104,7 @@ struct PayBack : ::testing::Test {
         d.press(Enter);
     }
 
-    bool on_main_menu() const {
-        return d.text(3, 0, 1) == "░" && d.text(13, 27, 21) == "   Compare Payback   " &&
-               d.attr(13, 27) == kBar;
-    }
+    bool on_main_menu() const { return d.on_main_menu(13, "   Compare Payback   "); }
 
     // The menu items on row 23, each at its column.
     void expect_menu(const std::vector<std::pair<int, std::string>>& items) {

@@ -77,10 +77,7 @@ struct Balance : ::testing::Test {
         ::enter(d, amount, rate, term, payments, answer);
     }
 
-    bool on_main_menu() const {
-        return d.text(3, 0, 1) == "░" && d.text(9, 27, 21) == "  Balance Remaining  " &&
-               d.attr(9, 27) == kBar;
-    }
+    bool on_main_menu() const { return d.on_main_menu(9, "  Balance Remaining  "); }
 };
 
 TEST_F(Balance, FormLayoutAndNoConfirmMode) {

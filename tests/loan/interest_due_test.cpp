@@ -28,12 +28,7 @@ struct InterestDue : ::testing::Test {
     void pass(std::string_view start, std::string_view end, std::string_view days,
               std::string_view amount, std::string_view rate, std::string_view year,
               char compounding) {
-        for (auto v : {start, end, days, amount, rate, year}) {
-            const int row = d.screen().cursor_row();
-            d.type(v);
-            // A field typed full moves on by itself.
-            if (d.screen().cursor_row() == row) d.press(key::Enter);
-        }
+        d.fill({start, end, days, amount, rate, year});
         ASSERT_EQ(d.screen().cursor_row(), 13) << "the compounding menu";
         d.press(compounding);
     }

@@ -69,22 +69,14 @@ struct Payment : ::testing::Test {
     // the amortization question.
     void enter(std::string_view amount, std::string_view rate, std::string_view term, char answer,
                std::string_view date = {}) {
-        for (auto v : {amount, rate, term}) {
-            const int row = cursor_row();
-            d.type(v);
-            // A field typed full moves on by itself.
-            if (cursor_row() == row) d.press(Enter);
-        }
+        d.fill({amount, rate, term});
         d.type(date);
         d.press(Enter);
         ASSERT_EQ(d.text(11, 26, 28), "Calculate Amortization Table");
         d.press(answer);
     }
 
-    bool on_main_menu() const {
-        return d.text(3, 0, 1) == "░" && d.text(7, 27, 21) == " Payment Information " &&
-               d.attr(7, 27) == kBar;
-    }
+    bool on_main_menu() const { return d.on_main_menu(7, " Payment Information "); }
 };
 
 TEST_F(Payment, FormLayout) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/run.h"
+#include "screen/keys.h"
 
 namespace testing_support {
 
@@ -67,6 +68,20 @@ bool Driver::wait_for_row(int r, std::string_view text, std::chrono::millisecond
 
 void Driver::type(std::string_view text) {
     for (char c : text) press(static_cast<unsigned char>(c));
+}
+
+void Driver::fill(std::initializer_list<std::string_view> values) {
+    for (auto v : values) {
+        const int row = screen().cursor_row();
+        type(v);
+        if (screen().cursor_row() == row) press(screen::key::Enter);
+    }
+}
+
+bool Driver::on_main_menu(int row, std::string_view item) const {
+    constexpr std::uint8_t kBar = 0x4F;  // W+/R
+    return text(3, 0, 1) == "░" && text(row, 27, static_cast<int>(item.size())) == item &&
+           attr(row, 27) == kBar;
 }
 
 bool Driver::click(int row, int col, unsigned button) {

@@ -51,6 +51,12 @@ class Driver {
     void press(std::initializer_list<int> keys);
     // Types the characters of a text (ASCII, one key each).
     void type(std::string_view text);
+    // Types each value over the field the cursor is in, one field after the
+    // other: a field typed full moves on by itself, any other (an empty value
+    // too) is left with Enter.
+    void fill(std::initializer_list<std::string_view> values);
+    // The main menu is shown with its bar on `item`, the item at `row`.
+    bool on_main_menu(int row, std::string_view item) const;
     // A click as a terminal reports it: the button goes down at the cell, then up,
     // each after the program is waiting again. False when the console dropped it
     // (its mouse reporting is off).
