@@ -18,9 +18,9 @@
 #include "cli/cli.h"
 #include "platform/clock.h"
 #include "platform/lpt1.h"
-#include "platform/pc/host_machine.h"
+#include "pc/host_machine.h"
 #include "screen/term.h"
-#include "screen/terminal/terminal_console.h"
+#include "terminal/terminal_console.h"
 
 namespace {
 

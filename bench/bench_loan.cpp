@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "loan/math/amortize.h"
-#include "loan/math/formulas.h"
+#include "formulas/amortize.h"
+#include "formulas/formulas.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "loan/math/compterm.h"
-#include "loan/math/payback_search.h"
+#include "formulas/compterm.h"
+#include "formulas/payback_search.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pc/host_machine.h"
+#include "pc/host_machine.h"
 #include "screen/term.h"
 
 namespace program {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/clock.h"
-#include "platform/pc/machine.h"
+#include "pc/machine.h"
 #include "platform/printer_port.h"
 #include "screen/term.h"
 #include "shell/app.h"

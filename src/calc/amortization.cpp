@@ -1,6 +1,6 @@
 #include "calc/amortization.h"
 
-#include "loan/math/amortize.h"
+#include "formulas/amortize.h"
 #include "shell/toolkit.h"
 
 namespace calc {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/writers/print_channel.h"
+#include "writers/print_channel.h"
 #include "shell/app.h"
 #include "values/value.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "output/writers/print_channel.h"
+#include "writers/print_channel.h"
 
 namespace calc {
 

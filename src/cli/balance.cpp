@@ -2,9 +2,9 @@
 
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
-#include "loan/math/amortize.h"
-#include "loan/math/formulas.h"
-#include "loan/math/schedule_headings.h"
+#include "formulas/amortize.h"
+#include "formulas/formulas.h"
+#include "formulas/schedule_headings.h"
 
 namespace cli {
 

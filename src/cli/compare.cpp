@@ -2,7 +2,7 @@
 
 #include "cli/formats.h"
 #include "cli/input_rule.h"
-#include "loan/math/comparison.h"
+#include "formulas/comparison.h"
 
 namespace cli {
 

@@ -5,10 +5,10 @@
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
 #include "cli/usage_error.h"
-#include "loan/math/amortize.h"
-#include "loan/math/drop_in_figures.h"
-#include "loan/math/formulas.h"
-#include "loan/math/schedule_headings.h"
+#include "formulas/amortize.h"
+#include "formulas/drop_in_figures.h"
+#include "formulas/formulas.h"
+#include "formulas/schedule_headings.h"
 
 namespace cli {
 

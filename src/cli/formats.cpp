@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "cli/usage_error.h"
-#include "output/writers/report.h"
-#include "output/writers/wk1_layout.h"
+#include "writers/report.h"
+#include "writers/wk1_layout.h"
 #include "values/number_format.h"
 
 namespace cli {

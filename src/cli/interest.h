@@ -4,7 +4,7 @@
 
 #include "cli/command.h"
 #include "cli/result.h"
-#include "loan/math/interest.h"
+#include "formulas/interest.h"
 #include "values/date.h"
 
 namespace cli {

@@ -3,11 +3,11 @@
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
 #include "cli/usage_error.h"
-#include "loan/math/amortize.h"
-#include "loan/math/compterm.h"
-#include "loan/math/formulas.h"
-#include "loan/math/payback_search.h"
-#include "loan/math/schedule_headings.h"
+#include "formulas/amortize.h"
+#include "formulas/compterm.h"
+#include "formulas/formulas.h"
+#include "formulas/payback_search.h"
+#include "formulas/schedule_headings.h"
 #include "values/number_format.h"
 
 namespace cli {

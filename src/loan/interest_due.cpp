@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "loan/math/interest.h"
+#include "formulas/interest.h"
 #include "screen/field.h"
 #include "screen/keys.h"
 #include "screen/menu.h"

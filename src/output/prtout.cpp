@@ -3,7 +3,7 @@
 #include "output/deliver.h"
 #include "output/dest.h"
 #include "output/printer_list.h"
-#include "output/writers/report.h"
+#include "writers/report.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 

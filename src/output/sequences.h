@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "output/writers/print_channel.h"
+#include "writers/print_channel.h"
 #include "values/value.h"
 #include "shell/app.h"
 

@@ -1,7 +1,7 @@
 #include "output/wk1file.h"
 
 #include "output/deliver.h"
-#include "output/writers/wk1_layout.h"
+#include "writers/wk1_layout.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 #include "values/number_format.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
-#include "platform/pc/machine.h"
+#include "pc/machine.h"
 #include "platform/printer_port.h"
 #include "shell/app_state.h"
 #include "shell/colour_set.h"

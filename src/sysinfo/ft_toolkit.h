@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/pc/machine.h"
+#include "pc/machine.h"
 
 // The five toolkit routines the statistics screen asks, our own, over the
 // emulated PC.

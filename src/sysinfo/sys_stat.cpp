@@ -1,9 +1,9 @@
 #include "sysinfo/sys_stat.h"
 
-#include "platform/pc/bios.h"
-#include "platform/pc/dos.h"
-#include "platform/pc/mouse.h"
-#include "platform/pc/multiplex.h"
+#include "pc/bios.h"
+#include "pc/dos.h"
+#include "pc/mouse.h"
+#include "pc/multiplex.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
 #include "screen/term.h"

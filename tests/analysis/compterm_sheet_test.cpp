@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "loan/math/compterm.h"
-#include "output/writers/wk1_layout.h"
+#include "formulas/compterm.h"
+#include "writers/wk1_layout.h"
 #include "support/ssconvert.h"
 #include "support/temp_dir.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/routines.h"
-#include "output/writers/report.h"
-#include "output/writers/wk1_reader.h"
+#include "writers/report.h"
+#include "writers/wk1_reader.h"
 #include "screen/colour.h"
 #include "screen/keys.h"
 #include "shell/main_menu.h"

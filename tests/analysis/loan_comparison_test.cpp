@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/routines.h"
-#include "output/writers/wk1_reader.h"
+#include "writers/wk1_reader.h"
 #include "platform/mem_file.h"
 #include "screen/keys.h"
 #include "shell/main_menu.h"

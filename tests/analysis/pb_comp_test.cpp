@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/routines.h"
-#include "output/writers/report.h"
-#include "output/writers/wk1_layout.h"
+#include "writers/report.h"
+#include "writers/wk1_layout.h"
 #include "screen/keys.h"
 #include "shell/main_menu.h"
 #include "support/driver.h"

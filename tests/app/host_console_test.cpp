@@ -8,7 +8,7 @@
 #include <future>
 #include <thread>
 
-#include "platform/pc/mouse.h"
+#include "pc/mouse.h"
 #include "screen/headless_console.h"
 #include "support/temp_dir.h"
 

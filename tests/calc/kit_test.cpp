@@ -2,7 +2,7 @@
 
 #include "calc/loan_form.h"
 #include "calc/summary_page.h"
-#include "output/writers/print_channel.h"
+#include "writers/print_channel.h"
 #include "screen/cp437.h"
 
 namespace {

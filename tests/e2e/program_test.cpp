@@ -15,10 +15,10 @@
 #include <sstream>
 #include <string>
 
-#include "loan/math/amortize.h"
-#include "loan/math/comparison.h"
-#include "loan/math/formulas.h"
-#include "output/writers/report.h"
+#include "formulas/amortize.h"
+#include "formulas/comparison.h"
+#include "formulas/formulas.h"
+#include "writers/report.h"
 #include "platform/mem_file.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "fuzz/harnesses.h"
-#include "screen/terminal/key_decode.h"
+#include "terminal/key_decode.h"
 
 namespace fuzz {
 

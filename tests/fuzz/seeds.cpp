@@ -11,7 +11,7 @@
 #include "platform/mem_file.h"
 #include "platform/name_index.h"
 #include "screen/keys.h"
-#include "screen/terminal/key_decode.h"
+#include "terminal/key_decode.h"
 #include "support/temp_dir.h"
 
 namespace fuzz {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/routines.h"
-#include "output/writers/report.h"
+#include "writers/report.h"
 #include "screen/keys.h"
 #include "shell/main_menu.h"
 #include "support/driver.h"

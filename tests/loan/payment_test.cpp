@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/routines.h"
-#include "output/writers/report.h"
+#include "writers/report.h"
 #include "screen/keys.h"
 #include "shell/main_menu.h"
 #include "shell/toolkit.h"

@@ -14,9 +14,9 @@
 
 #include "output/deliver.h"
 #include "output/dest.h"
-#include "output/writers/print_channel.h"
+#include "writers/print_channel.h"
 #include "output/prtout.h"
-#include "output/writers/report.h"
+#include "writers/report.h"
 #include "output/sequences.h"
 #include "platform/data_files.h"
 #include "platform/file_calls.h"

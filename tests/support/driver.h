@@ -11,7 +11,7 @@
 
 #include "app/run.h"
 #include "platform/clock.h"
-#include "platform/pc/fake_machine.h"
+#include "pc/fake_machine.h"
 #include "screen/headless_console.h"
 #include "screen/term.h"
 #include "shell/app.h"

@@ -1,0 +1,40 @@
+#include "formulas/comparison.h"
+
+#include "formulas/formulas.h"
+#include "values/number_format.h"
+
+namespace loan {
+
+ComparisonSteps comparison_steps(double base, double range) {
+    ComparisonSteps steps{};
+    for (int k = 0; k < 9; ++k) {
+        const int d = k - 4;
+        double v = base + d * range;
+        if (d < 0 && v < 0) v = 0;
+        steps[static_cast<std::size_t>(k)] = v;
+    }
+    return steps;
+}
+
+values::Table comparison_grid(const ComparisonSteps& amounts, const ComparisonSteps& rates,
+                              double TERM) {
+    values::Table grid;
+    grid.reserve(amounts.size());
+    for (double amount : amounts) {
+        values::Row row;
+        row.reserve(rates.size() + 1);
+        row.emplace_back(amount);
+        for (double rate : rates) row.emplace_back(PMTAMT(amount, rate / 100, TERM));
+        grid.push_back(std::move(row));
+    }
+    return grid;
+}
+
+std::vector<std::string> comparison_headings(const ComparisonSteps& rates) {
+    std::vector<std::string> headings{"    Loan Amount "};
+    for (double rate : rates)
+        headings.push_back(std::string(7, ' ') + values::ltrim(values::str(rate, 5, 2)) + " %");
+    return headings;
+}
+
+}  // namespace loan

@@ -1,0 +1,15 @@
+#include "pc/machine.h"
+
+namespace platform::pc {
+
+std::string Machine::peek_text(std::uint16_t segment, std::uint16_t offset, std::size_t limit) {
+    std::string text;
+    for (std::size_t i = 0; i < limit; ++i) {
+        const auto c = peek(segment, static_cast<std::uint16_t>(offset + i));
+        if (c == 0) break;
+        text += static_cast<char>(c);
+    }
+    return text;
+}
+
+}  // namespace platform::pc

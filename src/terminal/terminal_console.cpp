@@ -1,0 +1,667 @@
+#include "terminal/terminal_console.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string_view>
+
+#include "screen/cp437.h"
+#include "screen/keys.h"
+#include "terminal/acs_fallback.h"
+#include "terminal/cell_style.h"
+#include "terminal/key_decode.h"
+#include "terminal/terminal_type.h"
+
+// Last, so that its macros (move, clear, erase, ...) reach no other header.
+#include "terminal/curses_wide.h"
+
+namespace screen {
+
+namespace {
+
+using terminal::acs_letter;
+using terminal::cell_style;
+using terminal::decode_char;
+using terminal::decode_curses_key;
+using terminal::kMouseSgrCode;
+using terminal::kMouseX10Code;
+using terminal::kPrivateKeyBase;
+using terminal::kSuspendRequest;
+
+// A key wait blocks in slices of this length, so that a signal that lands just
+// before the read is seen soon all the same.
+constexpr int kSliceMs = 250;
+constexpr int kDefaultEscDelayMs = 25;
+
+// What a signal handler may touch: plain data, set up before the handlers.
+SCREEN* g_screen = nullptr;
+volatile sig_atomic_t g_active = 0;  // curses owns the terminal
+volatile sig_atomic_t g_close_signal = 0;
+volatile sig_atomic_t g_suspend_requested = 0;
+volatile sig_atomic_t g_continued = 0;
+struct termios g_saved_termios;
+bool g_have_termios = false;
+char g_restore_seq[512];
+std::size_t g_restore_len = 0;
+// Where the last screen presented had its cursor. A terminal without an
+// alternate screen keeps the program's last screen, so the cursor is put back
+// there when curses ends (curses leaves it on the bottom row).
+bool g_alt_screen = false;
+int g_cursor_row = -1, g_cursor_col = -1;
+
+constexpr int kCloseSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// The other signals whose default action ends the process (the real-time
+// signals too, added at run time): the terminal is put back before they do.
+constexpr int kEndingSignals[] = {SIGQUIT, SIGTRAP, SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM, SIGSTKFLT,
+                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+struct sigaction g_old_ending[NSIG];
+bool g_ending_installed[NSIG] = {};
+struct sigaction g_old_close[std::size(kCloseSignals)];
+struct sigaction g_old_crash[std::size(kCrashSignals)];
+struct sigaction g_old_tstp, g_old_cont;
+bool g_handlers_installed = false;
+bool g_job_control = true;  // SIGTSTP was not ignored when we started
+
+constexpr std::string_view kMouseOff = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l";
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+// The bytes of one mouse report arrive together; this long for the rest of one.
+constexpr int kMouseRestMs = 50;
+
+void write_all(const char* data, std::size_t len) {
+    while (len > 0) {
+        ssize_t n = ::write(STDOUT_FILENO, data, len);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        data += n;
+        len -= static_cast<std::size_t>(n);
+    }
+}
+
+void on_close_signal(int sig) {
+    g_close_signal = sig;
+}
+void on_tstp(int) {
+    g_suspend_requested = 1;
+}
+void on_cont(int) {
+    g_continued = 1;
+}
+
+void on_crash(int sig) {
+    if (g_active) {
+        // One write: nothing here may allocate or take a lock.
+        ssize_t ignored = ::write(STDOUT_FILENO, g_restore_seq, g_restore_len);
+        (void)ignored;
+        if (g_have_termios) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+        g_active = 0;
+    }
+    // Hand the signal on to whoever had it before (the default action, or a
+    // sanitizer's report), so the process still dies of it.
+    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
+        if (kCrashSignals[i] == sig) ::sigaction(sig, &g_old_crash[i], nullptr);
+    if (sig > 0 && sig < NSIG && g_ending_installed[sig])
+        ::sigaction(sig, &g_old_ending[sig], nullptr);
+    ::raise(sig);
+}
+
+void set_handler(int sig, void (*handler)(int), int flags, struct sigaction* old) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = flags;
+    ::sigaction(sig, &sa, old);
+}
+
+void install_handlers() {
+    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) {
+        ::sigaction(kCloseSignals[i], nullptr, &g_old_close[i]);
+        // An ignored SIGHUP (nohup) or SIGINT stays ignored.
+        if (g_old_close[i].sa_handler == SIG_IGN) continue;
+        set_handler(kCloseSignals[i], on_close_signal, 0, nullptr);
+    }
+    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
+        set_handler(kCrashSignals[i], on_crash, SA_NODEFER, &g_old_crash[i]);
+    auto ending = [](int sig) {
+        ::sigaction(sig, nullptr, &g_old_ending[sig]);
+        // A signal ignored when we started (nohup, a parent's choice) stays ignored.
+        if (g_old_ending[sig].sa_handler == SIG_IGN) return;
+        set_handler(sig, on_crash, SA_NODEFER, nullptr);
+        g_ending_installed[sig] = true;
+    };
+    for (int sig : kEndingSignals) ending(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < NSIG; ++sig) ending(sig);
+    ::sigaction(SIGTSTP, nullptr, &g_old_tstp);
+    g_job_control = g_old_tstp.sa_handler != SIG_IGN;
+    // Installed before curses starts, so that curses keeps its own handlers for
+    // these signals out of the way.
+    if (g_job_control) set_handler(SIGTSTP, on_tstp, 0, nullptr);
+    set_handler(SIGCONT, on_cont, 0, &g_old_cont);
+    g_handlers_installed = true;
+}
+
+void uninstall_handlers() {
+    if (!g_handlers_installed) return;
+    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i)
+        ::sigaction(kCloseSignals[i], &g_old_close[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
+        ::sigaction(kCrashSignals[i], &g_old_crash[i], nullptr);
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (g_ending_installed[sig]) ::sigaction(sig, &g_old_ending[sig], nullptr);
+        g_ending_installed[sig] = false;
+    }
+    ::sigaction(SIGTSTP, &g_old_tstp, nullptr);
+    ::sigaction(SIGCONT, &g_old_cont, nullptr);
+    g_handlers_installed = false;
+}
+
+// A terminfo string without its padding ($<5>): the terminal needs none.
+std::string without_padding(const char* cap) {
+    std::string out;
+    for (const char* p = cap; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end != nullptr) {
+                p = end;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
+// A capability added to the restore sequence.
+void add_capability(const char* name) {
+    char* cap = ::tigetstr(const_cast<char*>(name));
+    if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
+    for (char c : without_padding(cap))
+        if (g_restore_len + 1 < sizeof g_restore_seq) g_restore_seq[g_restore_len++] = c;
+}
+
+bool has_capability(const char* name) {
+    const char* cap = ::tigetstr(const_cast<char*>(name));
+    return cap != nullptr && cap != reinterpret_cast<char*>(-1) && *cap != '\0';
+}
+
+void build_restore_sequence() {
+    g_restore_len = 0;
+    add_capability("sgr0");
+    add_capability("rmkx");
+    add_capability("cnorm");
+    add_capability("rmcup");
+    for (char c : kMouseOff)
+        if (g_restore_len + 1 < sizeof g_restore_seq) g_restore_seq[g_restore_len++] = c;
+}
+
+bool env_set(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+}
+
+// An xterm-like terminal can be asked to grow; the Linux console cannot.
+void ask_for_full_size() {
+    struct winsize ws {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+    if (ws.ws_row >= kRows && ws.ws_col >= kCols) return;
+    const char* term = std::getenv("TERM");
+    if (term != nullptr && std::strncmp(term, "linux", 5) == 0) return;
+    std::string req = "\x1b[8;" + std::to_string(std::max<int>(ws.ws_row, kRows)) + ";" +
+                      std::to_string(std::max<int>(ws.ws_col, kCols)) + "t";
+    write_all(req.data(), req.size());
+}
+
+// The terminal's other end was closed.
+bool terminal_hung_up() {
+    struct pollfd pfd {
+        STDIN_FILENO, POLLIN, 0
+    };
+    return ::poll(&pfd, 1, 0) >= 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+void at_exit_restore() {
+    restore_terminal();
+}
+
+}  // namespace
+
+void restore_terminal() {
+    if (!g_active) return;
+    g_active = 0;
+    ::endwin();
+    if (!g_alt_screen && g_cursor_row >= 0) {
+        const char* cup = ::tigetstr(const_cast<char*>("cup"));
+        if (cup != nullptr && cup != reinterpret_cast<char*>(-1)) {
+            const char* to = ::tiparm(cup, g_cursor_row, g_cursor_col);
+            if (to != nullptr) {
+                const std::string bytes = without_padding(to);
+                write_all(bytes.data(), bytes.size());
+            }
+        }
+    }
+    write_all(kMouseOff.data(), kMouseOff.size());
+    if (g_have_termios) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+}
+
+std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& error) {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        error = "standard input and output must be a terminal";
+        return nullptr;
+    }
+    if (g_screen != nullptr) {
+        error = "the terminal is already open";
+        return nullptr;
+    }
+    std::unique_ptr<TerminalConsole> console(new TerminalConsole);
+    if (!console->start(error)) return nullptr;
+    return console;
+}
+
+bool TerminalConsole::start(std::string& error) {
+    error = terminal::terminal_type_problem();
+    if (!error.empty()) return false;
+    std::setlocale(LC_ALL, "");
+    utf8_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+    g_have_termios = ::tcgetattr(STDIN_FILENO, &g_saved_termios) == 0;
+    g_close_signal = 0;
+    g_suspend_requested = 0;
+    g_continued = 0;
+    install_handlers();
+    ask_for_full_size();
+
+    g_screen = ::newterm(nullptr, stdout, stdin);
+    if (g_screen == nullptr) {
+        const char* term = std::getenv("TERM");
+        error = std::string("cannot drive a terminal of type \"") + (term ? term : "") + "\"";
+        uninstall_handlers();
+        return false;
+    }
+    ::set_term(g_screen);
+    g_active = 1;
+    static bool exit_hook = false;
+    if (!exit_hook) exit_hook = std::atexit(at_exit_restore) == 0;
+
+    if (!env_set("ESCDELAY")) ::set_escdelay(kDefaultEscDelayMs);
+    ::raw();
+    ::noecho();
+    ::nonl();
+    ::keypad(stdscr, TRUE);
+    ::intrflush(stdscr, FALSE);
+    ::leaveok(stdscr, FALSE);
+    ::scrollok(stdscr, FALSE);
+    const auto seqs = terminal::key_sequences();
+    for (std::size_t i = 0; i < seqs.size(); ++i) {
+        std::string bytes(seqs[i].bytes);
+        ::define_key(bytes.c_str(), kPrivateKeyBase + static_cast<int>(i));
+    }
+    // Ours in place of curses' own mouse handling, which reads only one encoding.
+    char* kmous = ::tigetstr(const_cast<char*>("kmous"));
+    has_mouse_ = kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && *kmous != '\0';
+    ::define_key(std::string(terminal::kMouseSgrPrefix).c_str(), kMouseSgrCode);
+    ::define_key(std::string(terminal::kMouseX10Prefix).c_str(), kMouseX10Code);
+
+    colour_ = ::has_colors() && !env_set("NO_COLOR");
+    if (colour_) {
+        ::start_color();
+        colours_ = COLORS >= 16 ? 16 : 8;
+    }
+    build_restore_sequence();
+    g_alt_screen = has_capability("smcup");
+    g_cursor_row = g_cursor_col = -1;
+    ::erase();
+    ::refresh();
+    if (too_small()) show_notice();
+    return true;
+}
+
+TerminalConsole::~TerminalConsole() {
+    restore_terminal();
+    if (g_screen != nullptr) {
+        ::delscreen(g_screen);
+        g_screen = nullptr;
+    }
+    uninstall_handlers();
+}
+
+bool TerminalConsole::too_small() const {
+    return LINES < kRows || COLS < kCols;
+}
+
+void TerminalConsole::show_notice() {
+    const std::string text = "Pelverin needs a terminal of at least 80 x 25; this one is " +
+                             std::to_string(COLS) + " x " + std::to_string(LINES) + ".";
+    // Broken into lines at blanks, so that a narrow terminal shows it whole.
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t pos = 0;
+    const std::size_t width = static_cast<std::size_t>(std::max(COLS, 1));
+    while (pos < text.size()) {
+        std::size_t next = text.find(' ', pos);
+        std::string word =
+            text.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        pos = next == std::string::npos ? text.size() : next + 1;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    ::attrset(A_NORMAL);
+    ::erase();
+    int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int len = static_cast<int>(std::min(lines[i].size(), width));
+        mvaddnstr(top + static_cast<int>(i), std::max(0, (COLS - len) / 2), lines[i].c_str(), len);
+    }
+    ::curs_set(0);
+    ::clearok(curscr, TRUE);
+    ::refresh();
+    drawn_ = false;
+}
+
+int TerminalConsole::colour_pair(int fg, int bg) {
+    auto key = std::make_pair(fg, bg);
+    auto it = pairs_.find(key);
+    if (it != pairs_.end()) return it->second;
+    if (next_pair_ >= COLOR_PAIRS) return 0;
+    ::init_pair(static_cast<short>(next_pair_), static_cast<short>(fg), static_cast<short>(bg));
+    pairs_.emplace(key, next_pair_);
+    return next_pair_++;
+}
+
+void TerminalConsole::draw_cell(int row, int col, const Cell& cell) {
+    const auto style = cell_style(cell.attr, colour_ ? colours_ : 0);
+    attr_t attrs = A_NORMAL;
+    if (style.bold) attrs |= A_BOLD;
+    if (style.blink) attrs |= A_BLINK;
+    if (style.reverse) attrs |= A_REVERSE;
+    if (style.underline) attrs |= A_UNDERLINE;
+    const int pair = colour_ ? colour_pair(style.fg, style.bg) : 0;
+    const std::uint8_t byte = style.hidden ? ' ' : cell.ch;
+
+    wchar_t wide[2] = {L' ', L'\0'};
+    if (byte >= 0x20 && byte < 0x7F) {
+        wide[0] = static_cast<wchar_t>(byte);
+    } else if (utf8_) {
+        wide[0] = static_cast<wchar_t>(cp437_to_unicode(byte));
+    } else if (char letter = acs_letter(byte); letter != 0) {
+        mvaddch(row, col, NCURSES_ACS(letter) | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
+        return;
+    } else {
+        // Whatever this locale's character set can show, else a question mark.
+        wchar_t w = static_cast<wchar_t>(cp437_to_unicode(byte));
+        char buf[MB_LEN_MAX];
+        std::mbstate_t state{};
+        wide[0] = byte == 0                                                      ? L' '
+                  : std::wcrtomb(buf, w, &state) == static_cast<std::size_t>(-1) ? L'?'
+                                                                                 : w;
+    }
+    if (wide[0] == L'\0') wide[0] = L' ';
+    cchar_t cc;
+    ::setcchar(&cc, wide, attrs, static_cast<short>(pair), nullptr);
+    mvadd_wch(row, col, &cc);
+}
+
+void TerminalConsole::present(const Screen& screen) {
+    wanted_ = screen;
+    have_frame_ = true;
+    if (!g_active) {
+        // restore_terminal() ran and the program goes on drawing: take the
+        // terminal back.
+        ::reset_prog_mode();
+        g_active = 1;
+        ::clearok(curscr, TRUE);
+        drawn_ = false;
+        send_mouse_mode();
+    }
+    if (too_small()) {
+        show_notice();
+        return;
+    }
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            if (!drawn_ || !(shown_.at(r, c) == screen.at(r, c))) draw_cell(r, c, screen.at(r, c));
+    switch (screen.cursor_shape()) {
+        case CursorShape::None:
+            ::curs_set(0);
+            break;
+        case CursorShape::Normal:
+            ::curs_set(1);
+            break;
+        case CursorShape::Insert:
+            ::curs_set(2);
+            break;
+    }
+    ::move(screen.cursor_row(), screen.cursor_col());
+    ::wnoutrefresh(stdscr);
+    ::doupdate();
+    g_cursor_row = screen.cursor_row();
+    g_cursor_col = screen.cursor_col();
+    shown_ = screen;
+    drawn_ = true;
+}
+
+void TerminalConsole::redraw_all() {
+    drawn_ = false;
+    ::clearok(curscr, TRUE);
+    if (too_small()) {
+        show_notice();
+    } else if (have_frame_) {
+        present(wanted_);
+    } else {
+        ::erase();
+        ::refresh();
+    }
+}
+
+void TerminalConsole::suspend() {
+    if (!g_job_control) return;
+    ::endwin();
+    write_all(kMouseOff.data(), kMouseOff.size());
+    set_handler(SIGTSTP, SIG_DFL, 0, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    // The whole process group stops, as at Ctrl-Z in a cooked terminal, so that a
+    // parent (make, a script) stops with us and the shell takes the terminal.
+    ::kill(0, SIGTSTP);
+    // Running again.
+    set_handler(SIGTSTP, on_tstp, 0, nullptr);
+    g_continued = 0;
+    g_suspend_requested = 0;
+    ::reset_prog_mode();
+    send_mouse_mode();
+    redraw_all();
+}
+
+void TerminalConsole::check_signals() {
+    if (g_close_signal != 0) {
+        const int sig = g_close_signal;
+        restore_terminal();
+        throw TerminalClosed(sig);
+    }
+    if (g_suspend_requested) {
+        g_suspend_requested = 0;
+        suspend();
+    }
+    if (g_continued) {
+        // Stopped and continued from outside (SIGSTOP): someone else may have
+        // used the terminal meanwhile.
+        g_continued = 0;
+        ::reset_prog_mode();
+        send_mouse_mode();
+        redraw_all();
+    }
+}
+
+InputEvent TerminalConsole::next_event(bool wait) {
+    for (;;) {
+        check_signals();
+        ::wtimeout(stdscr, wait ? kSliceMs : 0);
+        const auto started = std::chrono::steady_clock::now();
+        wint_t wch = 0;
+        const int got = ::wget_wch(stdscr, &wch);
+        if (got == ERR) {
+            if (!wait) {
+                check_signals();
+                // Nothing pending: the terminal may also be gone, which a program
+                // busy under a notice must see as a key wait does.
+                if (terminal_hung_up()) {
+                    restore_terminal();
+                    throw TerminalClosed(SIGHUP);
+                }
+                return {};
+            }
+            // An error well before the slice ended, with no signal behind it: the
+            // terminal may be gone (its other end closed).
+            const auto spent = std::chrono::steady_clock::now() - started;
+            if (spent < std::chrono::milliseconds(kSliceMs / 2) && g_close_signal == 0 &&
+                !g_suspend_requested && !g_continued) {
+                if (terminal_hung_up()) {
+                    restore_terminal();
+                    throw TerminalClosed(SIGHUP);
+                }
+            }
+            continue;
+        }
+        int key = 0;
+        if (got == KEY_CODE_YES) {
+            if (wch == KEY_RESIZE) {
+                redraw_all();
+                continue;
+            }
+            if (static_cast<int>(wch) == kMouseSgrCode || static_cast<int>(wch) == kMouseX10Code) {
+                auto event = read_mouse_report(static_cast<int>(wch));
+                if (!event || too_small()) continue;
+                apply(mouse_, *event);
+                return {.key = 0, .mouse = event};
+            }
+            key = decode_curses_key(static_cast<int>(wch));
+        } else {
+            key = decode_char(static_cast<char32_t>(wch));
+        }
+        if (key == kSuspendRequest) {
+            suspend();
+            continue;
+        }
+        if (key == key::Esc && got == OK && !lone_escape()) continue;
+        if (key == 0 || too_small()) continue;
+        return {.key = key, .mouse = std::nullopt};
+    }
+}
+
+std::optional<MouseEvent> TerminalConsole::read_mouse_report(int code) {
+    // Byte by byte (wgetch, not wget_wch): the older encoding's bytes are numbers,
+    // not characters of the locale.
+    std::string bytes(code == kMouseSgrCode ? terminal::kMouseSgrPrefix
+                                            : terminal::kMouseX10Prefix);
+    ::wtimeout(stdscr, kMouseRestMs);
+    if (code == kMouseX10Code) {
+        for (int i = 0; i < 3; ++i) {
+            const int c = ::wgetch(stdscr);
+            if (c == ERR || c > 0xFF) return std::nullopt;
+            bytes += static_cast<char>(c);
+        }
+    } else {
+        for (;;) {
+            const int c = ::wgetch(stdscr);
+            if (c == ERR || c > 0xFF) return std::nullopt;
+            bytes += static_cast<char>(c);
+            // Up to the final byte, as any unknown sequence is dropped.
+            if (c >= 0x40 && c <= 0x7E) break;
+            if (bytes.size() > terminal::kMouseReportMax) return std::nullopt;
+        }
+    }
+    if (!reporting_) return std::nullopt;
+    return terminal::decode_mouse(bytes);
+}
+
+void TerminalConsole::send_mouse_mode() {
+    if (reporting_) write_all(kMouseOn.data(), kMouseOn.size());
+}
+
+void TerminalConsole::set_mouse_reporting(bool on) {
+    on = on && has_mouse_;
+    if (on == reporting_) return;
+    reporting_ = on;
+    if (!g_active) return;
+    if (on)
+        write_all(kMouseOn.data(), kMouseOn.size());
+    else
+        write_all(kMouseOff.data(), kMouseOff.size());
+}
+
+MouseState TerminalConsole::mouse_state() {
+    // Take in what the terminal has sent; keys wait in pending_ for the next read.
+    for (;;) {
+        InputEvent e = next_event(false);
+        if (e.empty()) break;
+        pending_.push_back(e);
+    }
+    return mouse_;
+}
+
+bool TerminalConsole::lone_escape() {
+    // curses hands over an escape sequence it does not know as ESC and the bytes
+    // after it, which are already waiting. Those must not read as Esc (which
+    // leaves screens) and typing: a CSI or SS3 sequence (a modified key, a
+    // terminal's report) and an Alt chord are dropped whole.
+    ::wtimeout(stdscr, 0);
+    wint_t next = 0;
+    const int got = ::wget_wch(stdscr, &next);
+    if (got == ERR) return true;
+    if (got == OK && next == 0x1B) {
+        ::unget_wch(static_cast<wchar_t>(next));
+        return true;
+    }
+    if (got == OK && next == '[') {
+        // Parameters and intermediates up to the final byte.
+        for (;;) {
+            if (::wget_wch(stdscr, &next) != OK) break;
+            if (next >= 0x40 && next <= 0x7E) break;
+        }
+    } else if (got == OK && next == 'O') {
+        ::wget_wch(stdscr, &next);
+    }
+    return false;
+}
+
+InputEvent TerminalConsole::read_event() {
+    if (!pending_.empty()) {
+        InputEvent e = pending_.front();
+        pending_.pop_front();
+        return e;
+    }
+    return next_event(true);
+}
+
+InputEvent TerminalConsole::poll_event() {
+    if (!pending_.empty()) {
+        InputEvent e = pending_.front();
+        pending_.pop_front();
+        return e;
+    }
+    return next_event(false);
+}
+
+void TerminalConsole::tone(double, double) {
+    ::beep();
+}
+
+}  // namespace screen

@@ -1,0 +1,34 @@
+#include "pc/multiplex.h"
+
+#include <gtest/gtest.h>
+
+#include "pc/fake_machine.h"
+
+namespace {
+
+using platform::pc::FakeMachine;
+
+TEST(Append, InstalledOrNotAndItsPath) {
+    FakeMachine pc;
+    EXPECT_FALSE(platform::pc::APPENDTHER(pc));
+    pc.append_installed = true;
+    pc.append_path = "C:\\DOS;C:\\UTIL";
+    EXPECT_TRUE(platform::pc::APPENDTHER(pc));
+    EXPECT_EQ(platform::pc::APPENDPATH(pc), "C:\\DOS;C:\\UTIL");
+}
+
+TEST(Keyb, CodeWhenInstalledAndTheLayoutSwitches) {
+    FakeMachine pc;
+    EXPECT_EQ(platform::pc::KEYBCODE(pc), "");
+    platform::pc::KEYBUS(pc);  // nobody answers
+    EXPECT_TRUE(pc.keyb_switches.empty());
+
+    pc.keyb_installed = true;
+    pc.keyb_code = "UK";
+    EXPECT_EQ(platform::pc::KEYBCODE(pc), "UK");
+    platform::pc::KEYBUS(pc);
+    platform::pc::KEYBNATION(pc);
+    EXPECT_EQ(pc.keyb_switches, (std::vector<std::uint8_t>{0x00, 0xFF}));
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "pc/print_spooler.h"
+
+#include <gtest/gtest.h>
+
+#include "pc/fake_machine.h"
+
+namespace {
+
+namespace pc = platform::pc;
+
+struct Spooler : ::testing::Test {
+    pc::FakeMachine machine;
+    pc::FakeSpooler& spooler = machine.spooler;
+};
+
+TEST_F(Spooler, WithoutItNothingIsThereAndThereIsNoList) {
+    spooler.is_installed = false;
+    EXPECT_FALSE(pc::PRINTTHERE(machine));
+    EXPECT_FALSE(pc::PRINTFILES(machine).has_value());
+    // Nobody answers: AX comes back as it was sent.
+    EXPECT_EQ(pc::PRINTSEND(machine, "A.PRN"), 0x0101);
+    EXPECT_TRUE(spooler.files.empty());
+}
+
+TEST_F(Spooler, SubmittingHandsOverThePacketAndGivesTheRefusalCode) {
+    spooler.refused["LOCKED.PRN"] = pc::kDosAccessDenied;
+    EXPECT_TRUE(pc::PRINTTHERE(machine));
+    EXPECT_EQ(pc::PRINTSEND(machine, "LOAN.PRN"), 0);
+    EXPECT_EQ(pc::PRINTSEND(machine, "LOCKED.PRN"), pc::kDosAccessDenied);
+    EXPECT_EQ(spooler.files, std::vector<std::string>{"LOAN.PRN"});
+    // The packet: level 0, then a far pointer (offset, segment) to the name.
+    const auto sent = machine.calls_of(pc::kMultiplex, 0x0101);
+    ASSERT_EQ(sent.size(), 2u);
+    const auto& r = sent.back();
+    EXPECT_EQ(machine.peek(r.ds, r.dx), 0);
+    const std::uint16_t offset = machine.peek_word(r.ds, static_cast<std::uint16_t>(r.dx + 1));
+    const std::uint16_t segment = machine.peek_word(r.ds, static_cast<std::uint16_t>(r.dx + 3));
+    EXPECT_EQ(machine.peek_text(segment, offset, 64), "LOCKED.PRN");
+}
+
+TEST_F(Spooler, AnEmptyQueueGivesAnEmptyList) {
+    EXPECT_EQ(pc::PRINTCOUNT(machine), 0);
+    EXPECT_EQ(pc::PRINTFILE(machine, 1), "");
+    const auto files = pc::PRINTFILES(machine);
+    ASSERT_TRUE(files.has_value());
+    EXPECT_TRUE(files->empty());
+}
+
+TEST_F(Spooler, ReadingTheQueueHoldsItUntilPrintGo) {
+    for (const char* f : {"A.PRN", "B.PRN", "C.WK1"}) ASSERT_EQ(pc::PRINTSEND(machine, f), 0);
+    spooler.error_count = 1;
+    EXPECT_EQ(pc::PRINTCOUNT(machine), 3);
+    EXPECT_TRUE(spooler.held);
+    EXPECT_FALSE(spooler.print_one());              // held: printing stops
+    EXPECT_EQ(pc::PRINTFILE(machine, 1), "A.PRN");  // the file printing now
+    EXPECT_EQ(pc::PRINTFILE(machine, 3), "C.WK1");
+    EXPECT_EQ(pc::PRINTFILE(machine, 0), "");
+    EXPECT_EQ(pc::PRINTFILE(machine, 4), "");
+    EXPECT_EQ(pc::PRINTERRS(machine), 1);
+    pc::PRINTGO(machine);
+    EXPECT_FALSE(spooler.held);
+
+    EXPECT_EQ(pc::PRINTFILES(machine), (std::vector<std::string>{"A.PRN", "B.PRN", "C.WK1"}));
+    // After the list the spooler goes on printing.
+    EXPECT_FALSE(spooler.held);
+    EXPECT_TRUE(spooler.print_one());
+    EXPECT_EQ(pc::PRINTFILES(machine), (std::vector<std::string>{"B.PRN", "C.WK1"}));
+}
+
+TEST_F(Spooler, RemovingByWildcardHoldingAndCancellingAll) {
+    for (const char* f : {"A.PRN", "B.PRN", "C.WK1"}) ASSERT_EQ(pc::PRINTSEND(machine, f), 0);
+    EXPECT_EQ(pc::PRINTDEL(machine, "*.PRN"), 0);
+    EXPECT_EQ(spooler.files, std::vector<std::string>{"C.WK1"});
+    EXPECT_EQ(pc::PRINTDEL(machine, "*.PRN"), pc::kDosFileNotFound);
+    pc::PRINTHOLD(machine);
+    EXPECT_TRUE(spooler.held);
+    pc::PRINTGO(machine);
+    pc::PRINTKILL(machine);
+    EXPECT_EQ(pc::PRINTCOUNT(machine), 0);
+    pc::PRINTGO(machine);
+}
+
+TEST_F(Spooler, AQueueEntryHoldsSixtyThreeCharacters) {
+    const std::string longer(80, 'X');
+    spooler.files = {longer, "B.PRN"};
+    EXPECT_EQ(pc::PRINTFILE(machine, 1), std::string(63, 'X'));
+    EXPECT_EQ(pc::PRINTFILE(machine, 2), "B.PRN");
+    pc::PRINTGO(machine);
+}
+
+}  // namespace
