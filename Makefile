@@ -17,6 +17,18 @@ FUZZ_SHORT ?= 5
 # Keys of `make soak`.
 SOAK_KEYS  ?= 1000000
 
+# ccache, where installed, keeps what was compiled for the next build and for
+# the next clone of the same sources: paths below the clone are hashed as
+# relative ones and the build folder is left out of the hash, so a fresh clone
+# compiles from the cache. (A cached object's debug information names the
+# folder it was first compiled in.)
+CCACHE := $(shell command -v ccache 2>/dev/null)
+ifneq ($(CCACHE),)
+LAUNCHER := -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
+endif
+
 .PHONY: all deps test-deps build run test test-plain test-asan test-fuzz fuzz fuzz-build soak \
 	asan-config bench clean install uninstall deb
 
@@ -26,7 +38,7 @@ deps:
 	@scripts/deps.sh
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELVERIN_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELVERIN_WERROR=$(WERROR) $(LAUNCHER)
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -42,7 +54,8 @@ test-plain: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 asan-config: test-deps
-	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DPELVERIN_WERROR=$(WERROR) -DPELVERIN_SANITIZE=ON
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DPELVERIN_WERROR=$(WERROR) -DPELVERIN_SANITIZE=ON \
+	  $(LAUNCHER)
 
 test-asan: asan-config
 	cmake --build $(ASAN) -j $(JOBS)
@@ -55,10 +68,10 @@ soak: asan-config
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 PELVERIN_SOAK_KEYS=$(SOAK_KEYS) \
 	  $(ASAN)/tests/pelverin_soak
 
-# The libFuzzer harnesses, built with clang.
+# The libFuzzer harnesses, built with clang; scripts/fuzz.sh runs them all at once.
 fuzz-build: test-deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DPELVERIN_WERROR=$(WERROR) -DPELVERIN_FUZZ=ON -DPELVERIN_TESTS=OFF
+	  -DPELVERIN_WERROR=$(WERROR) -DPELVERIN_FUZZ=ON -DPELVERIN_TESTS=OFF $(LAUNCHER)
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
 
 fuzz: fuzz-build
