@@ -10,12 +10,12 @@ bool ask_amortization(shell::App& app, std::string& AMORT) {
     return AMORT == "Y" || AMORT == "y";
 }
 
-values::Table build_schedule(shell::App& app, values::Date first, double amount, double rate,
+values::Schedule build_schedule(shell::App& app, values::Date first, double amount, double rate,
                              double term) {
     auto& st = app.state;
     loan::ScheduleFields f{
         st.PERIOD_PMT.value_or(0), st.DROPIN, st.START_DROP, st.DROP_AMT, st.DROP_PER, st.TOT_DROP};
-    values::Table table = loan::AMORTIZE(f, first, amount, rate, term);
+    values::Schedule table = loan::AMORTIZE(f, first, amount, rate, term);
     st.DROP_PER = f.DROP_PER;
     st.TOT_DROP = f.TOT_DROP;
     return table;

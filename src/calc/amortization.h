@@ -4,7 +4,7 @@
 
 #include "shell/app.h"
 #include "values/date.h"
-#include "values/value.h"
+#include "values/schedule.h"
 
 namespace calc {
 
@@ -14,7 +14,7 @@ bool ask_amortization(shell::App& app, std::string& AMORT);
 // Builds the amortization schedule with the payment PERIOD_PMT and the drop-in
 // fields of the application state, which it updates as the schedule uses them.
 // `rate` is the annual rate as a fraction.
-values::Table build_schedule(shell::App& app, values::Date first, double amount, double rate,
+values::Schedule build_schedule(shell::App& app, values::Date first, double amount, double rate,
                              double term);
 
 }  // namespace calc

@@ -23,16 +23,16 @@ After result_menu(shell::App& app, const std::vector<ResultOption>& options, int
 }
 
 ResultOption view_option(shell::App& app, int col, std::string text, std::string title,
-                         const values::Table& table, const std::vector<std::string>& headings) {
-    return {col, std::move(text), [&app, title = std::move(title), &table, &headings] {
+                         values::TableView table, const std::vector<std::string>& headings) {
+    return {col, std::move(text), [&app, title = std::move(title), table, &headings] {
                 output::view_table(app, title, table, headings);
                 return After::Again;
             }};
 }
 
-ResultOption print_option(shell::App& app, int col, std::string text, const values::Table& table,
+ResultOption print_option(shell::App& app, int col, std::string text, values::TableView table,
                           const std::vector<std::string>& headings, int& CH2, double TERM) {
-    return {col, std::move(text), [&app, &table, &headings, &CH2, TERM] {
+    return {col, std::move(text), [&app, table, &headings, &CH2, TERM] {
                 output::table_out(app, table, headings, CH2, TERM);
                 return After::Again;
             }};

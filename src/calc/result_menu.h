@@ -7,7 +7,7 @@
 
 #include "writers/print_channel.h"
 #include "shell/app.h"
-#include "values/value.h"
+#include "values/table_view.h"
 
 namespace calc {
 
@@ -36,10 +36,10 @@ After result_menu(shell::App& app, const std::vector<ResultOption>& options, int
 // The options every calculator's menu is made of.
 // A table in the viewer window under `title`.
 ResultOption view_option(shell::App& app, int col, std::string text, std::string title,
-                         const values::Table& table, const std::vector<std::string>& headings);
+                         values::TableView table, const std::vector<std::string>& headings);
 // The table output sequence: report, print file or worksheet. TERM is the
 // calling screen's term, which the comparison report's title shows.
-ResultOption print_option(shell::App& app, int col, std::string text, const values::Table& table,
+ResultOption print_option(shell::App& app, int col, std::string text, values::TableView table,
                           const std::vector<std::string>& headings, int& CH2, double TERM = 0);
 // "Screen Print": the summary output sequence around the screen's page.
 ResultOption screen_print_option(shell::App& app, int col, int& CH2,

@@ -23,7 +23,7 @@ Result dropin(const DropinInput& in) {
                            .DROP_AMT = in.extra,
                            .DROP_PER = periods,
                            .TOT_DROP = 0};
-    values::Table schedule = loan::AMORTIZE(f, in.first, in.amount, in.rate / 100, in.term);
+    values::Schedule schedule = loan::AMORTIZE(f, in.first, in.amount, in.rate / 100, in.term);
     loan::cut_to_filled_rows(schedule);
     const loan::DropInFigures fig =
         loan::compare_drop_in(schedule, {.PV_AMT = in.amount,

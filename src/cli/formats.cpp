@@ -71,13 +71,15 @@ std::string shown(const values::Value& value, Kind kind, bool in_table) {
 
 std::string text_table(const ResultTable& t) {
     std::vector<std::vector<std::string>> cells;
-    cells.reserve(t.rows.size());
+    const values::TableView rows = t.view();
+    cells.reserve(rows.size());
     std::vector<std::size_t> widths;
     for (const Column& c : t.columns) widths.push_back(c.label.size());
-    for (const auto& row : t.rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         auto& line = cells.emplace_back();
+        const std::size_t width = rows.width(i);
         for (std::size_t k = 0; k < t.columns.size(); ++k) {
-            line.push_back(k < row.size() ? shown(row[k], t.columns[k].kind, true) : "");
+            line.push_back(k < width ? shown(rows.cell(i, k), t.columns[k].kind, true) : "");
             widths[k] = std::max(widths[k], line.back().size());
         }
     }
@@ -148,10 +150,12 @@ std::string csv_of(const Result& r) {
     const ResultTable& t = r.tables.front();
     for (const Column& c : t.columns) head.push_back(c.key);
     std::string out = csv_line(head);
-    for (const auto& row : t.rows) {
+    const values::TableView rows = t.view();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         values.clear();
+        const std::size_t width = rows.width(i);
         for (std::size_t k = 0; k < t.columns.size(); ++k)
-            values.push_back(k < row.size() ? plain(row[k], t.columns[k].kind) : "");
+            values.push_back(k < width ? plain(rows.cell(i, k), t.columns[k].kind) : "");
         out += csv_line(values);
     }
     return out;
@@ -216,17 +220,18 @@ std::string json_of(const Result& r) {
             out += "]";
         }
         out += ",\n  " + json_string(t.key) + ": [";
-        for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        const values::TableView rows = t.view();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             out += (i > 0 ? ",\n    " : "\n    ") + std::string(arrays ? "[" : "{");
-            const auto& row = t.rows[i];
-            for (std::size_t k = 0; k < t.columns.size() && k < row.size(); ++k) {
+            const std::size_t width = rows.width(i);
+            for (std::size_t k = 0; k < t.columns.size() && k < width; ++k) {
                 if (k > 0) out += ", ";
                 if (!arrays) out += json_string(t.columns[k].key) + ": ";
-                out += json_value(row[k], t.columns[k].kind);
+                out += json_value(rows.cell(i, k), t.columns[k].kind);
             }
             out += arrays ? "]" : "}";
         }
-        out += t.rows.empty() ? "]" : "\n  ]";
+        out += rows.empty() ? "]" : "\n  ]";
     }
     return out + "\n}\n";
 }
@@ -274,8 +279,8 @@ std::string render(const Result& result, Format format) {
                                 [](const ResultTable& table) { return table.printed; });
     if (t == result.tables.end()) throw std::logic_error("prn and wk1 need a printed table");
     if (format == Format::prn)
-        return output::report_bytes(t->rows, t->headings, "F", "", "", t->TERM);
-    return output::wk1_bytes(t->rows, t->headings);
+        return output::report_bytes(t->view(), t->headings, "F", "", "", t->TERM);
+    return output::wk1_bytes(t->view(), t->headings);
 }
 
 }  // namespace cli

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "values/schedule.h"
+#include "values/table_view.h"
 #include "values/value.h"
 
 namespace cli {
@@ -43,12 +45,18 @@ struct ResultTable {
     std::string key;  // the JSON member: "schedule", "grid", ...
     std::vector<Column> columns{};
     values::Table rows{};
+    // A schedule's rows, in place of `rows`.
+    std::optional<values::Schedule> schedule{};
     std::vector<std::string> headings{};
     double TERM = 0;
     bool printed = true;
     // JSON gives the rows as arrays under a list of the column keys, for a
     // grid whose keys repeat (rates that step below 0 all stand at 0).
     bool rows_as_arrays = false;
+
+    values::TableView view() const {
+        return schedule ? values::TableView(*schedule) : values::TableView(rows);
+    }
 };
 
 // What one subcommand computed. Notes are the screen's warnings.

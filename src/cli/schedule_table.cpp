@@ -2,7 +2,7 @@
 
 namespace cli {
 
-ResultTable schedule_table(values::Table rows, std::vector<std::string> headings) {
+ResultTable schedule_table(values::Schedule rows, std::vector<std::string> headings) {
     return ResultTable{
         .key = "schedule",
         .columns = {{"payment", "Pmt. #", Kind::number},
@@ -12,7 +12,7 @@ ResultTable schedule_table(values::Table rows, std::vector<std::string> headings
                     {"interest", "Interest", Kind::money},
                     {"accrued_interest", "Accrued Int.", Kind::money},
                     {"end_balance", "End Balance", Kind::money}},
-        .rows = std::move(rows),
+        .schedule = std::move(rows),
         .headings = std::move(headings),
     };
 }

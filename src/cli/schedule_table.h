@@ -10,7 +10,7 @@ namespace cli {
 
 // An amortization schedule as a result table, with the headings the screen
 // that shows it hands to the report and the worksheet writer.
-ResultTable schedule_table(values::Table rows, std::vector<std::string> headings);
+ResultTable schedule_table(values::Schedule rows, std::vector<std::string> headings);
 
 // The first day of the month of `today`: the screens' default first payment.
 values::Date first_of_month(const values::Date& today);

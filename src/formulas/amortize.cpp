@@ -1,23 +1,36 @@
 #include "formulas/amortize.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <string>
 
-#include "formulas/formulas.h"
 #include "values/divide.h"
 
 namespace loan {
 
 namespace {
 
+namespace ch = std::chrono;
+
+// A payment date as the schedule steps it: the calendar date and its day number.
+struct PaymentDate {
+    ch::year_month_day ymd;
+    std::int32_t day;
+};
+
+PaymentDate dated(std::int32_t day) {
+    return {ch::year_month_day{ch::sys_days{ch::days{day}}}, day};
+}
+
 // Steps a payment date to the next month, keeping the day of the month where
 // every month has it. A January 29 that had to become February 28 is recorded
 // in `shortened` so that March gets its 29th back.
-values::Date next_payment_date(const values::Date& d, bool& shortened) {
-    const bool leap = LEAPYR(d);
-    long step = 0;
-    switch (d.month()) {
+PaymentDate next_payment_date(const PaymentDate& d, bool& shortened) {
+    const bool leap = d.ymd.year().is_leap();
+    const unsigned day = unsigned(d.ymd.day());
+    std::int32_t step = 0;
+    switch (unsigned(d.ymd.month())) {
         case 3:
         case 5:
         case 7:
@@ -33,58 +46,55 @@ values::Date next_payment_date(const values::Date& d, bool& shortened) {
             step = 30;
             break;
         case 1:
-            if (d.day() <= 28) {
+            if (day <= 28) {
                 step = 31;
-            } else if (d.day() == 29) {
+            } else if (day == 29) {
                 step = leap ? 31 : 30;
                 if (!leap) shortened = true;
-            } else if (d.day() == 30) {
+            } else if (day == 30) {
                 step = leap ? 30 : 29;
             } else {
                 step = leap ? 29 : 28;
             }
             break;
-        case 2:
+        default:  // February
             step = leap ? 29 : 28;
             break;
-        default:
-            return d;  // the empty date has no next date
     }
-    values::Date next = d.plus_days(step);
-    if (next.month() == 3 && shortened) {
-        next = next.plus_days(1);
+    PaymentDate next = dated(d.day + step);
+    if (shortened && unsigned(next.ymd.month()) == 3) {
+        next = dated(next.day + 1);
         shortened = false;
     }
     return next;
 }
 
-std::string payment_number(std::size_t i) {
-    std::string digits = std::to_string(i);
-    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), ' ');
-    return digits;
-}
-
 }  // namespace
 
-values::Table AMORTIZE(ScheduleFields& f, values::Date first, double amount, double rate,
-                       double term) {
+void amortize_into(values::Schedule& into, ScheduleFields& f, values::Date first, double amount,
+                   double rate, double term) {
     f.TOT_DROP = 0.0;
     // A term below one period (or not a number) has no rows.
-    if (!(term >= 1.0)) return {};
+    if (!(term >= 1.0)) {
+        into.reset(0);
+        return;
+    }
     if (term > kMaxScheduleTerm)
         throw std::domain_error("a schedule of " + std::to_string(term) + " periods is too long");
     const auto rows = static_cast<std::size_t>(std::floor(term));
-    values::Table table(rows);
+    into.reset(rows);
 
     const double period_rate = values::safe_div(rate, 12.0);
     bool dropping = false;
     bool shortened = false;
-    values::Date date = first;
+    // The empty date has no next date: every row keeps it.
+    const bool has_date = !first.empty();
+    PaymentDate date = dated(has_date ? static_cast<std::int32_t>(first.days()) : 0);
     double balance = amount;
     double accrued = 0.0;
 
     for (std::size_t i = 1; i <= rows; ++i) {
-        if (i > 1) date = next_payment_date(date, shortened);
+        if (i > 1 && has_date) date = next_payment_date(date, shortened);
         const double interest = period_rate * balance;
         const double principal = f.PERIOD_PMT - interest;
         accrued += interest;
@@ -97,12 +107,23 @@ values::Table AMORTIZE(ScheduleFields& f, values::Date first, double amount, dou
                 f.DROP_PER -= 1.0;
             }
         }
-        table[i - 1] =
-            values::Row{payment_number(i), date, balance, principal, interest, accrued, end};
+        into.push({.balance = balance,
+                   .principal = principal,
+                   .interest = interest,
+                   .accrued = accrued,
+                   .end = end,
+                   .day = has_date ? date.day : values::kNoDay,
+                   .number = static_cast<std::int32_t>(i)});
         if (end <= 0.0 || static_cast<double>(i) >= term) break;
         balance = end;
     }
-    return table;
+}
+
+values::Schedule AMORTIZE(ScheduleFields& f, values::Date first, double amount, double rate,
+                          double term) {
+    values::Schedule schedule;
+    amortize_into(schedule, f, first, amount, rate, term);
+    return schedule;
 }
 
 }  // namespace loan

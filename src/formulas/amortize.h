@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "values/date.h"
-#include "values/value.h"
+#include "values/schedule.h"
 
 namespace loan {
 
@@ -25,14 +25,19 @@ struct ScheduleFields {
 // The longest schedule built, in periods: above every term a form accepts.
 inline constexpr double kMaxScheduleTerm = 1000;
 
-// The amortization schedule: one row per period of seven values, the payment
-// number as a 4-character right-aligned text, the payment date, the balance at
-// the start, the principal, the interest, the interest accrued so far and the
-// balance at the end. The list has as many rows as the whole part of `term`
-// (none below 1); the building stops at the first end balance of 0 or less,
-// which leaves the rows after it empty. `rate` is the annual rate as a fraction.
-// A term above kMaxScheduleTerm is refused with std::domain_error.
-values::Table AMORTIZE(ScheduleFields& f, values::Date first, double amount, double rate,
-                       double term);
+// The amortization schedule: one row per period, the payment number, the
+// payment date, the balance at the start, the principal, the interest, the
+// interest accrued so far and the balance at the end. The list has as many rows
+// as the whole part of `term` (none below 1); the building stops at the first
+// end balance of 0 or less, which leaves the rows after it empty. `rate` is the
+// annual rate as a fraction. A term above kMaxScheduleTerm is refused with
+// std::domain_error.
+values::Schedule AMORTIZE(ScheduleFields& f, values::Date first, double amount, double rate,
+                          double term);
+
+// The same schedule built into `into`, whose storage is used again: building
+// many schedules into one object allocates only for the longest.
+void amortize_into(values::Schedule& into, ScheduleFields& f, values::Date first, double amount,
+                   double rate, double term);
 
 }  // namespace loan

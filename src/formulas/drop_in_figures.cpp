@@ -1,7 +1,5 @@
 #include "formulas/drop_in_figures.h"
 
-#include <variant>
-
 namespace loan {
 
 bool start_within_term(double TERM, double START_DROP) {
@@ -19,28 +17,24 @@ DropPlan check_drop_plan(double DROP_AMT, double DROP_PER) {
     return DropPlan::Apply;
 }
 
-std::size_t cut_to_filled_rows(values::Table& schedule) {
-    std::size_t p = 0;
-    while (p < schedule.size() && !schedule[p].empty()) ++p;
-    schedule.resize(p);
-    return p;
+std::size_t cut_to_filled_rows(values::Schedule& schedule) {
+    return schedule.cut_to_filled();
 }
 
-DropInFigures compare_drop_in(const values::Table& schedule, const DropInRun& run) {
-    constexpr std::size_t kAccrued = 5;
+DropInFigures compare_drop_in(const values::Schedule& schedule, const DropInRun& run) {
     DropInFigures f;
     f.total_without = run.PERIOD_PMT * run.PB_PER;
     f.interest_without = f.total_without - run.PV_AMT;
     f.periods_without = run.PB_PER;
-    if (schedule.empty()) {
+    if (schedule.filled() == 0) {
         f.interest_with = f.interest_without;
         f.total_with = f.total_without;
         f.periods_with = f.periods_without;
         return f;
     }
-    f.interest_with = std::get<double>(schedule.back().at(kAccrued));
+    f.interest_with = schedule.rows().back().accrued;
     f.total_with = run.PV_AMT + f.interest_with;
-    f.periods_with = static_cast<double>(schedule.size());
+    f.periods_with = static_cast<double>(schedule.filled());
     f.periods_saved = f.periods_without - f.periods_with;
     f.interest_saved = f.interest_without - f.interest_with;
     f.prepaid = run.TOT_DROP;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "values/value.h"
+#include "values/schedule.h"
 
 // The pre-payment (drop-in) analysis without a screen: the numbers of the
 // pre-payment worksheet and the figures that compare a loan without extra
@@ -33,7 +33,7 @@ DropPlan check_drop_plan(double DROP_AMT, double DROP_PER);
 
 // Cuts a schedule to its rows before the first unfilled one and returns how
 // many are left: the number of periods in which the loan is paid back.
-std::size_t cut_to_filled_rows(values::Table& schedule);
+std::size_t cut_to_filled_rows(values::Schedule& schedule);
 
 // What one schedule with pre-payments was built from and left behind.
 struct DropInRun {
@@ -67,6 +67,6 @@ struct DropInFigures {
 // total is the interest saved. A schedule without rows (a term below one
 // period) has no period to apply a pre-payment in: the loan then stands as it
 // does without them.
-DropInFigures compare_drop_in(const values::Table& schedule, const DropInRun& run);
+DropInFigures compare_drop_in(const values::Schedule& schedule, const DropInRun& run);
 
 }  // namespace loan

@@ -13,7 +13,7 @@ namespace {
 
 long current_row = 1;
 
-long row_count(const values::Table& table) {
+long row_count(values::TableView table) {
     return static_cast<long>(table.size());
 }
 
@@ -38,18 +38,18 @@ class Restore {
 
 }  // namespace
 
-long ASKIPTEST(const values::Table& table, long current, long n) {
+long ASKIPTEST(values::TableView table, long current, long n) {
     if (current + n < 1) return 1 - current;
     if (current + n > row_count(table)) return row_count(table) - current;
     return n;
 }
 
-std::function<values::Value()> ABROWSEBLO(const values::Table& table, int column) {
+std::function<values::Value()> ABROWSEBLO(values::TableView table, int column) {
     const auto k = static_cast<std::size_t>(column - 1);
-    return [&table, k]() -> values::Value {
+    return [table, k]() -> values::Value {
         // An unfilled row shows blank rather than reading past its end.
-        const auto& row = table[static_cast<std::size_t>(current_row - 1)];
-        return k < row.size() ? row[k] : values::Value{std::string()};
+        const auto row = static_cast<std::size_t>(current_row - 1);
+        return k < table.width(row) ? table.cell(row, k) : values::Value{std::string()};
     };
 }
 
@@ -69,7 +69,7 @@ long browse_row() {
     return current_row;
 }
 
-long browse_skip(const values::Table& table, long n) {
+long browse_skip(values::TableView table, long n) {
     const long moved = ASKIPTEST(table, current_row, n);
     current_row += moved;
     return moved;
@@ -79,11 +79,11 @@ void browse_go_top() {
     current_row = 1;
 }
 
-void browse_go_bottom(const values::Table& table) {
+void browse_go_bottom(values::TableView table) {
     current_row = row_count(table);
 }
 
-std::optional<values::Value> ABROWSE(shell::App& app, const values::Table& table, int top, int left,
+std::optional<values::Value> ABROWSE(shell::App& app, values::TableView table, int top, int left,
                                      int bottom, int right,
                                      const std::vector<std::string>& headings) {
     screen::Routine routine(app.term, "ABROWSE");
@@ -98,10 +98,10 @@ std::optional<values::Value> ABROWSE(shell::App& app, const values::Table& table
     current_row = 1;
 
     screen::Browse browse(term, top, left, bottom, right);
-    browse.skip = [&table](long n) { return browse_skip(table, n); };
+    browse.skip = [table](long n) { return browse_skip(table, n); };
     browse.go_top = [] { browse_go_top(); };
-    browse.go_bottom = [&table] { browse_go_bottom(table); };
-    const int columns = table.empty() ? 0 : static_cast<int>(table.front().size());
+    browse.go_bottom = [table] { browse_go_bottom(table); };
+    const int columns = table.empty() ? 0 : static_cast<int>(table.width(0));
     for (int k = 1; k <= columns; ++k) {
         const auto h = static_cast<std::size_t>(k - 1);
         std::string heading = h < headings.size() ? headings[h] : std::string();
@@ -118,9 +118,9 @@ std::optional<values::Value> ABROWSE(shell::App& app, const values::Table& table
 
     const auto column = static_cast<std::size_t>(browse.col_pos() - 1);
     if (key != screen::key::Enter || columns == 0) return std::nullopt;
-    const auto& row = table[static_cast<std::size_t>(current_row - 1)];
-    if (column >= row.size()) return std::nullopt;
-    return row[column];
+    const auto row = static_cast<std::size_t>(current_row - 1);
+    if (column >= table.width(row)) return std::nullopt;
+    return table.cell(row, column);
 }
 
 }  // namespace output

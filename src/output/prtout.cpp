@@ -9,7 +9,7 @@
 
 namespace output {
 
-void PRTOUT(shell::App& app, const values::Table& table, const std::vector<std::string>& headings,
+void PRTOUT(shell::App& app, values::TableView table, const std::vector<std::string>& headings,
             char dest, double TERM) {
     screen::Routine routine(app.term, "PRTOUT");
     auto& t = app.term;

@@ -8,7 +8,7 @@
 
 namespace output {
 
-void table_out(shell::App& app, const values::Table& table, const std::vector<std::string>& headings,
+void table_out(shell::App& app, values::TableView table, const std::vector<std::string>& headings,
               int& CH2, double TERM) {
     auto& st = app.state;
     st.SHOWK1 = true;

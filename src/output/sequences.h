@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "writers/print_channel.h"
-#include "values/value.h"
+#include "values/table_view.h"
 #include "shell/app.h"
 
 namespace output {
@@ -13,7 +13,7 @@ namespace output {
 // The table output sequence of the calculators' print items: the destination
 // menu with the worksheet item, then the report to a file or the printer, or the
 // worksheet file. CH2 is the calling menu's variable.
-void table_out(shell::App& app, const values::Table& table, const std::vector<std::string>& headings,
+void table_out(shell::App& app, values::TableView table, const std::vector<std::string>& headings,
               int& CH2, double TERM = 0);
 
 // The summary output sequence of "Screen Print": the destination menu without

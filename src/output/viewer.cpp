@@ -6,7 +6,7 @@
 
 namespace output {
 
-void view_table(shell::App& app, std::string_view title, const values::Table& table,
+void view_table(shell::App& app, std::string_view title, values::TableView table,
                const std::vector<std::string>& headings) {
     auto& t = app.term;
     t.save_screen();

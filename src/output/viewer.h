@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "values/value.h"
+#include "values/table_view.h"
 #include "shell/app.h"
 
 namespace output {
@@ -14,7 +14,7 @@ namespace output {
 // 7 and the viewer on rows 10-18, columns 10-70. The caller's screen comes back
 // exactly as it was, and the colours are MNORMAL afterwards. Enter and Esc both
 // simply close it.
-void view_table(shell::App& app, std::string_view title, const values::Table& table,
+void view_table(shell::App& app, std::string_view title, values::TableView table,
                const std::vector<std::string>& headings);
 
 }  // namespace output

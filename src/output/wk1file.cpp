@@ -8,7 +8,7 @@
 
 namespace output {
 
-bool WK1FILE(shell::App& app, const values::Table& table, const std::vector<std::string>& headings,
+bool WK1FILE(shell::App& app, values::TableView table, const std::vector<std::string>& headings,
              const std::string& name) {
     screen::Routine routine(app.term, "WK1FILE");
     auto& t = app.term;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "values/value.h"
+#include "values/table_view.h"
 #include "shell/app.h"
 
 namespace output {
@@ -11,7 +11,7 @@ namespace output {
 // Writes the table as a worksheet file `name` (relative names in the working
 // folder), with the "please wait" notice; a file that cannot be created or
 // written gets an error box naming it. False when nothing was written.
-bool WK1FILE(shell::App& app, const values::Table& table, const std::vector<std::string>& headings,
+bool WK1FILE(shell::App& app, values::TableView table, const std::vector<std::string>& headings,
              const std::string& name);
 
 }  // namespace output

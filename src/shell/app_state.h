@@ -4,7 +4,7 @@
 #include <string>
 
 #include "values/date.h"
-#include "values/value.h"
+#include "values/schedule.h"
 
 namespace shell {
 
@@ -12,7 +12,7 @@ namespace shell {
 struct AppState {
     values::Date FIRST_DTE;                // empty date
     std::optional<double> PERIOD_PMT;      // no value until a calculator stores one
-    std::optional<values::Table> ARR_PTR;  // no value until a schedule is built
+    std::optional<values::Schedule> ARR_PTR;  // no value until a schedule is built
     std::optional<std::string> FNAME = std::string(12, ' ');  // absent after a cancelled prompt
     bool DROPIN = false;
     double START_DROP = 1;

@@ -58,11 +58,13 @@ constexpr Field kScheduleFields[] = {
     {44, true, 11, 2}, {56, true, 12, 2}, {69, true, 12, 2},
 };
 
-void schedule_row(PrintChannel& out, int line, const values::Row& row, int offset) {
-    const std::size_t n = std::min(row.size(), std::size(kScheduleFields));
+void schedule_row(PrintChannel& out, int line, values::TableView table, std::size_t row,
+                  int offset) {
+    const std::size_t n = std::min(table.width(row), std::size(kScheduleFields));
     for (std::size_t i = 0; i < n; ++i) {
         const Field& f = kScheduleFields[i];
-        out.say(line, f.column + (f.offset ? offset : 0), cell_text(row[i], f.width, f.decimals));
+        out.say(line, f.column + (f.offset ? offset : 0),
+                cell_text(table.cell(row, i), f.width, f.decimals));
     }
 }
 
@@ -77,11 +79,11 @@ std::string piece(const std::string& s, std::size_t from, std::size_t count) {
 
 }  // namespace
 
-void write_schedule_report(PrintChannel& out, const values::Table& table, int offset) {
+void write_schedule_report(PrintChannel& out, values::TableView table, int offset) {
     schedule_heading(out, offset);
     int line = 4;
-    for (const auto& row : table) {
-        schedule_row(out, line, row, offset);
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        schedule_row(out, line, table, row, offset);
         ++line;
         if (line > 55) {
             out.eject();
@@ -91,7 +93,7 @@ void write_schedule_report(PrintChannel& out, const values::Table& table, int of
     }
 }
 
-void write_comparison_report(PrintChannel& out, const values::Table& table,
+void write_comparison_report(PrintChannel& out, values::TableView table,
                              const std::vector<std::string>& headings, double TERM, int offset) {
     const std::string t = values::ltrim(values::str(TERM, 6, 2));
     const std::string centred = "Loan Comparison Table " + t + " Periods";
@@ -112,16 +114,18 @@ void write_comparison_report(PrintChannel& out, const values::Table& table,
     out.say(4, 0, std::string(110, '-'));
 
     int line = 5;
-    for (const auto& row : table) {
-        if (!row.empty()) out.say(line, 0, values::rtrim(cell_text(row[0], 11, 0)));
-        for (std::size_t i = 1; i < row.size() && i <= std::size(kComparisonCellColumns); ++i) {
-            out.say(line, kComparisonCellColumns[i - 1] + offset, cell_text(row[i], 10, 2));
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const std::size_t width = table.width(row);
+        if (width > 0) out.say(line, 0, values::rtrim(cell_text(table.cell(row, 0), 11, 0)));
+        for (std::size_t i = 1; i < width && i <= std::size(kComparisonCellColumns); ++i) {
+            out.say(line, kComparisonCellColumns[i - 1] + offset,
+                    cell_text(table.cell(row, i), 10, 2));
         }
         ++line;
     }
 }
 
-std::string report_bytes(const values::Table& table, const std::vector<std::string>& headings,
+std::string report_bytes(values::TableView table, const std::vector<std::string>& headings,
                          std::string_view dest, std::string_view prcode1s,
                          std::string_view prcode1r, double TERM) {
     PrintChannel out;

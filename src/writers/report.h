@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "writers/print_channel.h"
-#include "values/value.h"
+#include "values/table_view.h"
 
 namespace output {
 
@@ -17,12 +17,12 @@ inline constexpr int kPrinterOffset = 5;
 // balance, principal, current interest, accrued interest, ending balance) as
 // pages of 52 rows on lines 4 to 55 under the heading block of lines 1 to 3.
 // Leaves the channel after the last text written; the caller ejects.
-void write_schedule_report(PrintChannel& out, const values::Table& table, int offset);
+void write_schedule_report(PrintChannel& out, values::TableView table, int offset);
 
 // The loan comparison grid (rows of ten numbers: amount, then the payments at
 // nine rates) as one page: the title with the term, the headings (their texts
 // trimmed and cut), 110 hyphens, one line per row from line 5.
-void write_comparison_report(PrintChannel& out, const values::Table& table,
+void write_comparison_report(PrintChannel& out, values::TableView table,
                              const std::vector<std::string>& headings, double TERM, int offset);
 
 // The whole byte stream PRTOUT sends for `dest`: "F" (text file) has offset 2
@@ -30,7 +30,7 @@ void write_comparison_report(PrintChannel& out, const values::Table& table,
 // `prcode1s` at line 0, column 0, offset 5, and `prcode1r` right after the
 // last text. Fewer than 8 headings give the schedule report, 8 or more the
 // comparison report. The stream ends with the page eject.
-std::string report_bytes(const values::Table& table, const std::vector<std::string>& headings,
+std::string report_bytes(values::TableView table, const std::vector<std::string>& headings,
                          std::string_view dest, std::string_view prcode1s,
                          std::string_view prcode1r, double TERM);
 

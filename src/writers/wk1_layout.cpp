@@ -50,7 +50,7 @@ double wk1_number(double value) {
     return rounded == 0.0 ? 0.0 : rounded;
 }
 
-void lay_out_wk1(Wk1Writer& w, const values::Table& table,
+void lay_out_wk1(Wk1Writer& w, values::TableView table,
                  const std::vector<std::string>& headings) {
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 9; ++c) w.WRITE123(r, c, std::string(" "));
@@ -63,20 +63,21 @@ void lay_out_wk1(Wk1Writer& w, const values::Table& table,
     }
 
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const auto& row = table[i];
+        const std::size_t width = table.width(i);
         const int sheet_row = static_cast<int>(i) + 5;
-        for (std::size_t j = 0; j < headings.size() && j < row.size(); ++j) {
+        for (std::size_t j = 0; j < headings.size() && j < width; ++j) {
             const int column = static_cast<int>(j);
-            if (const auto* number = std::get_if<double>(&row[j])) {
+            const values::Value cell = table.cell(i, j);
+            if (const auto* number = std::get_if<double>(&cell)) {
                 w.WRITE123(sheet_row, column, wk1_number(*number));
             } else {
-                w.WRITE123(sheet_row, column, row[j]);
+                w.WRITE123(sheet_row, column, cell);
             }
         }
     }
 }
 
-std::string wk1_bytes(const values::Table& table, const std::vector<std::string>& headings) {
+std::string wk1_bytes(values::TableView table, const std::vector<std::string>& headings) {
     Wk1Writer w;
     w.open_in_memory();
     lay_out_wk1(w, table, headings);
@@ -84,7 +85,7 @@ std::string wk1_bytes(const values::Table& table, const std::vector<std::string>
     return w.bytes();
 }
 
-std::optional<Wk1Failure> write_wk1(const values::Table& table,
+std::optional<Wk1Failure> write_wk1(values::TableView table,
                                     const std::vector<std::string>& headings, std::string_view name,
                                     const std::function<void()>& on_created) {
     Wk1Writer w;

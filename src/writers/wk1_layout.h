@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "writers/wk1_writer.h"
-#include "values/value.h"
+#include "values/table_view.h"
 
 namespace output {
 
@@ -20,11 +20,11 @@ double wk1_number(double value);
 // widths and headings (the schedule's fixed heading lines for fewer than 8
 // headings, otherwise the comparison grid with the headings as passed), then
 // the table from row 5 on. Cells a row does not have are skipped.
-void lay_out_wk1(Wk1Writer& writer, const values::Table& table,
+void lay_out_wk1(Wk1Writer& writer, values::TableView table,
                  const std::vector<std::string>& headings);
 
 // The bytes of the whole worksheet file write_wk1 would write, without a file.
-std::string wk1_bytes(const values::Table& table, const std::vector<std::string>& headings);
+std::string wk1_bytes(values::TableView table, const std::vector<std::string>& headings);
 
 // Why a worksheet file was not written: it could not be created (nothing was
 // written), or writing it failed after it was created (an old file of that
@@ -39,7 +39,7 @@ struct Wk1Failure {
 // Writes the whole worksheet file `name`. `on_created` runs once the file is
 // created and before the sheet is laid out (the place for a "please wait"
 // message). Nothing when the file is complete on the disk.
-std::optional<Wk1Failure> write_wk1(const values::Table& table,
+std::optional<Wk1Failure> write_wk1(values::TableView table,
                                     const std::vector<std::string>& headings, std::string_view name,
                                     const std::function<void()>& on_created = {});
 

@@ -47,8 +47,8 @@ long long cents(double v) {
     return std::llround(v * 100.0);
 }
 
-double num(const values::Row& row, std::size_t col) {
-    return std::get<double>(row.at(col));
+double num(const values::Schedule& t, std::size_t row, std::size_t col) {
+    return std::get<double>(t.cell(row, col));
 }
 
 // The whole program, wired as the real one, with this screen opened from the
@@ -209,12 +209,12 @@ TEST_F(DropIn, QuotedLoanPanelsAndMenu) {
     // left in the state.
     EXPECT_TRUE(st().DROPIN);
     ASSERT_TRUE(st().ARR_PTR.has_value());
-    const values::Table& t = *st().ARR_PTR;
+    const values::Schedule& t = *st().ARR_PTR;
     ASSERT_EQ(t.size(), 231u);
-    EXPECT_TRUE(std::none_of(t.begin(), t.end(), [](const values::Row& r) { return r.empty(); }));
-    EXPECT_EQ(std::get<std::string>(t.back()[0]), " 231");
-    EXPECT_EQ(cents(num(t.back(), 6)), -40168);
-    EXPECT_EQ(cents(num(t.back(), 5)), 12541735);
+    EXPECT_EQ(t.filled(), 231u);
+    EXPECT_EQ(std::get<std::string>(t.cell(230, 0)), " 231");
+    EXPECT_EQ(cents(num(t, 230, 6)), -40168);
+    EXPECT_EQ(cents(num(t, 230, 5)), 12541735);
     EXPECT_EQ(st().TOT_DROP, 23100.0);
     EXPECT_EQ(st().DROP_PER, 129.0);
     EXPECT_EQ(cents(*st().PERIOD_PMT), 87757);
@@ -404,7 +404,7 @@ TEST_F(DropIn, DateOnEveryPassAndNoFieldWaitsForEnter) {
     loan("5000", "6", "24", "03152027");
     EXPECT_EQ(d.text(5, 25, 30), "Principle Prepayment Worksheet");
     worksheet("100", "");
-    EXPECT_EQ(st().ARR_PTR->front()[1], values::Value(*values::Date::from_ymd(2027, 3, 15)));
+    EXPECT_EQ(st().ARR_PTR->cell(0, 1), values::Value(*values::Date::from_ymd(2027, 3, 15)));
     EXPECT_TRUE(st().DROPIN);
     // The page shows the date, and a rate below 10 with its leading blank after
     // "at" (the screen's header drops it).
@@ -432,7 +432,7 @@ TEST_F(DropIn, DateOnEveryPassAndNoFieldWaitsForEnter) {
     EXPECT_EQ(d.text(9, 22, 11), "        100");
     worksheet("", "");
     EXPECT_EQ(st().FIRST_DTE.to_string(), "12/01/2026");
-    EXPECT_EQ(st().ARR_PTR->front()[1], values::Value(*values::Date::from_ymd(2026, 12, 1)));
+    EXPECT_EQ(st().ARR_PTR->cell(0, 1), values::Value(*values::Date::from_ymd(2026, 12, 1)));
     d.press(Esc);
     EXPECT_TRUE(on_main_menu());
     EXPECT_FALSE(st().DROPIN);
@@ -469,12 +469,11 @@ TEST_F(DropIn, AmountKeptForTheNextVisitAndOtherSchedulesGetNoPrepayments) {
     loan("100000", "10", "360");
     d.press('Y');
     ASSERT_TRUE(st().ARR_PTR.has_value());
-    const values::Table& t = *st().ARR_PTR;
+    const values::Schedule& t = *st().ARR_PTR;
     ASSERT_EQ(t.size(), 360u);
-    for (const auto& row : t) {
-        ASSERT_FALSE(row.empty());
-        EXPECT_EQ(num(row, 6), num(row, 2) - num(row, 3)) << std::get<std::string>(row[0]);
-    }
+    ASSERT_EQ(t.filled(), 360u);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        EXPECT_EQ(num(t, i, 6), num(t, i, 2) - num(t, i, 3)) << i + 1;
     EXPECT_EQ(st().TOT_DROP, 0.0);
     EXPECT_EQ(st().DROP_AMT, 100.0);
 }
@@ -509,7 +508,7 @@ TEST_F(DropIn, TermBelowOnePeriod) {
     d.type("empty");
     d.press(Enter);
     EXPECT_EQ(read_file(d.dir() / "EMPTY.PRN"),
-              output::report_bytes({}, kPrintHeadings, "F", st().PRCODE1S, st().PRCODE1R, 0));
+              output::report_bytes(values::Table{}, kPrintHeadings, "F", st().PRCODE1S, st().PRCODE1R, 0));
     // The summary page ends with the panels: no saving to note.
     d.press({Right, Right, Enter, Enter});
     d.type("page");

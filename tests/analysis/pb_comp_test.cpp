@@ -222,7 +222,7 @@ TEST_F(PayBack, PaybackFoundWithScheduleGivesFiguresAndSixOptions) {
     EXPECT_EQ(st.FIRST_DTE.to_string(), "12/01/2026");
     ASSERT_TRUE(st.ARR_PTR.has_value());
     ASSERT_EQ(st.ARR_PTR->size(), 216u);
-    EXPECT_EQ(st.ARR_PTR->front()[1], values::Value(*values::Date::from_ymd(2026, 12, 1)));
+    EXPECT_EQ(st.ARR_PTR->cell(0, 1), values::Value(*values::Date::from_ymd(2026, 12, 1)));
 }
 
 TEST_F(PayBack, ShortPaybacks) {

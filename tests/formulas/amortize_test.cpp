@@ -15,7 +15,7 @@
 namespace {
 
 using values::Date;
-using values::Table;
+using Table = values::Schedule;
 
 enum Column { NUMBER, DATE, BALANCE, PRINCIPAL, INTEREST, ACCRUED, END_BALANCE };
 
@@ -24,13 +24,13 @@ Date ymd(int y, unsigned m, unsigned d) {
 }
 
 double num(const Table& t, std::size_t row, Column c) {
-    return std::get<double>(t.at(row).at(c));
+    return std::get<double>(t.cell(row, c));
 }
 Date date(const Table& t, std::size_t row) {
-    return std::get<Date>(t.at(row).at(DATE));
+    return std::get<Date>(t.cell(row, DATE));
 }
 std::string text(const Table& t, std::size_t row) {
-    return std::get<std::string>(t.at(row).at(NUMBER));
+    return std::get<std::string>(t.cell(row, NUMBER));
 }
 long long cents(double v) {
     return std::llround(v * 100.0);
@@ -47,11 +47,8 @@ Table monthly(Date first, double amount, double rate, double term) {
 }
 
 std::size_t filled_rows(const Table& t) {
-    std::size_t n = 0;
-    while (n < t.size() && !t[n].empty()) ++n;
-    for (std::size_t i = n; i < t.size(); ++i)
-        EXPECT_TRUE(t[i].empty()) << "row " << i + 1 << " after the end";
-    return n;
+    EXPECT_LE(t.filled(), t.size());
+    return t.filled();
 }
 
 TEST(Amortize, ThirtyYearLoanAtEightPercent) {

@@ -11,20 +11,21 @@
 namespace {
 
 using values::Table;
+using values::Schedule;
 
 constexpr std::size_t kBalance = 2, kPrincipal = 3, kEnd = 6;
 
 long long cents(double v) {
     return std::llround(v * 100.0);
 }
-double num(const Table& t, std::size_t row, std::size_t col) {
-    return std::get<double>(t.at(row).at(col));
+double num(const Schedule& t, std::size_t row, std::size_t col) {
+    return std::get<double>(t.cell(row, col));
 }
 
 // A loan with pre-payments as the screen builds it: the schedule with DROPIN
 // on, cut to its filled rows, and its figures.
 struct Built {
-    Table schedule;
+    Schedule schedule;
     loan::ScheduleFields fields;
     loan::DropInFigures fig;
 };
@@ -130,14 +131,15 @@ TEST(DropInFigures, WorksheetNumbers) {
     }
 }
 
-TEST(DropInFigures, CutKeepsTheRowsBeforeTheFirstUnfilledOne) {
-    Table t(5);
-    t[0] = {1.0};
-    t[1] = {2.0};
-    t[3] = {4.0};  // never happens in a schedule, but the cut stops at the gap
+TEST(DropInFigures, CutKeepsTheFilledRows) {
+    Schedule t;
+    t.reset(5);
+    t.push({.balance = 1, .principal = 0, .interest = 0, .accrued = 0, .end = 1, .day = 0, .number = 1});
+    t.push({.balance = 2, .principal = 0, .interest = 0, .accrued = 0, .end = 2, .day = 0, .number = 2});
     EXPECT_EQ(loan::cut_to_filled_rows(t), 2u);
     EXPECT_EQ(t.size(), 2u);
-    Table empty;
+    EXPECT_EQ(num(t, 1, kBalance), 2.0);
+    Schedule empty;
     EXPECT_EQ(loan::cut_to_filled_rows(empty), 0u);
 }
 

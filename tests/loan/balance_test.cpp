@@ -133,7 +133,7 @@ TEST_F(Balance, BalanceAfterTwelvePaymentsWithTheSchedule) {
     EXPECT_EQ(d.app().state.FIRST_DTE.to_string(), "12/01/2026");
     ASSERT_TRUE(d.app().state.ARR_PTR.has_value());
     ASSERT_EQ(d.app().state.ARR_PTR->size(), 360u);
-    EXPECT_EQ(d.app().state.ARR_PTR->front()[1],
+    EXPECT_EQ(d.app().state.ARR_PTR->cell(0, 1),
               values::Value(*values::Date::from_ymd(2026, 12, 1)));
 
     const std::pair<int, const char*> items[] = {{3, "View Amortization"},

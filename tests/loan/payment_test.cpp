@@ -166,7 +166,7 @@ TEST_F(Payment, AnswerNoGivesThreeOptionsAndReCalcIsTheSecond) {
 TEST_F(Payment, ReCalcKeepsAnEnteredDateAndABlankedDateBecomesTheFirstOfTheMonth) {
     enter("5000", "6", "24", 'Y', "03152027");
     EXPECT_EQ(d.text(10, 35, 10), "03/15/2027");
-    EXPECT_EQ(d.app().state.ARR_PTR->front()[1],
+    EXPECT_EQ(d.app().state.ARR_PTR->cell(0, 1),
               values::Value(*values::Date::from_ymd(2027, 3, 15)));
     d.press({Right, Right, Right, Enter});  // "Re-Calc"
     EXPECT_EQ(d.text(7, 40, 9), "     5000");

@@ -127,7 +127,7 @@ TEST(ScheduleReport, PrinterEndStringOfAFullLastPageFollowsTheHeading) {
 }
 
 TEST(ScheduleReport, EmptyScheduleGivesHeadingOnly) {
-    EXPECT_EQ(output::report_bytes({}, schedule_headings, "F", "", "", 0),
+    EXPECT_EQ(output::report_bytes(values::Table{}, schedule_headings, "F", "", "", 0),
               schedule_heading(2) + "\f\r");
 }
 

@@ -185,7 +185,7 @@ TEST_F(Wk1FileTest, CellsARowDoesNotHaveAreSkipped) {
 TEST_F(Wk1FileTest, AFileThatCannotBeCreated) {
     bool told = false;
     const auto failure =
-        output::write_wk1({}, kScheduleHeadings, path("MISSING/SCHED.WK1"), [&] { told = true; });
+        output::write_wk1(values::Table{}, kScheduleHeadings, path("MISSING/SCHED.WK1"), [&] { told = true; });
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->stage, output::Wk1Stage::create);
     EXPECT_NE(failure->text.find("MISSING/SCHED.WK1"), std::string::npos) << failure->text;

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "values/value.h"
+
+namespace values {
+
+// One period of an amortization schedule, in fixed fields.
+struct ScheduleRow {
+    double balance;    // at the start of the period
+    double principal;  // the payment less the interest
+    double interest;   // of this period
+    double accrued;    // of this and every earlier period
+    double end;        // at the end of the period
+    std::int32_t day;  // the payment date in days since 1970-01-01, or kNoDay
+    std::int32_t number;  // the payment number, from 1
+
+    bool operator==(const ScheduleRow&) const = default;
+};
+
+// The day of a row whose payment date is the empty date.
+inline constexpr std::int32_t kNoDay = std::numeric_limits<std::int32_t>::min();
+
+// The columns a schedule shows, in order: the payment number (a 4-character
+// right-aligned text), the date, then the five amounts of the row.
+inline constexpr std::size_t kScheduleColumns = 7;
+
+// An amortization schedule: a list of `size()` rows of which the first
+// `filled()` hold values; the rows after them are empty (they show blank and
+// carry no cells). The storage is reserved once for the whole list, so
+// building a schedule allocates once, and building one again into the same
+// object not at all.
+class Schedule {
+  public:
+    Schedule() = default;
+
+    // Starts the list afresh with `length` rows, none of them filled.
+    void reset(std::size_t length);
+    // Fills the next row (at most size() rows are filled).
+    void push(const ScheduleRow& row);
+    // Drops the empty rows at the end; gives the number of rows left.
+    std::size_t cut_to_filled();
+
+    std::size_t size() const { return length_; }
+    std::size_t filled() const { return rows_.size(); }
+    bool empty() const { return length_ == 0; }
+    std::span<const ScheduleRow> rows() const { return rows_; }
+    const ScheduleRow& row(std::size_t i) const { return rows_.at(i); }
+
+    // The cell of column `column` (0-based, see kScheduleColumns) of row `row`
+    // as the table viewer and the writers show it; the row must be filled.
+    Value cell(std::size_t row, std::size_t column) const;
+
+    bool operator==(const Schedule&) const = default;
+
+  private:
+    std::vector<ScheduleRow> rows_;
+    std::size_t length_ = 0;
+};
+
+// The payment number as the schedule shows it: right-aligned in 4 characters
+// ("   1", "  12", " 360"), wider numbers as they are.
+std::string payment_number(std::int32_t number);
+
+// The date of a schedule row.
+Date row_date(const ScheduleRow& row);
+
+}  // namespace values
