@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/amortization.h"
@@ -11,6 +12,7 @@
 #include "calc/summary_page.h"
 #include "formulas/drop_in_figures.h"
 #include "formulas/formulas.h"
+#include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
 #include "screen/cp437.h"
 #include "screen/field.h"
@@ -137,9 +139,9 @@ void DROP_IN(shell::App& app) {
 
     for (;;) {
         routine.at();
-        st.FIRST_DTE = calc::first_of_month(app);
+        st.FIRST_DTE = loan::first_of_month(app.today());
         if (!calc::edit_loan_form(app, form)) return;
-        if (st.FIRST_DTE.empty()) st.FIRST_DTE = calc::first_of_month(app);
+        if (st.FIRST_DTE.empty()) st.FIRST_DTE = loan::first_of_month(app.today());
 
         // The pre-payments.
         PB_PER = TERM;
@@ -170,14 +172,17 @@ void DROP_IN(shell::App& app) {
 
         // The schedule with them, and the comparison.
         PrepaymentsOn prepayments(st);
-        st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, PV_AMT, INT_RATE / 100, PB_PER);
-        loan::cut_to_filled_rows(*st.ARR_PTR);
-        const loan::DropInFigures fig =
-            loan::compare_drop_in(*st.ARR_PTR, {.PV_AMT = PV_AMT,
-                                                .PB_PER = PB_PER,
-                                                .PERIOD_PMT = pmt,
-                                                .TOT_DROP = st.TOT_DROP,
-                                                .applied = entered - st.DROP_PER});
+        loan::DropInOutcome plan = loan::drop_in_plan({.PV_AMT = PV_AMT,
+                                                       .INT_RATE = INT_RATE / 100,
+                                                       .TERM = PB_PER,
+                                                       .first = st.FIRST_DTE,
+                                                       .DROP_AMT = st.DROP_AMT,
+                                                       .START_DROP = st.START_DROP,
+                                                       .DROP_PER = st.DROP_PER});
+        st.ARR_PTR = std::move(plan.schedule);
+        st.DROP_PER = plan.DROP_PER_left;
+        st.TOT_DROP = plan.TOT_DROP;
+        const loan::DropInFigures& fig = plan.figures;
 
         t.double_box(11, 0, 22, 39);
         t.double_box(11, 40, 22, 79);

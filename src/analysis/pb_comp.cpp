@@ -10,6 +10,7 @@
 #include "calc/summary_page.h"
 #include "formulas/compterm.h"
 #include "formulas/formulas.h"
+#include "formulas/loan_steps.h"
 #include "formulas/payback_search.h"
 #include "formulas/schedule_headings.h"
 #include "screen/cp437.h"
@@ -80,8 +81,9 @@ void PB_COMP(shell::App& app) {
         // The payback term, and the schedule for it when it is asked for.
         const double PB_PER = search_payback(app, PV_AMT, rate, APPL_PMTS);
         st.PERIOD_PMT = loan::PMTAMT(PV_AMT, rate, PB_PER);
-        st.FIRST_DTE = calc::first_of_month(app);
-        if (asked) st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, PV_AMT, rate, PB_PER);
+        st.FIRST_DTE = loan::first_of_month(app.today());
+        if (asked)
+            st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, PV_AMT, rate, PB_PER);
         const bool too_long = PB_PER >= loan::kLongPayback;
         // Too long a term withdraws the schedule from the menu.
         if (too_long) AMORT = "N";

@@ -105,9 +105,4 @@ std::vector<FormCheck> loan_checks(const double& PV_AMT, const double& INT_RATE,
     };
 }
 
-values::Date first_of_month(const shell::App& app) {
-    values::Date today = app.today();
-    return *values::Date::from_ymd(today.year(), today.month(), 1);
-}
-
 }  // namespace calc

@@ -63,7 +63,4 @@ std::vector<FormCheck> loan_checks(const double& PV_AMT, const double& INT_RATE,
                                    std::size_t amount_field = 0, std::size_t rate_field = 1,
                                    std::size_t term_field = 2);
 
-// The first day of today's month.
-values::Date first_of_month(const shell::App& app);
-
 }  // namespace calc

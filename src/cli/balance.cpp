@@ -2,8 +2,8 @@
 
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
-#include "formulas/amortize.h"
 #include "formulas/formulas.h"
+#include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
 
 namespace cli {
@@ -21,16 +21,10 @@ Result balance(const BalanceInput& in) {
                     {"balance", "Principal balance remaining", left, Kind::money}},
     };
     if (in.schedule) {
-        loan::ScheduleFields f{.PERIOD_PMT = pmt,
-                               .DROPIN = false,
-                               .START_DROP = 1,
-                               .DROP_AMT = 0,
-                               .DROP_PER = 0,
-                               .TOT_DROP = 0};
         r.figures.push_back({"first", "First payment date", in.first, Kind::date});
-        r.tables.push_back(
-            schedule_table(loan::AMORTIZE(f, in.first, in.amount, in.rate / 100, in.term),
-                           loan::balance_headings()));
+        r.tables.push_back(schedule_table(
+            loan::plain_schedule(pmt, in.first, in.amount, in.rate / 100, in.term),
+            loan::balance_headings()));
     }
     return r;
 }

@@ -1,13 +1,13 @@
 #include "cli/dropin.h"
 
 #include <string>
+#include <utility>
 
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
 #include "cli/usage_error.h"
-#include "formulas/amortize.h"
 #include "formulas/drop_in_figures.h"
-#include "formulas/formulas.h"
+#include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
 
 namespace cli {
@@ -16,21 +16,14 @@ Result dropin(const DropinInput& in) {
     if (!loan::start_within_term(in.term, in.start))
         throw UsageError("--start: " + std::string(loan::kStartBeyondTerm));
     const double periods = in.periods.value_or(loan::proposed_drop_periods(in.term, in.start));
-    const double pmt = loan::PMTAMT(in.amount, in.rate / 100, in.term);
-    loan::ScheduleFields f{.PERIOD_PMT = pmt,
-                           .DROPIN = true,
-                           .START_DROP = in.start,
-                           .DROP_AMT = in.extra,
-                           .DROP_PER = periods,
-                           .TOT_DROP = 0};
-    values::Schedule schedule = loan::AMORTIZE(f, in.first, in.amount, in.rate / 100, in.term);
-    loan::cut_to_filled_rows(schedule);
-    const loan::DropInFigures fig =
-        loan::compare_drop_in(schedule, {.PV_AMT = in.amount,
-                                         .PB_PER = in.term,
-                                         .PERIOD_PMT = pmt,
-                                         .TOT_DROP = f.TOT_DROP,
-                                         .applied = periods - f.DROP_PER});
+    loan::DropInOutcome plan = loan::drop_in_plan({.PV_AMT = in.amount,
+                                                   .INT_RATE = in.rate / 100,
+                                                   .TERM = in.term,
+                                                   .first = in.first,
+                                                   .DROP_AMT = in.extra,
+                                                   .START_DROP = in.start,
+                                                   .DROP_PER = periods});
+    const loan::DropInFigures& fig = plan.figures;
     Result r{.command = "dropin",
              .inputs = {{"amount", "Loan amount", in.amount, Kind::money},
                         {"rate", "Interest rate", in.rate, Kind::percent},
@@ -40,7 +33,7 @@ Result dropin(const DropinInput& in) {
                         {"start", "Beginning period", in.start, Kind::count},
                         {"periods", "For periods", periods, Kind::periods}},
              .figures = {
-                 {"payment", "Scheduled payment", pmt, Kind::money},
+                 {"payment", "Scheduled payment", plan.PERIOD_PMT, Kind::money},
                  {"total_paid_without", "Total payments without", fig.total_without, Kind::money},
                  {"interest_without", "Total interest without", fig.interest_without, Kind::money},
                  {"periods_without", "Paid back without in", fig.periods_without, Kind::periods},
@@ -52,7 +45,7 @@ Result dropin(const DropinInput& in) {
                  {"prepayments", "Prepayments applied", fig.prepayments, Kind::periods},
                  {"prepaid", "Total prepaid", fig.prepaid, Kind::money},
              }};
-    r.tables.push_back(schedule_table(std::move(schedule), loan::drop_in_print_headings()));
+    r.tables.push_back(schedule_table(std::move(plan.schedule), loan::drop_in_print_headings()));
     return r;
 }
 

@@ -3,9 +3,9 @@
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
 #include "cli/usage_error.h"
-#include "formulas/amortize.h"
 #include "formulas/compterm.h"
 #include "formulas/formulas.h"
+#include "formulas/loan_steps.h"
 #include "formulas/payback_search.h"
 #include "formulas/schedule_headings.h"
 #include "values/number_format.h"
@@ -54,14 +54,9 @@ Result payback(const PaybackInput& in) {
             throw UsageError(
                 "--payment: the payment is too low for an accurate payback term (600 periods "
                 "or more), and such a payback has no schedule");
-        loan::ScheduleFields f{.PERIOD_PMT = loan::PMTAMT(in.amount, rate, PB_PER),
-                               .DROPIN = false,
-                               .START_DROP = 1,
-                               .DROP_AMT = 0,
-                               .DROP_PER = 0,
-                               .TOT_DROP = 0};
+        const double pmt = loan::PMTAMT(in.amount, rate, PB_PER);
         r.figures.push_back({"first", "First payment date", in.first, Kind::date});
-        r.tables.push_back(schedule_table(loan::AMORTIZE(f, in.first, in.amount, rate, PB_PER),
+        r.tables.push_back(schedule_table(loan::plain_schedule(pmt, in.first, in.amount, rate, PB_PER),
                                           loan::payback_headings()));
     }
     return r;

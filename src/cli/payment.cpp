@@ -2,35 +2,27 @@
 
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
-#include "formulas/amortize.h"
-#include "formulas/formulas.h"
+#include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
 
 namespace cli {
 
 Result payment(const PaymentInput& in) {
-    const double pmt = loan::PMTAMT(in.amount, in.rate / 100, in.term);
+    const loan::PaymentFigures paid = loan::payment_figures(in.amount, in.rate / 100, in.term);
     Result r{
         .command = "payment",
         .inputs = {{"amount", "Loan amount", in.amount, Kind::money},
                    {"rate", "Interest rate", in.rate, Kind::percent},
                    {"term", "Term of loan", in.term, Kind::periods},
                    {"first", "First payment date", in.first, Kind::date}},
-        .figures = {{"payment", "Periodic payment", pmt, Kind::money},
-                    {"interest_paid", "Interest paid", in.term * pmt - in.amount, Kind::money},
-                    {"total_paid", "Total amount paid", in.term * pmt, Kind::money}},
+        .figures = {{"payment", "Periodic payment", paid.payment, Kind::money},
+                    {"interest_paid", "Interest paid", paid.totals.interest_paid, Kind::money},
+                    {"total_paid", "Total amount paid", paid.totals.total_paid, Kind::money}},
     };
-    if (in.schedule) {
-        loan::ScheduleFields f{.PERIOD_PMT = pmt,
-                               .DROPIN = false,
-                               .START_DROP = 1,
-                               .DROP_AMT = 0,
-                               .DROP_PER = 0,
-                               .TOT_DROP = 0};
-        r.tables.push_back(
-            schedule_table(loan::AMORTIZE(f, in.first, in.amount, in.rate / 100, in.term),
-                           loan::payment_headings()));
-    }
+    if (in.schedule)
+        r.tables.push_back(schedule_table(
+            loan::plain_schedule(paid.payment, in.first, in.amount, in.rate / 100, in.term),
+            loan::payment_headings()));
     return r;
 }
 

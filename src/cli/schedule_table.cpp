@@ -17,8 +17,4 @@ ResultTable schedule_table(values::Schedule rows, std::vector<std::string> headi
     };
 }
 
-values::Date first_of_month(const values::Date& today) {
-    return *values::Date::from_ymd(today.year(), today.month(), 1);
-}
-
 }  // namespace cli

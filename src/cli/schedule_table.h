@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/result.h"
+#include "formulas/loan_steps.h"
 #include "values/date.h"
 
 namespace cli {
@@ -13,6 +14,6 @@ namespace cli {
 ResultTable schedule_table(values::Schedule rows, std::vector<std::string> headings);
 
 // The first day of the month of `today`: the screens' default first payment.
-values::Date first_of_month(const values::Date& today);
+using loan::first_of_month;
 
 }  // namespace cli

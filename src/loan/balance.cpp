@@ -9,6 +9,7 @@
 #include "calc/result_menu.h"
 #include "calc/summary_page.h"
 #include "formulas/formulas.h"
+#include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
 #include "screen/cp437.h"
 #include "screen/term.h"
@@ -36,7 +37,7 @@ void BALANCEK(shell::App& app) {
     int CH2 = 1;
     const auto& headings = balance_headings();
     t.set_colour(app.colours.MNORMAL);
-    st.FIRST_DTE = calc::first_of_month(app);
+    st.FIRST_DTE = first_of_month(app.today());
 
     // The form: amount, rate, term and the payments made so far, each field left
     // by filling it. Any number of payments is taken, none and more than the term
@@ -68,10 +69,10 @@ void BALANCEK(shell::App& app) {
         const bool schedule = calc::ask_amortization(app, AMORT);
         st.PERIOD_PMT = PMTAMT(PV_AMT, INT_RATE / 100, TERM);
         BAL = BAL_LEFT(PV_AMT, INT_RATE / 100, TERM, APPL_PMTS);
-        st.FIRST_DTE = calc::first_of_month(app);
+        st.FIRST_DTE = first_of_month(app.today());
+        const double pmt = *st.PERIOD_PMT;
         if (schedule)
             st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, PV_AMT, INT_RATE / 100, TERM);
-        const double pmt = *st.PERIOD_PMT;
 
         // The figures, as the results screen and the summary page show them.
         const std::string rate = values::ltrim(values::str(INT_RATE, 5, 2)) + " %";

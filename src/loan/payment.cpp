@@ -9,6 +9,7 @@
 #include "calc/result_menu.h"
 #include "calc/summary_page.h"
 #include "formulas/formulas.h"
+#include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
 #include "screen/cp437.h"
 #include "screen/term.h"
@@ -36,7 +37,7 @@ void PAYMENT(shell::App& app) {
     int CH2 = 1;
     const auto& headings = payment_headings();
     t.set_colour(app.colours.MNORMAL);
-    st.FIRST_DTE = calc::first_of_month(app);
+    st.FIRST_DTE = first_of_month(app.today());
 
     // The form: amount, rate, term and the first payment date, which alone
     // waits for Enter when typed full.
@@ -57,23 +58,23 @@ void PAYMENT(shell::App& app) {
     for (;;) {
         routine.at();
         if (!calc::edit_loan_form(app, form)) return;
-        if (st.FIRST_DTE.empty()) st.FIRST_DTE = calc::first_of_month(app);
+        if (st.FIRST_DTE.empty()) st.FIRST_DTE = first_of_month(app.today());
 
         // The payment, and the schedule when it is asked for.
         const bool schedule = calc::ask_amortization(app, AMORT);
-        st.PERIOD_PMT = PMTAMT(PV_AMT, INT_RATE / 100, TERM);
+        const PaymentFigures paid = payment_figures(PV_AMT, INT_RATE / 100, TERM);
+        st.PERIOD_PMT = paid.payment;
         if (schedule)
             st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, PV_AMT, INT_RATE / 100, TERM);
-        const double pmt = *st.PERIOD_PMT;
 
         // The figures, as the results screen and the summary page show them.
         const std::string amount = money(PV_AMT);
         const std::string rate = values::ltrim(values::str(INT_RATE, 5, 2)) + " %";
         const std::string term_text = values::ltrim(values::str(TERM, 6, 2)) + " Periods";
         const std::string date = st.FIRST_DTE.to_string();
-        const std::string payment_text = money(pmt);
-        const std::string interest = money(TERM * pmt - PV_AMT);
-        const std::string total = money(TERM * pmt);
+        const std::string payment_text = money(paid.payment);
+        const std::string interest = money(paid.totals.interest_paid);
+        const std::string total = money(paid.totals.total_paid);
         const std::vector<calc::Figure> figures{
             {{7, 10, cp437("Loan Amount ─────────> $ ") + amount},
              {7, 10, "Loan Amount ---------> $ " + amount}},

@@ -1,0 +1,54 @@
+#include "formulas/loan_steps.h"
+
+#include "formulas/amortize.h"
+#include "formulas/formulas.h"
+
+namespace loan {
+
+LoanTotals loan_totals(double PERIOD_PMT, double periods, double PV_AMT) {
+    const double total = periods * PERIOD_PMT;
+    return {.total_paid = total, .interest_paid = total - PV_AMT};
+}
+
+PaymentFigures payment_figures(double PV_AMT, double INT_RATE, double TERM) {
+    const double pmt = PMTAMT(PV_AMT, INT_RATE, TERM);
+    return {.payment = pmt, .totals = loan_totals(pmt, TERM, PV_AMT)};
+}
+
+values::Schedule plain_schedule(double PERIOD_PMT, values::Date first, double PV_AMT, double INT_RATE,
+                             double TERM) {
+    ScheduleFields f{.PERIOD_PMT = PERIOD_PMT,
+                     .DROPIN = false,
+                     .START_DROP = 1,
+                     .DROP_AMT = 0,
+                     .DROP_PER = 0,
+                     .TOT_DROP = 0};
+    return AMORTIZE(f, first, PV_AMT, INT_RATE, TERM);
+}
+
+DropInOutcome drop_in_plan(const DropInPlan& plan) {
+    DropInOutcome out;
+    out.PERIOD_PMT = PMTAMT(plan.PV_AMT, plan.INT_RATE, plan.TERM);
+    ScheduleFields f{.PERIOD_PMT = out.PERIOD_PMT,
+                     .DROPIN = true,
+                     .START_DROP = plan.START_DROP,
+                     .DROP_AMT = plan.DROP_AMT,
+                     .DROP_PER = plan.DROP_PER,
+                     .TOT_DROP = 0};
+    out.schedule = AMORTIZE(f, plan.first, plan.PV_AMT, plan.INT_RATE, plan.TERM);
+    cut_to_filled_rows(out.schedule);
+    out.DROP_PER_left = f.DROP_PER;
+    out.TOT_DROP = f.TOT_DROP;
+    out.figures = compare_drop_in(out.schedule, {.PV_AMT = plan.PV_AMT,
+                                                 .PB_PER = plan.TERM,
+                                                 .PERIOD_PMT = out.PERIOD_PMT,
+                                                 .TOT_DROP = f.TOT_DROP,
+                                                 .applied = plan.DROP_PER - f.DROP_PER});
+    return out;
+}
+
+values::Date first_of_month(const values::Date& today) {
+    return *values::Date::from_ymd(today.year(), today.month(), 1);
+}
+
+}  // namespace loan
