@@ -16,10 +16,12 @@
 #include "app/host_console.h"
 #include "app/run.h"
 #include "cli/cli.h"
+#include "pc/host_machine.h"
 #include "platform/clock.h"
 #include "platform/lpt1.h"
-#include "pc/host_machine.h"
 #include "screen/term.h"
+#include "spooler/cups_spooler.h"
+#include "spooler/print_service.h"
 #include "terminal/terminal_console.h"
 
 namespace {
@@ -97,6 +99,10 @@ int main(int argc, char** argv) {
     std::error_code ec;
     const std::filesystem::path workdir = std::filesystem::current_path(ec);
     platform::pc::HostMachine pc(clock, program::host_console(term), workdir);
+    // PRINT on the multiplex interrupt, over the CUPS scheduler.
+    platform::pc::CupsSpooler spooler([&pc] { return pc.folder(); });
+    platform::pc::PrintService print(spooler);
+    pc.install(platform::pc::kPrintMultiplexId, &print);
     shell::App app = program::make_app(
         term, {.clock = clock, .printer = *printer, .pc = pc, .workdir = workdir});
 

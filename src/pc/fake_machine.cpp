@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "pc/dos_calendar.h"
-#include "pc/print_service.h"
 
 namespace platform::pc {
 
@@ -148,7 +147,7 @@ Registers FakeMachine::dos(Registers in) {
 }
 
 Registers FakeMachine::multiplex(Registers in) {
-    if (in.ah() == 0x01) return serve_print(spooler, memory_, in);
+    if (ResidentProgram* program = resident(in.ah())) return program->call(*this, in);
     Registers out = in;
     switch (in.ax) {
         case 0xB700:

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "pc/fake_spooler.h"
 #include "pc/machine.h"
 #include "pc/mouse_driver.h"
 #include "pc/processor.h"
@@ -63,8 +62,6 @@ class FakeMachine : public Machine {
     bool keyb_installed = false;
     std::string keyb_code = "GR";
     std::vector<std::uint8_t> keyb_switches;  // BL of each AD82h call
-    // PRINT, the print spooler (installed unless told otherwise).
-    FakeSpooler spooler;
 
     // Mouse: present, its buttons, and what the buttons do at each read (the
     // last state stays once the script is used up).

@@ -10,7 +10,6 @@
 
 #include "pc/dos_calendar.h"
 #include "pc/host_facts.h"
-#include "pc/print_service.h"
 #include "pc/processor.h"
 
 namespace platform::pc {
@@ -76,8 +75,7 @@ HostMachine::HostMachine(Clock& clock, HostConsole console, fs::path folder, fs:
                   return console_.mouse ? console_.mouse() : PointerReport{};
               },
           .events = [this] { return console_.mouse ? console_.mouse().events : 0; },
-      }),
-      spooler_([this] { return this->folder(); }) {
+      }) {
     const auto version = host::kernel_version(host::kernel_release(root_));
     dos_major_ = std::min(255, version ? version->first : kFallbackMajor);
     dos_minor_ = std::min(255, version ? version->second : kFallbackMinor);
@@ -205,7 +203,7 @@ Registers HostMachine::dos(Registers in) {
 }
 
 Registers HostMachine::multiplex(Registers in) {
-    if (in.ah() == 0x01) return serve_print(spooler_, memory_, in);
+    if (ResidentProgram* program = resident(in.ah())) return program->call(*this, in);
     Registers out = in;
     switch (in.ax) {
         case 0xB700:

@@ -5,12 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
-#include "pc/cups_spooler.h"
 #include "pc/machine.h"
 #include "pc/mouse_driver.h"
 #include "pc/real_memory.h"
 #include "pc/speaker_ports.h"
+#include "platform/clock.h"
 
 namespace platform::pc {
 
@@ -35,8 +34,8 @@ struct HostConsole {
 // machine itself (the current folder's file system and block device, the kernel
 // release, the firmware's date and vendor, the system's keyboard layout, the
 // monotonic clock), the mouse from the console, the date and time from the
-// program's own clock, the print spooler from the CUPS scheduler. What the host has no fact for is
-// a fixed answer, all of them in one list at the top of host_machine.cpp.
+// program's own clock, the print spooler from whatever resident program is installed. What the host
+// has no fact for is a fixed answer, all of them in one list at the top of host_machine.cpp.
 class HostMachine : public Machine {
   public:
     // `folder`: the current folder of drive C (empty: the process's own). `root`:
@@ -64,12 +63,13 @@ class HostMachine : public Machine {
     int kernel_major() const { return dos_major_; }
     int kernel_minor() const { return dos_minor_; }
     const std::string& keyb_code() const { return keyb_code_; }
+    // The current folder of drive C, absolute.
+    std::filesystem::path folder() const;
 
   private:
     Registers dos(Registers in);
     Registers multiplex(Registers in);
     Registers video(Registers in);
-    std::filesystem::path folder() const;
     std::uint32_t ticks() const;
     bool colour() const { return !console_.is_color || console_.is_color(); }
 
@@ -80,7 +80,6 @@ class HostMachine : public Machine {
     RealMemory memory_;
     MouseDriver driver_;
     SpeakerPorts speaker_;
-    CupsSpooler spooler_;
     std::uint16_t flags_ = 0;
     int dos_major_ = 0, dos_minor_ = 0;
     std::string keyb_code_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,16 @@ constexpr std::uint16_t kTimerCommandPort = 0x43;
 constexpr std::uint16_t kSpeakerPort = 0x61;
 // The timer's input clock, Hz.
 constexpr long kTimerHz = 1193180;
+
+class Machine;
+
+// A resident program on the multiplex interrupt (INT 2Fh), answering the calls
+// that carry its own number in AH (as PRINT answers AH = 01h).
+class ResidentProgram {
+  public:
+    virtual ~ResidentProgram() = default;
+    virtual Registers call(Machine& pc, Registers in) = 0;
+};
 
 // The emulated PC that the DOS, BIOS and mouse routines speak to: interrupts
 // with registers in and out, memory (the BIOS data and ROM areas and whatever an
@@ -85,8 +96,16 @@ class Machine {
     // machine.
     MouseModule& mouse_module() { return mouse_module_; }
 
+    // Puts `program` on the multiplex interrupt under `id`, its AH (nullptr takes
+    // it off again). The program must outlive the machine or be taken off first.
+    void install(std::uint8_t id, ResidentProgram* program) { residents_[id] = program; }
+
+  protected:
+    ResidentProgram* resident(std::uint8_t id) const { return residents_[id]; }
+
   private:
     MouseModule mouse_module_;
+    std::array<ResidentProgram*, 256> residents_{};
 };
 
 }  // namespace platform::pc

@@ -34,6 +34,7 @@ const Layers& allowed() {
         {"terminal", {"values", "screen"}},
         {"platform", {"values"}},
         {"pc", {"values", "platform"}},
+        {"spooler", {"values", "platform", "pc"}},
         {"shell", {"values", "screen", "platform", "pc"}},
         {"formulas", {"values"}},
         {"writers", {"values", "platform"}},

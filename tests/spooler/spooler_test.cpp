@@ -1,8 +1,8 @@
-#include "pc/spooler.h"
+#include "spooler/spooler.h"
 
 #include <gtest/gtest.h>
 
-#include "pc/fake_spooler.h"
+#include "spooler/fake_spooler.h"
 
 namespace {
 

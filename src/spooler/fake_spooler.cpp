@@ -1,4 +1,4 @@
-#include "pc/fake_spooler.h"
+#include "spooler/fake_spooler.h"
 
 #include <algorithm>
 

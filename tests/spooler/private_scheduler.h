@@ -25,9 +25,14 @@ class PrivateScheduler {
     std::string server() const;                     // "127.0.0.1:port"
     std::string output() const;                     // the bytes printed so far
     bool wait_for_output(std::size_t bytes) const;  // up to 10 s
+    // While stalled, the backend holds a job it is printing without writing it
+    // out, as a slow printer does.
+    void stall(bool on);
     // Stops and starts the queue's printing (jobs wait while it is stopped).
     bool stop_queue();
     bool start_queue();
+    // Queues a file on hold with lp, as a user holds a job outside the program.
+    bool submit_held(const std::string& file);
     static constexpr const char* kQueue = "pelverin-test";
 
   private:

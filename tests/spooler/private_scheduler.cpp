@@ -1,4 +1,4 @@
-#include "pc/private_scheduler.h"
+#include "spooler/private_scheduler.h"
 
 #include <arpa/inet.h>
 #include <cups/cups.h>
@@ -84,6 +84,7 @@ PrivateScheduler::PrivateScheduler() : dir_("pelverin-cupsd") {
           "#!/bin/sh\n"
           "if [ $# -eq 0 ]; then echo 'direct capture \"Unknown\" \"Test capture\"'; exit 0; fi\n"
           "out=${DEVICE_URI#capture:}\n"
+          "while [ -e \"${out%/*}/stall\" ]; do sleep 0.05; done\n"
           "if [ -n \"$6\" ]; then cat \"$6\" >> \"$out\"; else cat >> \"$out\"; fi\n");
     fs::permissions(d / "bin/backend/capture", fs::perms::owner_all | fs::perms::group_read |
                                                    fs::perms::group_exec | fs::perms::others_read |
@@ -152,12 +153,24 @@ bool PrivateScheduler::wait_for_output(std::size_t bytes) const {
     return false;
 }
 
+void PrivateScheduler::stall(bool on) {
+    const auto flag = dir_.path() / "out/stall";
+    if (on)
+        write(flag, "");
+    else
+        fs::remove(flag);
+}
+
 bool PrivateScheduler::stop_queue() {
     return run({"cupsdisable", kQueue});
 }
 
 bool PrivateScheduler::start_queue() {
     return run({"cupsenable", kQueue});
+}
+
+bool PrivateScheduler::submit_held(const std::string& file) {
+    return run({"lp", "-d", kQueue, "-o", "raw", "-H", "hold", file});
 }
 
 bool PrivateScheduler::run(const std::vector<std::string>& argv) {

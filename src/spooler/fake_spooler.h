@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/spooler.h"
+#include "spooler/spooler.h"
 
 namespace platform::pc {
 

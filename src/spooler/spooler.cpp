@@ -1,4 +1,4 @@
-#include "pc/spooler.h"
+#include "spooler/spooler.h"
 
 #include <cctype>
 #include <utility>

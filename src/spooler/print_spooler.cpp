@@ -1,6 +1,6 @@
-#include "pc/print_spooler.h"
+#include "spooler/print_spooler.h"
 
-#include "pc/print_service.h"
+#include "spooler/print_service.h"
 
 namespace platform::pc {
 

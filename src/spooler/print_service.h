@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "pc/real_memory.h"
+#include "pc/machine.h"
 #include "pc/registers.h"
-#include "pc/spooler.h"
+#include "spooler/spooler.h"
 
 namespace platform::pc {
 
@@ -15,9 +15,11 @@ constexpr std::uint16_t kPrintQueueSegment = 0x6200;
 constexpr std::uint16_t kPrintEntrySize = 64;
 // The longest file name a request may name.
 constexpr std::size_t kPrintNameMax = 255;
+// PRINT's number on the multiplex interrupt (AH).
+constexpr std::uint8_t kPrintMultiplexId = 0x01;
 
-// INT 2Fh with AH = 01h, the PRINT spooler's calls, served over `spooler` with
-// the request's names and the queue in `memory`:
+// PRINT, resident on INT 2Fh with AH = 01h, served over `spooler` with the
+// request's names read from and the queue laid out in the machine's memory:
 //   00h installed: AL = FFh when the spooler is there;
 //   01h submit: DS:DX the submit packet (level byte 0, far pointer to the name);
 //   02h remove the files matching DS:DX; 03h cancel all; 04h hold the queue,
@@ -25,6 +27,13 @@ constexpr std::size_t kPrintNameMax = 255;
 // A refused request sets the carry and gives the DOS error code in AX; an
 // accepted one clears the carry and AX. Without the spooler only function 00h
 // answers (AL = 00h) and the others leave the registers as they were.
-Registers serve_print(Spooler& spooler, RealMemory& memory, Registers in);
+class PrintService : public ResidentProgram {
+  public:
+    explicit PrintService(Spooler& spooler) : spooler_(spooler) {}
+    Registers call(Machine& pc, Registers in) override;
+
+  private:
+    Spooler& spooler_;
+};
 
 }  // namespace platform::pc

@@ -1,24 +1,31 @@
-#include "pc/print_spooler.h"
+#include "spooler/print_spooler.h"
 
 #include <gtest/gtest.h>
 
 #include "pc/fake_machine.h"
+#include "spooler/fake_spooler.h"
+#include "spooler/print_service.h"
 
 namespace {
 
 namespace pc = platform::pc;
 
 struct Spooler : ::testing::Test {
+    Spooler() { machine.install(pc::kPrintMultiplexId, &service); }
+    pc::FakeSpooler spooler;
+    pc::PrintService service{spooler};
     pc::FakeMachine machine;
-    pc::FakeSpooler& spooler = machine.spooler;
 };
 
 TEST_F(Spooler, WithoutItNothingIsThereAndThereIsNoList) {
     spooler.is_installed = false;
-    EXPECT_FALSE(pc::PRINTTHERE(machine));
-    EXPECT_FALSE(pc::PRINTFILES(machine).has_value());
-    // Nobody answers: AX comes back as it was sent.
-    EXPECT_EQ(pc::PRINTSEND(machine, "A.PRN"), 0x0101);
+    pc::FakeMachine bare;  // no PRINT on its multiplex interrupt at all
+    for (pc::Machine* m : {static_cast<pc::Machine*>(&machine), static_cast<pc::Machine*>(&bare)}) {
+        EXPECT_FALSE(pc::PRINTTHERE(*m));
+        EXPECT_FALSE(pc::PRINTFILES(*m).has_value());
+        // Nobody answers: AX comes back as it was sent.
+        EXPECT_EQ(pc::PRINTSEND(*m, "A.PRN"), 0x0101);
+    }
     EXPECT_TRUE(spooler.files.empty());
 }
 
