@@ -1,0 +1,119 @@
+#include "formulas/cents_schedule.h"
+
+#include <cmath>
+
+#include "formulas/formulas.h"
+#include "formulas/payment_date.h"
+#include "values/number_format.h"
+
+namespace loan {
+
+namespace {
+
+// Wider than any amount a form takes, far inside what 64 bits hold even when
+// multiplied by a rate.
+constexpr double kMaxUnits = 1e12;
+
+}  // namespace
+
+Cents to_cents(double amount) {
+    if (!std::isfinite(amount) || std::fabs(amount) > kMaxUnits) return 0;
+    return std::llround(values::round_shown(amount, 2) * 100.0);
+}
+
+std::int64_t to_basis_points(double percent) {
+    return to_cents(percent);
+}
+
+Cents level_payment(Cents amount, std::int64_t rate, int term) {
+    return to_cents(PMTAMT(in_units(amount), static_cast<double>(rate) / 10000.0, term));
+}
+
+Cents period_interest(Cents balance, std::int64_t rate) {
+    // Half up, for the balances and rates of a loan (never below 0).
+    return (balance * rate + 60000) / 120000;
+}
+
+Cents CentsSchedule::total_drop_ins() const {
+    Cents total = 0;
+    for (const CentsRow& row : rows) total += row.drop_in;
+    return total;
+}
+
+int CentsSchedule::drop_ins_applied() const {
+    int count = 0;
+    for (const CentsRow& row : rows) count += row.drop_in > 0 ? 1 : 0;
+    return count;
+}
+
+Cents CentsSchedule::balance_after(long k, Cents amount) const {
+    if (k <= 0) return amount;
+    if (k > static_cast<long>(rows.size())) return 0;
+    return rows[static_cast<std::size_t>(k - 1)].end;
+}
+
+CentsSchedule cents_schedule(const CentsLoan& loan) {
+    CentsSchedule s;
+    s.payment = loan.payment;
+    if (loan.term < 1) return s;
+    s.rows.reserve(static_cast<std::size_t>(loan.term));
+
+    bool dropping = false;
+    int drops_left = loan.drop_ins ? loan.drop_ins->periods : 0;
+    bool shortened = false;
+    // The empty date has no next date: every row keeps it.
+    const bool has_date = !loan.first.empty();
+    PaymentDate date = dated(has_date ? static_cast<std::int32_t>(loan.first.days()) : 0);
+    Cents balance = loan.amount;
+    Cents accrued = 0;
+
+    for (int i = 1; i <= loan.term; ++i) {
+        if (i > 1 && has_date) date = next_payment_date(date, shortened);
+        CentsRow row{.number = i, .day = has_date ? date.day : values::kNoDay, .balance = balance};
+        row.interest = period_interest(balance, loan.rate);
+        accrued += row.interest;
+        row.accrued = accrued;
+        if (balance + row.interest <= loan.payment || i == loan.term) {
+            row.principal = balance;
+            row.paid = balance + row.interest;
+            row.end = 0;
+        } else {
+            row.principal = loan.payment - row.interest;
+            row.paid = loan.payment;
+            row.end = balance - row.principal;
+            if (loan.drop_ins && i == loan.drop_ins->start) dropping = true;
+            if (dropping && drops_left > 0) {
+                row.drop_in = std::min(loan.drop_ins->amount, row.end);
+                row.end -= row.drop_in;
+                --drops_left;
+            }
+        }
+        s.rows.push_back(row);
+        if (row.end <= 0) break;
+        balance = row.end;
+    }
+    return s;
+}
+
+values::Table cents_table(const CentsSchedule& schedule, bool with_paid) {
+    values::Table table;
+    table.reserve(schedule.rows.size());
+    for (const CentsRow& r : schedule.rows) {
+        const values::Date date =
+            r.day == values::kNoDay ? values::Date{} : values::Date::from_days(r.day);
+        values::Row row{values::payment_number(r.number), date, in_units(r.balance),
+                        in_units(r.principal), in_units(r.interest), in_units(r.accrued),
+                        in_units(r.end)};
+        if (with_paid) row.emplace_back(in_units(r.paid));
+        table.push_back(std::move(row));
+    }
+    return table;
+}
+
+double in_units(Cents cents) {
+    // Exact for every amount below 2^53 cents: the nearest double to the
+    // decimal, which shows with two decimals as exactly those cents.
+    return static_cast<double>(cents) / 100.0;
+}
+
+}  // namespace loan
