@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "app/routines.h"
+#include "app/screens.h"
 #include "shell/main_menu.h"
 
 namespace program {
@@ -27,12 +27,11 @@ bool mouse_from_environment(const char* value) {
 }
 
 shell::Outcome run(shell::App& app, const Options& options) {
-    const shell::Routines all = routines();
     // Switched on here, once, rather than by the emulated mouse driver: the
     // statistics window's question whether a mouse is there then answers alike
     // whether the program uses it or not, and never switches reporting itself.
     app.term.set_mouse_use(options.mouse);
-    shell::Outcome outcome = shell::run_guarded(app, [&] { return shell::MAIN(app, all); });
+    shell::Outcome outcome = shell::run_guarded(app, [&] { return shell::MAIN(app, screens()); });
     app.term.set_mouse_use(false);
     return outcome;
 }

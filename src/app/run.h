@@ -35,8 +35,8 @@ struct Options {
 // unset): "off", "no", "false" or "0", in any case, switch it off.
 bool mouse_from_environment(const char* value);
 
-// The whole program: MAIN with every routine, under the run-time fault box.
-// Mouse use is settled before the first screen.
+// The whole program: the main menu over the table of screens, under the
+// run-time fault box. Mouse use is settled before the first screen.
 shell::Outcome run(shell::App& app, const Options& options = {});
 
 }  // namespace program

@@ -46,18 +46,10 @@ void show_value(screen::Term& t, int row, std::string_view label, const std::str
     t.say_colour(row, field_col(label), value, kFieldColour);
 }
 
-bool already_open(const screen::Term& t) {
-    for (const auto& frame : t.frames())
-        if (frame.name == "INTDUE") return true;
-    return false;
-}
-
 }  // namespace
 
 bool INTDUE(shell::App& app, const screen::HotKeyContext&) {
     auto& t = app.term;
-    // F2 inside the calculator opens no second one over it.
-    if (already_open(t)) return true;
     screen::Routine routine(t, "INTDUE");
     auto& set = t.settings();
 

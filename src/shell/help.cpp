@@ -155,10 +155,11 @@ class TextWindow {
 
 }  // namespace
 
-void HELP(App& app, const screen::HotKeyContext& context) {
+void HELP(App& app, const screen::HotKeyContext& context, const ScreenTable& screens) {
     auto& t = app.term;
-    const std::string& name = context.routine;
-    if (name == "HELP" || name == "SYS_STAT" || name == "INTDUE" || app.state.INHELP ||
+    const ScreenRow* row = find_screen(screens, context.routine);
+    const HelpChoice help = row ? row->help : HelpChoice{};
+    if (help.kind == HelpChoice::Kind::Tone || app.state.INHELP ||
         help_depth(t) >= kMaxHelpDepth) {
         t.tone(125, 1);
         return;
@@ -167,16 +168,21 @@ void HELP(App& app, const screen::HotKeyContext& context) {
     const auto colour = t.colour_state();
     const CursorShape shape = t.cursor_shape();
     t.save_screen();
-    if (name == "MAIN") {
-        app.state.INHELP = true;
-        main_menu_help(app);
-    } else if (const HelpTopic* topic = find_help_topic(name)) {
-        app.state.INHELP = true;
-        t.set_colour(kHelpColour);
-        const std::vector<std::string> lines(topic->lines.begin(), topic->lines.end());
-        SHOWHELP(app, lines);
-    } else {
-        ERRMESS(app, kNoHelp, 13);
+    switch (help.kind) {
+        case HelpChoice::Kind::KeyList:
+            app.state.INHELP = true;
+            main_menu_help(app);
+            break;
+        case HelpChoice::Kind::Text: {
+            app.state.INHELP = true;
+            t.set_colour(kHelpColour);
+            const std::vector<std::string> lines(help.lines.begin(), help.lines.end());
+            SHOWHELP(app, lines);
+            break;
+        }
+        default:
+            ERRMESS(app, kNoHelp, 13);
+            break;
     }
     t.restore_screen();
     app.state.INHELP = false;

@@ -287,44 +287,43 @@ std::vector<std::string_view> join(std::initializer_list<Lines> parts) {
     return lines;
 }
 
-const std::array<HelpTopic, 5>& topics() {
-    static const std::vector<std::string_view> payment =
+}  // namespace
+
+std::span<const std::string_view> payment_help() {
+    static const std::vector<std::string_view> lines =
         join({kPaymentAbout, kLoanResultMenu, kPaymentKeysTitle, kEntryKeys, kAmountEntry,
               kRateEntry, kTermEntry, kPaymentDateEntry, kAskAmortization, kPaymentAskEnd,
               kNextScreen, kBackToEntry, blanks(3)});
-    static const std::vector<std::string_view> balance =
+    return lines;
+}
+
+std::span<const std::string_view> balance_help() {
+    static const std::vector<std::string_view> lines =
         join({kBalanceAbout, kLoanResultMenu, kBalanceKeysTitle, kEntryKeys, kAmountEntry,
               kRateEntry, kTermEntry, kPaymentsMadeEntry, kAskAmortization, kBalanceAskEnd,
               kNextScreen, kBackToEntry, blanks(5)});
-    static const std::vector<std::string_view> payback =
+    return lines;
+}
+
+std::span<const std::string_view> payback_help() {
+    static const std::vector<std::string_view> lines =
         join({kPaybackAbout, kEntryKeys, kAmountEntry, kRateEntry, kDesiredPaymentEntry,
               kNextScreen, kBackToEntry, blanks(5)});
-    static const std::vector<std::string_view> comparison =
+    return lines;
+}
+
+std::span<const std::string_view> comparison_help() {
+    static const std::vector<std::string_view> lines =
         join({kComparisonAbout, kEntryKeys, kAmountEntry, kAmountRangeEntry, kRateEntry,
               kInterestRangeEntry, kTermEntry, kComparisonAccepted, kBackToEntry, blanks(6)});
-    static const std::vector<std::string_view> drop_in =
+    return lines;
+}
+
+std::span<const std::string_view> drop_in_help() {
+    static const std::vector<std::string_view> lines =
         join({kDropInAbout, kEntryKeys, kAmountEntry, kRateEntry, kTermEntry, kPrepaymentEntries,
               kBackToEntry});
-    static const std::array<HelpTopic, 5> all{{
-        {"PAYMENT", payment},
-        {"BALANCEK", balance},
-        {"PB_COMP", payback},
-        {"L_COMP", comparison},
-        {"DROP_IN", drop_in},
-    }};
-    return all;
-}
-
-}  // namespace
-
-std::span<const HelpTopic> help_topics() {
-    return topics();
-}
-
-const HelpTopic* find_help_topic(std::string_view routine) {
-    for (const auto& topic : topics())
-        if (topic.routine == routine) return &topic;
-    return nullptr;
+    return lines;
 }
 
 std::span<const std::string_view> main_menu_help_lines() {

@@ -7,18 +7,14 @@
 // the calculator screens and the fixed lines of the main-menu help screen.
 namespace shell {
 
-// A scrolling help text and the routine whose screen it explains. Each line is
-// at most as wide as the help window (71 columns); blank lines are a few
-// blanks, never empty, since the scrolling list ends at the first empty line.
-struct HelpTopic {
-    std::string_view routine;
-    std::span<const std::string_view> lines;
-};
-
-// The five text topics.
-std::span<const HelpTopic> help_topics();
-// The topic of a routine (compared exactly), or nullptr.
-const HelpTopic* find_help_topic(std::string_view routine);
+// The scrolling text topics of the calculator screens. Each line is at most as
+// wide as the help window (71 columns); blank lines are a few blanks, never
+// empty, since the scrolling list ends at the first empty line.
+std::span<const std::string_view> payment_help();
+std::span<const std::string_view> balance_help();
+std::span<const std::string_view> payback_help();
+std::span<const std::string_view> comparison_help();
+std::span<const std::string_view> drop_in_help();
 
 // The main-menu help screen: its title, subtitle, closing prompt, and the key
 // assignments of rows 11 to 19 (code-page-437 text).

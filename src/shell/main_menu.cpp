@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "screen/keys.h"
 #include "screen/menu.h"
 #include "shell/toolkit.h"
 
@@ -10,31 +9,17 @@ namespace shell {
 
 namespace {
 
-void bind(App& app, int key, const HotKeyRoutine& action) {
-    app.term.bind(key, [&app, action](const screen::HotKeyContext& ctx) {
-        if (action) action(app, ctx);
-    });
-}
-
-const std::vector<screen::MenuItem>& menu_items() {
-    static const std::vector<screen::MenuItem> items{
-        {7, 27, " Payment Information ", "Calculate Principle and Interest Payment for a Loan"},
-        {9, 27, "  Balance Remaining  ",
-         "Calculate the Remaining Balance on a Loan after K Payments"},
-        {11, 27, "Loan Comparison Table",
-         "Compare Loan Payments using Various Rates and Prin. Amounts"},
-        {13, 27, "   Compare Payback   ",
-         "Calculate Payback Periods of a Loan using Varied Payments"},
-        {15, 27, "Drop-In to Principle ",
-         "Analyze Effects of Principle Pre-payments over Loan Life"},
-        {17, 27, "     Quit Program    ", "End the Program and Return to DOS "},
-    };
-    return items;
+// The rows the main menu offers, in the table's order.
+std::vector<const ScreenRow*> menu_rows(const ScreenTable& screens) {
+    std::vector<const ScreenRow*> rows;
+    for (const auto& row : screens)
+        if (row.item) rows.push_back(&row);
+    return rows;
 }
 
 }  // namespace
 
-int MAIN(App& app, const Routines& routines) {
+int MAIN(App& app, const ScreenTable& screens) {
     screen::Routine routine(app.term, "MAIN");
     auto& t = app.term;
     auto& set = t.settings();
@@ -42,10 +27,7 @@ int MAIN(App& app, const Routines& routines) {
     set.century = true;
     set.fixed = true;
     set.decimals = 2;
-    bind(app, screen::key::F1, routines.HELP);
-    bind(app, screen::key::F2, routines.INTDUE);
-    bind(app, screen::key::F10, routines.SYS_STAT);
-    bind(app, screen::key::F5, routines.CHGPRNTR);
+    bind_hot_keys(app, screens);
     set.status = false;
     app.state = AppState{};
     app.state.CH = 1;
@@ -54,9 +36,12 @@ int MAIN(App& app, const Routines& routines) {
     t.cls();
     t.set_cursor(0, 0);
 
+    const std::vector<const ScreenRow*> rows = menu_rows(screens);
+    std::vector<screen::MenuItem> items;
+    for (const ScreenRow* row : rows) items.push_back(*row->item);
+
     for (;;) {
         routine.at();
-        bind(app, screen::key::F10, routines.SYS_STAT);
         set.message_row = 24;
         set.message_center = true;
         ANYHEAD(app, "MAIN MENU", "F1");
@@ -64,36 +49,21 @@ int MAIN(App& app, const Routines& routines) {
         t.set_colour(app.colours.MNORMAL);
         SHADOWBOX(app, 6, 20, 20, 59);
         t.double_box(5, 19, 19, 57);
-        int choice = screen::menu_to(t, menu_items(), app.state.CH, "CH");
+        int choice = screen::menu_to(t, items, app.state.CH, "CH");
         app.state.CH = choice;
-        const ScreenRoutine* action = nullptr;
-        switch (choice) {
-            case 1:
-                action = &routines.PAYMENT;
-                break;
-            case 2:
-                action = &routines.BALANCEK;
-                break;
-            case 3:
-                action = &routines.L_COMP;
-                break;
-            case 4:
-                action = &routines.PB_COMP;
-                break;
-            case 5:
-                action = &routines.DROP_IN;
-                break;
-            default:
-                t.set_colour("W/N,N/W,N,N,N/W");
-                t.cls();
-                t.set_cursor(0, 0);
-                // No key wait follows to send it: a terminal without an alternate
-                // screen keeps this clean screen after the program.
-                t.present();
-                return 0;
+        const ScreenRow* chosen =
+            choice >= 1 && choice <= static_cast<int>(rows.size()) ? rows[choice - 1] : nullptr;
+        if (chosen == nullptr || !chosen->run) {
+            t.set_colour("W/N,N/W,N,N,N/W");
+            t.cls();
+            t.set_cursor(0, 0);
+            // No key wait follows to send it: a terminal without an alternate
+            // screen keeps this clean screen after the program.
+            t.present();
+            return 0;
         }
         routine.at();
-        if (*action) (*action)(app);
+        chosen->run(app, {});
     }
 }
 

@@ -1,24 +1,12 @@
 #pragma once
 
-#include <functional>
-
-#include "screen/term.h"
 #include "shell/app.h"
+#include "shell/screen_table.h"
 
 namespace shell {
 
-using ScreenRoutine = std::function<void(App&)>;
-using HotKeyRoutine = std::function<void(App&, const screen::HotKeyContext&)>;
-
-// The screens the main menu reaches and the hot-key actions; an empty one does
-// nothing.
-struct Routines {
-    ScreenRoutine PAYMENT{}, BALANCEK{}, L_COMP{}, PB_COMP{}, DROP_IN{};
-    HotKeyRoutine HELP{}, INTDUE{}, SYS_STAT{}, CHGPRNTR{};
-};
-
-// Start-up settings, hot keys, state and colours, then the main menu until the
-// user quits. Returns the exit code (0).
-int MAIN(App& app, const Routines& routines);
+// Start-up settings, the hot keys of the table, state and colours, then the main
+// menu of the table's items until the user quits. Returns the exit code (0).
+int MAIN(App& app, const ScreenTable& screens);
 
 }  // namespace shell

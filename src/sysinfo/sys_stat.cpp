@@ -5,7 +5,6 @@
 #include "pc/mouse.h"
 #include "pc/multiplex.h"
 #include "screen/cp437.h"
-#include "screen/keys.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 #include "sysinfo/ft_toolkit.h"
@@ -42,7 +41,6 @@ void SYS_STAT(shell::App& app) {
     shell::SHADOWBOX(app, 5, 9, 21, 71);
     t.clear(5, 9, 21, 71);
     t.double_box(5, 9, 21, 71);
-    t.unbind(screen::key::F10);
 
     constexpr int kLeft = 15;
     const std::string title = " Your System Stats ";
@@ -77,7 +75,6 @@ void SYS_STAT(shell::App& app) {
 
     t.screen().put_back(saved);
     t.set_colour_state(colour);
-    t.bind(screen::key::F10, [&app](const screen::HotKeyContext&) { SYS_STAT(app); });
 }
 
 }  // namespace sysinfo

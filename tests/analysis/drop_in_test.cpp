@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/routines.h"
 #include "writers/report.h"
 #include "writers/wk1_reader.h"
 #include "screen/colour.h"
 #include "screen/keys.h"
-#include "shell/main_menu.h"
 #include "support/driver.h"
 #include "support/printed_page.h"
 #include "support/temp_dir.h"
@@ -58,17 +56,7 @@ struct DropIn : ::testing::Test {
     std::vector<screen::HotKeyContext> hotkeys;
 
     void SetUp() override {
-        d.run([this](shell::App& app) {
-            shell::Routines r = program::routines();
-            r.CHGPRNTR = [this](shell::App& a, const screen::HotKeyContext& ctx) {
-                hotkeys.push_back(ctx);
-                auto before = a.term.screen().snapshot();
-                a.term.say(10, 10, "PRINTER LIST");
-                a.term.wait_raw();
-                a.term.screen().put_back(before);
-            };
-            return shell::MAIN(app, r);
-        });
+        d.run_menu_with("CHGPRNTR", testing_support::recording_action(hotkeys, true));
         d.press('D');  // "Drop-In to Principle "
     }
 

@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/routines.h"
 #include "writers/wk1_reader.h"
 #include "platform/mem_file.h"
 #include "screen/keys.h"
-#include "shell/main_menu.h"
 #include "support/driver.h"
 #include "support/printed_page.h"
 #include "support/ssconvert.h"
@@ -66,12 +64,8 @@ constexpr FieldAt kFields[] = {{7, 32, 9}, {7, 56, 9}, {9, 32, 5}, {9, 63, 5}, {
 // The whole program on "Loan Comparison Table"; F5 records the context it is
 // called with.
 void open_comparison(Driver& d, std::vector<screen::HotKeyContext>* hotkeys = nullptr) {
-    d.run([hotkeys](shell::App& app) {
-        shell::Routines r = program::routines();
-        r.CHGPRNTR = [hotkeys](shell::App&, const screen::HotKeyContext& ctx) {
-            if (hotkeys) hotkeys->push_back(ctx);
-        };
-        return shell::MAIN(app, r);
+    d.run_menu_with("CHGPRNTR", [hotkeys](shell::App&, const screen::HotKeyContext& ctx) {
+        if (hotkeys) hotkeys->push_back(ctx);
     });
     d.press({Down, Down, Enter});
 }

@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/routines.h"
 #include "writers/report.h"
 #include "writers/wk1_layout.h"
 #include "screen/keys.h"
-#include "shell/main_menu.h"
 #include "support/driver.h"
 #include "support/printed_page.h"
 #include "support/temp_dir.h"
@@ -62,13 +60,9 @@ struct PayBack : ::testing::Test {
             if (line.rfind("Calculating", 0) == 0 && (progress.empty() || progress.back() != line))
                 progress.push_back(line);
         });
-        d.run([this](shell::App& app) {
-            shell::Routines r = program::routines();
-            r.HELP = [this](shell::App&, const screen::HotKeyContext& ctx) {
-                std::lock_guard lock(mu);
-                help.push_back(ctx);
-            };
-            return shell::MAIN(app, r);
+        d.run_menu_with("HELP", [this](shell::App&, const screen::HotKeyContext& ctx) {
+            std::lock_guard lock(mu);
+            help.push_back(ctx);
         });
         d.press({Down, Down, Down, Enter});  // "   Compare Payback   "
     }

@@ -256,10 +256,10 @@ TEST_F(PaymentForm, TheWheelScrollsTheHelpTextAndARightClickClosesIt) {
     d.type("25");
     const screen::Screen form = d.screen();
     d.press(key::F1);
-    const auto* topic = shell::find_help_topic("PAYMENT");
-    ASSERT_NE(topic, nullptr);
+    const auto lines = testing_support::help_text("PAYMENT");
+    ASSERT_GE(lines.size(), 17u);
     const auto line = [&](std::size_t k) {
-        std::string want(topic->lines[k]);
+        std::string want(lines[k]);
         want.resize(71, ' ');
         return want;
     };

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/routines.h"
 #include "writers/report.h"
 #include "screen/keys.h"
-#include "shell/main_menu.h"
 #include "support/driver.h"
 #include "support/printed_page.h"
 #include "support/temp_dir.h"
@@ -37,12 +35,8 @@ std::string dashes(int n) {
 // The whole program, on "Balance Remaining"; F5 records the context it is
 // called with.
 void open_balance(Driver& d, std::vector<screen::HotKeyContext>* hotkeys = nullptr) {
-    d.run([hotkeys](shell::App& app) {
-        shell::Routines r = program::routines();
-        r.CHGPRNTR = [hotkeys](shell::App&, const screen::HotKeyContext& ctx) {
-            if (hotkeys) hotkeys->push_back(ctx);
-        };
-        return shell::MAIN(app, r);
+    d.run_menu_with("CHGPRNTR", [hotkeys](shell::App&, const screen::HotKeyContext& ctx) {
+        if (hotkeys) hotkeys->push_back(ctx);
     });
     d.press({Down, Enter});
 }

@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/routines.h"
 #include "writers/report.h"
 #include "screen/keys.h"
-#include "shell/main_menu.h"
 #include "shell/toolkit.h"
 #include "support/driver.h"
 #include "support/printed_page.h"
@@ -48,17 +46,7 @@ struct Payment : ::testing::Test {
     std::vector<screen::HotKeyContext> hotkeys;
 
     void SetUp() override {
-        d.run([this](shell::App& app) {
-            shell::Routines r = program::routines();
-            r.CHGPRNTR = [this](shell::App& a, const screen::HotKeyContext& ctx) {
-                hotkeys.push_back(ctx);
-                auto before = a.term.screen().snapshot();
-                a.term.say(10, 10, "PRINTER LIST");
-                a.term.wait_raw();
-                a.term.screen().put_back(before);
-            };
-            return shell::MAIN(app, r);
-        });
+        d.run_menu_with("CHGPRNTR", testing_support::recording_action(hotkeys, true));
         d.press(Enter);  // " Payment Information "
     }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/screens.h"
 #include "screen/keys.h"
 #include "shell/help_topics.h"
 #include "support/driver.h"
@@ -31,7 +32,9 @@ const std::pair<double, double> kTone{125, 1};
 // A routine of the given name waiting for a key, with F1 bound to help.
 void wait_in(Driver& d, std::string name, bool inhelp = false) {
     d.run([name, inhelp](shell::App& app) {
-        app.term.bind(key::F1, [&app](const screen::HotKeyContext& ctx) { shell::HELP(app, ctx); });
+        app.term.bind(key::F1, [&app](const screen::HotKeyContext& ctx) {
+            shell::HELP(app, ctx, program::screens());
+        });
         app.state.INHELP = inhelp;
         screen::Routine routine(app.term, name.c_str());
         app.term.set_colour(app.colours.MNORMAL);
@@ -106,10 +109,10 @@ TEST(Help, PaymentFormTopicThenTheSameField) {
     EXPECT_EQ(d.attr(22, 6), kShadow);
     EXPECT_EQ(d.attr(10, 78), kShadow);
     // The first 15 lines of the topic, in one colour.
-    const auto* topic = shell::find_help_topic("PAYMENT");
-    ASSERT_NE(topic, nullptr);
+    const auto lines = testing_support::help_text("PAYMENT");
+    ASSERT_GE(lines.size(), 15u);
     for (int k = 0; k < 15; ++k) {
-        std::string want(topic->lines[static_cast<std::size_t>(k)]);
+        std::string want(lines[static_cast<std::size_t>(k)]);
         want.resize(71, ' ');
         EXPECT_EQ(d.text(6 + k, 5, 71), want) << k;
     }
@@ -156,9 +159,9 @@ TEST(Help, F1InTheFirstFieldOfEveryCalculatorOpensItsTopic) {
         d.press(key::F1);
         EXPECT_TRUE(d.app().state.INHELP);
         EXPECT_EQ(d.text(4, 51, 25), " PgUp & PgDn to Navigate ");
-        const auto* topic = shell::find_help_topic(c.routine);
-        ASSERT_NE(topic, nullptr);
-        std::string first(topic->lines[0]);
+        const auto lines = testing_support::help_text(c.routine);
+        ASSERT_FALSE(lines.empty());
+        std::string first(lines[0]);
         first.resize(71, ' ');
         EXPECT_EQ(d.text(6, 5, 71), first);
         EXPECT_EQ(values::trim(first), c.title);
@@ -431,12 +434,16 @@ TEST(HelpTopics, LineCountsAndFixedLinesInOutlineOrder) {
           "Amount to Apply - From $1 to a maximum of principle amount."},
          false},
     };
-    ASSERT_EQ(shell::help_topics().size(), 5u);
+    // The five calculators, and no other screen, have a text topic.
+    ASSERT_EQ(std::count_if(program::screens().begin(), program::screens().end(),
+                            [](const shell::ScreenRow& row) {
+                                return row.help.kind == shell::HelpChoice::Kind::Text;
+                            }),
+              5);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.routine);
-        const auto* topic = shell::find_help_topic(c.routine);
-        ASSERT_NE(topic, nullptr);
-        const auto& lines = topic->lines;
+        const auto lines = testing_support::help_text(c.routine);
+        ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.size(), c.lines);
         for (auto line : lines) {
             EXPECT_FALSE(line.empty());  // an empty line would end the list there
@@ -500,7 +507,7 @@ TEST(HelpTopics, LineCountsAndFixedLinesInOutlineOrder) {
 TEST(HelpTopics, EntriesWithTheirContinuations) {
     auto lines_of = [](const char* routine) {
         std::vector<std::string> out;
-        for (auto line : shell::find_help_topic(routine)->lines) out.emplace_back(line);
+        for (auto line : testing_support::help_text(routine)) out.emplace_back(line);
         return out;
     };
     auto indent = [](const std::string& s) { return s.find_first_not_of(' '); };

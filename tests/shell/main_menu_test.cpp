@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/screens.h"
 #include "screen/keys.h"
 #include "support/driver.h"
 
@@ -21,29 +22,23 @@ struct Calls {
     std::vector<screen::HotKeyContext> hotkeys;
 };
 
-shell::Routines recording(Calls& calls) {
-    shell::Routines r;
-    auto screen_named = [&calls](std::string name) {
-        return [&calls, name](shell::App& app) {
+// The program's table of screens, each menu screen replaced by one that shows
+// its name and waits, and F5 by one that records what it is told.
+shell::ScreenTable recording(Calls& calls) {
+    shell::ScreenTable table = program::screens();
+    for (auto& row : table) {
+        if (!row.item || !row.run) continue;
+        row.run = [&calls, name = std::string(row.routine)](shell::App& app,
+                                                              const screen::HotKeyContext&) {
             calls.screens.push_back(name);
             app.term.cls();
             app.term.say(0, 0, name);
             app.term.wait_key();
         };
-    };
-    r.PAYMENT = screen_named("PAYMENT");
-    r.BALANCEK = screen_named("BALANCEK");
-    r.L_COMP = screen_named("L_COMP");
-    r.PB_COMP = screen_named("PB_COMP");
-    r.DROP_IN = screen_named("DROP_IN");
-    r.CHGPRNTR = [&calls](shell::App& app, const screen::HotKeyContext& ctx) {
-        calls.hotkeys.push_back(ctx);
-        auto before = app.term.screen().snapshot();
-        app.term.say(10, 10, "PRINTER LIST");
-        app.term.wait_raw();
-        app.term.screen().put_back(before);
-    };
-    return r;
+    }
+    shell::find_screen(table, "CHGPRNTR")->run =
+        testing_support::recording_action(calls.hotkeys, true);
+    return table;
 }
 
 struct MainMenu : ::testing::Test {

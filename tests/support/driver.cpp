@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "app/run.h"
+#include "app/screens.h"
 #include "screen/keys.h"
+#include "shell/main_menu.h"
 
 namespace testing_support {
 
@@ -41,6 +43,34 @@ void Driver::run_program(const program::Options& options) {
         report_ = outcome.report;
         return outcome.code;
     });
+}
+
+void Driver::run_menu_with(std::string_view routine, shell::ScreenAction action) {
+    shell::ScreenTable table = program::screens();
+    shell::ScreenRow* row = shell::find_screen(table, routine);
+    if (row == nullptr) {
+        ADD_FAILURE() << "no screen " << routine;
+        return;
+    }
+    row->run = std::move(action);
+    run([table = std::move(table)](shell::App& app) { return shell::MAIN(app, table); });
+}
+
+std::span<const std::string_view> help_text(std::string_view routine) {
+    const shell::ScreenRow* row = shell::find_screen(program::screens(), routine);
+    if (row == nullptr || row->help.kind != shell::HelpChoice::Kind::Text) return {};
+    return row->help.lines;
+}
+
+shell::ScreenAction recording_action(std::vector<screen::HotKeyContext>& seen, bool popup) {
+    return [&seen, popup](shell::App& app, const screen::HotKeyContext& ctx) {
+        seen.push_back(ctx);
+        if (!popup) return;
+        auto before = app.term.screen().snapshot();
+        app.term.say(10, 10, "PRINTER LIST");
+        app.term.wait_raw();
+        app.term.screen().put_back(before);
+    };
 }
 
 void Driver::settle() {

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <span>
 #include <thread>
+#include <vector>
 
 #include "app/run.h"
 #include "platform/clock.h"
@@ -15,6 +17,7 @@
 #include "screen/headless_console.h"
 #include "screen/term.h"
 #include "shell/app.h"
+#include "shell/screen_table.h"
 #include "support/fake_printer.h"
 #include "support/temp_dir.h"
 
@@ -26,6 +29,15 @@ namespace testing_support {
 // stands at a fixed date and noon, the printer collects jobs in memory, the
 // emulated PC is a programmable fake, and the working directory is a fresh
 // temporary folder.
+// A hot-key action that records the context it is called with. As a `popup` it
+// also draws "PRINTER LIST" at row 10, column 10 and waits for a key, as a pop-up
+// would, then puts the screen back.
+shell::ScreenAction recording_action(std::vector<screen::HotKeyContext>& seen, bool popup = false);
+
+// The scrolling help text F1 gives over a routine, as the program's table of
+// screens has it; empty for a routine without one.
+std::span<const std::string_view> help_text(std::string_view routine);
+
 class Driver {
   public:
     explicit Driver(bool colour = true, values::Date today = *values::Date::from_ymd(2026, 12, 22));
@@ -46,6 +58,9 @@ class Driver {
     void run(std::function<int(shell::App&)> body);
     // Starts the whole program, wired as the real one is.
     void run_program(const program::Options& options = {});
+    // Starts the main menu over the program's table of screens with the action
+    // of one routine replaced (a hot key that records what it is told, say).
+    void run_menu_with(std::string_view routine, shell::ScreenAction action);
     // Sends keys one at a time, each after the program is waiting again.
     void press(int key);
     void press(std::initializer_list<int> keys);

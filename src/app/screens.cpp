@@ -1,0 +1,91 @@
+#include "app/screens.h"
+
+#include "analysis/drop_in.h"
+#include "analysis/loan_comparison.h"
+#include "analysis/pb_comp.h"
+#include "loan/balance.h"
+#include "loan/interest_due.h"
+#include "loan/payment.h"
+#include "output/printer_list.h"
+#include "screen/keys.h"
+#include "shell/help.h"
+#include "shell/help_topics.h"
+#include "sysinfo/sys_stat.h"
+
+namespace program {
+
+namespace {
+
+using shell::App;
+using shell::HelpChoice;
+using shell::ScreenRow;
+using shell::WhileOpen;
+using Ctx = screen::HotKeyContext;
+namespace key = screen::key;
+
+constexpr HelpChoice kTone{HelpChoice::Kind::Tone};
+
+HelpChoice text(std::span<const std::string_view> lines) {
+    return {HelpChoice::Kind::Text, lines};
+}
+
+shell::ScreenTable make_screens() {
+    // The main menu's items stand in this order, at column 27, each 21 wide;
+    // the hot keys are bound in this order.
+    return {
+        {.routine = "MAIN", .help = {HelpChoice::Kind::KeyList}},
+        {.routine = "PAYMENT",
+         .item = {{7, 27, " Payment Information ",
+                   "Calculate Principle and Interest Payment for a Loan"}},
+         .run = [](App& app, const Ctx&) { loan::PAYMENT(app); },
+         .help = text(shell::payment_help())},
+        {.routine = "BALANCEK",
+         .item = {{9, 27, "  Balance Remaining  ",
+                   "Calculate the Remaining Balance on a Loan after K Payments"}},
+         .run = [](App& app, const Ctx&) { loan::BALANCEK(app); },
+         .help = text(shell::balance_help())},
+        {.routine = "L_COMP",
+         .item = {{11, 27, "Loan Comparison Table",
+                   "Compare Loan Payments using Various Rates and Prin. Amounts"}},
+         .run = [](App& app, const Ctx&) { analysis::L_COMP(app); },
+         .help = text(shell::comparison_help())},
+        {.routine = "PB_COMP",
+         .item = {{13, 27, "   Compare Payback   ",
+                   "Calculate Payback Periods of a Loan using Varied Payments"}},
+         .run = [](App& app, const Ctx&) { analysis::PB_COMP(app); },
+         .help = text(shell::payback_help())},
+        {.routine = "DROP_IN",
+         .item = {{15, 27, "Drop-In to Principle ",
+                   "Analyze Effects of Principle Pre-payments over Loan Life"}},
+         .run = [](App& app, const Ctx&) { analysis::DROP_IN(app); },
+         .help = text(shell::drop_in_help())},
+        // The item without a routine ends the program.
+        {.item = {{17, 27, "     Quit Program    ", "End the Program and Return to DOS "}}},
+        {.routine = "HELP",
+         .hot_key = key::F1,
+         .run = [](App& app, const Ctx& ctx) { shell::HELP(app, ctx, screens()); },
+         .help = kTone},
+        {.routine = "INTDUE",
+         .hot_key = key::F2,
+         .while_open = WhileOpen::Ignored,
+         .run = [](App& app, const Ctx& ctx) { loan::INTDUE(app, ctx); },
+         .help = kTone},
+        {.routine = "SYS_STAT",
+         .hot_key = key::F10,
+         .while_open = WhileOpen::Plain,
+         .run = [](App& app, const Ctx&) { sysinfo::SYS_STAT(app); },
+         .help = kTone},
+        {.routine = "CHGPRNTR",
+         .hot_key = key::F5,
+         .run = [](App& app, const Ctx&) { output::CHGPRNTR(app); }},
+    };
+}
+
+}  // namespace
+
+const shell::ScreenTable& screens() {
+    static const shell::ScreenTable table = make_screens();
+    return table;
+}
+
+}  // namespace program
