@@ -2,6 +2,7 @@
 
 #include "calc/panel.h"
 #include "screen/field.h"
+#include "screen/guards.h"
 #include "screen/keys.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
@@ -29,19 +30,23 @@ bool edit_loan_form(shell::App& app, const LoanForm& form) {
     titled_box(app, form.top, form.left, form.bottom, form.right, form.box_title);
     std::size_t restart = 0;
     for (;;) {
-        std::vector<screen::Field> fields;
-        for (const auto& p : form.prompts) {
-            if (p.confirm) t.settings().confirm = true;
-            t.say(p.row, p.col, p.label);
-            screen::place(t, fields, p.row, field_col(p), p.name, p.var, p.picture, p.check);
-            if (!p.suffix.empty()) t.say(p.row, p.suffix_col, p.suffix);
-        }
-        // Editing starts again on the failing field by feeding Enter keystrokes,
-        // in place of anything typed ahead.
-        if (restart > 0) t.clear_buffer();
-        for (std::size_t k = 0; k < restart; ++k) t.feed(screen::key::Enter);
-        int key = screen::read_form(t, fields);
-        t.settings().confirm = false;
+        // Confirm mode, from the prompt that asks for it on, lasts for the
+        // editing alone.
+        const int key = [&] {
+            screen::Kept<bool> confirm(t.settings().confirm);
+            std::vector<screen::Field> fields;
+            for (const auto& p : form.prompts) {
+                if (p.confirm) t.settings().confirm = true;
+                t.say(p.row, p.col, p.label);
+                screen::place(t, fields, p.row, field_col(p), p.name, p.var, p.picture, p.check);
+                if (!p.suffix.empty()) t.say(p.row, p.suffix_col, p.suffix);
+            }
+            // Editing starts again on the failing field by feeding Enter
+            // keystrokes, in place of anything typed ahead.
+            if (restart > 0) t.clear_buffer();
+            for (std::size_t k = 0; k < restart; ++k) t.feed(screen::key::Enter);
+            return screen::read_form(t, fields);
+        }();
         if (key == screen::key::Esc) return false;
         restart = 0;
         const FormCheck* failed = nullptr;

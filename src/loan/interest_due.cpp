@@ -7,6 +7,7 @@
 
 #include "formulas/interest.h"
 #include "screen/field.h"
+#include "screen/guards.h"
 #include "screen/keys.h"
 #include "screen/menu.h"
 #include "shell/toolkit.h"
@@ -60,22 +61,12 @@ bool INTDUE(shell::App& app, const screen::HotKeyContext&) {
     DaySpan last{};  // the span of the last calculation
 
     // Six decimals while it is open; what it covers comes back on the way out.
-    const bool fixed_before = set.fixed;
-    const int decimals_before = set.decimals;
-    set.fixed = false;
-    set.decimals = 6;
+    screen::Kept<bool> not_fixed(set.fixed, false);
+    screen::Kept<int> six_decimals(set.decimals, 6);
     const CursorShape shape = t.cursor_shape();
-    t.set_cursor_shape(CursorShape::Normal);
-    t.save_screen();
-    const auto colour = t.colour_state();
-    auto leave = [&] {
-        t.restore_screen();
-        t.set_cursor_shape(shape);
-        t.set_colour_state(colour);
-        set.fixed = fixed_before;
-        set.decimals = decimals_before;
-        return true;
-    };
+    screen::CursorFor cursor(t, CursorShape::Normal);
+    screen::SavedScreen saved(t);
+    screen::KeptColour colour(t);
 
     for (;;) {
         routine.at();
@@ -83,30 +74,32 @@ bool INTDUE(shell::App& app, const screen::HotKeyContext&) {
         shell::GIVEBOX(app, 5, 15, 20, 70, app.colours.MNORMAL);
         t.say(5, 30, "  Interest Calculator  ");
         std::vector<screen::Field> form;
-        const bool confirm = set.confirm;
-        set.confirm = false;
-        auto prompt = [&](int row, std::string_view label, std::string name, auto* var,
-                          std::string_view picture) {
-            t.say(row, kLabelCol, label);
-            screen::place(t, form, row, field_col(label), std::move(name), var,
-                          std::string(picture), {}, kFieldColour);
-        };
-        prompt(7, kStartLabel, "dt1", &dt1, "");
-        prompt(8, kEndLabel, "dt2", &dt2, "");
-        prompt(9, kDaysLabel, "days", &days, "9999");
-        prompt(10, kAmountLabel, "amt", &amt, kMoneyPicture);
-        prompt(11, kRateLabel, "rate", &rate, kRatePicture);
-        // Seven columns on from where the rate field leaves the cursor.
-        t.say(11, field_col(kRateLabel) + static_cast<int>(kRatePicture.size()) + 7, "% ");
-        prompt(12, kYearLabel, "yrdays", &yrdays, "999");
-        set.confirm = confirm;
+        {
+            // The fields are placed out of confirm mode; they are edited in the
+            // mode in force.
+            screen::Kept<bool> unconfirmed(set.confirm, false);
+            auto prompt = [&](int row, std::string_view label, std::string name, auto* var,
+                              std::string_view picture) {
+                t.say(row, kLabelCol, label);
+                screen::place(t, form, row, field_col(label), std::move(name), var,
+                              std::string(picture), {}, kFieldColour);
+            };
+            prompt(7, kStartLabel, "dt1", &dt1, "");
+            prompt(8, kEndLabel, "dt2", &dt2, "");
+            prompt(9, kDaysLabel, "days", &days, "9999");
+            prompt(10, kAmountLabel, "amt", &amt, kMoneyPicture);
+            prompt(11, kRateLabel, "rate", &rate, kRatePicture);
+            // Seven columns on from where the rate field leaves the cursor.
+            t.say(11, field_col(kRateLabel) + static_cast<int>(kRatePicture.size()) + 7, "% ");
+            prompt(12, kYearLabel, "yrdays", &yrdays, "999");
+        }
         t.say(13, kLabelCol, "Compound : ");
         for (const auto& item : compounding_items()) t.say(item.row, item.col, item.text);
         t.say(20, 38, " ESC to Quit ");
 
-        if (screen::read_form(t, form) == screen::key::Esc) return leave();
+        if (screen::read_form(t, form) == screen::key::Esc) return true;
         int choice = comp_type;
-        if (screen::menu_to(t, compounding_items(), choice, "comp_type") == 0) return leave();
+        if (screen::menu_to(t, compounding_items(), choice, "comp_type") == 0) return true;
         comp_type = choice;
 
         // The span. An emptied date has no place in time: the start date is
@@ -135,11 +128,11 @@ bool INTDUE(shell::App& app, const screen::HotKeyContext&) {
         t.say(16, kLabelCol, "Interest Due : " + values::transform(fv - amt, kMoneyPicture));
         t.say(17, kLabelCol, "Future Value : " + values::transform(fv, kMoneyPicture));
 
-        // The wait, then the next pass with every value kept.
-        t.set_cursor_shape(shape);
+        // The wait in the caller's cursor, then the next pass with every value
+        // kept.
+        screen::CursorFor callers(t, shape, CursorShape::Normal);
         t.say(20, 30, " Press any key to continue . . .");
         t.wait_key();
-        t.set_cursor_shape(CursorShape::Normal);
     }
 }
 

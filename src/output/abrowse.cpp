@@ -4,6 +4,7 @@
 
 #include "screen/browse.h"
 #include "screen/browse_keys.h"
+#include "screen/guards.h"
 #include "screen/keys.h"
 #include "screen/term.h"
 
@@ -16,25 +17,6 @@ long current_row = 1;
 long row_count(values::TableView table) {
     return static_cast<long>(table.size());
 }
-
-// Puts back what the viewer changes only for its own time on screen (the
-// cursor shape and the current row), also when the call is cut short.
-class Restore {
-  public:
-    explicit Restore(screen::Term& term)
-        : term_(term), shape_(term.cursor_shape()), row_(current_row) {}
-    ~Restore() {
-        term_.set_cursor_shape(shape_);
-        current_row = row_;
-    }
-    Restore(const Restore&) = delete;
-    Restore& operator=(const Restore&) = delete;
-
-  private:
-    screen::Term& term_;
-    screen::CursorShape shape_;
-    long row_;
-};
 
 }  // namespace
 
@@ -93,9 +75,10 @@ std::optional<values::Value> ABROWSE(shell::App& app, values::TableView table, i
     settings.fixed = true;
     settings.decimals = 2;
 
-    Restore restore(term);
-    term.set_cursor_shape(screen::CursorShape::None);
-    current_row = 1;
+    // The cursor shape and the current row are the viewer's only for its own
+    // time on screen, also when the call is cut short.
+    screen::CursorFor hidden(term, screen::CursorShape::None);
+    screen::Kept<long> kept_row(current_row, 1);
 
     screen::Browse browse(term, top, left, bottom, right);
     browse.skip = [table](long n) { return browse_skip(table, n); };

@@ -5,6 +5,7 @@
 
 #include "output/dest.h"
 #include "platform/atomic_file.h"
+#include "screen/guards.h"
 #include "screen/keys.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
@@ -13,33 +14,16 @@ namespace output {
 
 namespace {
 
-// Puts back the screen, the save slot and the cursor shape that a notice
-// covered, whichever way the work under it ends.
-class NoticeScope {
-  public:
-    explicit NoticeScope(screen::Term& t)
-        : t_(t), shape_(t.cursor_shape()), kept_(t.screen().slot()) {}
-    ~NoticeScope() {
-        t_.restore_screen();
-        t_.screen().set_slot(std::move(kept_));
-        t_.set_cursor_shape(shape_);
-    }
-    NoticeScope(const NoticeScope&) = delete;
-    NoticeScope& operator=(const NoticeScope&) = delete;
-
-  private:
-    screen::Term& t_;
-    screen::CursorShape shape_;
-    std::optional<screen::Screen::Snapshot> kept_;
-};
-
 // Hands a job to the printer while a notice says that it runs; Esc cancels it.
 // The console's keys are looked at throughout, so that the program also ends
 // promptly when it is told to (the console then throws out of the job, which
 // stops the printer command).
 bool hand_over(shell::App& app, platform::PrintJob& job) {
     auto& t = app.term;
-    NoticeScope scope(t);
+    // The screen, the save slot and the cursor shape that the notice covers
+    // come back whichever way the work under it ends.
+    screen::SavedScreen covered(t, screen::SavedScreen::Slot::keep);
+    screen::CursorFor cursor(t);
     shell::MESS(app, std::string(kPrintingNotice), 11);
     return job.finish([&t] {
         for (int k = t.inkey(); k != 0; k = t.inkey())

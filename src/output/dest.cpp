@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "screen/field.h"
+#include "screen/guards.h"
 #include "screen/keys.h"
 #include "screen/menu.h"
 #include "screen/term.h"
@@ -18,7 +19,7 @@ char DEST(shell::App& app, int top, int left, int bottom, int right, std::string
           int& CH2) {
     screen::Routine routine(app.term, "DEST");
     auto& t = app.term;
-    t.save_screen();
+    screen::SavedScreen saved(t);
     CH2 = 1;
     shell::SHADOWBOX(app, top + 1, left + 2, bottom + 1, right + 2, "N");
     t.set_colour(colours);
@@ -30,9 +31,8 @@ char DEST(shell::App& app, int top, int left, int bottom, int right, std::string
                                         {top + 3, left + 6, " Printer ", ""}};
     if (wk1) items.push_back({top + 4, left + 6, " WK1 file", ""});
     items.push_back({top + (wk1 ? 5 : 4), left + 6, "  Quit   ", ""});
-    int choice = screen::menu_to(t, items, CH2, "CH2");
+    const int choice = screen::menu_to(t, items, CH2, "CH2");
     t.set_colour(app.colours.MNORMAL);
-    t.restore_screen();
     switch (choice) {
         case 1:
             return 'F';
@@ -48,12 +48,11 @@ char DEST(shell::App& app, int top, int left, int bottom, int right, std::string
 bool ISPRINT(shell::App& app) {
     screen::Routine routine(app.term, "ISPRINT");
     auto& t = app.term;
-    const CursorShape shape = t.cursor_shape();
+    screen::CursorFor cursor(t);
     // A setting that can never print is named, rather than asking the user to
     // ready a printer that is not there.
     if (const std::string problem = app.printer.setting_problem(); !problem.empty()) {
         shell::ERRMESS(app, problem, 12);
-        t.set_cursor_shape(shape);
         return false;
     }
     t.set_cursor_shape(CursorShape::None);
@@ -67,7 +66,6 @@ bool ISPRINT(shell::App& app) {
         t.say(23, 1, "Printer Not Ready Please Check . . . ESC to Abort, <CR> to Continue");
         last = t.wait_key();
     }
-    t.set_cursor_shape(shape);
     return last != screen::key::Esc;
 }
 
@@ -83,7 +81,7 @@ void GETFNAME(shell::App& app) {
     auto& st = app.state;
     std::string fname(12, ' ');
     std::string answer = " ";
-    t.save_screen();
+    screen::SavedScreen saved(t);
     for (;;) {
         shell::SHADOWBOX(app, 11, 22, 14, 62, "N");
         t.set_colour(app.colours.MMESS1);
@@ -96,7 +94,6 @@ void GETFNAME(shell::App& app) {
         t.set_colour(app.colours.MNORMAL);
         int key = screen::read_form(t, form);
         if (key == screen::key::Esc) {
-            t.restore_screen();
             st.FNAME.reset();
             return;
         }
@@ -122,7 +119,6 @@ void GETFNAME(shell::App& app) {
         screen::read_form(t, ask);
         if (answer == "Y") break;
     }
-    t.restore_screen();
     st.FNAME = fname;
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "screen/browse.h"
 #include "screen/browse_keys.h"
 #include "screen/cp437.h"
+#include "screen/guards.h"
 #include "screen/keys.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
@@ -25,38 +27,21 @@ namespace key = screen::key;
 
 namespace {
 
-// An error box of our own: afterwards the list's caller gets its cursor and
-// colours back.
-void error_box(shell::App& app, std::string_view message, CursorShape shape,
-               const screen::Term::ColourState& colours) {
+// An error box of our own: afterwards the caller gets its cursor and colours
+// back.
+void error_box(shell::App& app, std::string_view message) {
+    screen::CursorFor cursor(app.term);
+    screen::KeptColour colour(app.term);
     shell::ERRMESS(app, message, 12);
-    app.term.set_colour_state(colours);
-    app.term.set_cursor_shape(shape);
 }
 
-}  // namespace
-
-bool CHGPRNTR(shell::App& app) {
-    screen::Routine routine(app.term, "CHGPRNTR");
+// The list of printer models: the one chosen with Enter, none on Esc. What
+// the list covers, its colours and its cursor come back afterwards.
+std::optional<int> choose_model(shell::App& app, const platform::PrinterTable& printers) {
     auto& t = app.term;
-    const CursorShape shape = t.cursor_shape();
-    const auto colour = t.colour_state();
-    const auto saved = t.screen().snapshot();
-
-    auto opened = platform::open_printer_table(app.workdir);
-    if (!opened.ok()) {
-        error_box(app, opened.error, shape, colour);
-        return false;
-    }
-    const platform::PrinterTable& printers = *opened.printers;
-    if (printers.size() == 0) {
-        error_box(app, "PRCODES.DBF holds no printer models", shape, colour);
-        return false;
-    }
-    // Something that is no file stands where the index belongs: the list goes
-    // on in name order all the same, once the user knows why.
-    if (!printers.index.warning.empty()) error_box(app, printers.index.warning, shape, colour);
-
+    screen::CursorFor cursor(t);
+    screen::KeptScreen saved(t);
+    screen::KeptColour colour(t);
     shell::SHADOWBOX(app, 6, 43, 18, 72, "N");
     t.set_colour("N/W+,W+/R,,N/W+");
     t.clear(6, 43, 18, 72);
@@ -92,18 +77,32 @@ bool CHGPRNTR(shell::App& app) {
                             .keys_typed_during_redraw_count = true};
     keys.moves[key::CtrlHome] = &screen::Browse::pan_home;
     keys.moves[key::CtrlEnd] = &screen::Browse::pan_end;
-    const int k = screen::browse_keys_loop(t, b, keys);
+    if (screen::browse_keys_loop(t, b, keys) != key::Enter) return std::nullopt;
+    return current;
+}
 
-    std::string compr, setup;
-    if (k == key::Enter) {
-        compr = printers.compr(current);
-        setup = printers.setup(current);
+}  // namespace
+
+bool CHGPRNTR(shell::App& app) {
+    screen::Routine routine(app.term, "CHGPRNTR");
+    auto opened = platform::open_printer_table(app.workdir);
+    if (!opened.ok()) {
+        error_box(app, opened.error);
+        return false;
     }
-    t.set_colour_state(colour);
-    t.screen().put_back(saved);
-    t.set_cursor_shape(shape);
-    if (k != key::Enter) return false;
+    const platform::PrinterTable& printers = *opened.printers;
+    if (printers.size() == 0) {
+        error_box(app, "PRCODES.DBF holds no printer models");
+        return false;
+    }
+    // Something that is no file stands where the index belongs: the list goes
+    // on in name order all the same, once the user knows why.
+    if (!printers.index.warning.empty()) error_box(app, printers.index.warning);
 
+    const std::optional<int> chosen = choose_model(app, printers);
+    if (!chosen) return false;
+    const std::string compr = printers.compr(*chosen);
+    const std::string setup = printers.setup(*chosen);
     app.state.PRCODE1S = compr;
     app.state.PRCODE1R = setup;
     std::string error;
@@ -111,8 +110,7 @@ bool CHGPRNTR(shell::App& app) {
     if (!platform::write_prntr_mem(mem, compr, setup, &error)) {
         const std::string name(platform::kPrinterMemFile);
         error_box(app,
-                  "Error in creating file " + name + "\n" + as_named(error, mem.string(), name),
-                  shape, colour);
+                  "Error in creating file " + name + "\n" + as_named(error, mem.string(), name));
     }
     return true;
 }
@@ -138,7 +136,7 @@ std::string mem_trouble(const platform::MemReadResult& mem) {
 bool CHOSEPRTR(shell::App& app) {
     screen::Routine routine(app.term, "CHOSEPRTR");
     auto& t = app.term;
-    const auto colour = t.colour_state();
+    screen::KeptColour colour(t);
     bool go_on = true;
     const auto mem = platform::read_mem(app.path(platform::kPrinterMemFile));
     const std::string trouble = mem_trouble(mem);
@@ -149,14 +147,11 @@ bool CHOSEPRTR(shell::App& app) {
         // A saved choice that cannot be read is said so, as a broken table is,
         // and the printer type is chosen again rather than printing without it.
         if (!trouble.empty()) {
-            error_box(app,
-                      std::string(platform::kPrinterMemFile) + " " + trouble +
-                          "\nChoose the printer type again.",
-                      t.cursor_shape(), colour);
+            error_box(app, std::string(platform::kPrinterMemFile) + " " + trouble +
+                               "\nChoose the printer type again.");
         }
         go_on = CHGPRNTR(app);
     }
-    t.set_colour_state(colour);
     t.set_cursor_shape(CursorShape::Normal);
     return go_on;
 }

@@ -4,6 +4,7 @@
 #include "output/dest.h"
 #include "output/printer_list.h"
 #include "writers/report.h"
+#include "screen/guards.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 
@@ -13,22 +14,17 @@ void PRTOUT(shell::App& app, values::TableView table, const std::vector<std::str
             char dest, double TERM) {
     screen::Routine routine(app.term, "PRTOUT");
     auto& t = app.term;
-    const screen::CursorShape shape = t.cursor_shape();
-    t.set_cursor_shape(screen::CursorShape::None);
+    screen::CursorFor hidden(t, screen::CursorShape::None);
     if (dest == 'F') {
         std::string name = print_file_name(app.state.FNAME.value_or(""));
         shell::MESS(app, "Writing to file " + name + " please wait . . .", 11);
     } else {
         bool go_on = ISPRINT(app) && CHOSEPRTR(app);
-        if (!go_on) {
-            t.set_cursor_shape(shape);
-            return;
-        }
+        if (!go_on) return;
     }
     std::string bytes = report_bytes(table, headings, std::string(1, dest), app.state.PRCODE1S,
                                      app.state.PRCODE1R, TERM);
     deliver(app, dest, bytes);
-    t.set_cursor_shape(shape);
 }
 
 }  // namespace output

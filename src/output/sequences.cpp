@@ -4,6 +4,7 @@
 #include "output/dest.h"
 #include "output/prtout.h"
 #include "output/wk1file.h"
+#include "screen/guards.h"
 #include "screen/term.h"
 
 namespace output {
@@ -27,9 +28,8 @@ void table_out(shell::App& app, values::TableView table, const std::vector<std::
         default:
             break;
     }
-    app.term.save_screen();
+    screen::SavedScreen saved(app.term);
     PRTOUT(app, table, headings, st.FDEST, TERM);
-    app.term.restore_screen();
 }
 
 void summary_out(shell::App& app, int& CH2, const std::function<void(PrintChannel&)>& page) {

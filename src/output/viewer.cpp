@@ -1,6 +1,7 @@
 #include "output/viewer.h"
 
 #include "output/abrowse.h"
+#include "screen/guards.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 
@@ -9,7 +10,7 @@ namespace output {
 void view_table(shell::App& app, std::string_view title, values::TableView table,
                const std::vector<std::string>& headings) {
     auto& t = app.term;
-    t.save_screen();
+    screen::SavedScreen saved(t);
     shell::SHADOWBOX(app, 7, 11, 20, 73, "N");
     t.set_colour(app.colours.MCHOICE);
     t.clear(6, 9, 19, 71);
@@ -17,7 +18,6 @@ void view_table(shell::App& app, std::string_view title, values::TableView table
     t.say(7, shell::CENTER(title), title);
     ABROWSE(app, table, 10, 10, 18, 70, headings);
     t.set_colour(app.colours.MNORMAL);
-    t.restore_screen();
 }
 
 }  // namespace output

@@ -2,6 +2,7 @@
 
 #include "output/deliver.h"
 #include "writers/wk1_layout.h"
+#include "screen/guards.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 #include "values/number_format.h"
@@ -14,12 +15,13 @@ bool WK1FILE(shell::App& app, values::TableView table, const std::vector<std::st
     auto& t = app.term;
     t.settings().fixed = true;
     t.settings().decimals = 2;
-    t.save_screen();
     const std::string path = app.path(values::trim(name)).string();
-    auto failure = write_wk1(table, headings, path, [&] {
-        shell::MESS(app, "Writing to file " + values::trim(name) + " please wait . . .", 11);
-    });
-    t.restore_screen();
+    const auto failure = [&] {
+        screen::SavedScreen saved(t);
+        return write_wk1(table, headings, path, [&] {
+            shell::MESS(app, "Writing to file " + values::trim(name) + " please wait . . .", 11);
+        });
+    }();
     if (failure) {
         // A write that failed after the file was created keeps the old file; the
         // user hears about it all the same.

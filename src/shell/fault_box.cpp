@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "screen/console.h"
+#include "screen/guards.h"
 #include "screen/keys.h"
 #include "screen/menu.h"
 #include "screen/term.h"
@@ -36,11 +37,9 @@ FaultChoice fault_box(App& app, const Fault& fault) {
     t.double_box(9, 5, 14, 74);
     t.say(10, CENTER(" Run-time fault "), " Run-time fault ");
     t.say(11, CENTER(text), text);
-    auto saved = t.settings().message_row;
-    t.settings().message_row = -1;
+    screen::Kept<int> no_message(t.settings().message_row, -1);
     int choice = 1;
     int got = screen::menu_to(t, items, choice, "FAULT");
-    t.settings().message_row = saved;
     return got >= 1 ? meaning[static_cast<std::size_t>(got - 1)] : FaultChoice::Quit;
 }
 

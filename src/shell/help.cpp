@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "screen/guards.h"
 #include "screen/keys.h"
 #include "shell/help_topics.h"
 #include "shell/toolkit.h"
@@ -12,7 +13,6 @@ namespace shell {
 
 namespace {
 
-using screen::CursorShape;
 namespace key = screen::key;
 
 // Bright white on cyan, with no visible highlight, and red on cyan for the note.
@@ -165,9 +165,10 @@ void HELP(App& app, const screen::HotKeyContext& context, const ScreenTable& scr
         return;
     }
     screen::Routine routine(t, "HELP");
-    const auto colour = t.colour_state();
-    const CursorShape shape = t.cursor_shape();
-    t.save_screen();
+    screen::KeptColour colour(t);
+    screen::CursorFor cursor(t);
+    screen::SavedScreen saved(t);
+    screen::Kept<bool> in_help(app.state.INHELP);
     switch (help.kind) {
         case HelpChoice::Kind::KeyList:
             app.state.INHELP = true;
@@ -184,10 +185,6 @@ void HELP(App& app, const screen::HotKeyContext& context, const ScreenTable& scr
             ERRMESS(app, kNoHelp, 13);
             break;
     }
-    t.restore_screen();
-    app.state.INHELP = false;
-    t.set_colour_state(colour);
-    t.set_cursor_shape(shape);
 }
 
 void SHOWHELP(App& app, const std::vector<std::string>& lines) {

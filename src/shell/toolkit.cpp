@@ -6,6 +6,7 @@
 
 #include "screen/cp437.h"
 #include "screen/field.h"
+#include "screen/guards.h"
 #include "screen/term.h"
 
 namespace shell {
@@ -109,9 +110,8 @@ void ERRMESS(App& app, std::string_view message, int) {
     // The box uses the one save slot for the screen it covers; what a caller had
     // saved there (a "please wait" notice keeps the caller's screen in it) is
     // put back afterwards instead of being lost.
-    auto kept = t.screen().slot();
-    t.save_screen();
-    t.set_cursor_shape(CursorShape::None);
+    screen::SavedScreen saved(t, screen::SavedScreen::Slot::keep);
+    screen::CursorFor hidden(t, CursorShape::None, CursorShape::Normal);
     // A message too long for the box's line goes on in the blank row under it,
     // and a longer one grows the box upwards, so that no cause is cut off.
     const auto lines = message_lines(message);
@@ -124,9 +124,6 @@ void ERRMESS(App& app, std::string_view message, int) {
     t.say(14, 24, " Press any key to continue . . .");
     t.set_colour(app.colours.MNORMAL);
     t.wait_key();
-    t.restore_screen();
-    t.screen().set_slot(std::move(kept));
-    t.set_cursor_shape(CursorShape::Normal);
 }
 
 std::string RDY(App& app, std::string_view prompt) {
@@ -155,14 +152,16 @@ void GIVEBOX(App& app, int top, int left, int bottom, int right, std::string_vie
 void MESS(App& app, std::string_view message, int row) {
     auto& t = app.term;
     const int c = CENTER(message), n = static_cast<int>(message.size());
+    // The screen it covers stays in the save slot for the caller to restore.
     t.save_screen();
-    t.set_cursor_shape(CursorShape::None);
-    SHADOWBOX(app, row, c - 3, row + 2, c + n + 8);
-    t.set_colour(app.colours.BLKYEL);
-    t.clear(row - 1, c - 5, row + 1, c + n + 5);
-    t.double_box(row - 1, c - 5, row + 1, c + n + 5);
-    t.say(row, c, message);
-    t.set_cursor_shape(CursorShape::Normal);
+    {
+        screen::CursorFor hidden(t, CursorShape::None, CursorShape::Normal);
+        SHADOWBOX(app, row, c - 3, row + 2, c + n + 8);
+        t.set_colour(app.colours.BLKYEL);
+        t.clear(row - 1, c - 5, row + 1, c + n + 5);
+        t.double_box(row - 1, c - 5, row + 1, c + n + 5);
+        t.say(row, c, message);
+    }
     t.set_colour(app.colours.MNORMAL);
     // The notice stands while work runs that waits for no key, and the screen
     // reaches the terminal only at key waits otherwise.

@@ -5,6 +5,7 @@
 #include "pc/mouse.h"
 #include "pc/multiplex.h"
 #include "screen/cp437.h"
+#include "screen/guards.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 #include "sysinfo/ft_toolkit.h"
@@ -33,8 +34,8 @@ void SYS_STAT(shell::App& app) {
     screen::Routine routine(app.term, "SYS_STAT");
     auto& t = app.term;
     auto& m = app.pc;
-    const auto saved = t.screen().snapshot();
-    const auto colour = t.colour_state();
+    screen::KeptScreen saved(t);
+    screen::KeptColour colour(t);
     t.set_colour(app.colours.MNORMAL);
     t.clear(23, 0, 24, 79);
     t.set_cursor(23, 0);
@@ -72,9 +73,6 @@ void SYS_STAT(shell::App& app) {
 
     routine.at();
     t.wait_key();
-
-    t.screen().put_back(saved);
-    t.set_colour_state(colour);
 }
 
 }  // namespace sysinfo
