@@ -1,6 +1,6 @@
-// Pelverin: reads the command line and picks the console: a subcommand answers
-// on standard output without a terminal; otherwise the program runs on the
-// terminal. Returns the exit code.
+// Pelverin: reads the command line (one parser, in src/cli) and picks the
+// console: a subcommand answers on standard output without a terminal;
+// otherwise the program runs on the terminal. Returns the exit code.
 #include <unistd.h>
 
 #include <csignal>
@@ -10,7 +10,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/host_console.h"
@@ -24,68 +23,17 @@
 #include "spooler/print_service.h"
 #include "terminal/terminal_console.h"
 
-namespace {
-
-constexpr std::string_view kUsage =
-    "Usage: pelverin [--no-mouse]\n"
-    "       pelverin --help | --version\n"
-    "       pelverin SUBCOMMAND [OPTIONS]\n"
-    "\n"
-    "Pelverin is an interactive loan calculator for an 80 x 25 terminal: loan\n"
-    "payments, amortization schedules, printed and filed reports and worksheet files.\n"
-    "\n"
-    "Options:\n"
-    "  --no-mouse      leave the mouse to the terminal for its own selection and paste\n"
-    "                  (otherwise a click chooses a menu item or a field, the wheel\n"
-    "                  scrolls the table viewer and help, and a right click is Esc)\n"
-    "  -h, --help      print this text and exit\n"
-    "  --version       print the release and exit\n"
-    "\n"
-    "Subcommands: with one it opens no terminal and answers on standard output (or\n"
-    "in the file of -o FILE) as text, csv, json, prn or wk1, for scripts:\n";
-
-constexpr std::string_view kMore =
-    "'pelverin SUBCOMMAND --help' lists a subcommand's options.\n"
-    "\n"
-    "Environment:\n"
-    "  PELVERIN_LPT1   where printer output goes: a device or file path, or \"|command\"\n"
-    "                  (default: \"|lp -o raw\" when lp is installed, else /dev/lp0)\n"
-    "  PELVERIN_DATA   folder with the installed PRCODES.DBF\n"
-    "  PELVERIN_MOUSE  \"off\" leaves the mouse to the terminal, as --no-mouse does\n"
-    "  ESCDELAY        milliseconds to wait after ESC for the rest of a key sequence\n";
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    if (argc > 1 && cli::is_subcommand(argv[1])) {
-        const std::vector<std::string> args(argv, argv + argc);
-        platform::Clock clock;
-        return cli::run(args, {.out = std::cout,
-                               .err = std::cerr,
-                               .out_is_terminal = ::isatty(STDOUT_FILENO) == 1,
-                               .today = clock.today()});
-    }
-    program::Options options{.mouse =
-                                 program::mouse_from_environment(std::getenv("PELVERIN_MOUSE"))};
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--no-mouse") {
-            options.mouse = false;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage << cli::subcommand_list() << kMore;
-            return 0;
-        }
-        if (arg == "--version") {
-            std::cout << "Pelverin Rel. 2.1\n";
-            return 0;
-        }
-        std::cerr << "pelverin: unknown " << (arg.starts_with('-') ? "option" : "subcommand")
-                  << " '" << arg << "'\n"
-                  << "Try 'pelverin --help' for more information.\n";
-        return 2;
-    }
+    const std::vector<std::string> args(argv, argv + argc);
+    platform::Clock clock;
+    const cli::Outcome line = cli::command_line(args, {.out = std::cout,
+                                                       .err = std::cerr,
+                                                       .out_is_terminal =
+                                                           ::isatty(STDOUT_FILENO) == 1,
+                                                       .today = clock.today()});
+    if (line.status) return *line.status;
+    program::Options options{.mouse = !line.no_mouse && program::mouse_from_environment(
+                                                            std::getenv("PELVERIN_MOUSE"))};
 
     std::string error;
     auto console = screen::TerminalConsole::open(error);
@@ -94,7 +42,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto printer = platform::make_lpt1_from_environment();
-    platform::Clock clock;
     screen::Term term(*console);
     std::error_code ec;
     const std::filesystem::path workdir = std::filesystem::current_path(ec);

@@ -3,25 +3,49 @@
 // 9 x 10 comparison grid.
 #include <benchmark/benchmark.h>
 
-#include "cli/compare.h"
-#include "cli/formats.h"
-#include "cli/payment.h"
+#include <map>
+#include <string>
+
+#include "cli/format.h"
+#include "cli/subcommand.h"
 
 namespace {
 
-cli::PaymentInput schedule_input() {
-    return {.amount = 100000,
-            .rate = 8,
-            .term = 360,
-            .first = *values::Date::from_ymd(2024, 2, 1),
-            .schedule = true};
+// A subcommand's computation with its options set as the parser would set
+// them (numbers and flags by name), without the parser.
+class Given {
+  public:
+    Given(std::string_view command, const std::map<std::string, double>& numbers,
+          const std::map<std::string, values::Date>& dates = {}, bool flags = false) {
+        compute_ = cli::subcommand_named(command)->declare(options_, {});
+        for (const cli::OptionSpec& s : options_.specs()) {
+            if (auto n = numbers.find(s.name); n != numbers.end()) {
+                if (s.number) *s.number = n->second;
+                if (s.maybe_number) *s.maybe_number = n->second;
+            }
+            if (auto d = dates.find(s.name); d != dates.end() && s.date) *s.date = d->second;
+            if (s.flag) *s.flag = flags;
+        }
+    }
+    cli::Result operator()() const { return compute_(false); }
+
+  private:
+    cli::Options options_;
+    cli::Compute compute_;
+};
+
+const Given& schedule_input() {
+    static const Given given("payment", {{"--amount", 100000}, {"--rate", 8}, {"--term", 360}},
+                             {{"--first", *values::Date::from_ymd(2024, 2, 1)}}, true);
+    return given;
 }
 
 // `pelverin payment ... --schedule --format csv`: the schedule built and written.
 void BM_ScheduleCsv(benchmark::State& state) {
-    const auto in = schedule_input();
+    const Given& in = schedule_input();
+    const cli::Format& csv = *cli::format_named("csv");
     for (auto _ : state) {
-        std::string bytes = cli::render(cli::payment(in), cli::Format::csv);
+        std::string bytes = csv.render(in());
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["schedules/s"] =
@@ -31,9 +55,10 @@ BENCHMARK(BM_ScheduleCsv);
 
 // Only the writing of a schedule already built.
 void BM_ScheduleCsvWriteOnly(benchmark::State& state) {
-    const cli::Result result = cli::payment(schedule_input());
+    const cli::Result result = schedule_input()();
+    const cli::Format& csv = *cli::format_named("csv");
     for (auto _ : state) {
-        std::string bytes = cli::render(result, cli::Format::csv);
+        std::string bytes = csv.render(result);
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["schedules/s"] =
@@ -43,21 +68,19 @@ BENCHMARK(BM_ScheduleCsvWriteOnly);
 
 // `pelverin compare ...` in each of its formats: the grid computed and written.
 void BM_ComparisonGrid(benchmark::State& state) {
-    const auto format = static_cast<cli::Format>(state.range(0));
-    const cli::CompareInput in{
-        .amount = 50000, .amount_range = 10000, .rate = 10, .rate_range = 0.25, .term = 360};
+    const cli::Format& format = *cli::formats()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(std::string(format.name));
+    const Given in("compare", {{"--amount", 50000},
+                               {"--amount-range", 10000},
+                               {"--rate", 10},
+                               {"--rate-range", 0.25},
+                               {"--term", 360}});
     for (auto _ : state) {
-        std::string bytes = cli::render(cli::compare(in), format);
+        std::string bytes = format.render(in());
         benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK(BM_ComparisonGrid)
-    ->ArgName("format")
-    ->Arg(static_cast<int>(cli::Format::text))
-    ->Arg(static_cast<int>(cli::Format::csv))
-    ->Arg(static_cast<int>(cli::Format::json))
-    ->Arg(static_cast<int>(cli::Format::prn))
-    ->Arg(static_cast<int>(cli::Format::wk1));
+BENCHMARK(BM_ComparisonGrid)->ArgName("format")->DenseRange(0, static_cast<int>(cli::formats().size()) - 1);
 
 }  // namespace
 

@@ -1,12 +1,25 @@
-#include "cli/balance.h"
+// `pelverin balance`: the balance remaining screen's figures and schedule.
+#include <memory>
 
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
+#include "cli/subcommand.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
 
 namespace cli {
+
+namespace {
+
+struct BalanceInput {
+    double amount = 0;     // PV_AMT
+    double rate = 0;       // INT_RATE, in percent
+    double term = 0;       // TERM
+    double paid = 0;       // APPL_PMTS, the payments made
+    values::Date first{};  // where the schedule starts: the screen takes this month's first day
+    bool schedule = false;
+};
 
 Result balance(const BalanceInput& in) {
     const double pmt = loan::PMTAMT(in.amount, in.rate / 100, in.term);
@@ -29,25 +42,30 @@ Result balance(const BalanceInput& in) {
     return r;
 }
 
-Command balance_command(CLI::App& root, const Context& context) {
-    Command c;
-    c.app = root.add_subcommand("balance", "the balance remaining after a number of payments");
-    c.options = std::make_unique<Options>(*c.app);
+Compute declare(Options& o, const Context& context) {
     auto in = std::make_shared<BalanceInput>();
     in->first = first_of_month(context.today);
-    c.options->number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
-    c.options->number("--rate", "R", "the annual interest rate in percent", kRate, in->rate);
-    c.options->number("--term", "N", "the term in monthly periods", kTerm, in->term);
-    c.options->number("--paid", "K", "the number of payments made", kPaymentsMade, in->paid);
-    c.options->flag("--schedule",
-                    "add the amortization schedule\n(it starts on the first day of this month)",
-                    in->schedule);
-    c.compute = [in](bool with_table) {
+    o.number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
+    o.number("--rate", "R", "the annual interest rate in percent", kRate, in->rate);
+    o.number("--term", "N", "the term in monthly periods", kTerm, in->term);
+    o.number("--paid", "K", "the number of payments made", kPaymentsMade, in->paid);
+    o.flag("--schedule",
+           "add the amortization schedule\n(it starts on the first day of this month)",
+           in->schedule);
+    return [in](bool with_table) {
         BalanceInput given = *in;
         given.schedule = given.schedule || with_table;
         return balance(given);
     };
-    return c;
 }
+
+}  // namespace
+
+extern const Subcommand balance_subcommand{
+    .name = "balance",
+    .description = "the balance remaining after a number of payments",
+    .tables = "prn and wk1 always carry the amortization schedule.\n",
+    .declare = declare,
+};
 
 }  // namespace cli

@@ -1,169 +1,290 @@
+// The program's one command-line parser (CLI11). Subcommands and formats are
+// rows of their tables (subcommand.h, format.h) and declare their options
+// through Options: this is the only file that sees the parser.
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <iterator>
+#include <memory>
 
-#include "cli/balance.h"
-#include "cli/command.h"
-#include "cli/compare.h"
-#include "cli/dropin.h"
-#include "cli/formats.h"
-#include "cli/interest.h"
-#include "cli/payback.h"
-#include "cli/payment.h"
-#include "platform/atomic_file.h"
+#include "cli/execute.h"
+#include "cli/format.h"
+#include "cli/options.h"
+#include "cli/subcommand.h"
+#include "cli/usage_error.h"
 
 namespace cli {
 
 namespace {
 
-struct Subcommand {
-    std::string_view name;
-    std::string_view summary;
-    Command (*make)(CLI::App& root, const Context& context);
-    std::string_view tables;  // which table prn and wk1 write
-};
+constexpr std::string_view kProgramUsage =
+    "Usage: pelverin [--no-mouse]\n"
+    "       pelverin --help | --version\n"
+    "       pelverin SUBCOMMAND [OPTIONS]\n"
+    "\n"
+    "Pelverin is an interactive loan calculator for an 80 x 25 terminal: loan\n"
+    "payments, amortization schedules, printed and filed reports and worksheet files.\n"
+    "\n"
+    "Options:\n"
+    "  --no-mouse      leave the mouse to the terminal for its own selection and paste\n"
+    "                  (otherwise a click chooses a menu item or a field, the wheel\n"
+    "                  scrolls the table viewer and help, and a right click is Esc)\n"
+    "  -h, --help      print this text and exit\n"
+    "  --version       print the release and exit\n"
+    "\n"
+    "Subcommands: with one it opens no terminal and answers on standard output (or\n"
+    "in the file of -o FILE) as ";
 
-constexpr Subcommand kSubcommands[] = {
-    {"payment", "the periodic payment, its totals and the amortization schedule", payment_command,
-     "prn and wk1 always carry the amortization schedule.\n"},
-    {"balance", "the balance remaining after a number of payments", balance_command,
-     "prn and wk1 always carry the amortization schedule.\n"},
-    {"compare", "payments for nine amounts against nine rates, all for one term", compare_command,
-     "prn and wk1 carry the grid; so does csv.\n"},
-    {"payback", "the term a chosen payment pays a loan back in, beside 1 to 30 years",
-     payback_command,
-     "prn and wk1 always carry the amortization schedule; the term comparison\n"
-     "(--terms) is given as text, csv or json, as the screen only shows it.\n"},
-    {"dropin", "a loan without and with extra principal payments", dropin_command,
-     "prn and wk1 always carry the amortization schedule with the extra payments.\n"},
-    {"interest", "the interest due on an amount over a span of days", interest_command,
-     "interest has no table: give text, csv or json.\n"},
-};
+constexpr std::string_view kProgramMore =
+    "'pelverin SUBCOMMAND --help' lists a subcommand's options.\n"
+    "\n"
+    "Environment:\n"
+    "  PELVERIN_LPT1   where printer output goes: a device or file path, or \"|command\"\n"
+    "                  (default: \"|lp -o raw\" when lp is installed, else /dev/lp0)\n"
+    "  PELVERIN_DATA   folder with the installed PRCODES.DBF\n"
+    "  PELVERIN_MOUSE  \"off\" leaves the mouse to the terminal, as --no-mouse does\n"
+    "  ESCDELAY        milliseconds to wait after ESC for the rest of a key sequence\n";
 
-constexpr std::string_view kFooter =
-    "Formats:\n"
-    "  text  labelled figures and an aligned table, for reading (the default)\n"
-    "  csv   RFC 4180 with a header row: the table, or one row of inputs and figures\n"
-    "  json  one object with the inputs, the figures and the table rows\n"
-    "  prn   the text report of the table, as the screens write it to a file\n"
-    "  wk1   the worksheet file of the table (needs -o FILE or a pipe)\n";
+constexpr std::string_view kRelease = "Pelverin Rel. 2.1\n";
 
 constexpr std::string_view kExitStatus =
     "\n"
     "Exit status: 0 done, 1 the output could not be written (a file is then left\n"
     "as it was), 2 a missing or refused option.\n";
 
-// The options every subcommand has.
-struct Common {
-    std::string format = "text";
+std::vector<std::string> format_names() {
+    std::vector<std::string> names;
+    for (const Format* f : formats()) names.emplace_back(f->name);
+    return names;
+}
+
+std::string program_help() {
+    return std::string(kProgramUsage) + one_of(format_names()) + ", for scripts:\n" +
+           subcommand_list() + std::string(kProgramMore);
+}
+
+std::string formats_help() {
+    std::size_t width = 0;
+    for (const Format* f : formats()) width = std::max(width, f->name.size());
+    std::string out = "Formats:\n";
+    for (const Format* f : formats())
+        out += "  " + std::string(f->name) + std::string(width + 2 - f->name.size(), ' ') +
+               std::string(f->summary) + "\n";
+    return out;
+}
+
+// A validator that refuses with the project's own message: it throws
+// UsageError, which the parser lets through to the exit handling below.
+CLI::Validator refusing(std::function<std::optional<std::string>(std::string&)> check) {
+    return CLI::Validator(
+        [check = std::move(check)](std::string& text) -> std::string {
+            if (auto refusal = check(text)) throw UsageError(*refusal);
+            return {};
+        },
+        "");
+}
+
+std::string not_accepted(const std::string& name, const std::string& text,
+                         const std::string& accepts) {
+    return name + ": '" + text + "' is not accepted; it takes " + accepts;
+}
+
+// The option of one declaration, its value checked by its validator and
+// written to its target by its callback.
+CLI::Option* add_option(CLI::App& app, const OptionSpec& s) {
+    CLI::Option* option = nullptr;
+    switch (s.kind) {
+        case OptionSpec::Kind::flag:
+            return app.add_flag(s.name, *s.flag, s.what);
+        case OptionSpec::Kind::number: {
+            const NumberRule rule = *s.rule;
+            option = app.add_option_function<std::string>(
+                s.name,
+                [rule, number = s.number, maybe = s.maybe_number](const std::string& text) {
+                    const auto value = parse_number(text, rule);
+                    if (!value) return;
+                    if (number) *number = *value;
+                    if (maybe) *maybe = *value;
+                },
+                s.what + (s.required ? " (required)" : "") + "\n" + rule.accepts);
+            option->check(refusing([s, rule](std::string& text) -> std::optional<std::string> {
+                if (parse_number(text, rule)) return std::nullopt;
+                return not_accepted(s.name, text, rule.accepts + " (" + s.what + ")");
+            }));
+            break;
+        }
+        case OptionSpec::Kind::date:
+            option = app.add_option_function<std::string>(
+                s.name,
+                [date = s.date, maybe = s.maybe_date](const std::string& text) {
+                    const auto value = parse_date(text);
+                    if (!value) return;  // an empty text leaves the target
+                    if (date) *date = *value;
+                    if (maybe) *maybe = *value;
+                },
+                s.fallback.empty() ? s.what : s.what + "\n(default: " + s.fallback + ")");
+            option->check(refusing([s](std::string& text) -> std::optional<std::string> {
+                if (text.empty() || parse_date(text)) return std::nullopt;
+                return not_accepted(s.name, text, std::string(kDateAccepts) + " (" + s.what + ")");
+            }));
+            break;
+        case OptionSpec::Kind::choice:
+            // The word becomes its index on the way in.
+            option = app.add_option(
+                s.name, *s.choice,
+                one_of(s.choices) + (s.fallback.empty() ? "" : " (default: " + s.fallback + ")"));
+            option->transform(refusing([s](std::string& text) -> std::optional<std::string> {
+                const auto at = std::find(s.choices.begin(), s.choices.end(), text);
+                if (at == s.choices.end()) return not_accepted(s.name, text, one_of(s.choices));
+                text = std::to_string(at - s.choices.begin());
+                return std::nullopt;
+            }));
+            break;
+    }
+    option->type_name(s.metavar)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    return option;
+}
+
+// One subcommand on the parser: its declared options, the options every
+// subcommand has, and what it computes.
+struct Parsed {
+    const Subcommand* subcommand = nullptr;
+    CLI::App* app = nullptr;
+    Options options;
+    std::vector<CLI::Option*> declared;  // in the order of options.specs()
+    Compute compute;
+    std::size_t format = 0;  // an index of formats()
     std::string output;
+    CLI::Option* output_option = nullptr;
 };
 
-int refuse(const Io& io, std::string_view command, std::string_view message) {
-    io.err << "pelverin " << command << ": " << message << "\n"
-           << "Try 'pelverin " << command << " --help' for more information.\n";
-    return kUsage;
+void add_subcommand(CLI::App& root, Parsed& p, const Context& context) {
+    const Subcommand& s = *p.subcommand;
+    p.app = root.add_subcommand(std::string(s.name), std::string(s.description));
+    p.app->allow_extras();
+    p.app->get_formatter()->column_width(24);
+    p.compute = s.declare(p.options, context);
+    for (const OptionSpec& spec : p.options.specs()) p.declared.push_back(add_option(*p.app, spec));
+
+    const std::vector<std::string> names = format_names();
+    add_option(*p.app, {.kind = OptionSpec::Kind::choice,
+                        .name = "--format",
+                        .metavar = "F",
+                        .what = "the form of the output",
+                        .fallback = names.front(),
+                        .choices = names,
+                        .choice = &p.format});
+    p.output_option =
+        p.app
+            ->add_option("-o,--output", p.output,
+                         "write the output to FILE, whole or not at all\n"
+                         "(default: standard output)")
+            ->type_name("FILE")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+            ->check(refusing([](std::string& text) -> std::optional<std::string> {
+                if (!text.empty()) return std::nullopt;
+                return "-o: an empty file name is not accepted";
+            }));
+    p.app->footer(formats_help() + std::string(s.tables) + std::string(kExitStatus));
+}
+
+// "--bogus" is an unknown option, "paymnt" an unknown subcommand of the
+// program or an unexpected word after one.
+std::string unknown(const std::string& word, bool of_program) {
+    if (word.starts_with('-')) return "unknown option '" + word + "'";
+    return (of_program ? "unknown subcommand '" : "unexpected argument '") + word + "'";
 }
 
 }  // namespace
 
 bool is_subcommand(std::string_view word) {
-    return std::any_of(std::begin(kSubcommands), std::end(kSubcommands),
-                       [&](const Subcommand& s) { return s.name == word; });
+    return subcommand_named(word) != nullptr;
 }
 
 std::string subcommand_list() {
     std::string out;
-    for (const Subcommand& s : kSubcommands) {
-        std::string name(s.name);
-        out += "  " + name + std::string(10 - name.size(), ' ') + std::string(s.summary) + "\n";
+    for (const Subcommand* s : subcommands()) {
+        std::string name(s->name);
+        out += "  " + name + std::string(10 - name.size(), ' ') + std::string(s->description) +
+               "\n";
     }
     return out;
 }
 
-int run(const std::vector<std::string>& args, const Io& io) {
+Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     CLI::App root{"Pelverin loan calculator", "pelverin"};
-    root.require_subcommand(1, 1);
-    root.get_formatter()->column_width(24);
+    root.require_subcommand(0, 1);
+    root.allow_extras();
+    root.set_help_flag("-h,--help", "print this text and exit");
+    bool no_mouse = false, version = false;
+    root.add_flag("--no-mouse", no_mouse, "leave the mouse to the terminal");
+    root.add_flag("--version", version, "print the release and exit");
+
     const Context context{io.today};
-    Common common;
-    std::vector<Command> commands;
-    for (const Subcommand& s : kSubcommands) {
-        Command& c = commands.emplace_back(s.make(root, context));
-        c.app->add_option("--format", common.format, "text, csv, json, prn or wk1 (default: text)")
-            ->type_name("F")
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-        c.app
-            ->add_option(
-                "-o,--output", common.output,
-                "write the output to FILE, whole or not at all\n(default: standard output)")
-            ->type_name("FILE")
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-        c.app->footer(std::string(kFooter) + std::string(s.tables) + std::string(kExitStatus));
+    std::vector<std::unique_ptr<Parsed>> parsed;
+    for (const Subcommand* s : subcommands()) {
+        auto& p = parsed.emplace_back(std::make_unique<Parsed>());
+        p->subcommand = s;
+        add_subcommand(root, *p, context);
     }
+    const auto chosen = [&]() -> Parsed* {
+        for (auto& p : parsed)
+            if (p->app->parsed()) return p.get();
+        return nullptr;
+    };
+    const auto name_of = [&]() -> std::string_view {
+        const Parsed* p = chosen();
+        return p ? p->subcommand->name : std::string_view{};
+    };
 
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
-    const std::string command = args.size() > 1 ? args[1] : "";
     try {
         root.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::CallForHelp&) {
-        io.out << root.help();
-        return kDone;
-    } catch (const CLI::CallForAllHelp&) {
-        io.out << root.help("", CLI::AppFormatMode::All);
-        return kDone;
+        io.out << (chosen() ? root.help() : program_help());
+        return {.status = kDone};
     } catch (const CLI::ArgumentMismatch& e) {
         // "--amount: 1 required A missing" says it in the parser's words (a
         // repeated option is no mismatch: the last one counts).
         const std::string what = e.what();
-        return refuse(io, command, what.substr(0, what.find(':')) + " needs a value");
+        return {.status = refuse(io, name_of(), what.substr(0, what.find(':')) + " needs a value")};
     } catch (const CLI::ParseError& e) {
-        return refuse(io, command, e.what());
-    }
-
-    const auto chosen = std::find_if(commands.begin(), commands.end(),
-                                     [](const Command& c) { return c.app->parsed(); });
-    if (chosen == commands.end()) return refuse(io, command, "no subcommand given");
-    const std::string name = chosen->app->get_name();
-
-    std::string bytes;
-    Format format{};
-    try {
-        chosen->options->check();
-        const auto named = format_named(common.format);
-        if (!named)
-            throw UsageError("--format: '" + common.format +
-                             "' is not accepted; it takes text, csv, json, prn or wk1");
-        format = *named;
-        if (chosen->app->count("--output") > 0 && common.output.empty())
-            throw UsageError("-o: an empty file name is not accepted");
-        if (format == Format::wk1 && common.output.empty() && io.out_is_terminal)
-            throw UsageError(
-                "--format wk1: a worksheet is binary and is not written to a terminal; "
-                "give -o FILE or send standard output to a pipe or a file");
-        bytes = render(chosen->compute(format == Format::prn || format == Format::wk1), format);
+        return {.status = refuse(io, name_of(), e.what())};
     } catch (const UsageError& e) {
-        return refuse(io, name, e.what());
+        return {.status = refuse(io, name_of(), e.what())};
     }
 
-    if (!common.output.empty()) {
-        std::string error;
-        if (!platform::write_file_whole(common.output, bytes, error)) {
-            io.err << "pelverin " << name << ": " << error << "\n";
-            return kNotWritten;
+    if (!root.remaining().empty()) return {.status = refuse(io, "", unknown(root.remaining().front(), true))};
+    Parsed* p = chosen();
+    if (!p) {
+        if (version) {
+            io.out << kRelease;
+            return {.status = kDone};
         }
-        return kDone;
+        return {.no_mouse = no_mouse};
     }
-    io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    io.out.flush();
-    if (!io.out) {
-        io.err << "pelverin " << name << ": cannot write to standard output\n";
-        return kNotWritten;
+    const std::string_view name = p->subcommand->name;
+    if (!p->app->remaining().empty())
+        return {.status = refuse(io, name, unknown(p->app->remaining().front(), false))};
+    const auto& specs = p->options.specs();
+    for (std::size_t k = 0; k < specs.size(); ++k) {
+        if (!specs[k].required || p->declared[k]->count() > 0) continue;
+        return {.status = refuse(io, name,
+                                 specs[k].name + " is missing; it takes " + specs[k].rule->accepts +
+                                     " (" + specs[k].what + ")")};
     }
-    return kDone;
+    return {.status = execute(name, p->compute,
+                              {.format = formats()[p->format],
+                               .to_file = p->output_option->count() > 0,
+                               .file = p->output},
+                              io)};
+}
+
+int run(const std::vector<std::string>& args, const Io& io) {
+    const Outcome outcome = command_line(args, io);
+    if (outcome.status) return *outcome.status;
+    return refuse(io, "", "no subcommand given");
 }
 
 }  // namespace cli

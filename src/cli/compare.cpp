@@ -1,10 +1,22 @@
-#include "cli/compare.h"
+// `pelverin compare`: the loan comparison table's grid of payments.
+#include <memory>
 
-#include "cli/formats.h"
 #include "cli/input_rule.h"
+#include "cli/plain.h"
+#include "cli/subcommand.h"
 #include "formulas/comparison.h"
 
 namespace cli {
+
+namespace {
+
+struct CompareInput {
+    double amount = 0;        // PV_AMT
+    double amount_range = 0;  // pv_rng
+    double rate = 0;          // INT_RATE, in percent
+    double rate_range = 0;    // int_rng
+    double term = 0;          // TERM
+};
 
 Result compare(const CompareInput& in) {
     const loan::ComparisonSteps rates = loan::comparison_steps(in.rate, in.rate_range);
@@ -33,20 +45,25 @@ Result compare(const CompareInput& in) {
     return r;
 }
 
-Command compare_command(CLI::App& root, const Context&) {
-    Command c;
-    c.app = root.add_subcommand("compare", "payments for nine amounts against nine rates");
-    c.options = std::make_unique<Options>(*c.app);
+Compute declare(Options& o, const Context&) {
     auto in = std::make_shared<CompareInput>();
-    c.options->number("--amount", "A", "the base loan amount", kLoanAmount, in->amount);
-    c.options->number("--amount-range", "D", "the step between amounts (default: 0)", kAmountRange,
-                      in->amount_range, 0.0);
-    c.options->number("--rate", "R", "the base annual interest rate in percent", kRate, in->rate);
-    c.options->number("--rate-range", "E", "the step between rates (default: 0)", kRateRange,
-                      in->rate_range, 0.0);
-    c.options->number("--term", "N", "the term in monthly periods", kTerm, in->term);
-    c.compute = [in](bool) { return compare(*in); };
-    return c;
+    o.number("--amount", "A", "the base loan amount", kLoanAmount, in->amount);
+    o.number("--amount-range", "D", "the step between amounts (default: 0)", kAmountRange,
+             in->amount_range, 0.0);
+    o.number("--rate", "R", "the base annual interest rate in percent", kRate, in->rate);
+    o.number("--rate-range", "E", "the step between rates (default: 0)", kRateRange,
+             in->rate_range, 0.0);
+    o.number("--term", "N", "the term in monthly periods", kTerm, in->term);
+    return [in](bool) { return compare(*in); };
 }
+
+}  // namespace
+
+extern const Subcommand compare_subcommand{
+    .name = "compare",
+    .description = "payments for nine amounts against nine rates, all for one term",
+    .tables = "prn and wk1 carry the grid; so does csv.\n",
+    .declare = declare,
+};
 
 }  // namespace cli

@@ -1,10 +1,13 @@
-#include "cli/dropin.h"
-
+// `pelverin dropin`: the drop-in analysis, a loan without and with extra
+// principal payments, and the schedule with them.
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
+#include "cli/subcommand.h"
 #include "cli/usage_error.h"
 #include "formulas/drop_in_figures.h"
 #include "formulas/loan_steps.h"
@@ -12,6 +15,21 @@
 
 namespace cli {
 
+namespace {
+
+struct DropinInput {
+    double amount = 0;              // PV_AMT
+    double rate = 0;                // INT_RATE, in percent
+    double term = 0;                // TERM
+    values::Date first{};           // FIRST_DTE
+    double extra = 0;               // DROP_AMT
+    double start = 1;               // START_DROP
+    std::optional<double> periods;  // DROP_PER; absent: the rest of the term from `start`
+    bool schedule = false;
+};
+
+// Throws UsageError for a starting period beyond the term, as the worksheet
+// refuses it.
 Result dropin(const DropinInput& in) {
     if (!loan::start_within_term(in.term, in.start))
         throw UsageError("--start: " + std::string(loan::kStartBeyondTerm));
@@ -45,39 +63,38 @@ Result dropin(const DropinInput& in) {
                  {"prepayments", "Prepayments applied", fig.prepayments, Kind::periods},
                  {"prepaid", "Total prepaid", fig.prepaid, Kind::money},
              }};
-    r.tables.push_back(schedule_table(std::move(plan.schedule), loan::drop_in_print_headings()));
+    if (in.schedule)
+        r.tables.push_back(schedule_table(std::move(plan.schedule), loan::drop_in_print_headings()));
     return r;
 }
 
-Command dropin_command(CLI::App& root, const Context& context) {
-    Command c;
-    c.app = root.add_subcommand("dropin", "a loan without and with extra principal payments");
-    c.options = std::make_unique<Options>(*c.app);
+Compute declare(Options& o, const Context& context) {
     auto in = std::make_shared<DropinInput>();
-    auto schedule = std::make_shared<bool>(false);
-    auto periods = std::make_shared<double>(0);
     in->first = first_of_month(context.today);
-    c.options->number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
-    c.options->number("--rate", "R", "the annual interest rate in percent", kRate, in->rate);
-    c.options->number("--term", "N", "the term in monthly periods", kTerm, in->term);
-    c.options->date("--first", "the first payment date", "the first day of this month", in->first);
-    c.options->number("--extra", "X", "the extra principal paid each period", kExtra, in->extra);
-    c.options->number("--start", "S", "the period the extra payments start in (default: 1)",
-                      kStartPeriod, in->start, 1.0);
-    c.options->number("--periods", "M",
-                      "how many periods they go on for\n(default: the rest of the term)",
-                      kDropPeriods, *periods, 0.0);
-    c.options->flag("--schedule", "add the amortization schedule with the extra payments",
-                    *schedule);
-    CLI::App* app = c.app;
-    c.compute = [in, schedule, periods, app](bool with_table) {
+    o.number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
+    o.number("--rate", "R", "the annual interest rate in percent", kRate, in->rate);
+    o.number("--term", "N", "the term in monthly periods", kTerm, in->term);
+    o.date("--first", "the first payment date", "the first day of this month", in->first);
+    o.number("--extra", "X", "the extra principal paid each period", kExtra, in->extra);
+    o.number("--start", "S", "the period the extra payments start in (default: 1)", kStartPeriod,
+             in->start, 1.0);
+    o.number("--periods", "M", "how many periods they go on for\n(default: the rest of the term)",
+             kDropPeriods, in->periods);
+    o.flag("--schedule", "add the amortization schedule with the extra payments", in->schedule);
+    return [in](bool with_table) {
         DropinInput given = *in;
-        if (app->count("--periods") > 0) given.periods = *periods;
-        Result r = dropin(given);
-        if (!*schedule && !with_table) r.tables.clear();
-        return r;
+        given.schedule = given.schedule || with_table;
+        return dropin(given);
     };
-    return c;
 }
+
+}  // namespace
+
+extern const Subcommand dropin_subcommand{
+    .name = "dropin",
+    .description = "a loan without and with extra principal payments",
+    .tables = "prn and wk1 always carry the amortization schedule with the extra payments.\n",
+    .declare = declare,
+};
 
 }  // namespace cli

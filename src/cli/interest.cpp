@@ -1,15 +1,28 @@
-#include "cli/interest.h"
-
-#include <algorithm>
+// `pelverin interest`: the interest-due calculator's figures.
 #include <cmath>
-#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/input_rule.h"
+#include "cli/subcommand.h"
 #include "cli/usage_error.h"
+#include "formulas/interest.h"
 
 namespace cli {
 
 namespace {
+
+struct InterestInput {
+    values::Date from{};             // dt1
+    std::optional<values::Date> to;  // dt2
+    std::optional<double> days;      // days
+    double amount = 0;               // amt
+    double rate = 0;                 // rate, in percent
+    double year_days = 360;          // yrdays
+    std::size_t compounding = 0;     // an index of kCompoundings
+};
 
 struct CompoundingName {
     const char* name;
@@ -20,14 +33,7 @@ constexpr CompoundingName kCompoundings[] = {{"simple", loan::Compounding::Simpl
                                              {"annually", loan::Compounding::Annually},
                                              {"monthly", loan::Compounding::Monthly}};
 
-const char* name_of(loan::Compounding c) {
-    for (const auto& n : kCompoundings)
-        if (n.compounding == c) return n.name;
-    return "";
-}
-
-}  // namespace
-
+// Throws UsageError for a span of no days, as the calculator refuses it.
 Result interest(const InterestInput& in) {
     // The span as the calculator's first pass works it out: a number of days
     // moves the end date, otherwise the dates give the days.
@@ -38,8 +44,9 @@ Result interest(const InterestInput& in) {
         throw UsageError(
             "--to: the span from --from to --to is zero days; give a later date "
             "or --days N");
+    const CompoundingName& compound = kCompoundings[in.compounding];
     const double fv = loan::future_value(in.amount, in.rate / 100, static_cast<double>(span->days),
-                                         in.year_days, in.compounding);
+                                         in.year_days, compound.compounding);
     Result r{.command = "interest", .inputs = {{"from", "Starting date", in.from, Kind::date}}};
     if (in.to) r.inputs.push_back({"to", "Ending date", *in.to, Kind::date});
     if (in.days) r.inputs.push_back({"days", "Number of days", *in.days, Kind::count});
@@ -47,7 +54,7 @@ Result interest(const InterestInput& in) {
                     {{"amount", "Amount", in.amount, Kind::money},
                      {"rate", "Rate", in.rate, Kind::percent},
                      {"year_days", "Days per year", in.year_days, Kind::count},
-                     {"compound", "Compound", std::string(name_of(in.compounding)), Kind::text}});
+                     {"compound", "Compound", std::string(compound.name), Kind::text}});
     r.figures = {
         {"start", "Starting date", span->start, Kind::date},
         {"start_weekday", "Starting weekday", span->start.weekday_name(), Kind::text},
@@ -60,53 +67,46 @@ Result interest(const InterestInput& in) {
     return r;
 }
 
-Command interest_command(CLI::App& root, const Context& context) {
-    Command c;
-    c.app = root.add_subcommand("interest", "the interest due on an amount over a span of days");
-    c.options = std::make_unique<Options>(*c.app);
+Compute declare(Options& o, const Context& context) {
     auto in = std::make_shared<InterestInput>();
-    auto to = std::make_shared<values::Date>();
-    auto days = std::make_shared<double>(0);
-    auto compound = std::make_shared<std::string>("simple");
     in->from = context.today;
-    c.options->date("--from", "the starting date", "today", in->from);
-    c.options->date("--to", "the ending date (give --to or --days)", "", *to);
-    c.options->number("--days", "N", "the number of days (give --to or --days)", kDays, *days, 0.0);
-    c.options->number("--amount", "A", "the amount", kInterestAmount, in->amount);
-    c.options->number("--rate", "R", "the annual interest rate in percent", kInterestRate,
-                      in->rate);
-    c.options->number("--year-days", "Y", "the days per year (default: 360)", kYearDays,
-                      in->year_days, 360.0);
-    c.app->add_option("--compound", *compound, "simple, annually or monthly (default: simple)")
-        ->type_name("C")
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    CLI::App* app = c.app;
-    c.compute = [in, to, days, compound, app](bool with_table) {
+    std::vector<std::string> compoundings;
+    for (const auto& c : kCompoundings) compoundings.emplace_back(c.name);
+    o.date("--from", "the starting date", "today", in->from);
+    o.date("--to", "the ending date (give --to or --days)", in->to);
+    o.number("--days", "N", "the number of days (give --to or --days)", kDays, in->days);
+    o.number("--amount", "A", "the amount", kInterestAmount, in->amount);
+    o.number("--rate", "R", "the annual interest rate in percent", kInterestRate, in->rate);
+    o.number("--year-days", "Y", "the days per year (default: 360)", kYearDays, in->year_days,
+             360.0);
+    o.choice("--compound", "C", "how the interest is compounded", std::move(compoundings),
+             in->compounding);
+    return [in](bool with_table) {
         if (with_table)
             throw UsageError(
                 "--format: interest has no table for a report or worksheet; give "
                 "--format text, csv or json");
-        InterestInput given = *in;
-        const bool has_to = app->count("--to") > 0 && !to->empty();
-        const bool has_days = app->count("--days") > 0;
-        if (has_to && has_days) throw UsageError("--to and --days: give one of them, not both");
-        if (!has_to && !has_days) throw UsageError("--to or --days is missing; give one of them");
+        const InterestInput& given = *in;
+        if (given.to && given.days)
+            throw UsageError("--to and --days: give one of them, not both");
+        if (!given.to && !given.days)
+            throw UsageError("--to or --days is missing; give one of them");
         // The calculator counts a span backwards too; interest over days that
         // run backwards is no interest due.
-        if (has_to && *to - given.from < 0)
-            throw UsageError("--to: " + to->to_string() + " is before the starting date " +
+        if (given.to && *given.to - given.from < 0)
+            throw UsageError("--to: " + given.to->to_string() + " is before the starting date " +
                              given.from.to_string());
-        if (has_to) given.to = *to;
-        if (has_days) given.days = *days;
-        const auto named = std::find_if(std::begin(kCompoundings), std::end(kCompoundings),
-                                        [&](const auto& n) { return *compound == n.name; });
-        if (named == std::end(kCompoundings))
-            throw UsageError("--compound: '" + *compound +
-                             "' is not accepted; it takes simple, annually or monthly");
-        given.compounding = named->compounding;
         return interest(given);
     };
-    return c;
 }
+
+}  // namespace
+
+extern const Subcommand interest_subcommand{
+    .name = "interest",
+    .description = "the interest due on an amount over a span of days",
+    .tables = "interest has no table: give text, csv or json.\n",
+    .declare = declare,
+};
 
 }  // namespace cli

@@ -1,53 +1,78 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
-#include <deque>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/input_rule.h"
-#include "cli/usage_error.h"
 #include "values/date.h"
 
 namespace cli {
 
-// The value options of one subcommand. The parser only collects their texts;
-// check() then reads them as the screen's form would take them, so that every
-// refusal names the option and what it accepts in the same words.
+// One option of a subcommand as its file declares it: its name, its help,
+// what it takes and where its value goes. The parser turns each into an
+// option with a validator; the shell completions are made from the same list.
+struct OptionSpec {
+    enum class Kind { number, date, flag, choice };
+    Kind kind = Kind::flag;
+    std::string name{};     // "--amount"
+    std::string metavar{};  // "A" (none for a flag)
+    std::string what{};     // "the loan amount": in help and in refusals
+    std::string fallback{};  // what an option not given stands for, in help ("" none)
+    bool required = false;
+    std::optional<NumberRule> rule{};    // a number
+    std::vector<std::string> choices{};  // a choice, in the order of their index
+    // Where the value goes; exactly one is set for the kind.
+    double* number = nullptr;
+    std::optional<double>* maybe_number = nullptr;
+    values::Date* date = nullptr;
+    std::optional<values::Date>* maybe_date = nullptr;
+    bool* flag = nullptr;
+    std::size_t* choice = nullptr;
+};
+
+// The options of one subcommand. A subcommand's file declares them here; the
+// targets must live as long as the subcommand's computation (hold them in the
+// state its Compute captures). Values reach the targets already checked: a
+// refused value never gets that far.
 class Options {
   public:
-    explicit Options(CLI::App& app) : app_(app) {}
-
-    // A number option; without `fallback` it must be given. `what` names the
-    // value in help and errors.
+    // A number that must be given.
     void number(const std::string& name, const std::string& metavar, const std::string& what,
-                const NumberRule& rule, double& target,
-                std::optional<double> fallback = std::nullopt);
-    // A date option (MM/DD/YYYY); an empty text or none leaves `target` as it
-    // is. `fallback`, when not empty, says in the help what that is.
+                const NumberRule& rule, double& target);
+    // A number that stands for `fallback` when not given; `fallback_help`
+    // says what that is in the help ("" says nothing).
+    void number(const std::string& name, const std::string& metavar, const std::string& what,
+                const NumberRule& rule, double& target, double fallback,
+                const std::string& fallback_help = "");
+    // A number that may be left out: the target stays empty then.
+    void number(const std::string& name, const std::string& metavar, const std::string& what,
+                const NumberRule& rule, std::optional<double>& target);
+    // A date; an empty text or none leaves `target` as it is. `fallback`, when
+    // not empty, says in the help what that is.
     void date(const std::string& name, const std::string& what, const std::string& fallback,
               values::Date& target);
-    // A flag.
+    // A date that may be left out (or given empty): the target stays empty.
+    void date(const std::string& name, const std::string& what,
+              std::optional<values::Date>& target);
     void flag(const std::string& name, const std::string& what, bool& target);
+    // One word of `choices`; `target` gets its index and holds the fallback
+    // until then.
+    void choice(const std::string& name, const std::string& metavar, const std::string& what,
+                std::vector<std::string> choices, std::size_t& target);
 
-    // Reads every option given, in the order they were declared; throws
-    // UsageError for the first one missing or refused.
-    void check() const;
+    const std::vector<OptionSpec>& specs() const { return specs_; }
 
   private:
-    struct Entry {
-        CLI::Option* option = nullptr;
-        std::string name;
-        std::string what;
-        std::string text;
-        std::optional<NumberRule> rule;  // absent: a date
-        double* number = nullptr;
-        values::Date* date = nullptr;
-        std::optional<double> fallback;
-    };
-
-    CLI::App& app_;
-    std::deque<Entry> entries_;  // the parser writes into them: addresses stay put
+    std::vector<OptionSpec> specs_;
 };
+
+// "a, b or c", as help and refusals list the words an option takes.
+std::string one_of(const std::vector<std::string>& words);
+
+// The formats of dates on the command line, for help and refusals.
+inline constexpr const char* kDateMetavar = "MM/DD/YYYY";
+inline constexpr const char* kDateAccepts = "a date as MM/DD/YYYY up to 12/31/2999";
 
 }  // namespace cli

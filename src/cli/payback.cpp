@@ -1,7 +1,10 @@
-#include "cli/payback.h"
+// `pelverin payback`: the payback comparison's figures, its term comparison
+// table and the schedule over the payback term.
+#include <memory>
 
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
+#include "cli/subcommand.h"
 #include "cli/usage_error.h"
 #include "formulas/compterm.h"
 #include "formulas/formulas.h"
@@ -13,6 +16,15 @@
 namespace cli {
 
 namespace {
+
+struct PaybackInput {
+    double amount = 0;     // PV_AMT
+    double rate = 0;       // INT_RATE, in percent
+    double payment = 0;    // APPL_PMTS, the payment the user wants to make
+    values::Date first{};  // where the schedule starts: the screen takes this month's first day
+    bool terms = false;
+    bool schedule = false;
+};
 
 ResultTable terms_table(const PaybackInput& in, double PB_PER) {
     const std::vector<std::string> headings = loan::compterm_headings(in.rate);
@@ -28,8 +40,8 @@ ResultTable terms_table(const PaybackInput& in, double PB_PER) {
     return t;
 }
 
-}  // namespace
-
+// Throws UsageError for a schedule of a payback the screen finds too long to
+// trust (it gives no schedule then).
 Result payback(const PaybackInput& in) {
     const double rate = in.rate / 100;
     const double PB_PER = loan::payback_search(in.amount, rate, in.payment);
@@ -62,22 +74,19 @@ Result payback(const PaybackInput& in) {
     return r;
 }
 
-Command payback_command(CLI::App& root, const Context& context) {
-    Command c;
-    c.app = root.add_subcommand("payback", "the term that a chosen payment pays a loan back in");
-    c.options = std::make_unique<Options>(*c.app);
+Compute declare(Options& o, const Context& context) {
     auto in = std::make_shared<PaybackInput>();
     in->first = first_of_month(context.today);
-    c.options->number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
-    c.options->number("--rate", "R", "the annual interest rate in percent", kRate, in->rate);
-    c.options->number("--payment", "P", "the monthly payment you want to make", kDesiredPayment,
-                      in->payment);
-    c.options->flag("--terms", "add the totals at terms of 1 to 30 years beside it", in->terms);
-    c.options->flag("--schedule",
-                    "add the amortization schedule over the payback term\n"
-                    "(it starts on the first day of this month)",
-                    in->schedule);
-    c.compute = [in](bool with_table) {
+    o.number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
+    o.number("--rate", "R", "the annual interest rate in percent", kRate, in->rate);
+    o.number("--payment", "P", "the monthly payment you want to make", kDesiredPayment,
+             in->payment);
+    o.flag("--terms", "add the totals at terms of 1 to 30 years beside it", in->terms);
+    o.flag("--schedule",
+           "add the amortization schedule over the payback term\n"
+           "(it starts on the first day of this month)",
+           in->schedule);
+    return [in](bool with_table) {
         PaybackInput given = *in;
         if (with_table) {
             if (given.terms)
@@ -88,7 +97,16 @@ Command payback_command(CLI::App& root, const Context& context) {
         }
         return payback(given);
     };
-    return c;
 }
+
+}  // namespace
+
+extern const Subcommand payback_subcommand{
+    .name = "payback",
+    .description = "the term a chosen payment pays a loan back in, beside 1 to 30 years",
+    .tables = "prn and wk1 always carry the amortization schedule; the term comparison\n"
+              "(--terms) is given as text, csv or json, as the screen only shows it.\n",
+    .declare = declare,
+};
 
 }  // namespace cli

@@ -1,11 +1,23 @@
-#include "cli/payment.h"
+// `pelverin payment`: the payment screen's figures and schedule.
+#include <memory>
 
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
+#include "cli/subcommand.h"
 #include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
 
 namespace cli {
+
+namespace {
+
+struct PaymentInput {
+    double amount = 0;     // PV_AMT
+    double rate = 0;       // INT_RATE, in percent
+    double term = 0;       // TERM, in periods
+    values::Date first{};  // FIRST_DTE
+    bool schedule = false;
+};
 
 Result payment(const PaymentInput& in) {
     const loan::PaymentFigures paid = loan::payment_figures(in.amount, in.rate / 100, in.term);
@@ -26,25 +38,28 @@ Result payment(const PaymentInput& in) {
     return r;
 }
 
-Command payment_command(CLI::App& root, const Context& context) {
-    Command c;
-    c.app = root.add_subcommand("payment",
-                                "the periodic payment of a loan, its totals and its "
-                                "amortization schedule");
-    c.options = std::make_unique<Options>(*c.app);
+Compute declare(Options& o, const Context& context) {
     auto in = std::make_shared<PaymentInput>();
     in->first = first_of_month(context.today);
-    c.options->number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
-    c.options->number("--rate", "R", "the annual interest rate in percent", kRate, in->rate);
-    c.options->number("--term", "N", "the term in monthly periods", kTerm, in->term);
-    c.options->date("--first", "the first payment date", "the first day of this month", in->first);
-    c.options->flag("--schedule", "add the amortization schedule", in->schedule);
-    c.compute = [in](bool with_table) {
+    o.number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
+    o.number("--rate", "R", "the annual interest rate in percent", kRate, in->rate);
+    o.number("--term", "N", "the term in monthly periods", kTerm, in->term);
+    o.date("--first", "the first payment date", "the first day of this month", in->first);
+    o.flag("--schedule", "add the amortization schedule", in->schedule);
+    return [in](bool with_table) {
         PaymentInput given = *in;
         given.schedule = given.schedule || with_table;
         return payment(given);
     };
-    return c;
 }
+
+}  // namespace
+
+extern const Subcommand payment_subcommand{
+    .name = "payment",
+    .description = "the periodic payment, its totals and the amortization schedule",
+    .tables = "prn and wk1 always carry the amortization schedule.\n",
+    .declare = declare,
+};
 
 }  // namespace cli

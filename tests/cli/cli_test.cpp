@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -224,6 +225,48 @@ TEST(Help, EachSubcommandListsItsOptions) {
     EXPECT_TRUE(cli::is_subcommand("payment"));
     EXPECT_FALSE(cli::is_subcommand("--help"));
     EXPECT_THAT(cli::subcommand_list(), HasSubstr("  balance   "));
+}
+
+// The program's own options go through the same parser as the subcommands:
+// without a subcommand the line asks for the screens, or is answered.
+TEST(Program, TheLineWithoutASubcommandAsksForTheScreensOrIsAnswered) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<int> status;  // none: the screens
+        bool no_mouse = false;
+        const char* out = "";
+        const char* err = "";
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"--no-mouse"}, std::nullopt, true},
+        {{"--version"}, 0, false, "Pelverin Rel. 2.1\n"},
+        {{"--no-mouse", "--frobnicate"}, 2, false, "",
+         "pelverin: unknown option '--frobnicate'\nTry 'pelverin --help' for more information.\n"},
+        {{"paymnt"}, 2, false, "",
+         "pelverin: unknown subcommand 'paymnt'\nTry 'pelverin --help' for more information.\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        std::vector<std::string> argv = c.args;
+        argv.insert(argv.begin(), "pelverin");
+        const cli::Outcome o = cli::command_line(argv, {.out = out, .err = err});
+        SCOPED_TRACE(argv.size() > 1 ? argv[1] : "(none)");
+        EXPECT_EQ(o.status, c.status);
+        if (!o.status) {
+            EXPECT_EQ(o.no_mouse, c.no_mouse);
+        }
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(err.str(), c.err);
+    }
+    // The program's --help lists every subcommand and every format.
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::command_line({"pelverin", "--help"}, {.out = out, .err = err}).status, 0);
+    EXPECT_THAT(out.str(), HasSubstr("\n  interest  the interest due on an amount"));
+    EXPECT_THAT(out.str(), HasSubstr(" as text, csv, json, prn or wk1, for scripts:\n"));
+    // A subcommand's word after another is no second subcommand.
+    EXPECT_THAT(run(args("payment", {"balance"})).err,
+                HasSubstr("pelverin payment: unexpected argument 'balance'\n"));
 }
 
 // prn and wk1 are formats of the table: they carry the schedule unasked.

@@ -1,0 +1,44 @@
+#include "cli/execute.h"
+
+#include "cli/usage_error.h"
+#include "platform/atomic_file.h"
+
+namespace cli {
+
+int refuse(const Io& io, std::string_view command, std::string_view message) {
+    const std::string who = command.empty() ? "pelverin" : "pelverin " + std::string(command);
+    io.err << who << ": " << message << "\n"
+           << "Try '" << who << " --help' for more information.\n";
+    return kUsage;
+}
+
+int execute(std::string_view name, const Compute& compute, const Destination& to, const Io& io) {
+    std::string bytes;
+    try {
+        const Format& format = *to.format;
+        if (!format.not_to_terminal.empty() && !to.to_file && io.out_is_terminal)
+            throw UsageError("--format " + std::string(format.name) + ": " +
+                             std::string(format.not_to_terminal));
+        bytes = format.render(compute(format.of_table));
+    } catch (const UsageError& e) {
+        return refuse(io, name, e.what());
+    }
+
+    if (to.to_file) {
+        std::string error;
+        if (!platform::write_file_whole(to.file, bytes, error)) {
+            io.err << "pelverin " << name << ": " << error << "\n";
+            return kNotWritten;
+        }
+        return kDone;
+    }
+    io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    io.out.flush();
+    if (!io.out) {
+        io.err << "pelverin " << name << ": cannot write to standard output\n";
+        return kNotWritten;
+    }
+    return kDone;
+}
+
+}  // namespace cli

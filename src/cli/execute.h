@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "cli/cli.h"
+#include "cli/format.h"
+#include "cli/subcommand.h"
+
+namespace cli {
+
+// Where a subcommand's result goes: the format and, when `to_file`, the -o
+// file (never empty then).
+struct Destination {
+    const Format* format = nullptr;
+    bool to_file = false;
+    std::string file;
+};
+
+// Computes a subcommand whose options are in, renders its result and writes
+// it whole to the destination. Says what went wrong on io.err; returns the
+// exit status.
+int execute(std::string_view name, const Compute& compute, const Destination& to, const Io& io);
+
+// Says `message` about `command` ("" for the program itself) on io.err with
+// the hint to its --help; returns kUsage.
+int refuse(const Io& io, std::string_view command, std::string_view message);
+
+}  // namespace cli

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/result.h"
+
+namespace cli {
+
+// One value of --format.
+//
+// Adding a format is one file and one row:
+//   src/cli/NAME_format.cpp defines `extern const Format NAME_format` whose
+//     `render` turns a Result into the bytes (throwing UsageError for a
+//     result it cannot hold);
+//   src/cli/formats.cpp names it in its declaration and its table row.
+// --format, its help and refusals, -o and the shell completions then know it.
+struct Format {
+    std::string_view name{};
+    // One line of the subcommands' --help (at most 72 characters).
+    std::string_view summary{};
+    // A format of the printed table (the report, the worksheet): asking for
+    // it asks the subcommand for its table, and the result's first printed
+    // table is what it writes.
+    bool of_table = false;
+    // When not empty, the format is not written to a terminal, and this is
+    // what the refusal says after "--format NAME: ".
+    std::string_view not_to_terminal{};
+    std::string (*render)(const Result& result) = nullptr;
+};
+
+// Every format, in the order of --help; the first is the default.
+std::span<const Format* const> formats();
+
+// The format called `name`, or none.
+const Format* format_named(std::string_view name);
+
+// The first table of `result` that the screens print (prn and wk1 write it).
+const ResultTable& printed_table(const Result& result);
+
+}  // namespace cli

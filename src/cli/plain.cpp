@@ -1,0 +1,84 @@
+#include "cli/plain.h"
+
+#include <cmath>
+#include <cstdio>
+#include <type_traits>
+#include <variant>
+
+#include "values/number_format.h"
+
+namespace cli {
+
+namespace {
+
+int decimals_of(Kind kind) {
+    switch (kind) {
+        case Kind::money:
+        case Kind::percent:
+        case Kind::periods:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+// Wider than any figure the forms' limits allow.
+constexpr int kPlainWidth = 40;
+
+// Thousands separators, rounded to cents, no blanks.
+std::string grouped(double v) {
+    return values::trim(values::transform(v, "999,999,999,999,999,999,999.99"));
+}
+
+}  // namespace
+
+std::string iso(const values::Date& date) {
+    if (date.empty()) return {};
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", date.year(), date.month(), date.day());
+    return buf;
+}
+
+std::string shown(const values::Value& value, Kind kind, bool in_table) {
+    return std::visit(
+        [&](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, double>) {
+                const std::string number =
+                    values::trim(values::str(v, kPlainWidth, decimals_of(kind)));
+                switch (kind) {
+                    case Kind::money:
+                        return in_table ? grouped(v) : "$ " + grouped(v);
+                    case Kind::percent:
+                        return number + " %";
+                    case Kind::periods:
+                        return in_table ? number : number + " periods";
+                    default:
+                        return number;
+                }
+            } else if constexpr (std::is_same_v<T, values::Date>) {
+                return v.to_string();
+            } else {
+                return kind == Kind::text ? v : values::trim(v);
+            }
+        },
+        value);
+}
+
+std::string plain(const values::Value& value, Kind kind) {
+    return std::visit(
+        [&](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, double>) {
+                if (!std::isfinite(v)) return {};
+                return values::trim(values::str(v, kPlainWidth, decimals_of(kind)));
+            } else if constexpr (std::is_same_v<T, values::Date>) {
+                return iso(v);
+            } else {
+                return kind == Kind::text ? v : values::trim(v);
+            }
+        },
+        value);
+}
+
+}  // namespace cli

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "cli/result.h"
+#include "values/date.h"
+#include "values/value.h"
+
+namespace cli {
+
+// A value in plain form, as CSV and JSON carry it ("1234.50", "2026-12-01").
+std::string plain(const values::Value& value, Kind kind);
+
+// A value as a person reads it on a terminal ("$ 1,234.50", "8.00 %"); in a
+// table without the unit.
+std::string shown(const values::Value& value, Kind kind, bool in_table);
+
+// YYYY-MM-DD; an empty date is "".
+std::string iso(const values::Date& date);
+
+}  // namespace cli
