@@ -177,7 +177,8 @@ void add_subcommand(CLI::App& root, Parsed& p, const Context& context) {
     p.output_option =
         p.app
             ->add_option("-o,--output", p.output,
-                         "write the output to FILE, whole or not at all\n"
+                         "write the output to FILE, whole or not at all; a device\n"
+                         "or FIFO is written as it is, - is standard output\n"
                          "(default: standard output)")
             ->type_name("FILE")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
@@ -276,7 +277,7 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     }
     return {.status = execute(name, p->compute,
                               {.format = formats()[p->format],
-                               .to_file = p->output_option->count() > 0,
+                               .to_file = p->output_option->count() > 0 && p->output != "-",
                                .file = p->output},
                               io)};
 }

@@ -1,7 +1,9 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +12,7 @@
 #include <utility>
 
 #include "platform/file_calls.h"
+#include "platform/write_target.h"
 
 namespace platform {
 
@@ -34,6 +37,30 @@ void sync_folder(const std::string& folder) {
     ::close(fd);
 }
 
+// A socket of the file system, connected to as a stream, or as datagrams where
+// that is what it takes; -1 with errno set when neither is accepted.
+int connect_socket(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    path.copy(address.sun_path, path.size());
+    int err = ECONNREFUSED;
+    for (const int type : {SOCK_STREAM, SOCK_DGRAM}) {
+        const int fd = ::socket(AF_UNIX, type | SOCK_CLOEXEC, 0);
+        if (fd < 0) return -1;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return fd;
+        err = errno;
+        ::close(fd);
+        if (err != EPROTOTYPE) break;
+    }
+    errno = err;
+    return -1;
+}
+
 }  // namespace
 
 AtomicFile::~AtomicFile() {
@@ -43,7 +70,9 @@ AtomicFile::~AtomicFile() {
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       failed_(other.failed_),
+      direct_(std::exchange(other.direct_, false)),
       target_(std::move(other.target_)),
+      path_(std::move(other.path_)),
       temp_(std::move(other.temp_)),
       error_(std::move(other.error_)) {}
 
@@ -52,7 +81,9 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         abandon();
         fd_ = std::exchange(other.fd_, -1);
         failed_ = other.failed_;
+        direct_ = std::exchange(other.direct_, false);
         target_ = std::move(other.target_);
+        path_ = std::move(other.path_);
         temp_ = std::move(other.temp_);
         error_ = std::move(other.error_);
     }
@@ -71,29 +102,40 @@ bool AtomicFile::open(std::string target) {
     target_ = std::move(target);
     error_.clear();
     failed_ = false;
+    direct_ = false;
 
     if (target_.empty()) {
         fail("Cannot create", ENOENT);
         return false;
     }
-    auto [folder, name] = split_path(target_);
+    WriteTarget where;
+    if (int err = 0; !find_write_target(target_, where, err)) {
+        fail("Cannot create", err);
+        return false;
+    }
+    path_ = where.path;
+    switch (where.kind) {
+        case WriteTarget::Kind::folder:
+            // It would only fail at the rename, after all the writing.
+            fail("Cannot create", EISDIR);
+            return false;
+        case WriteTarget::Kind::descriptor:
+            return open_direct(::fcntl(where.fd, F_DUPFD_CLOEXEC, 0));
+        case WriteTarget::Kind::node:
+            // A FIFO waits here for its reader, as any program writing to one does.
+            return open_direct(
+                file_call::create(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC, 0));
+        case WriteTarget::Kind::socket:
+            return open_direct(connect_socket(path_));
+        case WriteTarget::Kind::file:
+            break;
+    }
+
+    auto [folder, name] = split_path(path_);
     if (name.empty()) {
         fail("Cannot create", EISDIR);
         return false;
     }
-
-    // A name that is a folder would only fail at the rename, after all the
-    // writing; refuse it now. An existing file keeps its permissions.
-    struct stat st {};
-    bool keep_mode = false;
-    if (::stat(target_.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            fail("Cannot create", EISDIR);
-            return false;
-        }
-        keep_mode = S_ISREG(st.st_mode);
-    }
-
     // Long names would push the temporary past the file-name limit.
     const std::string stem = name.size() > 200 ? name.substr(0, 200) : name;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -105,7 +147,8 @@ bool AtomicFile::open(std::string target) {
         if (fd >= 0) {
             fd_ = fd;
             temp_ = std::move(temp);
-            if (keep_mode) (void)::fchmod(fd_, st.st_mode & 07777);
+            // An existing file keeps its permissions.
+            if (where.exists) (void)::fchmod(fd_, where.mode);
             return true;
         }
         if (errno != EEXIST) {
@@ -115,6 +158,16 @@ bool AtomicFile::open(std::string target) {
     }
     fail("Cannot create", EEXIST);
     return false;
+}
+
+bool AtomicFile::open_direct(int fd) {
+    if (fd < 0) {
+        fail("Cannot create", errno);
+        return false;
+    }
+    fd_ = fd;
+    direct_ = true;
+    return true;
 }
 
 bool AtomicFile::write(std::string_view bytes) {
@@ -147,10 +200,17 @@ bool AtomicFile::commit() {
         if (!failed_) fail("Cannot write", EBADF);
         return false;
     }
+    if (direct_) {
+        // What went out is out: a device or a pipe has no old content to keep
+        // and nothing to sync.
+        if (file_call::close(std::exchange(fd_, -1)) != 0 && !failed_) fail("Cannot write", errno);
+        direct_ = false;
+        return !failed_;
+    }
     if (!failed_ && file_call::flush(fd_) != 0) fail("Cannot write", errno);
     const int fd = std::exchange(fd_, -1);
     if (file_call::close(fd) != 0 && !failed_) fail("Cannot write", errno);
-    if (!failed_ && file_call::rename(temp_.c_str(), target_.c_str()) != 0)
+    if (!failed_ && file_call::rename(temp_.c_str(), path_.c_str()) != 0)
         fail("Cannot replace", errno);
     if (failed_) {
         ::unlink(temp_.c_str());
@@ -158,15 +218,16 @@ bool AtomicFile::commit() {
         return false;
     }
     temp_.clear();
-    sync_folder(split_path(target_).first);
+    sync_folder(split_path(path_).first);
     return true;
 }
 
 void AtomicFile::abandon() {
     if (fd_ >= 0) {
         ::close(std::exchange(fd_, -1));
-        ::unlink(temp_.c_str());
+        if (!direct_) ::unlink(temp_.c_str());
     }
+    direct_ = false;
     temp_.clear();
 }
 

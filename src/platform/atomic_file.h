@@ -11,6 +11,12 @@ namespace platform {
 // file that was there before. Dropping an uncommitted AtomicFile removes the
 // temporary and leaves the target untouched.
 //
+// A symlink is followed: the file it names is replaced, in that file's own
+// folder, and the link stays. A device, FIFO or socket, or an open descriptor
+// named as /dev/stdout or /proc/self/fd/N, has no old content to keep and must
+// never be replaced by a regular file: it is opened and written directly, and
+// every write error is still reported.
+//
 // Error texts name the target as the caller gave it, e.g.
 // "Cannot create REPORT.PRN: No such file or directory".
 class AtomicFile {
@@ -40,10 +46,13 @@ class AtomicFile {
 
   private:
     void fail(std::string_view what, int err);
+    bool open_direct(int fd);
 
     int fd_ = -1;
     bool failed_ = false;
+    bool direct_ = false;  // writing into the target itself, no temporary
     std::string target_;
+    std::string path_;  // where the bytes go: the target with its links followed
     std::string temp_;
     std::string error_;
 };

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -316,6 +317,28 @@ TEST(Output, AFileThatCannotBeWrittenIsLeftAsItWasWithStatus1) {
     EXPECT_EQ(r.status, 1);
     EXPECT_THAT(r.err, HasSubstr("old.csv"));
     EXPECT_EQ(testing_support::read_file(file), "the user's old file");
+}
+
+// "-" is standard output; a device is written through, never replaced, and its
+// write error gives status 1 with the cause.
+TEST(Output, DashIsStandardOutputAndADeviceIsWrittenThrough) {
+    const auto plain = run(args("payment", {"--format", "csv"}));
+    const auto dash = run(args("payment", {"--format", "csv", "-o", "-"}));
+    ASSERT_EQ(dash.status, 0) << dash.err;
+    EXPECT_EQ(dash.out, plain.out);
+    const auto wk1 = run(args("payment", {"--format", "wk1", "-o", "-"}), /*terminal=*/true);
+    EXPECT_EQ(wk1.status, 2);
+    EXPECT_THAT(wk1.err, HasSubstr("not written to a terminal"));
+
+    if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    testing_support::TempDir dir;  // a link to it: a test never risks the node itself
+    const auto full = dir / "full";
+    std::filesystem::create_symlink("/dev/full", full);
+    const auto r = run(args("payment", {"-o", full.string()}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "pelverin payment: Cannot write " + full.string() +
+                         ": No space left on device\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(full)));
 }
 
 TEST(Output, StandardOutputThatCannotBeWrittenGivesStatus1) {

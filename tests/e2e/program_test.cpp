@@ -297,6 +297,20 @@ TEST(Program, SubcommandsAnswerWithoutATerminal) {
     EXPECT_NE(err.find("unknown subcommand 'paymnt'"), std::string::npos) << err;
 }
 
+// A link to /dev/stdout is standard output as the shell set it up (here a
+// file), not a name to replace.
+TEST(Program, ALinkToStandardOutputWritesThere) {
+    Folder dir;
+    const auto link = dir.path() / "out.csv";
+    std::filesystem::create_symlink("/dev/stdout", link);
+    std::string plain, out, err;
+    const std::string loan = "payment --amount 100000 --rate 8 --term 360 --format csv";
+    ASSERT_EQ(run(loan, plain, err), 0) << err;
+    EXPECT_EQ(run(loan + " -o " + link.string(), out, err), 0) << err;
+    EXPECT_EQ(out, plain);
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+}
+
 // On a terminal a worksheet is refused; the terminal is left as it was.
 TEST(Program, AWorksheetIsNotWrittenToATerminal) {
     Folder dir;

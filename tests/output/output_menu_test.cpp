@@ -2,8 +2,11 @@
 // name prompt and the table and summary output sequences that run them, driven
 // key by key on the headless console.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -930,6 +933,53 @@ TEST(OutputFailures, AFailedWorksheetWriteKeepsTheOldFile) {
     EXPECT_EQ(read_file(d.dir() / "SHEET.WK1"), "old sheet");
     EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"SHEET.WK1"});
     EXPECT_EQ(differs(d.term().screen(), run.before), "");
+}
+
+// A report file name that is a link writes the file it names and stays a link;
+// a worksheet name that is a FIFO is written into it and stays a FIFO.
+TEST(OutputFailures, LinksAndFifosOfTheFileNamesStayAsTheyWere) {
+    namespace fs = std::filesystem;
+    {
+        Driver d;
+        fs::create_directory(d.dir() / "kept");
+        write_file(d.dir() / "kept/SCHED.PRN", "old report");
+        fs::create_symlink("kept/SCHED.PRN", d.dir() / "SCHED.PRN");
+        SequenceRun run;
+        start_tableout(d, run);
+        d.press(Enter);
+        d.type("sched");
+        d.press(Enter);
+        ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
+        d.press('Y');
+        ASSERT_TRUE(d.finished());
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(d.dir() / "SCHED.PRN")));
+        EXPECT_EQ(read_file(d.dir() / "kept/SCHED.PRN"),
+                  output::report_bytes(kSchedule, kHeadings, "F", "", "", 0));
+        EXPECT_EQ(files_in(d.dir() / "kept"), std::vector<std::string>{"SCHED.PRN"});
+    }
+    Driver d;
+    const auto fifo = d.dir() / "SHEET.WK1";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    SequenceRun run;
+    start_tableout(d, run);
+    d.press({Down, Down, Enter});
+    d.type("sheet");
+    d.press(Enter);
+    ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
+    d.press('Y');
+    ASSERT_TRUE(d.finished());
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    ::close(reader);
+    ASSERT_GE(bytes.size(), 10u);
+    EXPECT_EQ(bytes.substr(0, 6), std::string("\0\0\2\0\6\4", 6));
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\1\0\0\0", 4));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"SHEET.WK1"});
 }
 
 // The real LPT1 port over the driver's screen.

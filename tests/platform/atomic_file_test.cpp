@@ -1,9 +1,12 @@
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +39,19 @@ class AtomicFileTest : public ::testing::Test {
 
     testing_support::TempDir dir_{"pelverin-atomic"};
 };
+
+// What can be read from `fd` now, without waiting.
+std::string drain(int fd) {
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
+    return got;
+}
+
+bool is_link(const std::string& p) {
+    return fs::is_symlink(fs::symlink_status(p));
+}
 
 TEST_F(AtomicFileTest, WritesNewFileAndReplacesOldOneWhole) {
     const std::string target = path("REPORT.PRN");
@@ -172,6 +188,130 @@ TEST_F(AtomicFileTest, AFailureAtAnyCallKeepsTheOldFile) {
             EXPECT_EQ(entries(), 1u);
         }
     }
+}
+
+// A link is followed: the file it names is replaced in that file's own folder
+// (where the temporary goes too) and the link stays a link, whether it is
+// relative, absolute, one of a chain, or names a file not written yet.
+TEST_F(AtomicFileTest, ALinkIsFollowedAndStays) {
+    fs::create_directory(path("real"));
+    put(path("real/REPORT.PRN"), "old");
+    fs::create_symlink("real/REPORT.PRN", path("relative"));
+    fs::create_symlink(path("relative"), path("chain"));
+    fs::create_symlink("NEW.PRN", path("real/dangling"));
+    const struct {
+        std::string link, file;
+    } cases[] = {{"relative", "real/REPORT.PRN"},
+                 {"chain", "real/REPORT.PRN"},
+                 {"real/dangling", "real/NEW.PRN"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        std::string error;
+        ASSERT_TRUE(platform::write_file_whole(path(c.link), "through " + c.link, error)) << error;
+        EXPECT_TRUE(is_link(path(c.link)));
+        EXPECT_EQ(read(path(c.file)), "through " + c.link);
+    }
+    EXPECT_EQ(entries(), 3u);  // real/, relative, chain: no temporary beside the links
+    EXPECT_EQ(static_cast<std::size_t>(
+                  std::distance(fs::directory_iterator(path("real")), fs::directory_iterator())),
+              3u);  // REPORT.PRN, NEW.PRN, dangling
+
+    fs::create_symlink("loop", path("loop"));
+    std::string error;
+    EXPECT_FALSE(platform::write_file_whole(path("loop"), "x", error));
+    EXPECT_NE(error.find("Cannot create " + path("loop")), std::string::npos) << error;
+    EXPECT_TRUE(is_link(path("loop")));
+}
+
+// A FIFO is written as it is: the reader gets the bytes and the FIFO stays.
+TEST_F(AtomicFileTest, AFifoIsWrittenDirectly) {
+    const std::string fifo = path("REPORT.PRN");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(fifo, path("link"));
+    for (const std::string& name : {fifo, path("link")}) {
+        SCOPED_TRACE(name);
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        std::string error;
+        EXPECT_TRUE(platform::write_file_whole(name, "a report\r\n\f", error)) << error;
+        EXPECT_EQ(drain(reader), "a report\r\n\f");
+        ::close(reader);
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    }
+    EXPECT_TRUE(is_link(path("link")));
+    EXPECT_EQ(entries(), 2u);
+}
+
+// A socket of the file system is connected to and written.
+TEST_F(AtomicFileTest, ASocketIsWrittenDirectly) {
+    const std::string name = path("sock");
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(name.size(), sizeof address.sun_path);
+    name.copy(address.sun_path, name.size());
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(server, 1), 0);
+    std::string error;
+    EXPECT_TRUE(platform::write_file_whole(name, "to the socket", error)) << error;
+    const int peer = ::accept4(server, nullptr, nullptr, SOCK_NONBLOCK);
+    EXPECT_GE(peer, 0);
+    if (peer >= 0) {
+        EXPECT_EQ(drain(peer), "to the socket");
+        ::close(peer);
+    }
+    ::close(server);
+    EXPECT_TRUE(fs::is_socket(fs::symlink_status(name)));
+}
+
+// A device's write error is reported, and the link to it stays. (Only a link
+// is written: a test never risks a real device node.)
+TEST_F(AtomicFileTest, AWriteErrorOfADeviceIsReported) {
+    if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+    const std::string link = path("full");
+    fs::create_symlink("/dev/full", link);
+    std::string error;
+    EXPECT_FALSE(platform::write_file_whole(link, "any bytes", error));
+    EXPECT_EQ(error, "Cannot write " + link + ": " + std::strerror(ENOSPC));
+    EXPECT_TRUE(is_link(link));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_EQ(entries(), 1u);
+}
+
+// The names of this process's descriptors are those descriptors, whatever they
+// are open on: here a pipe, as standard output is in a pipeline.
+TEST_F(AtomicFileTest, ANameOfAnOpenDescriptorIsThatDescriptor) {
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe2(pipe_fds, O_NONBLOCK), 0);
+    const std::string n = std::to_string(pipe_fds[1]);
+    fs::create_symlink("/proc/self/fd/" + n, path("link"));
+    for (const std::string& name : {"/proc/self/fd/" + n, "/dev/fd/" + n, path("link")}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_TRUE(platform::write_file_whole(name, "into " + name, error)) << error;
+        EXPECT_EQ(drain(pipe_fds[0]), "into " + name);
+    }
+    EXPECT_TRUE(is_link(path("link")));
+    EXPECT_EQ(::fcntl(pipe_fds[1], F_GETFD), 0) << "the descriptor itself stays open";
+    ::close(pipe_fds[0]);
+    ::close(pipe_fds[1]);
+
+    // A link to standard output, with standard output a pipe for the while.
+    ASSERT_EQ(::pipe2(pipe_fds, O_NONBLOCK), 0);
+    fs::create_symlink("/dev/stdout", path("stdout"));
+    std::fflush(stdout);
+    const int saved = ::dup(1);
+    ::dup2(pipe_fds[1], 1);
+    std::string error;
+    const bool wrote = platform::write_file_whole(path("stdout"), "to standard output", error);
+    ::dup2(saved, 1);
+    ::close(saved);
+    EXPECT_TRUE(wrote) << error;
+    EXPECT_EQ(drain(pipe_fds[0]), "to standard output");
+    EXPECT_TRUE(is_link(path("stdout")));
+    ::close(pipe_fds[0]);
+    ::close(pipe_fds[1]);
 }
 
 TEST_F(AtomicFileTest, WriteWithoutOpenFails) {

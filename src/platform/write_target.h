@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Where the bytes written to a name really go, found before anything is
+// created. A symlink is followed to the name it points at, so the file it names
+// is replaced and the link stays; a device, FIFO or socket is written in place
+// (renaming a temporary over it would destroy the node); a name of one of this
+// process's open descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is that
+// descriptor, whatever it is open on.
+struct WriteTarget {
+    enum class Kind {
+        file,        // a regular file or a new name: replaced whole through a temporary
+        node,        // a character or block device or a FIFO: opened and written directly
+        socket,      // a socket of the file system: connected to and written directly
+        descriptor,  // an open descriptor of this process: written through a copy of it
+        folder,      // a folder: refused
+    };
+    Kind kind = Kind::file;
+    // The name the bytes go to, links followed (for `file`, the temporary goes
+    // in this name's folder).
+    std::string path;
+    // For `descriptor`, its number.
+    int fd = -1;
+    // For an existing regular file, its permission bits, so the new one keeps them.
+    unsigned mode = 0;
+    bool exists = false;
+};
+
+// The target of `name`; false with `err` set to an errno value when the links
+// cannot be followed (a loop, a link that cannot be read).
+bool find_write_target(const std::string& name, WriteTarget& target, int& err);
+
+}  // namespace platform
