@@ -5,10 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "pc/machine.h"
+#include "pc/emulated_pc.h"
+#include "pc/facts.h"
 #include "pc/mouse_driver.h"
-#include "pc/real_memory.h"
-#include "pc/speaker_ports.h"
 #include "platform/clock.h"
 
 namespace platform::pc {
@@ -30,62 +29,80 @@ struct HostConsole {
     std::function<void(double hz)> bell{};
 };
 
-// The emulated PC answered from the host: DOS and BIOS facts come from the
-// machine itself (the current folder's file system and block device, the kernel
-// release, the firmware's date and vendor, the system's keyboard layout, the
-// monotonic clock), the mouse from the console, the date and time from the
-// program's own clock, the print spooler from whatever resident program is installed. What the host
-// has no fact for is a fixed answer, all of them in one list at the top of host_machine.cpp.
-class HostMachine : public Machine {
+// This machine's facts as the emulated PC's: the current folder's file system
+// (statvfs) and block device (/sys) as drive C, the kernel release as the DOS
+// version, the firmware's date and vendor as the ROM's, the system's keyboard
+// layout as KEYB's, the monotonic clock as the ticks, the console's mouse,
+// keys and colours, and the program's own clock set by the date and time
+// services. What the host has no fact for is a fixed answer, all of them in
+// one list at the top of host_machine.cpp.
+class HostFacts : public Facts {
   public:
     // `folder`: the current folder of drive C (empty: the process's own). `root`:
     // where /proc, /sys and /etc are looked for (tests lay out their own).
-    explicit HostMachine(Clock& clock, HostConsole console = {}, std::filesystem::path folder = {},
-                         std::filesystem::path root = "/");
-    ~HostMachine() override;
-    HostMachine(const HostMachine&) = delete;
-    HostMachine& operator=(const HostMachine&) = delete;
+    HostFacts(Clock& clock, HostConsole console, std::filesystem::path folder,
+              std::filesystem::path root);
+    ~HostFacts() override;
+    HostFacts(const HostFacts&) = delete;
+    HostFacts& operator=(const HostFacts&) = delete;
 
-    Registers interrupt(std::uint8_t vector, Registers in) override;
-    std::uint8_t peek(std::uint16_t segment, std::uint16_t offset) override;
-    std::uint16_t peek_word(std::uint16_t segment, std::uint16_t offset) override;
-    void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
-    void write_flags(std::uint16_t value) override { flags_ = value; }
-    std::uint16_t read_flags() override;
-    std::uint8_t in(std::uint16_t port) override { return speaker_.in(port); }
-    void out(std::uint16_t port, std::uint8_t value) override;
-    int inkey() override;
-    int wait_key() override;
-    void keyboard(int key) override;
-    void pause(std::chrono::milliseconds duration) override;
-
-    // What the host was found to be, read once at construction.
-    int kernel_major() const { return dos_major_; }
-    int kernel_minor() const { return dos_minor_; }
-    const std::string& keyb_code() const { return keyb_code_; }
     // The current folder of drive C, absolute.
     std::filesystem::path folder() const;
 
+    std::uint8_t dos_major() override { return dos_major_; }
+    std::uint8_t dos_minor() override { return dos_minor_; }
+    int default_drive() override;
+    int drive_count() override;
+    void choose_drive(int) override {}  // drive C is the only one, and stays current
+    std::optional<Drive> drive_at(int number) override;
+    std::string folder_of(int number) override;
+    void set_date(values::Date date) override { clock_.set_date(date); }
+    void set_time(TimeOfDay time) override;
+    std::string rom_date() override { return rom_date_; }
+    std::string rom_strings() override { return rom_strings_; }
+    std::uint8_t model_byte() override;
+    std::uint16_t memory_kb() override;
+    std::uint16_t equipment() override { return colour() ? 0x0020 : 0x0030; }
+    std::uint8_t display_code() override { return colour() ? 8 : 1; }
+    bool ega() override { return colour(); }
+    Processor processor() override;
+    std::uint32_t ticks() override;
+    void tone(std::uint16_t divisor) override;
+    std::optional<std::string> append_path() override;
+    std::string keyb_layout() override { return keyb_code_; }
+    // Keys reach the program as characters the host's layout already made, so
+    // the choice changes nothing.
+    void keyb_switch(bool) override {}
+    MouseDriver::Device mouse() override;
+    int key_now() override { return console_.inkey ? console_.inkey() : 0; }
+    int key_wait() override { return console_.wait_key ? console_.wait_key() : 0; }
+    void key_put(int key) override {
+        if (console_.keyboard) console_.keyboard(key);
+    }
+    void rest(std::chrono::milliseconds duration) override;
+
   private:
-    Registers dos(Registers in);
-    Registers multiplex(Registers in);
-    Registers video(Registers in);
-    std::uint32_t ticks() const;
     bool colour() const { return !console_.is_color || console_.is_color(); }
 
     Clock& clock_;
     HostConsole console_;
     std::filesystem::path folder_;
     std::filesystem::path root_;
-    RealMemory memory_;
-    MouseDriver driver_;
-    SpeakerPorts speaker_;
-    std::uint16_t flags_ = 0;
-    int dos_major_ = 0, dos_minor_ = 0;
+    std::uint8_t dos_major_ = 0, dos_minor_ = 0;
     std::string keyb_code_;
-    bool keyb_us_ = false;
+    std::string rom_date_;
+    std::string rom_strings_;
     bool reporting_asked_ = false;
     bool speaker_device_ = false;  // the real speaker of a Linux virtual console sounds
+};
+
+// The emulated PC answered from the host's facts.
+class HostMachine : public HostFacts, public EmulatedPc {
+  public:
+    explicit HostMachine(Clock& clock, HostConsole console = {}, std::filesystem::path folder = {},
+                         std::filesystem::path root = "/")
+        : HostFacts(clock, std::move(console), std::move(folder), std::move(root)),
+          EmulatedPc(static_cast<HostFacts&>(*this)) {}
 };
 
 }  // namespace platform::pc

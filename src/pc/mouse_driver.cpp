@@ -31,7 +31,7 @@ Registers MouseDriver::call(Registers in) {
         case 0x00:
             reset();
             out.ax = 0xFFFF;
-            out.bx = static_cast<std::uint16_t>(device_.buttons);
+            out.bx = static_cast<std::uint16_t>(device_.buttons ? device_.buttons() : 2);
             break;
         case 0x01:
             shown_ = std::min(0, shown_ + 1);

@@ -22,7 +22,7 @@ class MouseDriver {
   public:
     struct Device {
         std::function<bool()> present;        // a mouse is there to drive
-        int buttons = 3;                      // how many it has
+        std::function<int()> buttons;         // how many it has (2 when it does not say)
         std::function<PointerReport()> read;  // where it is and what it holds now
         // The device's event count alone (PointerReport::events), without reading it.
         std::function<std::uint64_t()> events;

@@ -19,7 +19,7 @@ TEST(BiosProcessor, TheFlagsTestTellsTheThreeKinds) {
     for (const Case& c : {Case{Processor::k8086, 86, "8086"}, Case{Processor::k80286, 286, "80286"},
                           Case{Processor::k80386, 386, "80386"}}) {
         FakeMachine pc;
-        pc.processor = c.processor;
+        pc.cpu = c.processor;
         pc.write_flags(0x0202);
         EXPECT_EQ(platform::pc::CPUTYPE(pc), c.type);
         EXPECT_EQ(platform::pc::CPUNAME(pc), c.name);
@@ -40,14 +40,14 @@ TEST(BiosRom, DateFromTheRomTextWithItsCentury) {
     };
     for (const auto& [text, date] : cases) {
         FakeMachine pc;
-        pc.rom_date = text;
+        pc.rom_date_text = text;
         EXPECT_EQ(platform::pc::ROMDATE(pc), date) << text;
     }
 }
 
 TEST(BiosRom, ModelByteAndTextsInTheWindow) {
     FakeMachine pc;
-    pc.model_byte = 0xF8;
+    pc.model = 0xF8;
     EXPECT_EQ(platform::pc::MODELBYTE(pc), 0xF8);
     pc.rom_window = std::string("(C) Copyright ") + '\0' + "AAAB COMPAQ";
     pc.rom_window.resize(8191);
@@ -71,15 +71,15 @@ TEST(BiosTicks, DelayWaitsTheTicksAsASignedDifference) {
     EXPECT_EQ(pc.paused.count(), 0);
 
     platform::pc::DELAY(pc, 18);  // about a second
-    EXPECT_EQ(pc.ticks, 18u);
+    EXPECT_EQ(pc.tick_count, 18u);
     EXPECT_GE(pc.paused.count(), 950);
     EXPECT_LE(pc.paused.count(), 1100);
 
     // Across the low word's wrap: from FFFEh to 0002h is four ticks.
-    pc.ticks = 0x0001FFFE;
+    pc.tick_count = 0x0001FFFE;
     pc.paused = {};
     platform::pc::DELAY(pc, 4);
-    EXPECT_EQ(pc.ticks, 0x00020002u);
+    EXPECT_EQ(pc.tick_count, 0x00020002u);
     EXPECT_LE(pc.paused.count(), 4 * 55 + 55);
 }
 

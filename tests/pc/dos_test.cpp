@@ -6,7 +6,9 @@
 
 namespace {
 
+using platform::pc::DiskSpace;
 using platform::pc::FakeMachine;
+using Kind = platform::pc::Drive::Kind;
 using platform::pc::kDos;
 using values::Date;
 
@@ -23,8 +25,8 @@ TEST(DosVersion, FiveCharactersAndAValue) {
     for (const Case& c : {Case{5, 0, " 5.00", 5.0}, Case{3, 30, " 3.30", 3.3},
                           Case{6, 22, " 6.22", 6.22}, Case{10, 5, "10.05", 10.05}}) {
         FakeMachine pc;
-        pc.dos_major = c.major;
-        pc.dos_minor = c.minor;
+        pc.dos_major_version = c.major;
+        pc.dos_minor_version = c.minor;
         EXPECT_EQ(platform::pc::DOSMAJOR(pc), c.major);
         EXPECT_EQ(platform::pc::DOSMINOR(pc), c.minor);
         EXPECT_EQ(platform::pc::DOSVERSION(pc), c.text);
@@ -55,8 +57,8 @@ TEST(DosDrives, SetDriveChangesToAnExistingDriveOnly) {
 
 TEST(DosDrives, FixedRemovableRefusedAndInvalid) {
     FakeMachine pc;
-    pc.drives[1] = {.fixed = false};           // A: a floppy
-    pc.drives[4] = {.ioctl_refused = true};    // D: a network drive
+    pc.drives[1] = {.kind = Kind::Removable};  // A: a floppy
+    pc.drives[4] = {.kind = Kind::Remote};     // D: a network drive
     EXPECT_TRUE(platform::pc::DISKFIXED(pc));  // the default drive, C
     EXPECT_EQ(pc.calls_of(kDos, 0x4408).back().bl(), 0);
     EXPECT_TRUE(platform::pc::DISKFIXED(pc, 3));
@@ -67,23 +69,27 @@ TEST(DosDrives, FixedRemovableRefusedAndInvalid) {
 
 TEST(DosDrives, NoOpenIsBitElevenClear) {
     FakeMachine pc;
-    pc.drives[1] = {.attributes = 0x0800};
-    pc.drives[3].attributes = 0x1000;
+    pc.drives[1] = {.kind = Kind::Removable};
+    pc.drives[4] = {.kind = Kind::Remote};  // bit 12, not bit 11
     EXPECT_FALSE(platform::pc::DISKNOOPEN(pc, 1));
+    EXPECT_TRUE(platform::pc::DISKNOOPEN(pc, 4));
     EXPECT_TRUE(platform::pc::DISKNOOPEN(pc));
     EXPECT_EQ(pc.calls_of(kDos, 0x4409).back().bl(), 0);
 }
 
 TEST(DosDrives, TotalKeepsTheClusterSizeToSixteenBits) {
     FakeMachine pc;
-    pc.drives[3] = {.sectors_per_cluster = 4, .bytes_per_sector = 512, .total_clusters = 65000};
+    pc.drives[3].space =
+        DiskSpace{.sectors_per_cluster = 4, .bytes_per_sector = 512, .total_clusters = 65000};
     EXPECT_EQ(platform::pc::DISKTOTAL(pc), 4ul * 512 * 65000);
     EXPECT_EQ(pc.calls_of(kDos, 0x3600).back().dl(), 0);
     // 128 sectors of 512 bytes: 65536, which 16 bits keep as 0.
-    pc.drives[3] = {.sectors_per_cluster = 128, .bytes_per_sector = 512, .total_clusters = 1000};
+    pc.drives[3].space =
+        DiskSpace{.sectors_per_cluster = 128, .bytes_per_sector = 512, .total_clusters = 1000};
     EXPECT_EQ(platform::pc::DISKTOTAL(pc, 3), 0ul);
     // 96 × 1024 = 98304, kept as 32768.
-    pc.drives[3] = {.sectors_per_cluster = 96, .bytes_per_sector = 1024, .total_clusters = 65535};
+    pc.drives[3].space =
+        DiskSpace{.sectors_per_cluster = 96, .bytes_per_sector = 1024, .total_clusters = 65535};
     EXPECT_EQ(platform::pc::DISKTOTAL(pc, 3), 32768ul * 65535);
     EXPECT_EQ(platform::pc::DISKTOTAL(pc, 2), 0ul);  // B: invalid
 }
@@ -109,7 +115,7 @@ TEST(DosDates, SetDateGoesInTheRegistersAndIsRefusedWhenEmpty) {
 }
 
 TEST(DosDates, SetTimeReadsThreePairsOfDigits) {
-    using TimeSet = FakeMachine::TimeSet;
+    using TimeSet = platform::pc::TimeOfDay;
     FakeMachine pc;
     EXPECT_TRUE(platform::pc::SETTIME(pc, "13:45:07"));
     EXPECT_TRUE(platform::pc::SETTIME(pc, "23.59.59"));     // any separators

@@ -110,7 +110,7 @@ TEST(MouseCursor, CharacterOrInvertedCellAndTheCheckMark) {
     ASSERT_EQ(pc.calls.size(), 2u);
     EXPECT_EQ(pc.calls[0].in, (Registers{.ax = 0x0A, .cx = 0xFF00, .dx = 0x7FFB}));
     EXPECT_EQ(pc.calls[1].in, (Registers{.ax = 0x0A, .cx = 0xFFFF, .dx = 0x7F00}));
-    EXPECT_EQ(pc.ticks, 1u);  // a tick between them
+    EXPECT_EQ(pc.tick_count, 1u);  // a tick between them
 }
 
 TEST(MouseModule, ThereSetAndTheResetTriedUntilItWorks) {

@@ -12,7 +12,7 @@ TEST(Append, InstalledOrNotAndItsPath) {
     FakeMachine pc;
     EXPECT_FALSE(platform::pc::APPENDTHER(pc));
     pc.append_installed = true;
-    pc.append_path = "C:\\DOS;C:\\UTIL";
+    pc.append = "C:\\DOS;C:\\UTIL";
     EXPECT_TRUE(platform::pc::APPENDTHER(pc));
     EXPECT_EQ(platform::pc::APPENDPATH(pc), "C:\\DOS;C:\\UTIL");
 }

@@ -210,7 +210,7 @@ using Pc = platform::pc::FakeMachine;
 INSTANTIATE_TEST_SUITE_P(
     Machines, SysStatFacts,
     ::testing::Values(
-        Fact{"dos_3_30", [](Pc& pc) { pc.dos_major = 3, pc.dos_minor = 30; }, 7, 15,
+        Fact{"dos_3_30", [](Pc& pc) { pc.dos_major_version = 3, pc.dos_minor_version = 30; }, 7, 15,
              "DOS version :  3.30"},
         Fact{"in_a_folder", [](Pc& pc) { pc.current_dir = "DOS"; }, 8, 37, "Cur. Dir. : DOS  "},
         Fact{"in_a_deep_folder", [](Pc& pc) { pc.current_dir = "LOANS\\1992"; }, 8, 37,
@@ -221,54 +221,60 @@ INSTANTIATE_TEST_SUITE_P(
                  pc.current_drive = 0;
              },
              8, 15, "DOS default disk : A"},
-        Fact{"monochrome", [](Pc& pc) { pc.display_code = 1; }, 9, 29, "Monochrome"},
+        Fact{"monochrome", [](Pc& pc) { pc.display = 1; }, 9, 29, "Monochrome"},
         Fact{"ega_by_its_bios",
              [](Pc& pc) {
-                 pc.display_code = 0;
-                 pc.ega = true;
+                 pc.display = 0;
+                 pc.ega_bios = true;
              },
              9, 29, "EGA  "},
-        Fact{"cga_by_the_equipment_list", [](Pc& pc) { pc.display_code = 0; }, 9, 29, "CGA  "},
+        Fact{"cga_by_the_equipment_list", [](Pc& pc) { pc.display = 0; }, 9, 29, "CGA  "},
         Fact{"mda_by_the_equipment_list",
              [](Pc& pc) {
-                 pc.display_code = 0;
-                 pc.equipment = 0x0030;
+                 pc.display = 0;
+                 pc.equipment_list = 0x0030;
              },
              9, 29, "Monochrome"},
         Fact{"nine_digits",
-             [](Pc& pc) { pc.drives[3] = {.sectors_per_cluster = 64, .total_clusters = 30000}; },
+             [](Pc& pc) {
+                 pc.drives[3] = {.space = platform::pc::DiskSpace{.sectors_per_cluster = 64,
+                                                                  .total_clusters = 30000}};
+             },
              10, 15, "Total disk space : 983040000 Bytes."},
         Fact{"eleven_digits",
              [](Pc& pc) {
-                 pc.drives[3] = {
-                     .sectors_per_cluster = 4096, .total_clusters = 65535, .free_clusters = 65535};
+                 pc.drives[3] = {.space = platform::pc::DiskSpace{.sectors_per_cluster = 4096,
+                                                                  .total_clusters = 65535,
+                                                                  .free_clusters = 65535}};
              },
              10, 15, "Total disk space :********** Bytes."},
         Fact{"free_overflows_too",
              [](Pc& pc) {
-                 pc.drives[3] = {
-                     .sectors_per_cluster = 4096, .total_clusters = 65535, .free_clusters = 65535};
+                 pc.drives[3] = {.space = platform::pc::DiskSpace{.sectors_per_cluster = 4096,
+                                                                  .total_clusters = 65535,
+                                                                  .free_clusters = 65535}};
              },
              11, 15, "Free Space : ********** Bytes."},
-        Fact{"removable", [](Pc& pc) { pc.drives[3].fixed = false; }, 12, 15, "Disk Fixed : No. "},
-        Fact{"512_k", [](Pc& pc) { pc.memory_kb = 512; }, 13, 15,
+        Fact{"removable", [](Pc& pc) { pc.drives[3].kind = platform::pc::Drive::Kind::Removable; },
+             12, 15, "Disk Fixed : No. "},
+        Fact{"512_k", [](Pc& pc) { pc.memory = 512; }, 13, 15,
              "Conventional Memory : 512 K Bytes "},
         Fact{"drives_to_z", [](Pc& pc) { pc.drive_letters = 26; }, 14, 15,
              "Valid drives are : A thru Z"},
         Fact{"no_mouse", [](Pc& pc) { pc.mouse_present = false; }, 15, 15,
              "Mouse Installed : No.  "},
-        Fact{"a_rom_of_2023", [](Pc& pc) { pc.rom_date = "03/14/23"; }, 16, 15,
+        Fact{"a_rom_of_2023", [](Pc& pc) { pc.rom_date_text = "03/14/23"; }, 16, 15,
              "The ROM is dated : 03/14/2023"},
-        Fact{"an_unreadable_rom_date", [](Pc& pc) { pc.rom_date = "        "; }, 16, 15,
+        Fact{"an_unreadable_rom_date", [](Pc& pc) { pc.rom_date_text = "        "; }, 16, 15,
              "The ROM is dated :   /  /     "},
-        Fact{"an_8086", [](Pc& pc) { pc.processor = platform::pc::Processor::k8086; }, 17, 15,
+        Fact{"an_8086", [](Pc& pc) { pc.cpu = platform::pc::Processor::k8086; }, 17, 15,
              "Processor : 8086 "},
-        Fact{"an_80286", [](Pc& pc) { pc.processor = platform::pc::Processor::k80286; }, 17, 15,
+        Fact{"an_80286", [](Pc& pc) { pc.cpu = platform::pc::Processor::k80286; }, 17, 15,
              "Processor : 80286"},
         Fact{"append",
              [](Pc& pc) {
                  pc.append_installed = true;
-                 pc.append_path = "C:\\DOS;C:\\WP";
+                 pc.append = "C:\\DOS;C:\\WP";
              },
              18, 15, "Append's Path : C:\\DOS;C:\\WP "},
         Fact{"keyb_gr",
