@@ -122,7 +122,8 @@ CLI::Option* add_option(CLI::App& app, const OptionSpec& s) {
                     if (date) *date = *value;
                     if (maybe) *maybe = *value;
                 },
-                s.fallback.empty() ? s.what : s.what + "\n(default: " + s.fallback + ")");
+                s.what + "\nas MM/DD/YYYY or YYYY-MM-DD" +
+                    (s.fallback.empty() ? "" : "\n(default: " + s.fallback + ")"));
             option->check(refusing([s](std::string& text) -> std::optional<std::string> {
                 if (text.empty() || parse_date(text)) return std::nullopt;
                 return not_accepted(s.name, text, std::string(kDateAccepts) + " (" + s.what + ")");

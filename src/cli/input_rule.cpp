@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <initializer_list>
 
 namespace cli {
 
@@ -40,9 +41,26 @@ std::optional<double> parse_number(std::string_view text, const NumberRule& rule
 
 std::optional<values::Date> parse_date(std::string_view text) {
     if (text.size() != 10) return std::nullopt;
-    for (std::size_t k : {0, 1, 3, 4, 6, 7, 8, 9})
-        if (!digit(text[k])) return std::nullopt;
-    auto date = values::Date::parse(text);
+    std::optional<values::Date> date;
+    const auto digits = [&](std::initializer_list<std::size_t> at) {
+        for (std::size_t k : at)
+            if (!digit(text[k])) return false;
+        return true;
+    };
+    const auto number = [&](std::size_t from, std::size_t size) {
+        int n = 0;
+        for (std::size_t k = from; k < from + size; ++k) n = n * 10 + (text[k] - '0');
+        return n;
+    };
+    if (text[4] == '-' && text[7] == '-') {
+        // YYYY-MM-DD, as CSV and JSON write dates.
+        if (!digits({0, 1, 2, 3, 5, 6, 8, 9})) return std::nullopt;
+        date = values::Date::from_ymd(number(0, 4), static_cast<unsigned>(number(5, 2)),
+                                      static_cast<unsigned>(number(8, 2)));
+    } else {
+        if (!digits({0, 1, 3, 4, 6, 7, 8, 9})) return std::nullopt;
+        date = values::Date::parse(text);
+    }
     if (!date || date->empty() || date->year() < 1 || date->year() > values::kLastEnterableYear)
         return std::nullopt;
     return date;

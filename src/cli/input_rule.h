@@ -25,7 +25,8 @@ struct NumberRule {
 // ("100000.00") counts as no decimal.
 std::optional<double> parse_number(std::string_view text, const NumberRule& rule);
 
-// A date written MM/DD/YYYY, as the screens' date fields take it.
+// A date written MM/DD/YYYY, as the screens' date fields take it, or
+// YYYY-MM-DD, as CSV and JSON write it; from year 1 to 12/31/2999.
 std::optional<values::Date> parse_date(std::string_view text);
 
 // The fields of the calculators' forms.

@@ -72,7 +72,7 @@ class Options {
 std::string one_of(const std::vector<std::string>& words);
 
 // The formats of dates on the command line, for help and refusals.
-inline constexpr const char* kDateMetavar = "MM/DD/YYYY";
-inline constexpr const char* kDateAccepts = "a date as MM/DD/YYYY up to 12/31/2999";
+inline constexpr const char* kDateMetavar = "DATE";
+inline constexpr const char* kDateAccepts = "a date as MM/DD/YYYY or YYYY-MM-DD up to 12/31/2999";
 
 }  // namespace cli

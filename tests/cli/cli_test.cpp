@@ -114,6 +114,9 @@ TEST(Payment, FractionalTermAndTheDefaultFirstDate) {
     const auto figures = run(args("payment", {"--format", "csv"},
                                   {"--amount", "1000", "--rate", "12", "--term", "12.5"}));
     EXPECT_THAT(figures.out, HasSubstr("1000.00,12.00,12.50,2026-12-01,85.50,68.79,1068.79\r\n"));
+    // The ISO form that CSV and JSON write is taken back.
+    EXPECT_EQ(run(args("payment", {"--first", "2024-02-01", "--schedule", "--format", "csv"})).out,
+              run(args("payment", {"--first", "02/01/2024", "--schedule", "--format", "csv"})).out);
     // An empty date is the form's blanked date: the first of the month.
     const auto blank = run(args("payment", {"--first", "", "--format", "csv"}));
     EXPECT_THAT(blank.out, HasSubstr(",2026-12-01,"));
@@ -167,9 +170,11 @@ TEST(Usage, RefusedCommandLinesSayWhatIsWrong) {
          "--term: '901' is not accepted; it takes a number above 0 and below 901"},
         {args("payment", {"--first", "02/30/2027"}),
          "pelverin payment: --first: '02/30/2027' is not accepted; it takes a date as MM/DD/YYYY "
-         "up to 12/31/2999 (the first payment date)\n"},
+         "or YYYY-MM-DD up to 12/31/2999 (the first payment date)\n"},
         {args("payment", {"--first", "01/01/3000"}),
-         "--first: '01/01/3000' is not accepted; it takes a date as MM/DD/YYYY up to 12/31/2999"},
+         "--first: '01/01/3000' is not accepted; it takes a date as MM/DD/YYYY or YYYY-MM-DD up "
+         "to 12/31/2999"},
+        {args("payment", {"--first", "2027-02-30"}), "--first: '2027-02-30' is not accepted"},
         {args("payment", {"--format", "xls"}),
          "--format: 'xls' is not accepted; it takes text, csv, json, prn or wk1\n"},
         {args("payment", {"--bogus"}), "--bogus"},
@@ -202,15 +207,15 @@ TEST(Usage, TheLastOfARepeatedOptionCounts) {
 
 TEST(Help, EachSubcommandListsItsOptions) {
     const std::pair<const char*, std::vector<const char*>> cases[] = {
-        {"payment", {"--amount A", "--rate R", "--term N", "--first MM/DD/YYYY", "--schedule"}},
+        {"payment", {"--amount A", "--rate R", "--term N", "--first DATE", "--schedule"}},
         {"balance", {"--amount A", "--rate R", "--term N", "--paid K", "--schedule"}},
         {"payback", {"--amount A", "--rate R", "--payment P", "--terms", "--schedule"}},
         {"compare", {"--amount A", "--amount-range D", "--rate R", "--rate-range E", "--term N"}},
         {"dropin",
-         {"--amount A", "--rate R", "--term N", "--first MM/DD/YYYY", "--extra X", "--start S",
+         {"--amount A", "--rate R", "--term N", "--first DATE", "--extra X", "--start S",
           "--periods M", "--schedule"}},
         {"interest",
-         {"--from MM/DD/YYYY", "--to MM/DD/YYYY", "--days N", "--amount A", "--rate R",
+         {"--from DATE", "--to DATE", "--days N", "--amount A", "--rate R",
           "--year-days Y", "--compound C"}},
     };
     for (const auto& [command, options] : cases) {

@@ -61,13 +61,18 @@ TEST(InputRule, NumbersAreTakenAsTheFormsTakeThem) {
     }
 }
 
-TEST(InputRule, DatesAreMonthDayFourDigitYear) {
+TEST(InputRule, DatesAreMonthDayFourDigitYearOrIso) {
     EXPECT_EQ(cli::parse_date("02/29/2024"), values::Date::from_ymd(2024, 2, 29));
+    EXPECT_EQ(cli::parse_date("2024-02-29"), values::Date::from_ymd(2024, 2, 29));
     // The screens' range: a schedule from 12/31/2999 keeps four-digit years.
     EXPECT_EQ(cli::parse_date("12/31/2999"), values::Date::from_ymd(2999, 12, 31));
-    for (const char* refused : {"02/29/2023", "2/1/2024", "2024-02-01", "13/01/2024", "00/10/2024",
-                                "  /  /    ", "02/01/24", "02/01/2024 ", "0a/01/2024", "01/01/3000",
-                                "12/31/9999"})
+    EXPECT_EQ(cli::parse_date("2999-12-31"), values::Date::from_ymd(2999, 12, 31));
+    EXPECT_EQ(cli::parse_date("0001-01-01"), values::Date::from_ymd(1, 1, 1));
+    for (const char* refused :
+         {"02/29/2023", "2/1/2024", "13/01/2024", "00/10/2024", "  /  /    ", "02/01/24",
+          "02/01/2024 ", "0a/01/2024", "01/01/3000", "12/31/9999", "2023-02-29", "2024-13-01",
+          "2024-00-10", "2024-2-01 ", "2024/02/01", "3000-01-01", "0000-12-31", "2024-0a-01",
+          "+024-01-01", "2024-01-01T"})
         EXPECT_EQ(cli::parse_date(refused), std::nullopt) << refused;
 }
 

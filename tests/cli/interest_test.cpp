@@ -44,6 +44,8 @@ TEST(Interest, TheDatesGiveTheDaysAndTodayIsTheDefaultStart) {
     EXPECT_THAT(r.out, HasSubstr("Starting weekday  Monday\n"));
     EXPECT_THAT(r.out, HasSubstr("Ending weekday    Tuesday\nDays              365\n"));
     EXPECT_THAT(r.out, HasSubstr("Interest due      $ 101.39\nFuture value      $ 1,101.39\n"));
+    // The ISO dates of the JSON output give the same.
+    EXPECT_EQ(run(interest({"--from", "2024-01-01", "--to", "2024-12-31"})).out, r.out);
 
     const auto json = run(interest({"--days", "30", "--year-days", "365", "--format", "json"}));
     ASSERT_EQ(json.status, 0) << json.err;
