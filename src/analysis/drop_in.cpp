@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/amortization.h"
+#include "calc/calculator.h"
 #include "calc/loan_form.h"
 #include "calc/panel.h"
 #include "calc/result_menu.h"
@@ -129,18 +130,11 @@ void DROP_IN(shell::App& app) {
         calc::amount_prompt(7, 10, cp437("Enter Loan Amount ─────────> "), PV_AMT),
         calc::rate_prompt(9, 10, cp437("Enter Interest Rate ───────> "), INT_RATE, " %", 45),
         calc::term_prompt(11, 10, cp437("Enter Term of Loan ────────> "), TERM, " Periods", 47),
-        {.row = 13,
-         .col = 10,
-         .label = cp437("Enter First Payment Date ──> "),
-         .name = "first_dte",
-         .var = &st.FIRST_DTE},
+        calc::first_date_prompt(13, 10, cp437("Enter First Payment Date ──> "), st.FIRST_DTE),
     };
     form.checks = calc::loan_checks(PV_AMT, INT_RATE, TERM);
 
-    for (;;) {
-        routine.at();
-        st.FIRST_DTE = loan::first_of_month(app.today());
-        if (!calc::edit_loan_form(app, form)) return;
+    const auto calculate = [&] {
         if (st.FIRST_DTE.empty()) st.FIRST_DTE = loan::first_of_month(app.today());
 
         // The pre-payments.
@@ -148,7 +142,7 @@ void DROP_IN(shell::App& app) {
         st.PERIOD_PMT = loan::PMTAMT(PV_AMT, INT_RATE / 100, PB_PER);
         const double pmt = *st.PERIOD_PMT;
         st.START_DROP = 1;
-        if (!edit_worksheet(app, TERM)) return;
+        if (!edit_worksheet(app, TERM)) return calc::After::Leave;
         const double entered = st.DROP_PER;
 
         // What they are applied to.
@@ -251,22 +245,15 @@ void DROP_IN(shell::App& app) {
                 {38, 3,
                  "* All calculations are estimated with consideration to Arithmetic Rounding"});
         }
-        auto summary = [&page](output::PrintChannel& out) { calc::write_page(out, page); };
 
         // The result menu.
-        const std::vector<calc::ResultOption> options{
-            calc::view_option(app, 3, "View Amortization", " Amortization Table ", *st.ARR_PTR,
-                              view_headings),
-            calc::print_option(app, 22, "Print Amortization", *st.ARR_PTR, print_headings, CH2),
-            calc::screen_print_option(app, 43, CH2, summary),
-            calc::recalc_option(58),
-            calc::main_menu_option(68),
-        };
-        if (calc::result_menu(app, options, CH2,
-                              {.row = 24, .clear_top = 23, .clear_bottom = 24}) ==
-            calc::After::Leave)
-            return;
-    }
+        return calc::calculator_menu(
+            app, CH2, page, calc::MenuTable{*st.ARR_PTR, view_headings, print_headings},
+            {.with_table = {3, 22, 43, 58, 68}}, {.row = 24, .clear_top = 23, .clear_bottom = 24});
+    };
+    // Every pass starts on the first of this month.
+    calc::run_calculator(app, routine, form, calculate,
+                         [&] { st.FIRST_DTE = loan::first_of_month(app.today()); });
 }
 
 }  // namespace analysis

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculator.h"
 #include "calc/loan_form.h"
 #include "calc/panel.h"
-#include "calc/result_menu.h"
-#include "calc/summary_page.h"
 #include "formulas/comparison.h"
 #include "formulas/formulas.h"
 #include "screen/cp437.h"
@@ -60,11 +59,7 @@ void L_COMP(shell::App& app) {
     form.prompts[4].suffix_col = calc::after_field(form.prompts[4], 2);
     form.checks = calc::loan_checks(PV_AMT, INT_RATE, TERM, 0, 2, 4);
 
-    for (;;) {
-        routine.at();
-        t.set_colour(app.colours.MNORMAL);
-        if (!calc::edit_loan_form(app, form)) return;
-
+    const auto calculate = [&] {
         // The grid and its headings.
         const loan::ComparisonSteps rates = loan::comparison_steps(INT_RATE, int_rng);
         const values::Table grid =
@@ -95,21 +90,21 @@ void L_COMP(shell::App& app) {
             std::vector<calc::PageText>{calc::page_rule(5), calc::page_title(6, "Loan Data"),
                                         calc::page_rule(7), calc::page_rule(15)} +
             calc::page_lines(figures);
-        auto summary = [&page](output::PrintChannel& out) { calc::write_page(out, page); };
 
         // The result menu, on rows 23 and 24.
-        const std::vector<calc::ResultOption> options{
-            calc::view_option(app, 3, "View Table", " Loan Comparison Table ", grid, headings),
-            calc::print_option(app, 19, "Print Table", grid, headings, CH2, TERM),
-            calc::screen_print_option(app, 38, CH2, summary),
-            calc::recalc_option(56),
-            calc::main_menu_option(68),
-        };
-        if (calc::result_menu(app, options, CH2,
-                              {.row = 23, .clear_top = 23, .clear_bottom = 24}) ==
-            calc::After::Leave)
-            return;
-    }
+        return calc::calculator_menu(app, CH2, page,
+                                  calc::MenuTable{.table = grid,
+                                                  .view_headings = headings,
+                                                  .print_headings = headings,
+                                                  .view_text = "View Table",
+                                                  .print_text = "Print Table",
+                                                  .title = " Loan Comparison Table ",
+                                                  .TERM = TERM},
+                                  {.with_table = {3, 19, 38, 56, 68}},
+                                  {.row = 23, .clear_top = 23, .clear_bottom = 24});
+    };
+    calc::run_calculator(app, routine, form, calculate,
+                         [&] { t.set_colour(app.colours.MNORMAL); });
 }
 
 }  // namespace analysis

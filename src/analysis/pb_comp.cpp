@@ -1,9 +1,11 @@
 #include "analysis/pb_comp.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/amortization.h"
+#include "calc/calculator.h"
 #include "calc/loan_form.h"
 #include "calc/panel.h"
 #include "calc/result_menu.h"
@@ -71,10 +73,7 @@ void PB_COMP(shell::App& app) {
     // The third test is the payment's.
     form.checks[2].message = "Invalid Loan Payment Amount, must be greater than zero";
 
-    for (;;) {
-        routine.at();
-        t.set_colour(app.colours.MNORMAL);
-        if (!calc::edit_loan_form(app, form)) return;
+    const auto calculate = [&] {
         const bool asked = calc::ask_amortization(app, AMORT);
         const double rate = INT_RATE / 100;
 
@@ -137,38 +136,28 @@ void PB_COMP(shell::App& app) {
                           std::vector<calc::PageText>{calc::page_title(
                               11, "Using the above data, Payback is estimated as follows")} +
                           calc::page_lines(figures) + outcome;
-        auto summary = [&page](output::PrintChannel& out) { calc::write_page(out, page); };
 
         // The standard terms beside this payback.
         const values::Table terms = loan::COMPTERM(PV_AMT, rate, PB_PER, APPL_PMTS);
         const std::vector<std::string> term_headings = loan::compterm_headings(INT_RATE);
         const std::string terms_title = " Loan Comparison Table ";
 
-        // The result menu.
-        std::vector<calc::ResultOption> options;
-        if (schedule) {
-            options = {
-                calc::view_option(app, 1, "Compare Terms", terms_title, terms, term_headings),
-                calc::view_option(app, 17, "View Amort.", " Amortization Table ", *st.ARR_PTR,
-                                  headings),
-                calc::print_option(app, 30, "Print Amort.", *st.ARR_PTR, headings, CH2),
-                calc::screen_print_option(app, 44, CH2, summary),
-                calc::recalc_option(59),
-                calc::main_menu_option(69),
-            };
-        } else {
-            options = {
-                calc::view_option(app, 3, "Compare Terms", terms_title, terms, term_headings),
-                calc::screen_print_option(app, 24, CH2, summary),
-                calc::recalc_option(46),
-                calc::main_menu_option(58),
-            };
-        }
-        if (calc::result_menu(app, options, CH2,
-                              {.row = 23, .clear_top = 23, .clear_bottom = 24}) ==
-            calc::After::Leave)
-            return;
-    }
+        // The result menu, the standard terms first.
+        std::optional<calc::MenuTable> amortization;
+        if (schedule)
+            amortization.emplace(calc::MenuTable{.table = *st.ARR_PTR,
+                                                 .view_headings = headings,
+                                                 .print_headings = headings,
+                                                 .view_text = "View Amort.",
+                                                 .print_text = "Print Amort."});
+        return calc::calculator_menu(
+            app, CH2, page, amortization, {{17, 30, 44, 59, 69}, {24, 46, 58}},
+            {.row = 23, .clear_top = 23, .clear_bottom = 24},
+            {calc::view_option(app, schedule ? 1 : 3, "Compare Terms", terms_title, terms,
+                               term_headings)});
+    };
+    calc::run_calculator(app, routine, form, calculate,
+                         [&] { t.set_colour(app.colours.MNORMAL); });
 }
 
 }  // namespace analysis

@@ -1,5 +1,7 @@
 #include "calc/loan_form.h"
 
+#include <utility>
+
 #include "calc/panel.h"
 #include "screen/field.h"
 #include "screen/guards.h"
@@ -11,9 +13,8 @@ namespace calc {
 
 namespace {
 
-// As "@ SAY ... GET": the field one column clear of the label.
 int field_col(const FormPrompt& p) {
-    return p.col + static_cast<int>(p.label.size()) + 1;
+    return screen::field_col(p.col, p.label);
 }
 
 int field_width(const FormPrompt& p) {
@@ -92,6 +93,16 @@ FormPrompt term_prompt(int row, int col, std::string label, double& TERM, std::s
             [&TERM] { return TERM < 901; },
             std::move(suffix),
             suffix_col};
+}
+
+FormPrompt first_date_prompt(int row, int col, std::string label, values::Date& FIRST_DTE,
+                             bool confirm) {
+    return {.row = row,
+            .col = col,
+            .label = std::move(label),
+            .name = "first_dte",
+            .var = &FIRST_DTE,
+            .confirm = confirm};
 }
 
 int after_field(const FormPrompt& prompt, int gap) {

@@ -54,6 +54,11 @@ FormPrompt rate_prompt(int row, int col, std::string label, double& INT_RATE,
 FormPrompt term_prompt(int row, int col, std::string label, double& TERM, std::string suffix = {},
                        int suffix_col = -1);
 
+// The first payment date, edited in `FIRST_DTE`; with `confirm` this field
+// and any after it wait for Enter when typed full.
+FormPrompt first_date_prompt(int row, int col, std::string label, values::Date& FIRST_DTE,
+                             bool confirm = false);
+
 // The column `gap` columns after the last position of a prompt's field.
 int after_field(const FormPrompt& prompt, int gap);
 

@@ -1,13 +1,13 @@
 #include "loan/balance.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/amortization.h"
+#include "calc/calculator.h"
 #include "calc/loan_form.h"
 #include "calc/panel.h"
-#include "calc/result_menu.h"
-#include "calc/summary_page.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
@@ -60,9 +60,7 @@ void BALANCEK(shell::App& app) {
     form.prompts[2].suffix_col = calc::after_field(form.prompts[2], 1);
     form.checks = calc::loan_checks(PV_AMT, INT_RATE, TERM);
 
-    for (;;) {
-        routine.at();
-        if (!calc::edit_loan_form(app, form)) return;
+    calc::run_calculator(app, routine, form, [&] {
 
         // The payment, the balance after the payments made, and the schedule,
         // which always starts on the first day of this month.
@@ -96,34 +94,13 @@ void BALANCEK(shell::App& app) {
              {21, 10, "Principle Balance Remaining -> $ " + balance}},
         };
 
-        // The results screen.
-        calc::result_panels(app, "Payment Figures");
-        calc::show_figures(app, figures);
-
-        // The summary page.
-        const auto page = calc::result_page_frame("Payment Figures") + calc::page_lines(figures);
-        auto summary = [&page](output::PrintChannel& out) { calc::write_page(out, page); };
-
-        // The result menu.
-        std::vector<calc::ResultOption> options;
-        if (schedule) {
-            options = {
-                calc::view_option(app, 3, "View Amortization", " Amortization Table ", *st.ARR_PTR,
-                                  headings),
-                calc::print_option(app, 22, "Print Amortization", *st.ARR_PTR, headings, CH2),
-                calc::screen_print_option(app, 43, CH2, summary),
-                calc::recalc_option(58),
-                calc::main_menu_option(68),
-            };
-        } else {
-            options = {
-                calc::screen_print_option(app, 10, CH2, summary),
-                calc::recalc_option(39),
-                calc::main_menu_option(61),
-            };
-        }
-        if (calc::result_menu(app, options, CH2) == calc::After::Leave) return;
-    }
+        // The results screen and its summary page, and the result menu.
+        const auto page = calc::show_results(app, "Payment Figures", figures);
+        std::optional<calc::MenuTable> amortization;
+        if (schedule) amortization.emplace(calc::MenuTable{*st.ARR_PTR, headings, headings});
+        return calc::calculator_menu(app, CH2, page, amortization,
+                                     {{3, 22, 43, 58, 68}, {10, 39, 61}});
+    });
 }
 
 }  // namespace loan

@@ -22,9 +22,8 @@ using screen::CursorShape;
 constexpr std::string_view kFieldColour = "GR+/B,W+/R";
 constexpr int kLabelCol = 24;
 
-// As "@ SAY ... GET": the field one column clear of its label.
 int field_col(std::string_view label) {
-    return kLabelCol + static_cast<int>(label.size()) + 1;
+    return screen::field_col(kLabelCol, label);
 }
 
 constexpr std::string_view kStartLabel = "Starting Date : ", kEndLabel = "Ending Date : ",

@@ -1,13 +1,13 @@
 #include "loan/payment.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/amortization.h"
+#include "calc/calculator.h"
 #include "calc/loan_form.h"
 #include "calc/panel.h"
-#include "calc/result_menu.h"
-#include "calc/summary_page.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
@@ -46,18 +46,12 @@ void PAYMENT(shell::App& app) {
         calc::amount_prompt(7, 10, cp437("Enter Loan Amount ─────────> "), PV_AMT),
         calc::rate_prompt(9, 10, cp437("Enter Interest Rate ───────> "), INT_RATE, " %", 45),
         calc::term_prompt(11, 10, cp437("Enter Term of Loan ────────> "), TERM, " Periods", 47),
-        {.row = 13,
-         .col = 10,
-         .label = cp437("Enter First Payment Date ──> "),
-         .name = "first_dte",
-         .var = &st.FIRST_DTE,
-         .confirm = true},
+        calc::first_date_prompt(13, 10, cp437("Enter First Payment Date ──> "), st.FIRST_DTE,
+                                true),
     };
     form.checks = calc::loan_checks(PV_AMT, INT_RATE, TERM);
 
-    for (;;) {
-        routine.at();
-        if (!calc::edit_loan_form(app, form)) return;
+    calc::run_calculator(app, routine, form, [&] {
         if (st.FIRST_DTE.empty()) st.FIRST_DTE = first_of_month(app.today());
 
         // The payment, and the schedule when it is asked for.
@@ -92,34 +86,13 @@ void PAYMENT(shell::App& app) {
              {23, 10, "Total Amount Paid --> $ " + total}},
         };
 
-        // The results screen.
-        calc::result_panels(app, "Payment Figures");
-        calc::show_figures(app, figures);
-
-        // The summary page.
-        const auto page = calc::result_page_frame("Payment Figures") + calc::page_lines(figures);
-        auto summary = [&page](output::PrintChannel& out) { calc::write_page(out, page); };
-
-        // The result menu.
-        std::vector<calc::ResultOption> options;
-        if (schedule) {
-            options = {
-                calc::view_option(app, 2, "View Amortization", " Amortization Table ", *st.ARR_PTR,
-                                  headings),
-                calc::print_option(app, 22, "Print Amortization", *st.ARR_PTR, headings, CH2),
-                calc::screen_print_option(app, 43, CH2, summary),
-                calc::recalc_option(58),
-                calc::main_menu_option(69),
-            };
-        } else {
-            options = {
-                calc::screen_print_option(app, 10, CH2, summary),
-                calc::recalc_option(39),
-                calc::main_menu_option(61),
-            };
-        }
-        if (calc::result_menu(app, options, CH2) == calc::After::Leave) return;
-    }
+        // The results screen and its summary page, and the result menu.
+        const auto page = calc::show_results(app, "Payment Figures", figures);
+        std::optional<calc::MenuTable> amortization;
+        if (schedule) amortization.emplace(calc::MenuTable{*st.ARR_PTR, headings, headings});
+        return calc::calculator_menu(app, CH2, page, amortization,
+                                     {{2, 22, 43, 58, 69}, {10, 39, 61}});
+    });
 }
 
 }  // namespace loan

@@ -36,6 +36,12 @@ Field& place(Term& term, std::vector<Field>& form, int row, int col, std::string
              std::variant<double*, std::string*, values::Date*> var, std::string picture = {},
              std::function<bool()> valid = {}, std::string_view colour = {});
 
+// As "@ SAY ... GET": the column of a field one column clear of its label,
+// which stands at `label_col`.
+inline int field_col(int label_col, std::string_view label) {
+    return label_col + static_cast<int>(label.size()) + 1;
+}
+
 // Edits the form's fields from `start` (0-based). With the mouse in use, a left
 // click on another field goes to it, under the checks of leaving the current field
 // with Down or Up. Returns the key that ended it (Esc when the user gave up; the

@@ -1,0 +1,44 @@
+#include "calc/calculator.h"
+
+#include <utility>
+
+namespace calc {
+
+void run_calculator(shell::App& app, screen::Routine& routine, const LoanForm& form,
+                    const std::function<After()>& calculate,
+                    const std::function<void()>& before_form, int line) {
+    for (;;) {
+        routine.at(line);
+        if (before_form) before_form();
+        if (!edit_loan_form(app, form)) return;
+        if (calculate() == After::Leave) return;
+    }
+}
+
+std::vector<PageText> show_results(shell::App& app, const std::string& figures_title,
+                                   const std::vector<Figure>& figures) {
+    result_panels(app, figures_title);
+    show_figures(app, figures);
+    return result_page_frame(figures_title) + page_lines(figures);
+}
+
+After calculator_menu(shell::App& app, int& CH2, const std::vector<PageText>& page,
+                      const std::optional<MenuTable>& table, const MenuCols& cols, MenuRows rows,
+                      std::vector<ResultOption> first) {
+    std::vector<ResultOption> options = std::move(first);
+    const std::vector<int>& at = table ? cols.with_table : cols.without_table;
+    std::size_t k = 0;
+    if (table) {
+        options.push_back(view_option(app, at.at(k++), table->view_text, table->title,
+                                      table->table, table->view_headings));
+        options.push_back(print_option(app, at.at(k++), table->print_text, table->table,
+                                       table->print_headings, CH2, table->TERM));
+    }
+    options.push_back(screen_print_option(
+        app, at.at(k++), CH2, [&page](output::PrintChannel& out) { write_page(out, page); }));
+    options.push_back(recalc_option(at.at(k++)));
+    options.push_back(main_menu_option(at.at(k++)));
+    return result_menu(app, options, CH2, rows);
+}
+
+}  // namespace calc
