@@ -3,11 +3,14 @@
 # missing ones when run as root, otherwise prints the exact command and fails.
 set -euo pipefail
 need=(build-essential cmake pkg-config libncurses-dev libcli11-dev libgtest-dev libgmock-dev
-      libbenchmark-dev libvterm-dev libcups2-dev)
+      libbenchmark-dev libvterm-dev libcups2-dev libxlsxwriter-dev)
 # The tests also open our worksheet files in Gnumeric's converter, print
 # through a CUPS scheduler of their own, run the program inside tmux, and
 # build the fuzzers with clang and its libFuzzer and sanitizer runtimes.
 [ "${1:-}" = "--test" ] && need+=(gnumeric cups-daemon cups-client clang libclang-rt-dev tmux)
+# The xlsx test changes an input in the workbook with openpyxl before
+# Gnumeric recalculates it; the SVG test checks the pictures with xmllint.
+[ "${1:-}" = "--test" ] && need+=(python3-openpyxl libxml2-utils)
 # `make deb` needs dpkg-shlibdeps and file; the tests of the package also run
 # lintian on it and check the manual page with groff and man.
 [ "${1:-}" = "--test" ] || [ "${1:-}" = "--deb" ] && need+=(dpkg-dev file)

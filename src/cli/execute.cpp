@@ -1,5 +1,7 @@
 #include "cli/execute.h"
 
+#include <stdexcept>
+
 #include "cli/usage_error.h"
 #include "platform/atomic_file.h"
 
@@ -22,6 +24,11 @@ int execute(std::string_view name, const Compute& compute, const Destination& to
         bytes = format.render(compute(format.of_table));
     } catch (const UsageError& e) {
         return refuse(io, name, e.what());
+    } catch (const std::runtime_error& e) {
+        // A file format whose library could not make the file: nothing is
+        // written.
+        io.err << "pelverin " << name << ": " << e.what() << "\n";
+        return kNotWritten;
     }
 
     if (to.to_file) {

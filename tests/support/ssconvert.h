@@ -62,12 +62,14 @@ inline std::vector<std::string> csv_fields(const std::string& line) {
     return out;
 }
 
-// Converts `wk1` to the CSV file `csv` and reads its cells; `ok` is false when
-// the converter failed.
+// Converts `wk1` (or any sheet Gnumeric reads) to the CSV file `csv` and reads
+// its cells; `ok` is false when the converter failed. With `recalc` every
+// formula is calculated afresh first.
 inline Sheet read_back(const std::filesystem::path& wk1, const std::filesystem::path& csv,
-                       bool& ok) {
-    const std::string command = "ssconvert --export-type=Gnumeric_stf:stf_csv '" + wk1.string() +
-                                "' '" + csv.string() + "' >/dev/null 2>&1";
+                       bool& ok, bool recalc = false) {
+    const std::string command = std::string("ssconvert ") + (recalc ? "--recalc " : "") +
+                                "--export-type=Gnumeric_stf:stf_csv '" + wk1.string() + "' '" +
+                                csv.string() + "' >/dev/null 2>&1";
     ok = std::system(command.c_str()) == 0;
     Sheet sheet;
     const std::string text = read_file(csv);

@@ -1,0 +1,130 @@
+#include "cli/spreadsheet.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "cli/usage_error.h"
+#include "formulas/comparison.h"
+#include "formulas/formulas.h"
+#include "writers/xlsx_writer.h"
+
+namespace cli {
+
+namespace {
+
+// The program's arithmetic of each figure, over the cells of the inputs.
+using Formulas = std::map<std::string, std::string>;
+
+const std::string kPayment = "PMT({rate}/100/12,{term},-{amount})";
+
+const std::map<std::string, Formulas>& figure_formulas() {
+    static const std::map<std::string, Formulas> formulas = {
+        {"payment",
+         {{"payment", kPayment},
+          {"interest_paid", "{term}*{payment}-{amount}"},
+          {"total_paid", "{term}*{payment}"}}},
+        {"balance",
+         {{"payment", kPayment},
+          {"balance", "{amount}*(1+{rate}/100/12)^{paid}-{payment}*((1+{rate}/100/12)^{paid}-1)/"
+                      "({rate}/100/12)"}}},
+        // The shortest whole term whose level payment does not exceed the
+        // desired one, and the search's limit when none below it does.
+        {"payback",
+         {{"term", "IFERROR(MIN(660,ROUNDUP(NPER({rate}/100/12,-{payment},{amount}),0)),660)"},
+          {"level_payment", "PMT({rate}/100/12,{term},-{amount})"},
+          {"total_paid", "{payment}*{term}"},
+          {"interest_paid", "{term}*{payment}-{amount}"}}},
+        {"dropin",
+         {{"payment", kPayment},
+          {"total_paid_without", "{payment}*{term}"},
+          {"interest_without", "{total_paid_without}-{amount}"},
+          {"periods_without", "{term}"},
+          {"interest_with", "{last_accrued}"},
+          {"total_paid_with", "{amount}+{interest_with}"},
+          {"periods_with", "{rows}"},
+          {"periods_saved", "{periods_without}-{periods_with}"},
+          {"interest_saved", "{interest_without}-{interest_with}"},
+          {"prepayments", "{count_extra}"},
+          {"prepaid", "{total_extra}"}}},
+    };
+    return formulas;
+}
+
+output::SheetFormat format_of(Kind kind) {
+    switch (kind) {
+        case Kind::money:
+            return output::SheetFormat::money;
+        case Kind::percent:
+            return output::SheetFormat::percent;
+        case Kind::periods:
+            return output::SheetFormat::periods;
+        case Kind::date:
+            return output::SheetFormat::date;
+        default:
+            return output::SheetFormat::count;
+    }
+}
+
+const ResultTable* table_of(const Result& r) {
+    const auto t = std::find_if(r.tables.begin(), r.tables.end(),
+                                [](const ResultTable& table) { return table.printed; });
+    return t == r.tables.end() ? nullptr : &*t;
+}
+
+double number_item(const Result& r, const std::string& key) {
+    for (const auto* items : {&r.inputs, &r.figures})
+        for (const Item& item : *items)
+            if (item.key == key)
+                if (const auto* n = std::get_if<double>(&item.value)) return *n;
+    throw std::logic_error("the result has no number " + key);
+}
+
+}  // namespace
+
+output::LoanSheet spreadsheet_of(const Result& r) {
+    const ResultTable* table = table_of(r);
+    if (!table)
+        throw UsageError("--format xlsx: " + r.command +
+                         " has no schedule or grid to write as a spreadsheet");
+    output::LoanSheet sheet{.title = "pelverin " + r.command};
+    const auto formulas = figure_formulas().find(r.command);
+    for (const auto* items : {&r.inputs, &r.figures}) {
+        for (const Item& item : *items) {
+            std::string formula;
+            if (items == &r.figures && formulas != figure_formulas().end()) {
+                const auto f = formulas->second.find(item.key);
+                if (f != formulas->second.end()) formula = f->second;
+            }
+            sheet.items.push_back(
+                {item.key, item.label, item.value, format_of(item.kind), formula});
+        }
+    }
+    if (r.command == "payback") {
+        // The schedule's level payment over the payback term (the desired
+        // payment is an input).
+        const double amount = number_item(r, "amount");
+        const double rate = number_item(r, "rate");
+        sheet.items.push_back({"level_payment", "Level payment of the schedule",
+                               loan::PMTAMT(amount, rate / 100, number_item(r, "term")),
+                               output::SheetFormat::money,
+                               figure_formulas().at("payback").at("level_payment")});
+        sheet.payment_key = "level_payment";
+    }
+    if (r.command == "compare") {
+        sheet.grid = table->rows;
+        const loan::ComparisonSteps rates =
+            loan::comparison_steps(number_item(r, "rate"), number_item(r, "rate_range"));
+        sheet.grid_rates.assign(rates.begin(), rates.end());
+    } else {
+        sheet.schedule = table->rows;
+        sheet.drop_ins = r.command == "dropin";
+    }
+    return sheet;
+}
+
+std::string xlsx_of(const Result& result) {
+    return output::xlsx_bytes(spreadsheet_of(result));
+}
+
+}  // namespace cli

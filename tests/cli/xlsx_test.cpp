@@ -1,0 +1,262 @@
+// The xlsx workbook read back by Gnumeric: the values it stores are the
+// program's, and its formulas, recalculated after an input is changed in the
+// file, give the program's table for the new input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/run.h"
+#include "support/ssconvert.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using cli_test::run;
+using testing_support::Sheet;
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+bool have_openpyxl() {
+    const std::string command = std::string(kPython) + " -c 'import openpyxl' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// The value of a cell in cents, as a number in the sheet or in the program's
+// CSV ("1234.50", or Gnumeric's "1,234.5").
+long long cents(std::string text) {
+    std::erase(text, ',');
+    std::erase(text, '"');
+    return std::llround(std::strtod(text.c_str(), nullptr) * 100);
+}
+
+// The digits of a date, year first ("2024-02-01" and "2024/02/01" alike).
+std::string date_digits(std::string text) {
+    std::erase_if(text, [](char c) { return c < '0' || c > '9'; });
+    return text;
+}
+
+class XlsxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!testing_support::have_ssconvert())
+            GTEST_SKIP() << "ssconvert (Gnumeric) is not installed";
+    }
+
+    // Writes the workbook of `args` and returns its path.
+    fs::path workbook(std::vector<std::string> args, const std::string& name = "loan.xlsx") {
+        const fs::path file = dir_ / name;
+        args.insert(args.end(), {"--format", "xlsx", "-o", file.string()});
+        const auto r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return file;
+    }
+
+    Sheet read(const fs::path& file, bool recalc) {
+        bool ok = false;
+        Sheet sheet = testing_support::read_back(file, dir_ / "sheet.csv", ok, recalc);
+        EXPECT_TRUE(ok);
+        return sheet;
+    }
+
+    // The program's table as CSV, without its header.
+    Sheet program_csv(std::vector<std::string> args) {
+        args.insert(args.end(), {"--format", "csv"});
+        const auto r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        Sheet rows;
+        std::size_t from = r.out.find("\r\n") + 2;
+        for (std::size_t at; (at = r.out.find("\r\n", from)) != std::string::npos; from = at + 2)
+            rows.push_back(testing_support::csv_fields(r.out.substr(from, at - from)));
+        return rows;
+    }
+
+    // Sets the cell right of the label `label` to `value` (a number, or a date
+    // as YYYY-MM-DD) with openpyxl, which keeps the formulas and drops the
+    // values they had.
+    fs::path changed(const fs::path& file, const std::string& label, const std::string& value) {
+        const fs::path out = dir_ / ("changed-" + file.filename().string());
+        const fs::path script = dir_ / "change.py";
+        testing_support::write_file(script,
+                                    "import sys, datetime, openpyxl\n"
+                                    "src, dst, label, value = sys.argv[1:5]\n"
+                                    "wb = openpyxl.load_workbook(src)\n"
+                                    "ws = wb.active\n"
+                                    "hits = [c for row in ws.iter_rows() for c in row\n"
+                                    "        if c.value == label]\n"
+                                    "assert len(hits) == 1, label\n"
+                                    "cell = ws.cell(row=hits[0].row, column=hits[0].column + 1)\n"
+                                    "cell.value = (datetime.date.fromisoformat(value)\n"
+                                    "              if '-' in value else float(value))\n"
+                                    "wb.save(dst)\n");
+        const std::string command = std::string(kPython) + " '" + script.string() + "' '" +
+                                    file.string() + "' '" + out.string() + "' '" + label + "' '" +
+                                    value + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return out;
+    }
+
+    testing_support::TempDir dir_{"pelverin-xlsx"};
+};
+
+// Schedule rows of the sheet (from its second row) against the program's CSV
+// rows: payment number, date, and five amounts to the cent.
+void expect_schedule(const Sheet& sheet, const Sheet& csv) {
+    ASSERT_GT(csv.size(), 0u);
+    ASSERT_GT(sheet.size(), csv.size());
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        const auto& want = csv[i];
+        const auto& got = sheet[i + 1];
+        ASSERT_GE(got.size(), 7u) << "row " << i + 1;
+        EXPECT_EQ(cents(got[0]), cents(want[0])) << "row " << i + 1;
+        EXPECT_EQ(date_digits(got[1]), date_digits(want[1])) << "row " << i + 1;
+        for (std::size_t c = 2; c < 7; ++c)
+            EXPECT_EQ(cents(got[c]), cents(want[c])) << "row " << i + 1 << " column " << c;
+    }
+}
+
+// The grid's nine rows: the amount and nine payments.
+void expect_grid(const Sheet& sheet, const Sheet& csv) {
+    ASSERT_EQ(csv.size(), 9u);
+    for (std::size_t i = 0; i < 9; ++i)
+        for (std::size_t c = 0; c < 10; ++c)
+            EXPECT_EQ(cents(testing_support::cell(sheet, i + 1, c)), cents(csv[i][c]))
+                << "row " << i + 1 << " column " << c;
+}
+
+struct Case {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+const std::vector<std::string> kLoan = {"--amount", "100000", "--rate", "8", "--term", "360"};
+
+std::vector<std::string> with(std::string command, std::vector<std::string> more,
+                              std::vector<std::string> loan = kLoan) {
+    std::vector<std::string> out{std::move(command)};
+    out.insert(out.end(), loan.begin(), loan.end());
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(XlsxTest, StoredValuesAreTheProgramsSchedules) {
+    const std::vector<Case> cases = {
+        {"payment", with("payment", {"--first", "02/01/2024", "--schedule"})},
+        {"fractional term", with("payment", {"--first", "01/31/2023", "--schedule"},
+                                 {"--amount", "25000", "--rate", "6.5", "--term", "48.5"})},
+        {"balance", with("balance", {"--paid", "12", "--schedule"})},
+        {"payback", {"payback", "--amount", "100000", "--rate", "10", "--payment", "1000",
+                     "--schedule"}},
+        {"dropin", with("dropin", {"--first", "03/31/2023", "--extra", "100", "--start", "5",
+                                   "--periods", "40", "--schedule"},
+                        {"--amount", "100000", "--rate", "10", "--term", "360"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sheet csv = program_csv(c.args);
+        const Sheet sheet = read(workbook(c.args), false);
+        expect_schedule(sheet, csv);
+        EXPECT_EQ(testing_support::cell(sheet, csv.size() + 1, 0), "Total");
+    }
+}
+
+TEST_F(XlsxTest, StoredValuesAreTheProgramsGrid) {
+    const std::vector<std::string> args = {"compare", "--amount", "20000", "--amount-range",
+                                           "10000",   "--rate",   "2",     "--rate-range",
+                                           "1",       "--term",   "120.5"};
+    const Sheet sheet = read(workbook(args), false);
+    expect_grid(sheet, program_csv(args));
+    // The rates over the grid, the three below zero at zero.
+    EXPECT_EQ(cents(testing_support::cell(sheet, 0, 1)), 0);
+    EXPECT_EQ(cents(testing_support::cell(sheet, 0, 9)), 600);
+}
+
+TEST_F(XlsxTest, FiguresAreStoredWithTheirValues) {
+    const auto args = with("payment", {"--first", "02/01/2024"});
+    const Sheet sheet = read(workbook(args), false);
+    // The inputs and figures beside the schedule: label, then value.
+    auto value_of = [&](const std::string& label) {
+        for (const auto& row : sheet)
+            for (std::size_t c = 0; c + 1 < row.size(); ++c)
+                if (row[c] == label) return row[c + 1];
+        return std::string("<none>");
+    };
+    // The program's one CSV row of inputs and figures.
+    const Sheet figures = program_csv(args);
+    ASSERT_EQ(figures.size(), 1u);
+    ASSERT_EQ(figures[0].size(), 7u);
+    EXPECT_EQ(cents(value_of("Loan amount")), cents(figures[0][0]));
+    EXPECT_EQ(cents(value_of("Periodic payment")), 73376);
+    EXPECT_EQ(cents(value_of("Periodic payment")), cents(figures[0][4]));
+    EXPECT_EQ(cents(value_of("Interest paid")), cents(figures[0][5]));
+    EXPECT_EQ(cents(value_of("Total amount paid")), cents(figures[0][6]));
+}
+
+TEST_F(XlsxTest, RecalculatedAfterAnInputChangesGivesTheProgramsTable) {
+    if (!have_openpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    struct Change {
+        const char* name;
+        std::vector<std::string> written;
+        std::string label, value;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Change> changes = {
+        {"amount of a payment schedule", with("payment", {"--first", "02/01/2024", "--schedule"}),
+         "Loan amount", "150000",
+         with("payment", {"--first", "02/01/2024", "--schedule"},
+              {"--amount", "150000", "--rate", "8", "--term", "360"})},
+        // The date rule: January 29 in a year with and without February 29,
+        // and the 31st of a month followed by a shorter one.
+        {"first date on a January 29",
+         with("payment", {"--first", "02/01/2024", "--schedule"},
+              {"--amount", "10000", "--rate", "5", "--term", "40"}),
+         "First payment date", "2023-01-29",
+         with("payment", {"--first", "01/29/2023", "--schedule"},
+              {"--amount", "10000", "--rate", "5", "--term", "40"})},
+        {"first date on a January 31",
+         with("payment", {"--first", "02/01/2024", "--schedule"},
+              {"--amount", "10000", "--rate", "5", "--term", "40"}),
+         "First payment date", "2023-01-31",
+         with("payment", {"--first", "01/31/2023", "--schedule"},
+              {"--amount", "10000", "--rate", "5", "--term", "40"})},
+        {"first date on a March 31",
+         with("payment", {"--first", "02/01/2024", "--schedule"},
+              {"--amount", "10000", "--rate", "5", "--term", "40"}),
+         "First payment date", "2023-03-31",
+         with("payment", {"--first", "03/31/2023", "--schedule"},
+              {"--amount", "10000", "--rate", "5", "--term", "40"})},
+        {"rate of a balance schedule", with("balance", {"--paid", "12", "--schedule"}),
+         "Interest rate", "9.25",
+         with("balance", {"--paid", "12", "--schedule"},
+              {"--amount", "100000", "--rate", "9.25", "--term", "360"})},
+        {"drop-in amount",
+         with("dropin", {"--first", "02/01/2024", "--extra", "100", "--schedule"},
+              {"--amount", "100000", "--rate", "10", "--term", "360"}),
+         "Extra to principal", "150",
+         // 150 a month pays the loan back sooner: the program's rows are the
+         // sheet's first ones.
+         with("dropin", {"--first", "02/01/2024", "--extra", "150", "--schedule"},
+              {"--amount", "100000", "--rate", "10", "--term", "360"})},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const Sheet sheet = read(changed(workbook(c.written), c.label, c.value), true);
+        expect_schedule(sheet, program_csv(c.expected));
+    }
+
+    const std::vector<std::string> grid = {"compare", "--amount", "50000", "--amount-range",
+                                           "10000",   "--rate",   "10",    "--rate-range",
+                                           "0.25",    "--term",   "360"};
+    std::vector<std::string> wider = grid;
+    wider[4] = "30000";
+    SCOPED_TRACE("amount range of a grid");
+    expect_grid(read(changed(workbook(grid, "grid.xlsx"), "Amount range (+/-)", "30000"), true),
+                program_csv(wider));
+}
