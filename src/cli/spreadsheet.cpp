@@ -7,6 +7,7 @@
 #include "cli/usage_error.h"
 #include "formulas/comparison.h"
 #include "formulas/formulas.h"
+#include "values/table_view.h"
 #include "writers/xlsx_writer.h"
 
 namespace cli {
@@ -80,6 +81,16 @@ double number_item(const Result& r, const std::string& key) {
     throw std::logic_error("the result has no number " + key);
 }
 
+// The filled rows of a table, cell by cell.
+values::Table rows_of(const values::TableView& view) {
+    values::Table rows;
+    for (std::size_t i = 0; i < view.size() && view.width(i) > 0; ++i) {
+        values::Row& row = rows.emplace_back();
+        for (std::size_t c = 0; c < view.width(i); ++c) row.push_back(view.cell(i, c));
+    }
+    return rows;
+}
+
 }  // namespace
 
 output::LoanSheet spreadsheet_of(const Result& r) {
@@ -112,12 +123,12 @@ output::LoanSheet spreadsheet_of(const Result& r) {
         sheet.payment_key = "level_payment";
     }
     if (r.command == "compare") {
-        sheet.grid = table->rows;
+        sheet.grid = rows_of(table->view());
         const loan::ComparisonSteps rates =
             loan::comparison_steps(number_item(r, "rate"), number_item(r, "rate_range"));
         sheet.grid_rates.assign(rates.begin(), rates.end());
     } else {
-        sheet.schedule = table->rows;
+        sheet.schedule = rows_of(table->view());
         sheet.drop_ins = r.command == "dropin";
     }
     return sheet;
