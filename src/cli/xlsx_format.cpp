@@ -8,7 +8,7 @@ namespace cli {
 
 extern const Format xlsx_format{
     .name = "xlsx",
-    .summary = "a workbook whose figures and table are formulas (needs -o FILE or a pipe)",
+    .summary = "a workbook of formulas that recalculate (needs -o FILE or a pipe)",
     .of_table = true,
     .not_to_terminal =
         "a workbook is binary and is not written to a terminal; "
