@@ -12,6 +12,7 @@
 #include "calc/result_menu.h"
 #include "calc/summary_page.h"
 #include "formulas/drop_in_figures.h"
+#include "formulas/field_rules.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
@@ -67,10 +68,12 @@ bool edit_worksheet(shell::App& app, double TERM) {
                   values::transform(st.PERIOD_PMT.value_or(0), "@B 999,999,999.99"));
         std::vector<screen::Field> fields;
         t.say(9, 10, "Applying $ ");
-        screen::place(t, fields, 9, 22, "drop_amt", &st.DROP_AMT, "999,999,999");
+        screen::place(t, fields, 9, 22, "drop_amt", &st.DROP_AMT,
+                      std::string(loan::kExtraRule.picture));
         t.say(9, 34, "To your principle ");
         t.say(11, 10, "Starting with period ");
-        screen::place(t, fields, 11, 32, "start_drop", &st.START_DROP, "999");
+        screen::place(t, fields, 11, 32, "start_drop", &st.START_DROP,
+                      std::string(loan::kStartPeriodRule.picture));
         // Esc here ends only this entry.
         screen::read_form(t, fields, start_on);
         if (!loan::start_within_term(TERM, st.START_DROP)) {
@@ -82,7 +85,8 @@ bool edit_worksheet(shell::App& app, double TERM) {
         st.DROP_PER = loan::proposed_drop_periods(TERM, st.START_DROP);
         std::vector<screen::Field> periods;
         t.say(11, 37, " For ");
-        screen::place(t, periods, 11, 43, "drop_per", &st.DROP_PER, "9999");
+        screen::place(t, periods, 11, 43, "drop_per", &st.DROP_PER,
+                      std::string(loan::kDropPeriodsRule.picture));
         t.say(11, 47, " Periods");
         if (screen::read_form(t, periods) == screen::key::Esc) return false;
         switch (loan::check_drop_plan(st.DROP_AMT, st.DROP_PER)) {

@@ -36,19 +36,10 @@ void L_COMP(shell::App& app) {
     calc::LoanForm form{.heading = "Loan Comparison Table"};
     form.prompts = {
         calc::amount_prompt(7, 7, cp437("Enter Loan Amount ────> "), PV_AMT),
-        {.row = 7,
-         .col = 41,
-         .label = " Amount Range ",
-         .name = "pv_rng",
-         .var = &pv_rng,
-         .picture = "999999999"},
+        calc::number_prompt(7, 41, " Amount Range ", "pv_rng", pv_rng, loan::kAmountRangeRule),
         calc::rate_prompt(9, 7, cp437("Enter Interest Rate ──> "), INT_RATE),
-        {.row = 9,
-         .col = 41,
-         .label = " Interest Rate Range ",
-         .name = "int_rng",
-         .var = &int_rng,
-         .picture = "99.99"},
+        calc::number_prompt(9, 41, " Interest Rate Range ", "int_rng", int_rng,
+                            loan::kRateRangeRule),
         calc::term_prompt(11, 7, cp437("Enter Term of Loan ───> "), TERM),
     };
     for (std::size_t k : {2u, 3u}) {

@@ -61,17 +61,13 @@ void PB_COMP(shell::App& app) {
     form.prompts = {
         calc::amount_prompt(7, 10, cp437("Enter Loan Amount ────────────> "), PV_AMT),
         calc::rate_prompt(9, 10, cp437("Enter Interest Rate ──────────> "), INT_RATE, " %"),
-        {.row = 11,
-         .col = 10,
-         .label = cp437("Enter Desired Payment Amount ─> "),
-         .name = "appl_pmts",
-         .var = &APPL_PMTS,
-         .picture = "999999999"},
+        calc::number_prompt(11, 10, cp437("Enter Desired Payment Amount ─> "), "appl_pmts",
+                            APPL_PMTS, loan::kDesiredPaymentRule),
     };
     form.prompts[1].suffix_col = calc::after_field(form.prompts[1], 3);
-    form.checks = calc::loan_checks(PV_AMT, INT_RATE, APPL_PMTS);
     // The third test is the payment's.
-    form.checks[2].message = "Invalid Loan Payment Amount, must be greater than zero";
+    form.checks = calc::loan_checks(PV_AMT, INT_RATE, APPL_PMTS);
+    form.checks[2] = calc::low_check(APPL_PMTS, loan::kDesiredPaymentRule, 2);
 
     const auto calculate = [&] {
         const bool asked = calc::ask_amortization(app, AMORT);

@@ -63,36 +63,37 @@ bool edit_loan_form(shell::App& app, const LoanForm& form) {
     }
 }
 
+FormPrompt number_prompt(int row, int col, std::string label, std::string name, double& var,
+                         const loan::FieldRule& rule, bool held_high) {
+    FormPrompt p{.row = row,
+                 .col = col,
+                 .label = std::move(label),
+                 .name = std::move(name),
+                 .var = &var,
+                 .picture = std::string(rule.picture)};
+    if (held_high) p.check = [&var, &rule] { return rule.below_high(var); };
+    return p;
+}
+
 FormPrompt amount_prompt(int row, int col, std::string label, double& PV_AMT) {
-    return {row, col, std::move(label), "pv_amt", &PV_AMT, "999999999", [&PV_AMT] {
-                return PV_AMT <= 99999999;
-            }};
+    return number_prompt(row, col, std::move(label), "pv_amt", PV_AMT, loan::kAmountRule, true);
 }
 
 FormPrompt rate_prompt(int row, int col, std::string label, double& INT_RATE, std::string suffix,
                        int suffix_col) {
-    return {row,
-            col,
-            std::move(label),
-            "int_rate",
-            &INT_RATE,
-            "99.99",
-            [&INT_RATE] { return INT_RATE < 99.6; },
-            std::move(suffix),
-            suffix_col};
+    FormPrompt p =
+        number_prompt(row, col, std::move(label), "int_rate", INT_RATE, loan::kRateRule, true);
+    p.suffix = std::move(suffix);
+    p.suffix_col = suffix_col;
+    return p;
 }
 
 FormPrompt term_prompt(int row, int col, std::string label, double& TERM, std::string suffix,
                        int suffix_col) {
-    return {row,
-            col,
-            std::move(label),
-            "term",
-            &TERM,
-            "999.99",
-            [&TERM] { return TERM < 901; },
-            std::move(suffix),
-            suffix_col};
+    FormPrompt p = number_prompt(row, col, std::move(label), "term", TERM, loan::kTermRule, true);
+    p.suffix = std::move(suffix);
+    p.suffix_col = suffix_col;
+    return p;
 }
 
 FormPrompt first_date_prompt(int row, int col, std::string label, values::Date& FIRST_DTE,
@@ -109,15 +110,17 @@ int after_field(const FormPrompt& prompt, int gap) {
     return field_col(prompt) + field_width(prompt) - 1 + gap;
 }
 
+FormCheck low_check(const double& var, const loan::FieldRule& rule, std::size_t field) {
+    return {[&var, &rule] { return !rule.above_low(var); }, std::string(rule.message), field};
+}
+
 std::vector<FormCheck> loan_checks(const double& PV_AMT, const double& INT_RATE, const double& TERM,
                                    std::size_t amount_field, std::size_t rate_field,
                                    std::size_t term_field) {
     return {
-        {[&PV_AMT] { return PV_AMT <= 0; }, "Invalid Loan Amount, must be greater than zero",
-         amount_field},
-        {[&INT_RATE] { return INT_RATE <= 0; },
-         "Invalid Interest amount, must be greater than zero", rate_field},
-        {[&TERM] { return TERM <= 0; }, "Invalid Loan Term, must be greater than zero", term_field},
+        low_check(PV_AMT, loan::kAmountRule, amount_field),
+        low_check(INT_RATE, loan::kRateRule, rate_field),
+        low_check(TERM, loan::kTermRule, term_field),
     };
 }
 

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "formulas/field_rules.h"
 #include "shell/app.h"
 #include "values/date.h"
 
@@ -46,6 +47,11 @@ struct LoanForm {
 // False when the user left with Esc.
 bool edit_loan_form(shell::App& app, const LoanForm& form);
 
+// A number field with the picture of its rule; `held_high` holds the rule's
+// high limit while the field is edited.
+FormPrompt number_prompt(int row, int col, std::string label, std::string name, double& var,
+                         const loan::FieldRule& rule, bool held_high = false);
+
 // The three loan fields every calculator asks for, with their pictures and the
 // limits they keep while editing. `label` is the whole prompt text.
 FormPrompt amount_prompt(int row, int col, std::string label, double& PV_AMT);
@@ -61,6 +67,10 @@ FormPrompt first_date_prompt(int row, int col, std::string label, values::Date& 
 
 // The column `gap` columns after the last position of a prompt's field.
 int after_field(const FormPrompt& prompt, int gap);
+
+// The test after the form that refuses a value of `var` not above its rule's
+// low limit, with the rule's message, restarting on `field`.
+FormCheck low_check(const double& var, const loan::FieldRule& rule, std::size_t field);
 
 // The three tests after the form (amount, rate, term above zero, in that order),
 // restarting on the given prompts.

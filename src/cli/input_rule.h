@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "formulas/field_rules.h"
 #include "values/date.h"
 
 namespace cli {
@@ -29,33 +30,26 @@ std::optional<double> parse_number(std::string_view text, const NumberRule& rule
 // YYYY-MM-DD, as CSV and JSON write it; from year 1 to 12/31/2999.
 std::optional<values::Date> parse_date(std::string_view text);
 
+// The rule of a field of the calculators' forms.
+inline NumberRule number_rule(const loan::FieldRule& field) {
+    return {field.decimals(), field.low,       field.low_open,
+            field.high,       field.high_open, std::string(field.accepts)};
+}
+
 // The fields of the calculators' forms.
-inline const NumberRule kLoanAmount{0,        0,     true,
-                                    99999999, false, "a whole number from 1 to 99999999"};
-inline const NumberRule kRate{
-    2, 0, true, 99.6, true, "a number above 0 and below 99.6, with at most 2 decimals"};
-inline const NumberRule kTerm{2,   0,    true,
-                              901, true, "a number above 0 and below 901, with at most 2 decimals"};
-inline const NumberRule kPaymentsMade{0, 0, false, 9999, false, "a whole number from 0 to 9999"};
-inline const NumberRule kInterestAmount{
-    2, 0, false, 99999999.99, false, "a number from 0 to 99999999.99, with at most 2 decimals"};
-inline const NumberRule kInterestRate{
-    2, 0, false, 999.99, false, "a number from 0 to 999.99, with at most 2 decimals"};
-inline const NumberRule kDays{0, 0, true, 9999, false, "a whole number from 1 to 9999"};
-// The form takes 0 days to the year too, which makes every figure 0 interest:
-// refused here.
-inline const NumberRule kYearDays{0, 0, true, 999, false, "a whole number from 1 to 999"};
-inline const NumberRule kAmountRange{0,         0,     false,
-                                     999999999, false, "a whole number from 0 to 999999999"};
-inline const NumberRule kRateRange{
-    2, 0, false, 99.99, false, "a number from 0 to 99.99, with at most 2 decimals"};
-// The drop-in worksheet: a zero amount or zero periods leave the screen with
-// nothing computed, so here they are refused.
-inline const NumberRule kExtra{0, 0, true, 999999999, false, "a whole number from 1 to 999999999"};
-inline const NumberRule kStartPeriod{0,   0,     false,
-                                     999, false, "a whole number from 0 to 999, at most the term"};
-inline const NumberRule kDropPeriods{0, 0, true, 9999, false, "a whole number from 1 to 9999"};
-inline const NumberRule kDesiredPayment{0,         0,     true,
-                                        999999999, false, "a whole number from 1 to 999999999"};
+inline const NumberRule kLoanAmount = number_rule(loan::kAmountRule);
+inline const NumberRule kRate = number_rule(loan::kRateRule);
+inline const NumberRule kTerm = number_rule(loan::kTermRule);
+inline const NumberRule kPaymentsMade = number_rule(loan::kPaymentsMadeRule);
+inline const NumberRule kInterestAmount = number_rule(loan::kInterestAmountRule);
+inline const NumberRule kInterestRate = number_rule(loan::kInterestRateRule);
+inline const NumberRule kDays = number_rule(loan::kDaysRule);
+inline const NumberRule kYearDays = number_rule(loan::kYearDaysRule);
+inline const NumberRule kAmountRange = number_rule(loan::kAmountRangeRule);
+inline const NumberRule kRateRange = number_rule(loan::kRateRangeRule);
+inline const NumberRule kExtra = number_rule(loan::kExtraRule);
+inline const NumberRule kStartPeriod = number_rule(loan::kStartPeriodRule);
+inline const NumberRule kDropPeriods = number_rule(loan::kDropPeriodsRule);
+inline const NumberRule kDesiredPayment = number_rule(loan::kDesiredPaymentRule);
 
 }  // namespace cli

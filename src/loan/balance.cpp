@@ -47,12 +47,8 @@ void BALANCEK(shell::App& app) {
         calc::amount_prompt(7, 10, cp437("Enter Loan Amount ────────────────> "), PV_AMT),
         calc::rate_prompt(9, 10, cp437("Enter Interest Rate ──────────────> "), INT_RATE),
         calc::term_prompt(11, 10, cp437("Enter Term of Loan ───────────────> "), TERM),
-        {.row = 13,
-         .col = 10,
-         .label = cp437("Enter Number of Payments Applied ─> "),
-         .name = "appl_pmts",
-         .var = &APPL_PMTS,
-         .picture = "9999"},
+        calc::number_prompt(13, 10, cp437("Enter Number of Payments Applied ─> "), "appl_pmts",
+                            APPL_PMTS, kPaymentsMadeRule),
     };
     form.prompts[1].suffix = " %";
     form.prompts[1].suffix_col = calc::after_field(form.prompts[1], 1);

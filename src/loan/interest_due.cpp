@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formulas/field_rules.h"
 #include "formulas/interest.h"
 #include "screen/field.h"
 #include "screen/guards.h"
@@ -29,7 +30,8 @@ int field_col(std::string_view label) {
 constexpr std::string_view kStartLabel = "Starting Date : ", kEndLabel = "Ending Date : ",
                            kDaysLabel = "Number of Days : ", kAmountLabel = "Amount : $ ",
                            kRateLabel = "Rate : ", kYearLabel = "Days per Year : ";
-constexpr std::string_view kRatePicture = "999.99", kMoneyPicture = "99,999,999.99";
+constexpr std::string_view kRatePicture = kInterestRateRule.picture,
+                           kMoneyPicture = kInterestAmountRule.picture;
 
 const std::vector<screen::MenuItem>& compounding_items() {
     static const std::vector<screen::MenuItem> items{
@@ -85,12 +87,12 @@ bool INTDUE(shell::App& app, const screen::HotKeyContext&) {
             };
             prompt(7, kStartLabel, "dt1", &dt1, "");
             prompt(8, kEndLabel, "dt2", &dt2, "");
-            prompt(9, kDaysLabel, "days", &days, "9999");
+            prompt(9, kDaysLabel, "days", &days, kDaysRule.picture);
             prompt(10, kAmountLabel, "amt", &amt, kMoneyPicture);
             prompt(11, kRateLabel, "rate", &rate, kRatePicture);
             // Seven columns on from where the rate field leaves the cursor.
             t.say(11, field_col(kRateLabel) + static_cast<int>(kRatePicture.size()) + 7, "% ");
-            prompt(12, kYearLabel, "yrdays", &yrdays, "999");
+            prompt(12, kYearLabel, "yrdays", &yrdays, kYearDaysRule.picture);
         }
         t.say(13, kLabelCol, "Compound : ");
         for (const auto& item : compounding_items()) t.say(item.row, item.col, item.text);
@@ -117,7 +119,7 @@ bool INTDUE(shell::App& app, const screen::HotKeyContext&) {
         show_value(t, 8, kEndLabel, dt2.to_string());
         t.say(7, 52, dt1.weekday_name());
         t.say(8, 52, dt2.weekday_name());
-        show_value(t, 9, kDaysLabel, values::transform(static_cast<double>(dt2 - dt1), "9999"));
+        show_value(t, 9, kDaysLabel, values::transform(static_cast<double>(dt2 - dt1), kDaysRule.picture));
 
         // The figures.
         const double fv =
