@@ -51,5 +51,7 @@ inline const NumberRule kExtra = number_rule(loan::kExtraRule);
 inline const NumberRule kStartPeriod = number_rule(loan::kStartPeriodRule);
 inline const NumberRule kDropPeriods = number_rule(loan::kDropPeriodsRule);
 inline const NumberRule kDesiredPayment = number_rule(loan::kDesiredPaymentRule);
+inline const NumberRule kPayment = number_rule(loan::kPaymentRule);
+inline const NumberRule kFees = number_rule(loan::kFeesRule);
 
 }  // namespace cli

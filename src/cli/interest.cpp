@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/input_rule.h"
+#include "cli/no_table.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
 #include "formulas/interest.h"
@@ -82,10 +83,7 @@ Compute declare(Options& o, const Context& context) {
     o.choice("--compound", "C", "how the interest is compounded", std::move(compoundings),
              in->compounding);
     return [in](bool with_table) {
-        if (with_table)
-            throw UsageError(
-                "--format: interest has no table for a report or worksheet; give "
-                "--format text, csv or json");
+        refuse_table_formats(with_table, "interest");
         const InterestInput& given = *in;
         if (given.to && given.days)
             throw UsageError("--to and --days: give one of them, not both");

@@ -11,12 +11,14 @@ namespace cli {
 
 namespace {
 
-int decimals_of(Kind kind) {
+int decimals_of(Kind kind, bool for_script) {
     switch (kind) {
         case Kind::money:
         case Kind::percent:
         case Kind::periods:
             return 2;
+        case Kind::rate:
+            return for_script ? 10 : 4;
         default:
             return 0;
     }
@@ -45,11 +47,12 @@ std::string shown(const values::Value& value, Kind kind, bool in_table) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, double>) {
                 const std::string number =
-                    values::trim(values::str(v, kPlainWidth, decimals_of(kind)));
+                    values::trim(values::str(v, kPlainWidth, decimals_of(kind, false)));
                 switch (kind) {
                     case Kind::money:
                         return in_table ? grouped(v) : "$ " + grouped(v);
                     case Kind::percent:
+                    case Kind::rate:
                         return number + " %";
                     case Kind::periods:
                         return in_table ? number : number + " periods";
@@ -71,7 +74,7 @@ std::string plain(const values::Value& value, Kind kind) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, double>) {
                 if (!std::isfinite(v)) return {};
-                return values::trim(values::str(v, kPlainWidth, decimals_of(kind)));
+                return values::trim(values::str(v, kPlainWidth, decimals_of(kind, true)));
             } else if constexpr (std::is_same_v<T, values::Date>) {
                 return iso(v);
             } else {

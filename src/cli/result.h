@@ -15,6 +15,7 @@ namespace cli {
 enum class Kind {
     money,    // 2 decimals; "$ 1,234.50" on a terminal
     percent,  // 2 decimals; "8.50 %"
+    rate,     // a rate worked out, in percent: 4 decimals on a terminal ("7.9997 %"), 10 in CSV and JSON
     periods,  // 2 decimals; "360.00 periods"
     count,    // a whole number
     date,     // MM/DD/YYYY on a terminal, YYYY-MM-DD in CSV and JSON

@@ -11,12 +11,16 @@ extern const Subcommand compare_subcommand;
 extern const Subcommand payback_subcommand;
 extern const Subcommand dropin_subcommand;
 extern const Subcommand interest_subcommand;
+extern const Subcommand rate_subcommand;
+extern const Subcommand amount_subcommand;
+extern const Subcommand apr_subcommand;
 
 namespace {
 
 const Subcommand* const kSubcommands[] = {
     &payment_subcommand, &balance_subcommand, &compare_subcommand,
-    &payback_subcommand, &dropin_subcommand,  &interest_subcommand,
+    &payback_subcommand, &dropin_subcommand,  &interest_subcommand, &rate_subcommand,
+    &amount_subcommand,  &apr_subcommand,
 };
 
 }  // namespace

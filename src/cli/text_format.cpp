@@ -1,7 +1,9 @@
 // --format text: the inputs and figures as labelled lines, then each table in
 // aligned columns, for a person at a terminal.
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cli/format.h"
@@ -48,6 +50,9 @@ std::string render(const Result& r) {
         if (items->empty()) continue;
         if (!out.empty()) out += "\n";
         for (const Item& item : *items) {
+            // A figure without a value (empty in CSV, null in JSON) has no line.
+            const double* number = std::get_if<double>(&item.value);
+            if (number && !std::isfinite(*number)) continue;
             out += item.label + std::string(width + 2 - item.label.size(), ' ') +
                    shown(item.value, item.kind, false) + "\n";
         }

@@ -87,4 +87,13 @@ inline constexpr FieldRule kDaysRule{
 inline constexpr FieldRule kYearDaysRule{
     "999", 0, true, 999, false, {}, "a whole number from 1 to 999"};
 
+// The solvers of the command line (no screen has them): a payment to the cent,
+// and the fees taken from a loan.
+inline constexpr FieldRule kPaymentRule{
+    "99,999,999.99", 0, true, 99999999.99, false, {},
+    "a number above 0 up to 99999999.99, with at most 2 decimals"};
+inline constexpr FieldRule kFeesRule{
+    "99,999,999.99", 0, false, 99999999.99, false, {},
+    "a number from 0 to 99999999.99, with at most 2 decimals"};
+
 }  // namespace loan

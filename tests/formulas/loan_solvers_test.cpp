@@ -44,6 +44,27 @@ TEST(RateForPayment, NoPositiveRateWhenThePaymentsDoNotExceedTheLoan) {
     EXPECT_LT(*tiny, 0.002);
 }
 
+// At the edges of what the command line takes the rate is still the one at
+// which the payments are worth the loan.
+TEST(RateForPayment, EdgesOfTheInputs) {
+    struct Case {
+        double amount, payment, term;
+    } cases[] = {{1, 99999999.99, 0.01},  {99999999, 0.01, 900}, {99999999, 99999999.99, 900},
+                 {1, 0.01, 900},          {99999999, 111111.12, 900}, {1, 1.01, 1}};
+    for (const Case& c : cases) {
+        const auto rate = loan::rate_for_payment(c.amount, c.payment, c.term);
+        if (c.payment * c.term <= c.amount) {
+            EXPECT_FALSE(rate) << c.amount << " " << c.payment << " " << c.term;
+            continue;
+        }
+        ASSERT_TRUE(rate) << c.amount << " " << c.payment << " " << c.term;
+        ASSERT_TRUE(std::isfinite(*rate));
+        const double r = *rate / 1200;
+        const double worth = c.payment * -std::expm1(-c.term * std::log1p(r)) / r;
+        EXPECT_NEAR(worth, c.amount, 1e-9 * c.amount) << c.amount << " " << c.payment << " " << c.term;
+    }
+}
+
 TEST(AmountForPayment, IsThePresentValue) {
     EXPECT_NEAR(loan::amount_for_payment(733.764573879378, 8, 360), 100000, 1e-6);
     EXPECT_NEAR(loan::amount_for_payment(879.158872300, 10, 12), 10000, 1e-6);

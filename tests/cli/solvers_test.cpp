@@ -1,0 +1,146 @@
+// `pelverin rate`, `amount` and `apr`: what they solve, the formats they write
+// and what they refuse; the rates and amounts agree with Gnumeric's RATE and PV.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/run.h"
+#include "support/gnumeric_formulas.h"
+
+namespace {
+
+using cli_test::run;
+using ::testing::HasSubstr;
+
+// The number after `"key": ` in a JSON text; NaN when it is not there.
+double json_number(const std::string& json, const std::string& key) {
+    const std::string marker = "\"" + key + "\": ";
+    const std::size_t at = json.find(marker);
+    if (at == std::string::npos) return NAN;
+    return std::strtod(json.c_str() + at + marker.size(), nullptr);
+}
+
+struct SheetCase {
+    std::vector<std::string> args;
+    std::string key;      // the JSON figure
+    std::string formula;  // what Gnumeric says it is
+    double tolerance;     // relative
+};
+
+TEST(Solvers, AgreeWithGnumeric) {
+    if (!testing_support::have_ssconvert()) GTEST_SKIP() << "ssconvert (Gnumeric) is not installed";
+    const std::vector<SheetCase> cases = {
+        {{"rate", "--amount", "100000", "--payment", "733.76", "--term", "360"},
+         "rate", "=RATE(360,-733.76,100000)*1200", 1e-10},
+        {{"rate", "--amount", "10000", "--payment", "879.16", "--term", "12"},
+         "rate", "=RATE(12,-879.16,10000)*1200", 1e-10},
+        {{"rate", "--amount", "250000", "--payment", "1500", "--term", "300"},
+         "rate", "=RATE(300,-1500,250000)*1200", 1e-10},
+        {{"rate", "--amount", "5000", "--payment", "5100", "--term", "1"},
+         "rate", "=RATE(1,-5100,5000)*1200", 1e-10},
+        {{"amount", "--payment", "733.76", "--rate", "8", "--term", "360"},
+         "amount", "=PV(8/1200,360,-733.76)", 0},
+        {{"amount", "--payment", "1234.56", "--rate", "5.25", "--term", "60"},
+         "amount", "=PV(5.25/1200,60,-1234.56)", 0},
+        {{"amount", "--payment", "99.99", "--rate", "99.5", "--term", "900"},
+         "amount", "=PV(99.5/1200,900,-99.99)", 0},
+        // A term with a fraction is used unchanged, as PMTAMT uses it (and
+        // Gnumeric's PV; its RATE cuts the term to whole periods).
+        {{"amount", "--payment", "400", "--rate", "7.5", "--term", "60.5"},
+         "amount", "=PV(7.5/1200,60.5,-400)", 0},
+        {{"apr", "--amount", "100000", "--fees", "3000", "--rate", "8", "--term", "360"},
+         "apr", "=RATE(360,PMT(8/1200,360,100000),97000)*1200", 1e-10},
+        {{"apr", "--amount", "20000", "--fees", "450.50", "--rate", "6.75", "--term", "48"},
+         "apr", "=RATE(48,PMT(6.75/1200,48,20000),19549.5)*1200", 1e-10},
+        {{"apr", "--amount", "20000", "--fees", "500", "--payment", "480", "--term", "48"},
+         "apr", "=RATE(48,-480,19500)*1200", 1e-10},
+        {{"apr", "--amount", "20000", "--fees", "500", "--payment", "480", "--term", "48"},
+         "finance_charge", "=48*480-19500", 0},
+        {{"apr", "--amount", "100000", "--fees", "3000", "--rate", "8", "--term", "360"},
+         "payment", "=PMT(8/1200,360,-100000)", 0},
+    };
+    std::vector<std::string> formulas;
+    for (const SheetCase& c : cases) formulas.push_back(c.formula);
+    const auto sheet = testing_support::gnumeric_values(formulas);
+    ASSERT_TRUE(sheet) << "Gnumeric did not work the formulas out";
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        std::vector<std::string> args = cases[k].args;
+        args.insert(args.end(), {"--format", "json"});
+        const auto r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const double ours = json_number(r.out, cases[k].key);
+        const double theirs = (*sheet)[k];
+        // Money is written to the cent: Gnumeric's value rounded to it.
+        const double allowed =
+            cases[k].tolerance > 0 ? cases[k].tolerance * std::fabs(theirs) : 0.005 + 1e-9;
+        EXPECT_NEAR(ours, theirs, allowed) << cases[k].formula << "\n" << r.out;
+    }
+}
+
+TEST(Solvers, RatesToFourDecimalsOnATerminalAndTenForScripts) {
+    const std::vector<std::string> loan{"rate", "--amount", "10000", "--payment", "879.16",
+                                        "--term", "12"};
+    const auto text = run(loan);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "Loan amount       $ 10,000.00\n"
+              "Periodic payment  $ 879.16\n"
+              "Term of loan      12.00 periods\n"
+              "\n"
+              "Interest rate     10.0002 %\n");
+    auto csv_args = loan;
+    csv_args.insert(csv_args.end(), {"--format", "csv"});
+    const auto csv = run(csv_args);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_THAT(csv.out, ::testing::MatchesRegex("amount,payment,term,rate\r\n"
+                                                 "10000\\.00,879\\.16,12\\.00,10\\.000[0-9]{7}\r\n"));
+
+    const auto apr = run({"apr", "--amount", "20000", "--fees", "500", "--payment", "480",
+                          "--term", "48", "--format", "json"});
+    ASSERT_EQ(apr.status, 0) << apr.err;
+    EXPECT_THAT(apr.out, HasSubstr("\"inputs\": {\"amount\": 20000.00, \"fees\": 500.00, "
+                                   "\"rate\": null, \"term\": 48.00}"));
+    EXPECT_THAT(apr.out, ::testing::ContainsRegex(
+                             "\"figures\": \\{\"apr\": [0-9]+\\.[0-9]{10}, \"payment\": 480\\.00, "
+                             "\"amount_financed\": 19500\\.00, \"finance_charge\": 3540\\.00\\}"));
+    const auto apr_text = run({"apr", "--amount", "20000", "--fees", "500", "--payment", "480",
+                               "--term", "48"});
+    // The rate that was not given has no line.
+    EXPECT_THAT(apr_text.out, ::testing::Not(HasSubstr("Interest rate")));
+}
+
+TEST(Solvers, RefusalsSayWhyWithStatus2) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"rate", "--amount", "12000", "--payment", "1000", "--term", "12"},
+         "pelverin rate: --payment: no positive rate; the payments (payment x term) must add up "
+         "to more than the loan amount\n"},
+        {{"rate", "--amount", "12000", "--payment", "0", "--term", "12"}, "--payment"},
+        {{"rate", "--amount", "12000", "--term", "12"}, "--payment is missing"},
+        {{"amount", "--payment", "500", "--rate", "0", "--term", "12"}, "--rate"},
+        {{"amount", "--payment", "500", "--rate", "8", "--term", "12", "--format", "prn"},
+         "amount has no table"},
+        {{"apr", "--amount", "1000", "--fees", "1000", "--rate", "8", "--term", "12"},
+         "--fees: the fees must be less than the loan amount"},
+        {{"apr", "--amount", "1000", "--fees", "-1", "--rate", "8", "--term", "12"}, "--fees"},
+        {{"apr", "--amount", "1000", "--rate", "8", "--payment", "90", "--term", "12"},
+         "--rate or --payment: give one of them"},
+        {{"apr", "--amount", "1000", "--term", "12"}, "--rate or --payment: give one of them"},
+        {{"apr", "--amount", "1200", "--fees", "10", "--payment", "99", "--term", "12"},
+         "more than the amount financed"},
+    };
+    for (const Case& c : cases) {
+        const auto r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args[0] << " " << r.out;
+        EXPECT_THAT(r.err, HasSubstr(c.says)) << c.args[0];
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
