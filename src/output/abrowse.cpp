@@ -67,7 +67,8 @@ void browse_go_bottom(values::TableView table) {
 
 std::optional<values::Value> ABROWSE(shell::App& app, values::TableView table, int top, int left,
                                      int bottom, int right,
-                                     const std::vector<std::string>& headings) {
+                                     const std::vector<std::string>& headings,
+                                     const std::function<void(int key)>& other_key) {
     screen::Routine routine(app.term, "ABROWSE");
     auto& term = app.term;
     auto& settings = term.settings();
@@ -97,6 +98,7 @@ std::optional<values::Value> ABROWSE(shell::App& app, values::TableView table, i
     const int key =
         screen::browse_keys_loop(term, browse,
                                  {.moves = screen::standard_browse_moves(),
+                                  .other = other_key,
                                   .mouse = screen::wheel_keys(screen::key::Up, screen::key::Down)});
 
     const auto column = static_cast<std::size_t>(browse.col_pos() - 1);

@@ -14,10 +14,13 @@ namespace output {
 // headings on its first row, and lets the user move the highlighted cell until
 // Esc or Enter. Enter gives the highlighted cell, Esc nothing. Keys are read
 // directly, so hot keys do nothing while it is open. Turns four-digit years and
-// two-decimal display on for the rest of the run.
+// two-decimal display on for the rest of the run. A key that makes no move
+// goes to `other_key` (when given), which may draw over the viewer; it must
+// leave the viewer's rectangle as it found it.
 std::optional<values::Value> ABROWSE(shell::App& app, values::TableView table, int top = 0,
                                      int left = 0, int bottom = 24, int right = 79,
-                                     const std::vector<std::string>& headings = {});
+                                     const std::vector<std::string>& headings = {},
+                                     const std::function<void(int key)>& other_key = {});
 
 // A move of `n` rows (negative: upwards) from row `current`, clamped so that the
 // target stays within 1 .. the row count.
