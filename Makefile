@@ -82,7 +82,8 @@ test-fuzz: fuzz-build
 
 test: test-plain test-asan test-fuzz
 
-bench: deps
+bench:
+	@scripts/deps.sh --bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELVERIN_BENCH=ON -DPELVERIN_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done

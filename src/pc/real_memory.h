@@ -1,15 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string_view>
-#include <vector>
 
 namespace platform::pc {
 
 // The megabyte an 8086 addresses: segment × 16 + offset, wrapping at 1 MiB.
+// It is taken as zeroed pages the system gives on first touch, so that the few
+// bytes a run uses cost a few pages, not the whole megabyte.
 class RealMemory {
   public:
-    RealMemory() : bytes_(kSize, 0) {}
+    RealMemory() : bytes_(static_cast<std::uint8_t*>(std::calloc(kSize, 1))) {
+        if (!bytes_) throw std::bad_alloc();
+    }
 
     static std::uint32_t linear(std::uint16_t segment, std::uint16_t offset) {
         return (static_cast<std::uint32_t>(segment) * 16 + offset) % kSize;
@@ -33,7 +39,10 @@ class RealMemory {
 
   private:
     static constexpr std::uint32_t kSize = 1u << 20;
-    std::vector<std::uint8_t> bytes_;
+    struct Free {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint8_t[], Free> bytes_;
 };
 
 }  // namespace platform::pc
