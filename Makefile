@@ -2,15 +2,30 @@
 # builds and runs every test, then the same suite under the sanitizers, then
 # every fuzzer for a few seconds. `make fuzz` fuzzes for longer.
 # `make install` (PREFIX, DESTDIR) and `make uninstall`; `make deb` builds the
-# Debian package in $(BUILD).
+# Debian package in $(DEB_DIR). Both come from their own optimised build of the
+# program and its data alone, in $(RELEASE), with Debian's hardening flags.
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
 FUZZ   ?= build-fuzz
 WERROR ?= ON
 PREFIX ?= /usr/local
-# What the last `make install` wrote, DESTDIR included, for `make uninstall`.
-INSTALLED = $(BUILD)/installed_files.txt
+# The build that is installed and packaged: no tests, optimised, hardened.
+RELEASE ?= $(BUILD)/release
+DEB_DIR ?= $(BUILD)
+# What `make install` wrote, DESTDIR included, for `make uninstall`: the files,
+# and the folders it made (which uninstall removes again when left empty).
+INSTALLED ?= $(RELEASE)/installed_files.txt
+# Debian's build flags (fortify, stack protector, relro, bind-now; PIE is the
+# compiler's default), or plain optimisation where dpkg-buildflags is missing.
+DPKG_BUILDFLAGS := $(shell command -v dpkg-buildflags 2>/dev/null)
+ifneq ($(DPKG_BUILDFLAGS),)
+RELEASE_FLAGS = -DCMAKE_BUILD_TYPE=None \
+  "-DCMAKE_CXX_FLAGS=$(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS 2>/dev/null) $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS 2>/dev/null)" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS 2>/dev/null)"
+else
+RELEASE_FLAGS = -DCMAKE_BUILD_TYPE=Release
+endif
 # Seconds each fuzzer runs: in `make fuzz`, and within `make test`.
 FUZZ_TIME  ?= 60
 FUZZ_SHORT ?= 5
@@ -30,7 +45,7 @@ export CCACHE_NOHASHDIR ?= 1
 endif
 
 .PHONY: all deps test-deps build run test test-plain test-asan test-fuzz fuzz fuzz-build soak \
-	asan-config bench clean install uninstall deb
+	asan-config bench clean release install uninstall deb
 
 all: build
 
@@ -92,19 +107,25 @@ bench:
 	  hyperfine -N --warmup 20 'build-bench/pelverin payment --amount 100000 --rate 8 --term 360'; \
 	fi
 
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
-	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(INSTALLED)
+$(RELEASE)/CMakeCache.txt: | deps
+	cmake -S . -B $(RELEASE) $(RELEASE_FLAGS) -DPELVERIN_TESTS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
+	  -DPELVERIN_WERROR=$(WERROR) $(LAUNCHER) >/dev/null
+
+release: deps $(RELEASE)/CMakeCache.txt
+	cmake --build $(RELEASE) -j $(JOBS)
+
+install: release
+	@scripts/install.sh "$(RELEASE)" "$(PREFIX)" "$(DESTDIR)" "$(INSTALLED)"
 
 uninstall:
-	@test -f $(INSTALLED) || { echo "make uninstall: no $(INSTALLED); nothing was installed from $(BUILD)" >&2; exit 1; }
-	@while IFS= read -r f || [ -n "$$f" ]; do rm -f "$$f" && echo "Removed: $$f"; done < $(INSTALLED)
-	@sed -n 's|/[^/]*$$||p' $(INSTALLED) | grep '/pelverin$$' | sort -u | xargs -r rmdir --ignore-fail-on-non-empty
-	@rm -f $(INSTALLED)
+	@scripts/uninstall.sh "$(INSTALLED)"
 
-deb: build
+deb: release
 	@scripts/deps.sh --deb
-	cd $(BUILD) && cpack -G DEB
+	@rm -f "$(abspath $(DEB_DIR))"/pelverin_*.deb
+	cd $(RELEASE) && cpack -G DEB -B "$(abspath $(DEB_DIR))" >/dev/null
+	@rm -rf "$(abspath $(DEB_DIR))/_CPack_Packages"
+	@ls "$(abspath $(DEB_DIR))"/pelverin_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ) build-bench

@@ -4,7 +4,8 @@
 #   bin/pelverin
 #   share/pelverin/PRCODES.DBF, PRCODES.NTX   found from bin/ by the program
 #   share/man/man1/pelverin.1.gz
-#   share/doc/pelverin/README.md, copyright, changelog.gz
+#   share/doc/pelverin/README.md (the user's), copyright, changelog.Debian.gz
+#   share/lintian/overrides/pelverin       under /usr only (the package)
 
 set(_staged ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${_staged})
@@ -35,12 +36,32 @@ add_custom_target(pelverin_install_files ALL
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS pelverin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The compiler's and the linker's notes say nothing to a user of the program and
+# make the package depend on the build machine; dh_strip drops them too.
+install(CODE "
+  set(_program \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pelverin\")
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                          \"\${_program}\" RESULT_VARIABLE _failed)
+  if(_failed)
+    message(FATAL_ERROR \"cannot remove the .comment section of \${_program}\")
+  endif()")
 install(FILES ${CMAKE_SOURCE_DIR}/data/PRCODES.DBF ${_staged}/PRCODES.NTX
         DESTINATION ${PELVERIN_INSTALL_DATADIR})
 install(FILES ${_staged}/pelverin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
-              ${_staged}/changelog.gz
+# The user's README (what the program does and how to use it), not the
+# developer's of the sources.
+install(FILES ${CMAKE_SOURCE_DIR}/doc/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
         DESTINATION ${PELVERIN_INSTALL_DOCDIR})
+install(FILES ${_staged}/changelog.gz DESTINATION ${PELVERIN_INSTALL_DOCDIR}
+        RENAME changelog.Debian.gz)
+# lintian's notes on the hints that must stay (each with its reason), for the
+# package and any install into /usr; nothing of lintian's under /usr/local.
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    file(INSTALL \"${CMAKE_SOURCE_DIR}/packaging/lintian-overrides\"
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides\"
+         RENAME pelverin PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()")
 
 # The Debian package.
 set(PELVERIN_MAINTAINER "Pelverin developers <pelverin@example.org>"
@@ -53,9 +74,11 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pelverin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The Debian revision of this packaging of the release: 2.1-1.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME pelverin_${PROJECT_VERSION}_${_arch}.deb)
+set(CPACK_DEBIAN_FILE_NAME pelverin_${PROJECT_VERSION}-1_${_arch}.deb)
 set(PELVERIN_DEB_FILE ${CMAKE_BINARY_DIR}/${CPACK_DEBIAN_FILE_NAME})
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${_arch})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PELVERIN_MAINTAINER}")

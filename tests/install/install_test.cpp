@@ -227,7 +227,7 @@ TEST(DebianPackage, DependsOnTheCursesRuntimeAndRecommendsCupsClient) {
     for (std::sregex_iterator it(fields.out.begin(), fields.out.end(), line), end; it != end; ++it)
         f[(*it)[1]] = (*it)[2];
     EXPECT_EQ(f["Package"], "pelverin");
-    EXPECT_EQ(f["Version"], "2.1");
+    EXPECT_EQ(f["Version"], "2.1-1");
     EXPECT_NE(f["Depends"].find("libncursesw6"), std::string::npos) << f["Depends"];
     EXPECT_NE(f["Depends"].find("libc6"), std::string::npos) << f["Depends"];
     EXPECT_EQ(f["Recommends"], "cups-client");
@@ -249,7 +249,8 @@ TEST(DebianPackage, HoldsTheProgramItsDataTheManualAndTheDocumentation) {
         (std::set<std::string>{
             "usr/bin/pelverin", "usr/share/pelverin/PRCODES.DBF", "usr/share/pelverin/PRCODES.NTX",
             "usr/share/man/man1/pelverin.1.gz", "usr/share/doc/pelverin/README.md",
-            "usr/share/doc/pelverin/copyright", "usr/share/doc/pelverin/changelog.gz"}));
+            "usr/share/doc/pelverin/copyright", "usr/share/doc/pelverin/changelog.Debian.gz",
+            "usr/share/lintian/overrides/pelverin"}));
     struct stat st {};
     ASSERT_EQ(::stat(root.binary().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
@@ -311,7 +312,7 @@ TEST(MakeInstall, InstallsUnderPrefixAndDestdirRunsFromThereAndUninstalls) {
               (std::set<std::string>{"bin/pelverin", "share/pelverin/PRCODES.DBF",
                                      "share/pelverin/PRCODES.NTX", "share/man/man1/pelverin.1.gz",
                                      "share/doc/pelverin/README.md", "share/doc/pelverin/copyright",
-                                     "share/doc/pelverin/changelog.gz"}));
+                                     "share/doc/pelverin/changelog.Debian.gz"}));
     // `man pelverin` finds the page in the prefix's manual folder.
     const Ran man = sh("man -M " + quoted(prefix / "share/man") + " -w pelverin");
     EXPECT_EQ(man.out, (prefix / "share/man/man1/pelverin.1.gz").string() + "\n") << man.err;

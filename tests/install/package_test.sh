@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The install a distribution takes: `make deb` into a scratch folder and
+# `make install` / `make uninstall` into a scratch root, from the release build.
+#  - the package: version with its Debian revision, a hardened program
+#    (fortified calls, relro, bind-now, PIE), stripped, no .comment section,
+#    nothing from `lintian -I`;
+#  - make install: the program and its data only (no test program), stripped,
+#    the user's README; make uninstall: every file and the folders it made,
+#    and nothing that was there before.
+# Usage: package_test.sh SOURCE-DIR BUILD-DIR. Exit 77 (skipped) without dpkg-deb.
+set -uo pipefail
+src=$1 build=$2
+for tool in dpkg-deb readelf; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (Debian package dpkg / binutils); the package is not checked"
+    exit 77
+  fi
+done
+tmp=$(mktemp -d /tmp/pelverin-package-XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+make_() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$src" BUILD="$build" JOBS=6 "$@"; }
+
+# A program as a distribution ships it.
+check_program() {  # FILE WHAT
+  local elf=$1 what=$2 sections dynamic segments header symbols
+  sections=$(readelf -SW "$elf") dynamic=$(readelf -dW "$elf") segments=$(readelf -lW "$elf")
+  header=$(readelf -hW "$elf") symbols=$(readelf --dyn-syms -W "$elf")
+  grep -q ' \.comment ' <<<"$sections" && fail "$what has a .comment section"
+  grep -q ' \.symtab ' <<<"$sections" && fail "$what is not stripped (.symtab)"
+  grep -q ' \.debug_' <<<"$sections" && fail "$what holds debug information"
+  grep -q 'BIND_NOW' <<<"$dynamic" || fail "$what is not linked with bind-now"
+  grep -q GNU_RELRO <<<"$segments" || fail "$what has no relro segment"
+  grep -q 'DYN (Position-Independent' <<<"$header" || fail "$what is no PIE"
+  grep -q '__[a-z]*_chk' <<<"$symbols" ||
+    fail "$what calls no fortified function (_FORTIFY_SOURCE missing)"
+}
+
+# ---- the package
+if ! make_ deb DEB_DIR="$tmp/deb" >"$tmp/deb.log" 2>&1; then
+  cat "$tmp/deb.log"
+  fail "make deb"
+fi
+deb=$(ls "$tmp"/deb/pelverin_*.deb 2>/dev/null | head -1)
+if [ -z "$deb" ]; then
+  fail "make deb wrote no package into $tmp/deb"
+else
+  [ "$(basename "$deb")" = "pelverin_2.1-1_$(dpkg --print-architecture)".deb ] ||
+    fail "package file $(basename "$deb")"
+  version=$(dpkg-deb -f "$deb" Version)
+  [ "$version" = "2.1-1" ] || fail "package version '$version', not 2.1-1"
+  dpkg-deb -x "$deb" "$tmp/root"
+  check_program "$tmp/root/usr/bin/pelverin" "the packaged program"
+  if command -v lintian >/dev/null; then
+    hints=$(lintian -I "$deb" 2>&1 | grep -v 'running with root privileges')
+    [ -z "$hints" ] || fail "lintian -I: $hints"
+  else
+    echo "lintian is not installed (Debian package lintian): its check is left out"
+  fi
+fi
+
+# ---- make install and make uninstall
+dest=$tmp/dest
+# A folder that was there before and another program's file in it stay.
+mkdir -p "$dest/usr/share/man/man1" && echo other >"$dest/usr/share/man/man1/other.1"
+if ! make_ install PREFIX=/usr DESTDIR="$dest" INSTALLED="$tmp/installed.txt" >"$tmp/install.log" 2>&1; then
+  cat "$tmp/install.log"
+  fail "make install"
+fi
+got=$(cd "$dest" && find . -type f | sort | tr '\n' ' ')
+want="./usr/bin/pelverin ./usr/share/doc/pelverin/README.md ./usr/share/doc/pelverin/changelog.Debian.gz ./usr/share/doc/pelverin/copyright ./usr/share/lintian/overrides/pelverin ./usr/share/man/man1/other.1 ./usr/share/man/man1/pelverin.1.gz ./usr/share/pelverin/PRCODES.DBF ./usr/share/pelverin/PRCODES.NTX "
+[ "$got" = "$want" ] || fail "make install wrote: $got"
+check_program "$dest/usr/bin/pelverin" "the installed program"
+# Only the program and its data were built for it: no test program in the release build.
+[ -z "$(find "$build/release" -name 'test_*' -type f -perm -u+x 2>/dev/null)" ] ||
+  fail "the release build holds test programs"
+readme=$dest/usr/share/doc/pelverin/README.md
+for part in '## The screens' '## Files and printing' '## The command line' 'PELVERIN_LPT1' 'F1'; do
+  grep -qF -- "$part" "$readme" || fail "the installed README has no '$part'"
+done
+for developer in 'make test' '## Layout' 'src/'; do
+  grep -qF -- "$developer" "$readme" && fail "the installed README is the developer's ('$developer')"
+done
+cmp -s "$readme" "$src/README.md" && fail "the installed README is the sources' README"
+
+if ! make_ uninstall INSTALLED="$tmp/installed.txt" >"$tmp/uninstall.log" 2>&1; then
+  cat "$tmp/uninstall.log"
+  fail "make uninstall"
+fi
+left=$(cd "$dest" && find . -mindepth 1 | sort | tr '\n' ' ')
+[ "$left" = "./usr ./usr/share ./usr/share/man ./usr/share/man/man1 ./usr/share/man/man1/other.1 " ] ||
+  fail "after make uninstall: $left"
+
+[ "$failures" -eq 0 ] && echo "package and install checked"
+exit $((failures > 0))
