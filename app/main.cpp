@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
                                                        .err = std::cerr,
                                                        .out_is_terminal =
                                                            ::isatty(STDOUT_FILENO) == 1,
-                                                       .today = clock.today()});
+                                                       .today = clock.today(),
+                                                       .in = &std::cin});
     if (line.status) return *line.status;
     program::Options options{.mouse = !line.no_mouse && program::mouse_from_environment(
                                                             std::getenv("PELVERIN_MOUSE"))};

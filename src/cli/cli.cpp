@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "cli/batch.h"
 #include "cli/execute.h"
 #include "cli/format.h"
 #include "cli/options.h"
@@ -84,11 +85,6 @@ CLI::Validator refusing(std::function<std::optional<std::string>(std::string&)> 
         "");
 }
 
-std::string not_accepted(const std::string& name, const std::string& text,
-                         const std::string& accepts) {
-    return name + ": '" + text + "' is not accepted; it takes " + accepts;
-}
-
 // The option of one declaration, its value checked by its validator and
 // written to its target by its callback.
 CLI::Option* add_option(CLI::App& app, const OptionSpec& s) {
@@ -96,38 +92,18 @@ CLI::Option* add_option(CLI::App& app, const OptionSpec& s) {
     switch (s.kind) {
         case OptionSpec::Kind::flag:
             return app.add_flag(s.name, *s.flag, s.what);
-        case OptionSpec::Kind::number: {
-            const NumberRule rule = *s.rule;
+        case OptionSpec::Kind::number:
             option = app.add_option_function<std::string>(
-                s.name,
-                [rule, number = s.number, maybe = s.maybe_number](const std::string& text) {
-                    const auto value = parse_number(text, rule);
-                    if (!value) return;
-                    if (number) *number = *value;
-                    if (maybe) *maybe = *value;
-                },
-                s.what + (s.required ? " (required)" : "") + "\n" + rule.accepts);
-            option->check(refusing([s, rule](std::string& text) -> std::optional<std::string> {
-                if (parse_number(text, rule)) return std::nullopt;
-                return not_accepted(s.name, text, rule.accepts + " (" + s.what + ")");
-            }));
+                s.name, [s](const std::string& text) { store(s, text); },
+                s.what + (s.required ? " (required)" : "") + "\n" + s.rule->accepts);
+            option->check(refusing([s](std::string& text) { return refusal(s, text); }));
             break;
-        }
         case OptionSpec::Kind::date:
             option = app.add_option_function<std::string>(
-                s.name,
-                [date = s.date, maybe = s.maybe_date](const std::string& text) {
-                    const auto value = parse_date(text);
-                    if (!value) return;  // an empty text leaves the target
-                    if (date) *date = *value;
-                    if (maybe) *maybe = *value;
-                },
+                s.name, [s](const std::string& text) { store(s, text); },
                 s.what + "\nas MM/DD/YYYY or YYYY-MM-DD" +
                     (s.fallback.empty() ? "" : "\n(default: " + s.fallback + ")"));
-            option->check(refusing([s](std::string& text) -> std::optional<std::string> {
-                if (text.empty() || parse_date(text)) return std::nullopt;
-                return not_accepted(s.name, text, std::string(kDateAccepts) + " (" + s.what + ")");
-            }));
+            option->check(refusing([s](std::string& text) { return refusal(s, text); }));
             break;
         case OptionSpec::Kind::choice:
             // The word becomes its index on the way in.
@@ -135,8 +111,8 @@ CLI::Option* add_option(CLI::App& app, const OptionSpec& s) {
                 s.name, *s.choice,
                 one_of(s.choices) + (s.fallback.empty() ? "" : " (default: " + s.fallback + ")"));
             option->transform(refusing([s](std::string& text) -> std::optional<std::string> {
+                if (auto refused = refusal(s, text)) return refused;
                 const auto at = std::find(s.choices.begin(), s.choices.end(), text);
-                if (at == s.choices.end()) return not_accepted(s.name, text, one_of(s.choices));
                 text = std::to_string(at - s.choices.begin());
                 return std::nullopt;
             }));
@@ -200,7 +176,7 @@ std::string unknown(const std::string& word, bool of_program) {
 }  // namespace
 
 bool is_subcommand(std::string_view word) {
-    return subcommand_named(word) != nullptr;
+    return word == kBatchName || subcommand_named(word) != nullptr;
 }
 
 std::string subcommand_list() {
@@ -210,10 +186,13 @@ std::string subcommand_list() {
         out += "  " + name + std::string(10 - name.size(), ' ') + std::string(s->description) +
                "\n";
     }
-    return out;
+    return out + "  " + std::string(kBatchName) + std::string(10 - kBatchName.size(), ' ') +
+           std::string(kBatchSummary) + "\n";
 }
 
 Outcome command_line(const std::vector<std::string>& args, const Io& io) {
+    // A subcommand of subcommands, with a line of its own (batch.cpp).
+    if (args.size() > 1 && args[1] == kBatchName) return {.status = run_batch(args, io)};
     CLI::App root{"Pelverin loan calculator", "pelverin"};
     root.require_subcommand(0, 1);
     root.allow_extras();
@@ -272,9 +251,7 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     const auto& specs = p->options.specs();
     for (std::size_t k = 0; k < specs.size(); ++k) {
         if (!specs[k].required || p->declared[k]->count() > 0) continue;
-        return {.status = refuse(io, name,
-                                 specs[k].name + " is missing; it takes " + specs[k].rule->accepts +
-                                     " (" + specs[k].what + ")")};
+        return {.status = refuse(io, name, missing(specs[k]))};
     }
     return {.status = execute(name, p->compute,
                               {.format = formats()[p->format],

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,6 +17,7 @@ struct Io {
     std::ostream& err;
     bool out_is_terminal = false;  // a worksheet is never written to a terminal
     values::Date today{};          // for the defaults the screens take from today
+    std::istream* in = nullptr;    // standard input, which `batch` reads
 };
 
 // Exit statuses: done, a file or standard output that could not be written,

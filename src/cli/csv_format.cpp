@@ -1,63 +1,145 @@
 // --format csv: RFC 4180 (CRLF, quoted where needed) with a header row: the
 // table's rows, or, without a table, one row of the inputs and figures; plain
 // numbers with `.` decimals and no separators, ISO dates.
+#include <charconv>
+#include <cmath>
 #include <string>
-#include <vector>
 
+#include "cli/csv_rows.h"
 #include "cli/format.h"
 #include "cli/plain.h"
 #include "cli/usage_error.h"
+#include "values/number_format.h"
 
 namespace cli {
 
 namespace {
 
-std::string csv_field(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-    std::string out = "\"";
+void cell(std::string& out, std::string_view s) {
+    if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += s;
+        return;
+    }
+    out += '"';
     for (char c : s) {
         if (c == '"') out += '"';
         out += c;
     }
-    return out + "\"";
+    out += '"';
 }
 
-std::string csv_line(const std::vector<std::string>& fields) {
-    std::string out;
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-        if (k > 0) out += ',';
-        out += csv_field(fields[k]);
+void lead_cell(std::string& out, const LeadColumn* lead, bool header) {
+    if (!lead) return;
+    cell(out, header ? lead->key : lead->value);
+    out += ',';
+}
+
+void check_one_table(const Result& r) {
+    if (r.tables.size() > 1)
+        throw UsageError("--format csv: a CSV file holds one table; ask for one of them");
+}
+
+void two_digits(std::string& out, unsigned v) {
+    out += static_cast<char>('0' + v / 10 % 10);
+    out += static_cast<char>('0' + v % 10);
+}
+
+// A schedule row straight from its fields, as plain() writes each cell: the
+// payment number, the ISO date, the five amounts in cents.
+void schedule_row(std::string& out, const values::ScheduleRow& row) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, row.number).ptr);
+    out += ',';
+    if (row.day != values::kNoDay) {
+        const values::Date date = values::row_date(row);
+        if (date.year() >= 1000 && date.year() <= 9999) {
+            two_digits(out, static_cast<unsigned>(date.year()) / 100);
+            two_digits(out, static_cast<unsigned>(date.year()) % 100);
+            out += '-';
+            two_digits(out, date.month());
+            out += '-';
+            two_digits(out, date.day());
+        } else {
+            out += iso(date);
+        }
     }
-    return out + "\r\n";
+    for (double v : {row.balance, row.principal, row.interest, row.accrued, row.end}) {
+        out += ',';
+        // plain() fits a number in 40 places; none of a loan comes near.
+        if (std::fabs(v) < 1e30)
+            values::append_plain(out, v, 2);
+        else
+            out += plain(v, Kind::money);
+    }
+    out += "\r\n";
 }
 
 std::string render(const Result& r) {
-    std::vector<std::string> head, values;
-    if (r.tables.size() > 1)
-        throw UsageError("--format csv: a CSV file holds one table; ask for one of them");
-    if (r.tables.empty()) {
-        for (const auto* items : {&r.inputs, &r.figures})
-            for (const Item& item : *items) {
-                head.push_back(item.key);
-                values.push_back(plain(item.value, item.kind));
-            }
-        return csv_line(head) + csv_line(values);
-    }
-    const ResultTable& t = r.tables.front();
-    for (const Column& c : t.columns) head.push_back(c.key);
-    std::string out = csv_line(head);
-    const values::TableView rows = t.view();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        values.clear();
-        const std::size_t width = rows.width(i);
-        for (std::size_t k = 0; k < t.columns.size(); ++k)
-            values.push_back(k < width ? plain(rows.cell(i, k), t.columns[k].kind) : "");
-        out += csv_line(values);
-    }
+    std::string out;
+    csv_header(out, r);
+    csv_rows(out, r);
     return out;
 }
 
 }  // namespace
+
+void csv_header(std::string& out, const Result& r, const LeadColumn* lead) {
+    check_one_table(r);
+    lead_cell(out, lead, true);
+    bool first = true;
+    auto key = [&](const std::string& k) {
+        if (!first) out += ',';
+        first = false;
+        cell(out, k);
+    };
+    if (r.tables.empty()) {
+        for (const auto* items : {&r.inputs, &r.figures})
+            for (const Item& item : *items) key(item.key);
+    } else {
+        for (const Column& c : r.tables.front().columns) key(c.key);
+    }
+    out += "\r\n";
+}
+
+void csv_rows(std::string& out, const Result& r, const LeadColumn* lead) {
+    check_one_table(r);
+    if (r.tables.empty()) {
+        lead_cell(out, lead, false);
+        bool first = true;
+        for (const auto* items : {&r.inputs, &r.figures})
+            for (const Item& item : *items) {
+                if (!first) out += ',';
+                first = false;
+                cell(out, plain(item.value, item.kind));
+            }
+        out += "\r\n";
+        return;
+    }
+    const ResultTable& t = r.tables.front();
+    if (t.schedule && t.columns.size() == values::kScheduleColumns) {
+        for (const values::ScheduleRow& row : t.schedule->rows()) {
+            lead_cell(out, lead, false);
+            schedule_row(out, row);
+        }
+        // Rows the building did not reach: blank cells.
+        for (std::size_t i = t.schedule->filled(); i < t.schedule->size(); ++i) {
+            lead_cell(out, lead, false);
+            out.append(values::kScheduleColumns - 1, ',');
+            out += "\r\n";
+        }
+        return;
+    }
+    const values::TableView rows = t.view();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        lead_cell(out, lead, false);
+        const std::size_t width = rows.width(i);
+        for (std::size_t k = 0; k < t.columns.size(); ++k) {
+            if (k > 0) out += ',';
+            if (k < width) cell(out, plain(rows.cell(i, k), t.columns[k].kind));
+        }
+        out += "\r\n";
+    }
+}
 
 extern const Format csv_format{
     .name = "csv",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/format.h"
+#include "cli/json_object.h"
 #include "cli/plain.h"
 
 namespace cli {
@@ -52,11 +53,30 @@ std::string json_members(const std::vector<Item>& items) {
 }
 
 std::string render(const Result& r) {
-    std::string out = "{\n  \"command\": " + json_string(r.command) + ",\n";
-    out += "  \"inputs\": " + json_members(r.inputs) + ",\n";
-    out += "  \"figures\": " + json_members(r.figures);
+    std::string out;
+    json_object(out, r);
+    return out;
+}
+
+}  // namespace
+
+void json_object(std::string& out, const Result& r, const LeadColumn* lead, bool one_line) {
+    const char* member = one_line ? ", " : ",\n  ";
+    const char* row = one_line ? ", " : ",\n    ";
+    out += one_line ? "{" : "{\n  ";
+    if (lead) {
+        out += json_string(std::string(lead->key)) + ": ";
+        out += lead->value;
+        out += member;
+    }
+    out += "\"command\": " + json_string(r.command);
+    out += member;
+    out += "\"inputs\": " + json_members(r.inputs);
+    out += member;
+    out += "\"figures\": " + json_members(r.figures);
     if (!r.notes.empty()) {
-        out += ",\n  \"notes\": [";
+        out += member;
+        out += "\"notes\": [";
         for (std::size_t k = 0; k < r.notes.size(); ++k)
             out += (k > 0 ? ", " : "") + json_string(r.notes[k]);
         out += "]";
@@ -64,15 +84,18 @@ std::string render(const Result& r) {
     for (const ResultTable& t : r.tables) {
         const bool arrays = t.rows_as_arrays;
         if (arrays) {
-            out += ",\n  " + json_string(t.key + "_columns") + ": [";
+            out += member;
+            out += json_string(t.key + "_columns") + ": [";
             for (std::size_t k = 0; k < t.columns.size(); ++k)
                 out += (k > 0 ? ", " : "") + json_string(t.columns[k].key);
             out += "]";
         }
-        out += ",\n  " + json_string(t.key) + ": [";
+        out += member;
+        out += json_string(t.key) + ": [";
         const values::TableView rows = t.view();
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            out += (i > 0 ? ",\n    " : "\n    ") + std::string(arrays ? "[" : "{");
+            out += i > 0 ? row : (one_line ? "" : "\n    ");
+            out += arrays ? "[" : "{";
             const std::size_t width = rows.width(i);
             for (std::size_t k = 0; k < t.columns.size() && k < width; ++k) {
                 if (k > 0) out += ", ";
@@ -81,12 +104,10 @@ std::string render(const Result& r) {
             }
             out += arrays ? "]" : "}";
         }
-        out += rows.empty() ? "]" : "\n  ]";
+        out += rows.empty() || one_line ? "]" : "\n  ]";
     }
-    return out + "\n}\n";
+    out += one_line ? "}\n" : "\n}\n";
 }
-
-}  // namespace
 
 extern const Format json_format{
     .name = "json",

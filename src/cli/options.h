@@ -68,6 +68,16 @@ class Options {
     std::vector<OptionSpec> specs_;
 };
 
+// What the command line says of `text` given to `spec`'s option when it
+// refuses it ("--rate: 'x' is not accepted; it takes ..."), or nothing when it
+// takes it. A flag takes no text.
+std::optional<std::string> refusal(const OptionSpec& spec, const std::string& text);
+// Writes the value of a `text` that refusal() takes to `spec`'s target (an
+// empty date leaves it as it is; a flag is set).
+void store(const OptionSpec& spec, const std::string& text);
+// What the command line says when `spec`'s required option is left out.
+std::string missing(const OptionSpec& spec);
+
 // "a, b or c", as help and refusals list the words an option takes.
 std::string one_of(const std::vector<std::string>& words);
 

@@ -6,21 +6,32 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "values/significant_digits.h"
+
 namespace values {
 
 namespace {
 
+// Keeps absurd decimal counts from building absurd digit strings.
+constexpr int kMaxDecimals = 60;
+// The digits of the largest double's whole part (10^308), and room to carry.
+constexpr std::size_t kMaxWholeDigits = 310;
+
 // A number rounded to a fixed count of decimals, kept as decimal digits so that
-// no binary rounding creeps back in between rounding and display.
+// no binary rounding creeps back in between rounding and display. The digits
+// live in the object: rounding allocates nothing.
 struct Decimal {
     bool negative = false;
     bool finite = true;
-    std::string whole = "0";  // no leading zeros; "0" when the whole part is zero
-    std::string fraction;     // exactly `decimals` digits
-};
+    std::size_t whole_size = 1;
+    std::size_t fraction_size = 0;
+    // The whole part (no leading zeros; "0" when it is zero), then exactly
+    // `decimals` fraction digits.
+    char digits[kMaxWholeDigits + kMaxDecimals + 1];
 
-// Keeps absurd decimal counts from building absurd digit strings.
-constexpr int kMaxDecimals = 60;
+    std::string_view whole() const { return {digits, whole_size}; }
+    std::string_view fraction() const { return {digits + whole_size, fraction_size}; }
+};
 
 int clamp_decimals(int decimals) {
     return std::clamp(decimals, 0, kMaxDecimals);
@@ -29,66 +40,80 @@ int clamp_decimals(int decimals) {
 Decimal round_decimal(double value, int decimals) {
     Decimal d;
     decimals = clamp_decimals(decimals);
+    const auto dec = static_cast<std::size_t>(decimals);
+    d.digits[0] = '0';
     if (!std::isfinite(value)) {
         d.finite = false;
         return d;
     }
-    d.fraction.assign(static_cast<std::size_t>(decimals), '0');
+    std::fill_n(d.digits + 1, dec, '0');
+    d.fraction_size = dec;
     if (value == 0.0) return d;
 
     // Read the value as it shows with 15 significant digits, the way a
     // spreadsheet does, so that 2.675 (stored as 2.67499999...) is 2.675.
-    // (std::to_chars gives the bytes printf's "%.14e" gives, several times
-    // faster.)
-    char buf[64];
-    const auto written = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
-                                       std::chars_format::scientific, 14);
-    *written.ptr = '\0';
-    std::string digits;
-    digits.reserve(15);
-    const char* p = buf;
-    for (; *p != 'e' && *p != '\0'; ++p)
-        if (*p >= '0' && *p <= '9') digits.push_back(*p);
-    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    char sig[15];
+    const int exponent = significant_digits(value, sig);
 
-    // digits[i] stands for 10^(exponent - i); keep those down to 10^-decimals.
+    // sig[i] stands for 10^(exponent - i); keep those down to 10^-decimals,
+    // as the integer `scaled` (the rounded value times 10^decimals), written
+    // from scaled[1] on so that a carry can still take scaled[0].
+    char scaled[kMaxWholeDigits + kMaxDecimals + 2];
+    std::size_t size = 0;
+    const char* from = scaled + 1;
     const long keep = static_cast<long>(exponent) + decimals + 1;
-    std::string scaled;  // the rounded value times 10^decimals, as an integer
     if (keep <= 0) {
-        if (keep == 0 && digits[0] >= '5') scaled = "1";
-    } else if (keep >= static_cast<long>(digits.size())) {
-        scaled = digits + std::string(static_cast<std::size_t>(keep) - digits.size(), '0');
+        if (keep == 0 && sig[0] >= '5') scaled[1 + size++] = '1';
+    } else if (keep >= 15) {
+        std::copy_n(sig, 15, scaled + 1);
+        std::fill_n(scaled + 16, static_cast<std::size_t>(keep) - 15, '0');
+        size = static_cast<std::size_t>(keep);
     } else {
-        scaled = digits.substr(0, static_cast<std::size_t>(keep));
-        if (digits[static_cast<std::size_t>(keep)] >= '5') {
+        size = static_cast<std::size_t>(keep);
+        std::copy_n(sig, size, scaled + 1);
+        if (sig[size] >= '5') {
             // Half away from zero: the magnitude rounds up.
-            std::size_t i = scaled.size();
-            while (i > 0 && scaled[i - 1] == '9') scaled[--i] = '0';
-            if (i == 0)
-                scaled.insert(scaled.begin(), '1');
-            else
-                ++scaled[i - 1];
+            std::size_t i = size;
+            while (i > 0 && scaled[i] == '9') scaled[i--] = '0';
+            if (i == 0) {
+                scaled[0] = '1';
+                from = scaled;
+                ++size;
+            } else {
+                ++scaled[i];
+            }
         }
     }
-
-    const auto first = scaled.find_first_not_of('0');
-    if (first == std::string::npos) return d;  // rounds to zero: no minus sign
-    scaled.erase(0, first);
+    if (size == 0) return d;  // rounds to zero: no minus sign
     d.negative = value < 0.0;
-    const auto dec = static_cast<std::size_t>(decimals);
-    if (scaled.size() <= dec) scaled.insert(0, dec + 1 - scaled.size(), '0');
-    d.whole = scaled.substr(0, scaled.size() - dec);
-    d.fraction = scaled.substr(scaled.size() - dec);
+    if (size <= dec) {
+        d.whole_size = 1;
+        d.digits[0] = '0';
+        std::fill_n(d.digits + 1, dec - size, '0');
+        std::copy_n(from, size, d.digits + 1 + dec - size);
+    } else {
+        d.whole_size = size - dec;
+        std::copy_n(from, size, d.digits);
+    }
     return d;
 }
 
-// The rounded number as "-123.45" (no padding); empty when it is not finite.
+// The rounded number as "-123.45" (no padding) at `out`; nothing when it is
+// not finite. Gives the end of what was written.
+char* write_plain(char* out, const Decimal& d) {
+    if (!d.finite) return out;
+    if (d.negative) *out++ = '-';
+    out = std::copy_n(d.digits, d.whole_size, out);
+    if (d.fraction_size > 0) {
+        *out++ = '.';
+        out = std::copy_n(d.digits + d.whole_size, d.fraction_size, out);
+    }
+    return out;
+}
+
 std::string plain_text(const Decimal& d) {
-    if (!d.finite) return {};
-    std::string s = d.negative ? "-" : "";
-    s += d.whole;
-    if (!d.fraction.empty()) s += "." + d.fraction;
-    return s;
+    char buf[sizeof d.digits + 2];
+    return std::string(buf, write_plain(buf, d));
 }
 
 std::string right_align(const std::string& s, std::size_t width) {
@@ -141,8 +166,8 @@ std::string apply_template(double value, std::string_view mask) {
 
     Decimal d = round_decimal(value, decimals);
     // A template with no whole positions shows ".50", not "0.50".
-    std::string whole = d.whole;
-    if (whole == "0" && whole_slots == 0) whole.clear();
+    std::string_view whole = d.whole();
+    if (whole == "0" && whole_slots == 0) whole = {};
     const std::size_t needed = whole.size() + (d.negative ? 1 : 0);
 
     std::string out(mask);
@@ -184,7 +209,7 @@ std::string apply_template(double value, std::string_view mask) {
     std::size_t taken = 0;
     for (std::size_t i = 0; i < fraction_mask.size(); ++i) {
         char& c = out[point + 1 + i];
-        if (is_digit_slot(c)) c = taken < d.fraction.size() ? d.fraction[taken++] : '0';
+        if (is_digit_slot(c)) c = taken < d.fraction_size ? d.fraction()[taken++] : '0';
     }
     return out;
 }
@@ -237,14 +262,23 @@ std::string str(double value, int width, int decimals) {
     return right_align(s, w);
 }
 
+void append_plain(std::string& out, double value, int decimals) {
+    const Decimal d = round_decimal(value, decimals);
+    char buf[sizeof d.digits + 2];
+    out.append(buf, write_plain(buf, d));
+}
+
 std::string display_number(double value, int decimals) {
     decimals = clamp_decimals(decimals);
     const Decimal d = round_decimal(value, decimals);
     const std::size_t tail = decimals > 0 ? static_cast<std::size_t>(decimals) + 1 : 0;
-    const std::string whole = d.negative ? "-" + d.whole : d.whole;
+    const std::string whole = (d.negative ? "-" : "") + std::string(d.whole());
     if (!d.finite || whole.size() > 20) return std::string(20 + tail, '*');
     std::string out = right_align(whole, whole.size() > 10 ? 20 : 10);
-    if (decimals > 0) out += "." + d.fraction;
+    if (decimals > 0) {
+        out += '.';
+        out += d.fraction();
+    }
     return out;
 }
 

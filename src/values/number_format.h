@@ -39,6 +39,10 @@ std::string transform(std::string_view text, std::string_view picture);
 // it does not fit, and an empty text for a width below 1.
 std::string str(double value, int width, int decimals);
 
+// The number as str() shows it, without the padding ("-1234.50"), appended to
+// `out`; nothing for a value that is not finite. Allocates only to grow `out`.
+void append_plain(std::string& out, double value, int decimals);
+
 // A number shown without a template: the whole part right-aligned in 10 places
 // (20 when it does not fit in 10), then "." and `decimals` decimals when
 // decimals > 0. Too wide even for 20: asterisks across all 20 + 1 + decimals.

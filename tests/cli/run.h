@@ -16,17 +16,24 @@ struct Run {
     std::string err;
 };
 
-inline Run run(std::vector<std::string> args, bool terminal = false) {
+inline Run run(std::vector<std::string> args, bool terminal = false, std::istream* in = nullptr) {
     std::ostringstream out, err;
     args.insert(args.begin(), "pelverin");
     Run r;
     r.status = cli::run(args, {.out = out,
                                .err = err,
                                .out_is_terminal = terminal,
-                               .today = *values::Date::from_ymd(2026, 12, 22)});
+                               .today = *values::Date::from_ymd(2026, 12, 22),
+                               .in = in});
     r.out = out.str();
     r.err = err.str();
     return r;
+}
+
+// The same with `input` on standard input.
+inline Run run_with_input(std::vector<std::string> args, const std::string& input) {
+    std::istringstream in(input);
+    return run(std::move(args), false, &in);
 }
 
 }  // namespace cli_test

@@ -1,0 +1,400 @@
+#include "cli/batch.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "cli/batch_reader.h"
+#include "cli/csv_rows.h"
+#include "cli/execute.h"
+#include "cli/json_object.h"
+#include "cli/options.h"
+#include "cli/subcommand.h"
+#include "cli/usage_error.h"
+#include "platform/atomic_file.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: pelverin batch SUBCOMMAND [OPTIONS] [SUBCOMMAND OPTIONS]\n"
+    "\n"
+    "Answers many loans of SUBCOMMAND in one run. The input is CSV whose header row\n"
+    "names the subcommand's options without their dashes (amount,rate,term,first for\n"
+    "payment), or JSON Lines with the same keys (an input whose first character is\n"
+    "'{'). The subcommand's other options (--schedule and the like) apply to every\n"
+    "loan; a value of the input comes before them. A flag's column takes true or\n"
+    "false (1 or 0, yes or no; empty is false).\n"
+    "\n"
+    "Options:\n"
+    "  --input FILE        read the loans from FILE (default, or -: standard input)\n"
+    "  --format F          csv: the subcommand's CSV with the loan's number first under\n"
+    "                      one header row (the default); json: JSON Lines, one object a\n"
+    "                      loan with \"loan\": N\n"
+    "  -o, --output FILE   write the output to FILE, whole or not at all\n"
+    "                      (default: standard output)\n"
+    "  --number-from N     number the loans from N (default: 1), so that the parts of\n"
+    "                      a split input keep their numbers\n"
+    "  --jobs N            answer on N threads at once (default: 1); the output keeps\n"
+    "                      the input's order\n"
+    "\n"
+    "A refused line is named on standard error as \"line N: \" and the reason (the\n"
+    "header is line 1); every other line is answered.\n"
+    "\n"
+    "Exit status: 0 done, 1 the output could not be written (a file is then left as\n"
+    "it was), 2 a refused option or at least one refused line.\n";
+
+constexpr int kMaxJobs = 256;
+// Loans a thread answers before the output is written: bounds the memory.
+constexpr std::size_t kSlice = 64;
+
+// An option of the subcommand as a batch input names it: without its dashes.
+struct OptionName {
+    std::string key;
+    bool flag = false;
+};
+
+struct Settings {
+    const Subcommand* subcommand = nullptr;
+    std::string input = "-";
+    std::string output = "-";  // "-": standard output
+    bool json = false;
+    long long number_from = 1;
+    int jobs = 1;
+    std::vector<BatchField> shared;  // values for every loan
+    std::vector<OptionName> options;
+};
+
+std::optional<long long> whole_number(std::string_view text, long long low, long long high) {
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || end != text.data() + text.size() || v < low || v > high)
+        return std::nullopt;
+    return v;
+}
+
+// The options of the subcommand as a batch names them: "amount" for --amount.
+std::vector<OptionName> option_names(const Subcommand& s) {
+    Options o;
+    const Compute unused = s.declare(o, Context{});
+    std::vector<OptionName> out;
+    for (const OptionSpec& spec : o.specs())
+        out.push_back({spec.name.substr(2), spec.kind == OptionSpec::Kind::flag});
+    return out;
+}
+
+// Reads batch's own options; the others are the subcommand's, for every loan.
+Settings settings_of(const std::vector<std::string>& args) {
+    Settings s;
+    const std::string name = args.size() > 2 ? args[2] : "";
+    s.subcommand = subcommand_named(name);
+    if (!s.subcommand) {
+        std::vector<std::string> names;
+        for (const Subcommand* sub : subcommands()) names.emplace_back(sub->name);
+        if (name.empty() || name.starts_with('-'))
+            throw UsageError("a subcommand is missing; it takes " + one_of(names));
+        throw UsageError("'" + name + "' is no subcommand; it takes " + one_of(names));
+    }
+    s.options = option_names(*s.subcommand);
+    for (std::size_t i = 3; i < args.size(); ++i) {
+        std::string option = args[i];
+        std::optional<std::string> value;
+        if (const auto eq = option.find('='); option.starts_with("--") && eq != std::string::npos) {
+            value = option.substr(eq + 1);
+            option.resize(eq);
+        }
+        const bool ours = option == "--input" || option == "--format" || option == "-o" ||
+                          option == "--output" || option == "--number-from" || option == "--jobs";
+        if (!ours) {
+            const std::string key = option.starts_with("--") ? option.substr(2) : "";
+            const auto known = std::find_if(s.options.begin(), s.options.end(),
+                                            [&](const OptionName& o) { return o.key == key; });
+            if (known == s.options.end()) {
+                if (option.starts_with('-'))
+                    throw UsageError("unknown option '" + option + "'");
+                throw UsageError("unexpected argument '" + option + "'");
+            }
+            if (!known->flag && !value) {
+                if (i + 1 >= args.size()) throw UsageError(option + " needs a value");
+                value = args[++i];
+            }
+            s.shared.emplace_back(key, value.value_or("true"));
+            continue;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) throw UsageError(option + " needs a value");
+            value = args[++i];
+        }
+        if (option == "--input") {
+            s.input = *value;
+        } else if (option == "--format") {
+            if (*value != "csv" && *value != "json")
+                throw UsageError("--format: '" + *value + "' is not accepted; it takes csv or json");
+            s.json = *value == "json";
+        } else if (option == "-o" || option == "--output") {
+            if (value->empty()) throw UsageError("-o: an empty file name is not accepted");
+            s.output = *value;
+        } else if (option == "--number-from") {
+            const auto n = whole_number(*value, 0, 999'999'999'999'999);
+            if (!n)
+                throw UsageError("--number-from: '" + *value +
+                                 "' is not accepted; it takes a whole number from 0 to "
+                                 "999999999999999");
+            s.number_from = *n;
+        } else {
+            const auto n = whole_number(*value, 1, kMaxJobs);
+            if (!n)
+                throw UsageError("--jobs: '" + *value +
+                                 "' is not accepted; it takes a whole number from 1 to " +
+                                 std::to_string(kMaxJobs));
+            s.jobs = static_cast<int>(*n);
+        }
+    }
+    return s;
+}
+
+// What one slice of loans gave: its output, the header of its first answered
+// loan, and its refusals for standard error.
+struct Answers {
+    std::string out;
+    std::string header;
+    std::string err;
+    bool refused = false;
+};
+
+struct Loan {
+    BatchRecord record;
+    long long number = 0;
+};
+
+bool flag_value(std::string_view v, bool& on) {
+    if (v == "true" || v == "1" || v == "yes") {
+        on = true;
+        return true;
+    }
+    if (v.empty() || v == "false" || v == "0" || v == "no") {
+        on = false;
+        return true;
+    }
+    return false;
+}
+
+// One loan computed as its own command line would compute it: the
+// subcommand's options declared afresh, the shared values and then the
+// loan's stored through the same checks, the required ones asked for.
+Result compute_loan(const Settings& s, const Context& context, const std::vector<BatchField>& fields) {
+    Options o;
+    const Compute compute = s.subcommand->declare(o, context);
+    const std::vector<OptionSpec>& specs = o.specs();
+    std::vector<bool> given(specs.size(), false);
+    auto take = [&](const BatchField& field) {
+        const auto it = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& spec) {
+            return std::string_view(spec.name).substr(2) == field.first;
+        });
+        if (it == specs.end()) throw UsageError("'" + field.first + "' names no option of " +
+                                                std::string(s.subcommand->name));
+        const OptionSpec& spec = *it;
+        if (spec.kind == OptionSpec::Kind::flag) {
+            bool on = false;
+            if (!flag_value(field.second, on))
+                throw UsageError(spec.name + ": '" + field.second +
+                                 "' is not accepted; it takes true or false");
+            *spec.flag = on;
+            return;
+        }
+        // An empty value gives none: the option is left out.
+        if (field.second.empty()) return;
+        if (auto refused = refusal(spec, field.second)) throw UsageError(*refused);
+        store(spec, field.second);
+        given[static_cast<std::size_t>(it - specs.begin())] = true;
+    };
+    for (const BatchField& field : s.shared) take(field);
+    for (const BatchField& field : fields) take(field);
+    for (std::size_t k = 0; k < specs.size(); ++k)
+        if (specs[k].required && !given[k]) throw UsageError(missing(specs[k]));
+    return compute(false);
+}
+
+class Answerer {
+  public:
+    Answerer(const Settings& s, const Context& context) : s_(s), context_(context) {}
+
+    // Answers one loan into `a`. A CSV has one header: a loan whose columns
+    // differ from `expected` (or, before any is known, from the first loan
+    // answered into `a`) is refused.
+    void answer(const Loan& loan, Answers& a, const std::string* expected) const {
+        std::string why = loan.record.refused;
+        if (why.empty()) {
+            try {
+                const Result r = compute_loan(s_, context_, loan.record.fields);
+                char buf[24];
+                const LeadColumn lead{
+                    "loan",
+                    std::string_view(buf, std::to_chars(buf, buf + sizeof buf, loan.number).ptr)};
+                if (s_.json) {
+                    json_object(a.out, r, &lead, true);
+                    return;
+                }
+                std::string header;
+                csv_header(header, r, &lead);
+                if (!expected && a.header.empty()) a.header = header;
+                if (header == (expected ? *expected : a.header)) {
+                    csv_rows(a.out, r, &lead);
+                    return;
+                }
+                why = "its columns are not those of the first loan answered: " +
+                      header.substr(0, header.size() - 2);
+            } catch (const std::exception& e) {
+                why = e.what();
+            }
+        }
+        a.refused = true;
+        a.err += "line " + std::to_string(loan.record.line) + ": " + why + "\n";
+    }
+
+  private:
+    const Settings& s_;
+    const Context& context_;
+};
+
+// Where the output goes: standard output as it comes, or a file whole.
+class Sink {
+  public:
+    Sink(const Settings& s, const Io& io) : io_(io), to_file_(s.output != "-") {
+        if (to_file_ && !file_.open(s.output)) failed_ = true;
+    }
+    bool write(std::string_view bytes) {
+        if (failed_ || bytes.empty()) return !failed_;
+        if (to_file_) {
+            failed_ = !file_.write(bytes);
+        } else {
+            io_.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            failed_ = !io_.out;
+        }
+        return !failed_;
+    }
+    bool finish() {
+        if (failed_) return false;
+        if (to_file_) return file_.commit();
+        io_.out.flush();
+        return static_cast<bool>(io_.out);
+    }
+    std::string error() const {
+        if (to_file_) return file_.error();
+        return "cannot write to standard output";
+    }
+
+  private:
+    const Io& io_;
+    bool to_file_;
+    bool failed_ = false;
+    platform::AtomicFile file_;
+};
+
+}  // namespace
+
+int run_batch(const std::vector<std::string>& args, const Io& io) {
+    if (args.size() > 2 && (args[2] == "--help" || args[2] == "-h")) {
+        io.out << kHelp;
+        return kDone;
+    }
+    Settings s;
+    try {
+        s = settings_of(args);
+        if (std::find(args.begin() + 3, args.end(), "--help") != args.end()) {
+            io.out << kHelp;
+            return kDone;
+        }
+    } catch (const UsageError& e) {
+        return refuse(io, kBatchName, e.what());
+    }
+
+    std::ifstream file;
+    std::istream* in = io.in;
+    if (s.input != "-") {
+        file.open(s.input, std::ios::binary);
+        if (!file) return refuse(io, kBatchName, "--input: cannot open " + s.input);
+        in = &file;
+    }
+    if (!in) return refuse(io, kBatchName, "no standard input to read");
+
+    const auto& options = s.options;
+    BatchReader reader(*in, [&](std::string_view key) -> std::optional<std::string> {
+        const bool known = std::any_of(options.begin(), options.end(),
+                                       [&](const OptionName& o) { return o.key == key; });
+        if (known) return std::nullopt;
+        return "'" + std::string(key) + "' names no option of " + std::string(s.subcommand->name);
+    });
+
+    Sink sink(s, io);
+    if (!sink.write("")) {
+        io.err << "pelverin batch: " << sink.error() << "\n";
+        return kNotWritten;
+    }
+    const Context context{io.today};
+    const Answerer answerer(s, context);
+    const auto jobs = static_cast<std::size_t>(s.jobs);
+    std::vector<Loan> loans(kSlice * jobs);
+    std::vector<Answers> answers(jobs);
+    long long number = s.number_from;
+    bool header_written = s.json;
+    std::string header;  // of the CSV, once the first loan is answered
+    bool refused = false;
+    bool written = true;
+    for (bool more = true; more && written;) {
+        std::size_t count = 0;
+        while (count < loans.size() && (more = reader.next(loans[count].record))) {
+            loans[count].number = loans[count].record.line == 1 && !reader.json() &&
+                                          !loans[count].record.refused.empty()
+                                      ? 0
+                                      : number++;
+            ++count;
+        }
+        if (count == 0) break;
+        // Until the header is known, one slice answers them all in order.
+        const bool known = header_written;
+        const std::size_t slice = known ? kSlice : loans.size();
+        auto work = [&](std::size_t job) {
+            Answers& a = answers[job];
+            a.out.clear();  // keeps its storage for the next slice
+            a.header.clear();
+            a.err.clear();
+            a.refused = false;
+            for (std::size_t i = job * slice; i < std::min(count, (job + 1) * slice); ++i)
+                answerer.answer(loans[i], a, known ? &header : nullptr);
+        };
+        const std::size_t used = (count + slice - 1) / slice;
+        if (used == 1) {
+            work(0);
+        } else {
+            std::vector<std::jthread> threads;
+            for (std::size_t job = 0; job < used; ++job) threads.emplace_back(work, job);
+        }
+        for (std::size_t job = 0; job < used && written; ++job) {
+            Answers& a = answers[job];
+            if (!header_written && !a.header.empty()) {
+                header = a.header;
+                written = sink.write(header);
+                header_written = true;
+            }
+            written = written && sink.write(a.out);
+            io.err << a.err;
+            refused = refused || a.refused;
+        }
+    }
+    if (reader.failed()) {
+        io.err << "pelverin batch: cannot read " << (s.input == "-" ? "standard input" : s.input)
+               << "\n";
+        return kNotWritten;
+    }
+    if (!written || !sink.finish()) {
+        io.err << "pelverin batch: " << sink.error() << "\n";
+        return kNotWritten;
+    }
+    return refused ? kUsage : kDone;
+}
+
+}  // namespace cli

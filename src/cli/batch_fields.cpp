@@ -1,0 +1,172 @@
+#include "cli/batch_fields.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace cli {
+
+std::optional<std::string> csv_fields(std::string_view line, std::vector<std::string>& out) {
+    out.clear();
+    std::size_t i = 0;
+    for (;;) {
+        std::string& field = out.emplace_back();
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            for (;;) {
+                if (i >= line.size()) return "unbalanced quotes: a quoted field is not closed";
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            if (i < line.size() && line[i] != ',')
+                return "unbalanced quotes: text after the closing quote of field " +
+                       std::to_string(out.size());
+        } else {
+            const std::size_t end = std::min(line.find(',', i), line.size());
+            field.assign(line.substr(i, end - i));
+            if (field.find('"') != std::string::npos)
+                return "unbalanced quotes: a quote inside unquoted field " +
+                       std::to_string(out.size());
+            i = end;
+        }
+        if (i >= line.size()) return std::nullopt;
+        ++i;  // the comma
+    }
+}
+
+namespace {
+
+class JsonLine {
+  public:
+    explicit JsonLine(std::string_view s) : s_(s) {}
+
+    std::optional<std::string> members(std::vector<BatchField>& out) {
+        out.clear();
+        blanks();
+        if (!take('{')) return "a JSON line is one object: '{' expected";
+        blanks();
+        if (take('}')) return rest();
+        for (;;) {
+            blanks();
+            std::string key;
+            if (peek() != '"') return "a member name in quotes expected at byte " + at();
+            if (auto e = text(key)) return e;
+            blanks();
+            if (!take(':')) return "':' expected after \"" + key + "\"";
+            blanks();
+            std::string value;
+            if (auto e = scalar(key, value)) return e;
+            if (std::any_of(out.begin(), out.end(),
+                            [&](const BatchField& f) { return f.first == key; }))
+                return "\"" + key + "\" is given twice";
+            out.emplace_back(std::move(key), std::move(value));
+            blanks();
+            if (take('}')) return rest();
+            if (!take(',')) return "',' or '}' expected at byte " + at();
+        }
+    }
+
+  private:
+    char peek() const { return i_ < s_.size() ? s_[i_] : '\0'; }
+    bool take(char c) {
+        if (i_ < s_.size() && s_[i_] == c) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+    std::string at() const { return std::to_string(i_ + 1); }
+    void blanks() {
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\r')) ++i_;
+    }
+    std::optional<std::string> rest() {
+        blanks();
+        if (i_ != s_.size()) return "text after the object at byte " + at();
+        return std::nullopt;
+    }
+
+    std::optional<std::string> text(std::string& out) {
+        ++i_;  // the opening quote
+        for (;;) {
+            if (i_ >= s_.size()) return "unbalanced quotes: a text is not closed";
+            const char c = s_[i_++];
+            if (c == '"') return std::nullopt;
+            if (static_cast<unsigned char>(c) < 0x20) return "a control character inside a text";
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (i_ >= s_.size()) return "unbalanced quotes: a text is not closed";
+            const char e = s_[i_++];
+            switch (e) {
+                case '"': case '\\': case '/': out += e; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u': {
+                    unsigned code = 0;
+                    for (int k = 0; k < 4; ++k) {
+                        const char h = peek();
+                        const int v = h >= '0' && h <= '9'   ? h - '0'
+                                      : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                                      : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                             : -1;
+                        if (v < 0) return "a \\u escape needs four hex digits";
+                        code = code * 16 + static_cast<unsigned>(v);
+                        ++i_;
+                    }
+                    // Option values are ASCII; anything else stays visible as
+                    // a byte no option takes.
+                    out += code < 0x80 ? static_cast<char>(code) : '?';
+                    break;
+                }
+                default:
+                    return std::string("an unknown escape \\") + e;
+            }
+        }
+    }
+
+    std::optional<std::string> scalar(const std::string& key, std::string& out) {
+        const char c = peek();
+        if (c == '"') return text(out);
+        if (c == '{' || c == '[')
+            return "\"" + key + "\" must be a number or a text, not an object or a list";
+        const std::size_t from = i_;
+        while (i_ < s_.size() && s_[i_] != ',' && s_[i_] != '}' && s_[i_] != ' ' &&
+               s_[i_] != '\t' && s_[i_] != '\r')
+            ++i_;
+        const std::string_view word = s_.substr(from, i_ - from);
+        if (word == "null") return std::nullopt;
+        if (word == "true" || word == "false") {
+            out.assign(word);
+            return std::nullopt;
+        }
+        const bool number =
+            !word.empty() &&
+            word.find_first_not_of("0123456789+-.eE") == std::string_view::npos &&
+            (std::isdigit(static_cast<unsigned char>(word.back())) != 0);
+        if (!number) return "\"" + key + "\" has no value JSON knows";
+        out.assign(word);
+        return std::nullopt;
+    }
+
+    std::string_view s_;
+    std::size_t i_ = 0;
+};
+
+}  // namespace
+
+std::optional<std::string> json_fields(std::string_view line, std::vector<BatchField>& out) {
+    return JsonLine(line).members(out);
+}
+
+}  // namespace cli

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/batch_fields.h"
+#include "cli/batch_lines.h"
+
+namespace cli {
+
+// One loan of a batch input: the line it stands on, its options by name
+// (without dashes) and their values, or why the line is refused.
+struct BatchRecord {
+    std::size_t line = 0;
+    std::vector<BatchField> fields;
+    std::string refused;  // empty when the line is taken
+};
+
+// Reads a batch input: CSV whose first line names the options of its columns,
+// or JSON Lines, one object a loan (an input whose first character is '{').
+// Blank lines are skipped. Every line is read within the line limit; a line
+// that breaks a rule is refused on its own and the next one is read.
+class BatchReader {
+  public:
+    // Says why a key names no option, or nothing when it names one.
+    using KeyCheck = std::function<std::optional<std::string>(std::string_view key)>;
+
+    BatchReader(std::istream& in, KeyCheck check_key, std::size_t max_line = kMaxBatchLine)
+        : lines_(in, max_line), check_key_(std::move(check_key)) {}
+
+    // The next loan; false at the end of the input. When the header line is
+    // refused, the one record given is its refusal and the input ends there.
+    bool next(BatchRecord& record);
+
+    // True when the input is JSON Lines (known after the first next()).
+    bool json() const { return json_; }
+    // True when reading the input failed.
+    bool failed() const { return lines_.failed(); }
+
+  private:
+    bool header(BatchRecord& record);
+    void parse(BatchRecord& record);
+
+    BatchLines lines_;
+    KeyCheck check_key_;
+    bool started_ = false;
+    bool json_ = false;
+    bool ended_ = false;
+    std::vector<std::string> keys_;
+    std::string line_;
+    std::vector<std::string> cells_;
+};
+
+}  // namespace cli
