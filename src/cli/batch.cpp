@@ -297,17 +297,14 @@ class Sink {
 }  // namespace
 
 int run_batch(const std::vector<std::string>& args, const Io& io) {
-    if (args.size() > 2 && (args[2] == "--help" || args[2] == "-h")) {
+    if (std::find(args.begin() + 2, args.end(), "--help") != args.end() ||
+        std::find(args.begin() + 2, args.end(), "-h") != args.end()) {
         io.out << kHelp;
         return kDone;
     }
     Settings s;
     try {
         s = settings_of(args);
-        if (std::find(args.begin() + 3, args.end(), "--help") != args.end()) {
-            io.out << kHelp;
-            return kDone;
-        }
     } catch (const UsageError& e) {
         return refuse(io, kBatchName, e.what());
     }
