@@ -1,6 +1,7 @@
 // `pelverin balance`: the balance remaining screen's figures and schedule.
 #include <memory>
 
+#include "cli/cents_rounding.h"
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
@@ -19,7 +20,19 @@ struct BalanceInput {
     double paid = 0;       // APPL_PMTS, the payments made
     values::Date first{};  // where the schedule starts: the screen takes this month's first day
     bool schedule = false;
+    std::size_t rounding = kRoundingNone;
 };
+
+// The same loan in whole cents: the balance is the end balance of the row of
+// the last payment made.
+void in_cents(const BalanceInput& in, Result& r) {
+    const loan::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
+    const loan::CentsSchedule s = loan::cents_schedule(cents);
+    r.figures[0].value = loan::in_units(s.payment);
+    r.figures[1].value = loan::in_units(s.balance_after(static_cast<long>(in.paid), cents.amount));
+    r.figures.insert(r.figures.begin() + 2, final_payment_item(s));
+    if (in.schedule) r.tables = {cents_schedule_table(s, loan::balance_headings())};
+}
 
 Result balance(const BalanceInput& in) {
     const double pmt = loan::PMTAMT(in.amount, in.rate / 100, in.term);
@@ -39,6 +52,7 @@ Result balance(const BalanceInput& in) {
             loan::plain_schedule(pmt, in.first, in.amount, in.rate / 100, in.term),
             loan::balance_headings()));
     }
+    if (in.rounding == kRoundingCents) in_cents(in, r);
     return r;
 }
 
@@ -52,6 +66,7 @@ Compute declare(Options& o, const Context& context) {
     o.flag("--schedule",
            "add the amortization schedule\n(it starts on the first day of this month)",
            in->schedule);
+    declare_rounding(o, in->rounding);
     return [in](bool with_table) {
         BalanceInput given = *in;
         given.schedule = given.schedule || with_table;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "cli/cents_rounding.h"
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
@@ -26,7 +27,38 @@ struct DropinInput {
     double start = 1;               // START_DROP
     std::optional<double> periods;  // DROP_PER; absent: the rest of the term from `start`
     bool schedule = false;
+    std::size_t rounding = kRoundingNone;
 };
+
+// The same loan in whole cents, without and with the drop-ins: the figures
+// are what the two schedules pay.
+void in_cents(const DropinInput& in, double periods, Result& r) {
+    loan::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
+    const loan::CentsSchedule without = loan::cents_schedule(cents);
+    cents.drop_ins = loan::CentsDropIns{.start = static_cast<int>(in.start),
+                                        .amount = loan::to_cents(in.extra),
+                                        .periods = static_cast<int>(periods)};
+    const loan::CentsSchedule with = loan::cents_schedule(cents);
+    const auto units = [](loan::Cents c) { return loan::in_units(c); };
+    const auto count = [](std::size_t n) { return static_cast<double>(n); };
+    const double values[] = {
+        units(with.payment),
+        units(cents.amount + without.interest_paid()),
+        units(without.interest_paid()),
+        count(without.rows.size()),
+        units(cents.amount + with.interest_paid()),
+        units(with.interest_paid()),
+        count(with.rows.size()),
+        count(without.rows.size()) - count(with.rows.size()),
+        units(without.interest_paid() - with.interest_paid()),
+        static_cast<double>(with.drop_ins_applied()),
+        units(with.total_drop_ins()),
+    };
+    // In the order of the figures above.
+    for (std::size_t k = 0; k < std::size(values); ++k) r.figures[k].value = values[k];
+    r.figures.push_back(final_payment_item(with));
+    if (in.schedule) r.tables = {cents_schedule_table(with, loan::drop_in_print_headings())};
+}
 
 // Throws UsageError for a starting period beyond the term, as the worksheet
 // refuses it.
@@ -65,6 +97,7 @@ Result dropin(const DropinInput& in) {
              }};
     if (in.schedule)
         r.tables.push_back(schedule_table(std::move(plan.schedule), loan::drop_in_print_headings()));
+    if (in.rounding == kRoundingCents) in_cents(in, periods, r);
     return r;
 }
 
@@ -81,6 +114,7 @@ Compute declare(Options& o, const Context& context) {
     o.number("--periods", "M", "how many periods they go on for\n(default: the rest of the term)",
              kDropPeriods, in->periods);
     o.flag("--schedule", "add the amortization schedule with the extra payments", in->schedule);
+    declare_rounding(o, in->rounding);
     return [in](bool with_table) {
         DropinInput given = *in;
         given.schedule = given.schedule || with_table;

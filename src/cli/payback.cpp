@@ -1,7 +1,9 @@
 // `pelverin payback`: the payback comparison's figures, its term comparison
 // table and the schedule over the payback term.
+#include <cmath>
 #include <memory>
 
+#include "cli/cents_rounding.h"
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
@@ -24,7 +26,31 @@ struct PaybackInput {
     values::Date first{};  // where the schedule starts: the screen takes this month's first day
     bool terms = false;
     bool schedule = false;
+    std::size_t rounding = kRoundingNone;
 };
+
+// The same payback in whole cents: the level payment over the payback term
+// rounded to the cent, the totals what the rows pay. A payback too long to
+// trust has no schedule, and so no final payment.
+void in_cents(const PaybackInput& in, double PB_PER, bool too_long, Result& r) {
+    if (too_long) {
+        r.figures.push_back({"final_payment", "Final payment", NAN, Kind::money});
+        return;
+    }
+    const loan::CentsLoan cents =
+        cents_loan(in.amount, in.rate, static_cast<int>(PB_PER), in.first);
+    const loan::CentsSchedule s = loan::cents_schedule(cents);
+    r.figures = {{"total_paid", "Estimated total paid",
+                  loan::in_units(cents.amount + s.interest_paid()), Kind::money},
+                 {"interest_paid", "Total interest paid", loan::in_units(s.interest_paid()),
+                  Kind::money},
+                 {"term", "Paid back in", static_cast<double>(s.rows.size()), Kind::periods},
+                 final_payment_item(s)};
+    if (in.schedule) {
+        r.figures.push_back({"first", "First payment date", in.first, Kind::date});
+        r.tables.push_back(cents_schedule_table(s, loan::payback_headings()));
+    }
+}
 
 ResultTable terms_table(const PaybackInput& in, double PB_PER) {
     const std::vector<std::string> headings = loan::compterm_headings(in.rate);
@@ -61,11 +87,13 @@ Result payback(const PaybackInput& in) {
         r.figures.push_back({"term", "Paid back in", PB_PER, Kind::periods});
     }
     if (in.terms) r.tables.push_back(terms_table(in, PB_PER));
-    if (in.schedule) {
-        if (too_long)
-            throw UsageError(
-                "--payment: the payment is too low for an accurate payback term (600 periods "
-                "or more), and such a payback has no schedule");
+    if (in.schedule && too_long)
+        throw UsageError(
+            "--payment: the payment is too low for an accurate payback term (600 periods "
+            "or more), and such a payback has no schedule");
+    if (in.rounding == kRoundingCents) {
+        in_cents(in, PB_PER, too_long, r);
+    } else if (in.schedule) {
         const double pmt = loan::PMTAMT(in.amount, rate, PB_PER);
         r.figures.push_back({"first", "First payment date", in.first, Kind::date});
         r.tables.push_back(schedule_table(loan::plain_schedule(pmt, in.first, in.amount, rate, PB_PER),
@@ -86,6 +114,7 @@ Compute declare(Options& o, const Context& context) {
            "add the amortization schedule over the payback term\n"
            "(it starts on the first day of this month)",
            in->schedule);
+    declare_rounding(o, in->rounding);
     return [in](bool with_table) {
         PaybackInput given = *in;
         if (with_table) {

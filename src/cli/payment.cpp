@@ -1,6 +1,7 @@
 // `pelverin payment`: the payment screen's figures and schedule.
 #include <memory>
 
+#include "cli/cents_rounding.h"
 #include "cli/input_rule.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
@@ -17,7 +18,20 @@ struct PaymentInput {
     double term = 0;       // TERM, in periods
     values::Date first{};  // FIRST_DTE
     bool schedule = false;
+    std::size_t rounding = kRoundingNone;
 };
+
+// The same loan in whole cents: the totals are what the rows pay.
+void in_cents(const PaymentInput& in, Result& r) {
+    const loan::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
+    const loan::CentsSchedule s = loan::cents_schedule(cents);
+    r.figures = {{"payment", "Periodic payment", loan::in_units(s.payment), Kind::money},
+                 {"interest_paid", "Interest paid", loan::in_units(s.interest_paid()), Kind::money},
+                 {"total_paid", "Total amount paid",
+                  loan::in_units(cents.amount + s.interest_paid()), Kind::money},
+                 final_payment_item(s)};
+    if (in.schedule) r.tables.push_back(cents_schedule_table(s, loan::payment_headings()));
+}
 
 Result payment(const PaymentInput& in) {
     const loan::PaymentFigures paid = loan::payment_figures(in.amount, in.rate / 100, in.term);
@@ -31,10 +45,11 @@ Result payment(const PaymentInput& in) {
                     {"interest_paid", "Interest paid", paid.totals.interest_paid, Kind::money},
                     {"total_paid", "Total amount paid", paid.totals.total_paid, Kind::money}},
     };
-    if (in.schedule)
+    if (in.schedule && in.rounding == kRoundingNone)
         r.tables.push_back(schedule_table(
             loan::plain_schedule(paid.payment, in.first, in.amount, in.rate / 100, in.term),
             loan::payment_headings()));
+    if (in.rounding == kRoundingCents) in_cents(in, r);
     return r;
 }
 
@@ -46,6 +61,7 @@ Compute declare(Options& o, const Context& context) {
     o.number("--term", "N", "the term in monthly periods", kTerm, in->term);
     o.date("--first", "the first payment date", "the first day of this month", in->first);
     o.flag("--schedule", "add the amortization schedule", in->schedule);
+    declare_rounding(o, in->rounding);
     return [in](bool with_table) {
         PaymentInput given = *in;
         given.schedule = given.schedule || with_table;

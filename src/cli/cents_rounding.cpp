@@ -1,0 +1,48 @@
+#include "cli/cents_rounding.h"
+
+#include <cmath>
+
+#include "cli/schedule_table.h"
+#include "cli/usage_error.h"
+
+namespace cli {
+
+void declare_rounding(Options& o, std::size_t& target) {
+    target = kRoundingNone;
+    o.choice("--rounding", "MODE",
+             "none: unrounded arithmetic, as the screens; cents: the schedule in\n"
+             "whole cents, the last payment paying the loan off",
+             {"none", "cents"}, target);
+}
+
+int whole_term(double term) {
+    if (term != std::floor(term))
+        throw UsageError("--term: --rounding cents takes a whole number of periods");
+    return static_cast<int>(term);
+}
+
+loan::CentsLoan cents_loan(double amount, double rate, int term, const values::Date& first) {
+    const loan::Cents cents = loan::to_cents(amount);
+    const std::int64_t basis_points = loan::to_basis_points(rate);
+    return {.amount = cents,
+            .rate = basis_points,
+            .term = term,
+            .payment = loan::level_payment(cents, basis_points, term),
+            .first = first};
+}
+
+ResultTable cents_schedule_table(const loan::CentsSchedule& schedule,
+                                 std::vector<std::string> headings) {
+    ResultTable t = schedule_table(values::Schedule{}, std::move(headings));
+    t.schedule.reset();
+    t.rows = loan::cents_table(schedule, true);
+    t.columns.push_back({"paid", "Paid", Kind::money});
+    return t;
+}
+
+Item final_payment_item(const loan::CentsSchedule& schedule) {
+    return {"final_payment", "Final payment", loan::in_units(schedule.final_payment()),
+            Kind::money};
+}
+
+}  // namespace cli

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/result.h"
+#include "formulas/cents_schedule.h"
+#include "values/date.h"
+
+namespace cli {
+
+// `--rounding`: "none", the screens' unrounded arithmetic, or "cents", a
+// schedule in whole cents with the last payment adjusted. `target` holds the
+// index of the word given (0, none, when the option is not).
+inline constexpr std::size_t kRoundingNone = 0;
+inline constexpr std::size_t kRoundingCents = 1;
+void declare_rounding(Options& o, std::size_t& target);
+
+// A term as a cents schedule takes it: a whole number of periods. Throws
+// UsageError for a term with decimals.
+int whole_term(double term);
+
+// A loan of `amount` at `rate` percent over `term` periods in whole cents, at
+// its level payment rounded to the cent.
+loan::CentsLoan cents_loan(double amount, double rate, int term, const values::Date& first);
+
+// The schedule as a result table: the columns of every schedule, then `paid`,
+// each row's actual payment.
+ResultTable cents_schedule_table(const loan::CentsSchedule& schedule,
+                                 std::vector<std::string> headings);
+
+// The last payment, which pays the loan off.
+Item final_payment_item(const loan::CentsSchedule& schedule);
+
+}  // namespace cli
