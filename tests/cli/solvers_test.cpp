@@ -143,4 +143,25 @@ TEST(Solvers, RefusalsSayWhyWithStatus2) {
     }
 }
 
+// Many loans through batch: each line answered as its own run answers it,
+// the refusals named by line.
+TEST(Solvers, InBatch) {
+    const auto r = cli_test::run_with_input({"batch", "apr", "--format", "csv"},
+                                            "amount,fees,rate,payment,term\n"
+                                            "100000,3000,8,,360\n"
+                                            "20000,500,,480,48\n"
+                                            "20000,500,8,480,48\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "line 4: --rate or --payment: give one of them (the annual interest rate in "
+                     "percent, or the monthly payment)\n");
+    const auto one = run({"apr", "--amount", "100000", "--fees", "3000", "--rate", "8", "--term",
+                          "360", "--format", "csv"});
+    const auto two = run({"apr", "--amount", "20000", "--fees", "500", "--payment", "480",
+                          "--term", "48", "--format", "csv"});
+    const std::string row_one = one.out.substr(one.out.find("\r\n") + 2);
+    const std::string row_two = two.out.substr(two.out.find("\r\n") + 2);
+    EXPECT_THAT(r.out, HasSubstr("1," + row_one.substr(0, row_one.size() - 2)));
+    EXPECT_THAT(r.out, HasSubstr("2," + row_two.substr(0, row_two.size() - 2)));
+}
+
 }  // namespace
