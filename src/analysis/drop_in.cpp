@@ -187,14 +187,11 @@ void DROP_IN(shell::App& app) {
         t.say_colour(11, 4, "  " + std::string(kWithout) + "  ", "N/W+");
         t.say_colour(11, 44, "  " + std::string(kWith) + "  ", "N/W+");
         // The same text at a screen row and a page line, in the same column.
-        auto both = [](int row, int line, int col, const std::string& text) {
-            return calc::Figure{{row, col, text}, {line, col, text}};
-        };
         const std::vector<calc::Figure> sides{
-            both(14, 27, 3, "Total Payments $ " + DOLLAR_FMT(fig.total_without)),
-            both(14, 27, 43, "Total Payments $ " + DOLLAR_FMT(fig.total_with)),
-            both(16, 29, 3, "Total Interest Pd. $ " + DOLLAR_FMT(fig.interest_without)),
-            both(16, 29, 43, "Total Interest Pd. $ " + DOLLAR_FMT(fig.interest_with)),
+            calc::ruled_figure(14, 27, 3, "Total Payments $ ", DOLLAR_FMT(fig.total_without)),
+            calc::ruled_figure(14, 27, 43, "Total Payments $ ", DOLLAR_FMT(fig.total_with)),
+            calc::ruled_figure(16, 29, 3, "Total Interest Pd. $ ", DOLLAR_FMT(fig.interest_without)),
+            calc::ruled_figure(16, 29, 43, "Total Interest Pd. $ ", DOLLAR_FMT(fig.interest_with)),
         };
         calc::show_figures(app, sides);
         show_payback(app, 3, fig.periods_without);

@@ -1,5 +1,6 @@
 #include "calc/panel.h"
 
+#include "screen/cp437.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 
@@ -22,6 +23,20 @@ void result_panels(shell::App& app, const std::string& figures_title) {
 std::vector<PageText> result_page_frame(const std::string& figures_title) {
     return {page_rule(3),  page_title(4, "Loan Data"),    page_rule(5),
             page_rule(15), page_title(16, figures_title), page_rule(17)};
+}
+
+Figure ruled_figure(int row, int line, int col, std::string_view label, const std::string& value) {
+    constexpr std::string_view kRule = "─";
+    std::string plain;
+    for (std::size_t at = 0; at < label.size();) {
+        if (label.substr(at, kRule.size()) == kRule) {
+            plain += '-';
+            at += kRule.size();
+        } else {
+            plain += label[at++];
+        }
+    }
+    return {{row, col, screen::cp437(label) + value}, {line, col, plain + value}};
 }
 
 void show_figures(shell::App& app, const std::vector<Figure>& figures) {

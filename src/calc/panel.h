@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/summary_page.h"
@@ -26,6 +27,11 @@ struct Figure {
     PageText screen;  // code-page-437 text at its screen row and column
     PageText page;    // the printed line (plain hyphens)
 };
+
+// A figure whose page line is its screen line with hyphens for the rule
+// characters: `label` (UTF-8, "─" for the rule) and `value` at `col`, on
+// screen row `row` and page line `line`.
+Figure ruled_figure(int row, int line, int col, std::string_view label, const std::string& value);
 
 // Writes the screen lines of the figures.
 void show_figures(shell::App& app, const std::vector<Figure>& figures);

@@ -9,8 +9,7 @@ namespace calc {
 
 // One text of a printed summary page at its line and column.
 struct PageText {
-    int line = 0;
-    int col = 0;
+    int line = 0, col = 0;
     std::string text;
 };
 

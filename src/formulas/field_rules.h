@@ -8,13 +8,13 @@
 namespace loan {
 
 struct FieldRule {
-    std::string_view picture;  // the form's picture: digits, separators, a point
+    std::string_view picture{};  // the form's picture: digits, separators, a point
     double low = 0;
     bool low_open = false;  // values lie above `low` (else from `low` on)
     double high = 0;
     bool high_open = false;     // values lie below `high` (else up to it)
-    std::string_view message;   // the form's refusal of a value not above `low`, if any
-    std::string_view accepts;   // what the command line says it takes
+    std::string_view message{};  // the form's refusal of a value not above `low`, if any
+    std::string_view accepts{};  // what the command line says it takes
 
     // The digits after the picture's point.
     int decimals() const {
@@ -28,64 +28,72 @@ struct FieldRule {
 
 // The loan every calculator asks for. The screens hold the high limits while
 // the field is edited and refuse a value not above zero after the form.
-inline constexpr FieldRule kAmountRule{"999999999",
-                                       0,
-                                       true,
-                                       99999999,
-                                       false,
-                                       "Invalid Loan Amount, must be greater than zero",
-                                       "a whole number from 1 to 99999999"};
-inline constexpr FieldRule kRateRule{"99.99",
-                                     0,
-                                     true,
-                                     99.6,
-                                     true,
-                                     "Invalid Interest amount, must be greater than zero",
-                                     "a number above 0 and below 99.6, with at most 2 decimals"};
-inline constexpr FieldRule kTermRule{"999.99",
-                                     0,
-                                     true,
-                                     901,
-                                     true,
-                                     "Invalid Loan Term, must be greater than zero",
-                                     "a number above 0 and below 901, with at most 2 decimals"};
+inline constexpr FieldRule kAmountRule{
+    .picture = "999999999",
+    .low_open = true,
+    .high = 99999999,
+    .message = "Invalid Loan Amount, must be greater than zero",
+    .accepts = "a whole number from 1 to 99999999"};
+inline constexpr FieldRule kRateRule{
+    .picture = "99.99",
+    .low_open = true,
+    .high = 99.6,
+    .high_open = true,
+    .message = "Invalid Interest amount, must be greater than zero",
+    .accepts = "a number above 0 and below 99.6, with at most 2 decimals"};
+inline constexpr FieldRule kTermRule{
+    .picture = "999.99",
+    .low_open = true,
+    .high = 901,
+    .high_open = true,
+    .message = "Invalid Loan Term, must be greater than zero",
+    .accepts = "a number above 0 and below 901, with at most 2 decimals"};
 // The payback calculator's payment, in place of the term.
 inline constexpr FieldRule kDesiredPaymentRule{
-    "999999999", 0, true, 999999999, false,
-    "Invalid Loan Payment Amount, must be greater than zero",
-    "a whole number from 1 to 999999999"};
+    .picture = "999999999",
+    .low_open = true,
+    .high = 999999999,
+    .message = "Invalid Loan Payment Amount, must be greater than zero",
+    .accepts = "a whole number from 1 to 999999999"};
 
 // The balance calculator's payments made: any number, none included.
 inline constexpr FieldRule kPaymentsMadeRule{
-    "9999", 0, false, 9999, false, {}, "a whole number from 0 to 9999"};
+    .picture = "9999", .high = 9999, .accepts = "a whole number from 0 to 9999"};
 
 // The comparison table's ranges, which may be zero.
 inline constexpr FieldRule kAmountRangeRule{
-    "999999999", 0, false, 999999999, false, {}, "a whole number from 0 to 999999999"};
+    .picture = "999999999", .high = 999999999, .accepts = "a whole number from 0 to 999999999"};
 inline constexpr FieldRule kRateRangeRule{
-    "99.99", 0, false, 99.99, false, {}, "a number from 0 to 99.99, with at most 2 decimals"};
+    .picture = "99.99",
+    .high = 99.99,
+    .accepts = "a number from 0 to 99.99, with at most 2 decimals"};
 
 // The drop-in worksheet. A zero amount or zero periods leave the screen with
 // nothing computed, so the command line refuses them.
-inline constexpr FieldRule kExtraRule{
-    "999,999,999", 0, true, 999999999, false, {}, "a whole number from 1 to 999999999"};
+inline constexpr FieldRule kExtraRule{.picture = "999,999,999",
+                                      .low_open = true,
+                                      .high = 999999999,
+                                      .accepts = "a whole number from 1 to 999999999"};
 inline constexpr FieldRule kStartPeriodRule{
-    "999", 0, false, 999, false, {}, "a whole number from 0 to 999, at most the term"};
+    .picture = "999", .high = 999, .accepts = "a whole number from 0 to 999, at most the term"};
 inline constexpr FieldRule kDropPeriodsRule{
-    "9999", 0, true, 9999, false, {}, "a whole number from 1 to 9999"};
+    .picture = "9999", .low_open = true, .high = 9999, .accepts = "a whole number from 1 to 9999"};
 
 // The interest calculator.
 inline constexpr FieldRule kInterestAmountRule{
-    "99,999,999.99", 0, false, 99999999.99, false, {},
-    "a number from 0 to 99999999.99, with at most 2 decimals"};
+    .picture = "99,999,999.99",
+    .high = 99999999.99,
+    .accepts = "a number from 0 to 99999999.99, with at most 2 decimals"};
 inline constexpr FieldRule kInterestRateRule{
-    "999.99", 0, false, 999.99, false, {}, "a number from 0 to 999.99, with at most 2 decimals"};
+    .picture = "999.99",
+    .high = 999.99,
+    .accepts = "a number from 0 to 999.99, with at most 2 decimals"};
 inline constexpr FieldRule kDaysRule{
-    "9999", 0, true, 9999, false, {}, "a whole number from 1 to 9999"};
+    .picture = "9999", .low_open = true, .high = 9999, .accepts = "a whole number from 1 to 9999"};
 // The form takes 0 days to the year too, which makes every figure 0 interest:
 // the command line refuses it.
 inline constexpr FieldRule kYearDaysRule{
-    "999", 0, true, 999, false, {}, "a whole number from 1 to 999"};
+    .picture = "999", .low_open = true, .high = 999, .accepts = "a whole number from 1 to 999"};
 
 // The solvers of the command line (no screen has them): a payment to the cent,
 // and the fees taken from a loan.

@@ -70,20 +70,13 @@ void PAYMENT(shell::App& app) {
         const std::string interest = money(paid.totals.interest_paid);
         const std::string total = money(paid.totals.total_paid);
         const std::vector<calc::Figure> figures{
-            {{7, 10, cp437("Loan Amount ─────────> $ ") + amount},
-             {7, 10, "Loan Amount ---------> $ " + amount}},
-            {{8, 10, cp437("Interest Rate ───────>   ") + rate},
-             {9, 10, "Interest Rate ------->   " + rate}},
-            {{9, 10, cp437("Term of Loan ────────>   ") + term_text},
-             {11, 10, "Term of Loan -------->   " + term_text}},
-            {{10, 10, cp437("First Payment Date ──>   ") + date},
-             {13, 10, "First Payment Date -->   " + date}},
-            {{16, 10, cp437("Periodic Payment ───> $ ") + payment_text},
-             {19, 10, "Periodic Payment ---> $ " + payment_text}},
-            {{18, 10, cp437("Interest Paid ──────> $ ") + interest},
-             {21, 10, "Interest Paid ------> $ " + interest}},
-            {{20, 10, cp437("Total Amount Paid ──> $ ") + total},
-             {23, 10, "Total Amount Paid --> $ " + total}},
+            calc::ruled_figure(7, 7, 10, "Loan Amount ─────────> $ ", amount),
+            calc::ruled_figure(8, 9, 10, "Interest Rate ───────>   ", rate),
+            calc::ruled_figure(9, 11, 10, "Term of Loan ────────>   ", term_text),
+            calc::ruled_figure(10, 13, 10, "First Payment Date ──>   ", date),
+            calc::ruled_figure(16, 19, 10, "Periodic Payment ───> $ ", payment_text),
+            calc::ruled_figure(18, 21, 10, "Interest Paid ──────> $ ", interest),
+            calc::ruled_figure(20, 23, 10, "Total Amount Paid ──> $ ", total),
         };
 
         // The results screen and its summary page, and the result menu.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -13,51 +14,48 @@
 // back nothing more.
 namespace screen {
 
+// What a guard puts back, once: early by put_back(), else at the end of the
+// scope.
+class PutBackOnce {
+  public:
+    explicit PutBackOnce(std::function<void()> undo) : undo_(std::move(undo)) {}
+    ~PutBackOnce() { put_back(); }
+    PutBackOnce(const PutBackOnce&) = delete;
+    PutBackOnce& operator=(const PutBackOnce&) = delete;
+
+    void put_back() {
+        if (undo_) std::exchange(undo_, nullptr)();
+    }
+
+  private:
+    std::function<void()> undo_;
+};
+
 // The whole screen in the one save slot: saved now, restored (which empties
 // the slot) at the end. With Slot::keep, what a caller had in the slot is
 // put back into it after the restore, instead of being lost.
-class SavedScreen {
+class SavedScreen : public PutBackOnce {
   public:
     enum class Slot { take, keep };
-    explicit SavedScreen(Term& term, Slot slot = Slot::take) : term_(term) {
-        if (slot == Slot::keep) kept_ = term.screen().slot();
-        term.save_screen();
-    }
-    ~SavedScreen() { put_back(); }
-    SavedScreen(const SavedScreen&) = delete;
-    SavedScreen& operator=(const SavedScreen&) = delete;
-
-    void put_back() {
-        if (done_) return;
-        done_ = true;
-        term_.restore_screen();
-        if (kept_) term_.screen().set_slot(std::move(*kept_));
-    }
+    explicit SavedScreen(Term& term, Slot slot = Slot::take) : PutBackOnce(save(term, slot)) {}
 
   private:
-    Term& term_;
-    std::optional<std::optional<Screen::Snapshot>> kept_;
-    bool done_ = false;
+    static std::function<void()> save(Term& term, Slot slot) {
+        std::optional<std::optional<Screen::Snapshot>> kept;
+        if (slot == Slot::keep) kept = term.screen().slot();
+        term.save_screen();
+        return [&term, kept = std::move(kept)]() mutable {
+            term.restore_screen();
+            if (kept) term.screen().set_slot(std::move(*kept));
+        };
+    }
 };
 
 // Every cell and the cursor position, put back without touching the save slot.
-class KeptScreen {
+class KeptScreen : public PutBackOnce {
   public:
-    explicit KeptScreen(Term& term) : term_(term), saved_(term.screen().snapshot()) {}
-    ~KeptScreen() { put_back(); }
-    KeptScreen(const KeptScreen&) = delete;
-    KeptScreen& operator=(const KeptScreen&) = delete;
-
-    void put_back() {
-        if (done_) return;
-        done_ = true;
-        term_.screen().put_back(saved_);
-    }
-
-  private:
-    Term& term_;
-    Screen::Snapshot saved_;
-    bool done_ = false;
+    explicit KeptScreen(Term& term)
+        : PutBackOnce([&term, saved = term.screen().snapshot()] { term.screen().put_back(saved); }) {}
 };
 
 // The whole colour setting in force now.
