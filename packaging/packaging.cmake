@@ -87,7 +87,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links (libncursesw6, libtinfo6, the C++ runtime)
 # as dpkg-shlibdeps finds them; lp from cups-client is the default printer.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
+# libcups2 (through cups-client) and libxlsxwriter4 are opened only when the
+# spooler routines or --format xlsx need them, so dpkg-shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, libxlsxwriter4")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "interactive text-mode loan calculator
 Pelverin works out loan payments and amortization schedules at an 80 x 25

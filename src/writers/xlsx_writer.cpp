@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "writers/sheet_formulas.h"
+#include "writers/xlsx_library.h"
 
 namespace output {
 
@@ -72,9 +73,9 @@ struct Formats {
 
     explicit Formats(lxw_workbook* book) {
         auto make = [book](const char* number, bool heavy) {
-            lxw_format* f = workbook_add_format(book);
-            if (number) format_set_num_format(f, number);
-            if (heavy) format_set_bold(f);
+            lxw_format* f = xlsx::library().workbook_add_format(book);
+            if (number) xlsx::library().format_set_num_format(f, number);
+            if (heavy) xlsx::library().format_set_bold(f);
             return f;
         };
         bold = make(nullptr, true);
@@ -133,8 +134,9 @@ class Widths {
     }
     void apply(lxw_worksheet* ws) const {
         for (const auto& [col, w] : widths_)
-            worksheet_set_column(ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
-                                 static_cast<double>(w) + 2, nullptr);
+            xlsx::library().worksheet_set_column(ws, static_cast<lxw_col_t>(col),
+                                                 static_cast<lxw_col_t>(col),
+                                                 static_cast<double>(w) + 2, nullptr);
     }
 
   private:
@@ -155,24 +157,24 @@ class SheetWriter {
     void check(lxw_error e) {
         if (e != LXW_NO_ERROR)
             throw std::runtime_error(std::string("the workbook cannot be written: ") +
-                                     lxw_strerror(e));
+                                     xlsx::library().lxw_strerror(e));
     }
     void text(int row, int col, const std::string& s, lxw_format* format = nullptr) {
-        check(worksheet_write_string(ws_, static_cast<lxw_row_t>(row),
-                                     static_cast<lxw_col_t>(col), s.c_str(), format));
+        check(xlsx::library().worksheet_write_string(
+            ws_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), s.c_str(), format));
         widths.fit(col, s.size());
     }
     void number(int row, int col, double v, lxw_format* format) {
         if (!std::isfinite(v)) return;
-        check(worksheet_write_number(ws_, static_cast<lxw_row_t>(row),
-                                     static_cast<lxw_col_t>(col), v, format));
+        check(xlsx::library().worksheet_write_number(ws_, static_cast<lxw_row_t>(row),
+                                                     static_cast<lxw_col_t>(col), v, format));
     }
     // A formula without its "=", stored with its value (a value that is not a
     // number is stored as 0).
     void formula(int row, int col, const std::string& f, lxw_format* format, double value) {
-        check(worksheet_write_formula_num(ws_, static_cast<lxw_row_t>(row),
-                                          static_cast<lxw_col_t>(col), ("=" + f).c_str(), format,
-                                          std::isfinite(value) ? value : 0));
+        check(xlsx::library().worksheet_write_formula_num(
+            ws_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), ("=" + f).c_str(),
+            format, std::isfinite(value) ? value : 0));
     }
 
     Widths widths;
@@ -240,8 +242,8 @@ double item_number(const LoanSheet& sheet, const std::string& key) {
 
 // The rows of a schedule before its first unfilled one.
 int filled_rows(const values::Table& rows) {
-    const auto filled = std::find_if(rows.begin(), rows.end(),
-                                     [](const values::Row& r) { return r.size() < 7; });
+    const auto filled =
+        std::find_if(rows.begin(), rows.end(), [](const values::Row& r) { return r.size() < 7; });
     return static_cast<int>(std::distance(rows.begin(), filled));
 }
 
@@ -281,9 +283,10 @@ void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, Na
         const auto above = [r](int col) { return cell_name(r - 1, col); };
         w.number(r, kNumber, i, f.count);
         w.widths.fit(kNumber, std::to_string(i).size());
-        const std::string date = i == 1 ? name_of(names, "first")
-                                        : next_date_formula(above(kDate), i == 2 ? std::string()
-                                                                                 : cell_name(r - 2, kDate));
+        const std::string date =
+            i == 1
+                ? name_of(names, "first")
+                : next_date_formula(above(kDate), i == 2 ? std::string() : cell_name(r - 2, kDate));
         w.formula(r, kDate, date, f.date, number_of(row[1]));
         w.widths.fit(kDate, 10);
         w.formula(r, kBalance, i == 1 ? amount : above(kEnd), f.money, number_of(row[2]));
@@ -295,16 +298,16 @@ void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, Na
         if (sheet.drop_ins) {
             const std::string s = name_of(names, "start");
             const std::string a = at(kNumber);
-            w.formula(r, kExtra,
-                      "IF(AND(" + s + ">=1," + s + "=INT(" + s + ")," + a + ">=" + s + "," + a +
-                          "-" + s + "<" + name_of(names, "periods") + ")," +
-                          name_of(names, "extra") + ",0)",
-                      f.money, drop_in_applies(i, start, periods) ? item_number(sheet, "extra") : 0);
+            w.formula(
+                r, kExtra,
+                "IF(AND(" + s + ">=1," + s + "=INT(" + s + ")," + a + ">=" + s + "," + a + "-" + s +
+                    "<" + name_of(names, "periods") + ")," + name_of(names, "extra") + ",0)",
+                f.money, drop_in_applies(i, start, periods) ? item_number(sheet, "extra") : 0);
             end += "-" + at(kExtra);
         }
         w.formula(r, kEnd, end, f.money, number_of(row[6]));
-        for (int c = kBalance; c <= kEnd; ++c) w.widths.fit(c, row[static_cast<std::size_t>(c)],
-                                                          SheetFormat::money);
+        for (int c = kBalance; c <= kEnd; ++c)
+            w.widths.fit(c, row[static_cast<std::size_t>(c)], SheetFormat::money);
     }
     w.text(totals, kNumber, "Total", f.bold);
     double principal = 0, interest = 0, extra = 0;
@@ -375,11 +378,12 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
     std::string tmpdir = dir.path().string();
     lxw_workbook_options options{};
     options.tmpdir = tmpdir.data();
-    lxw_workbook* book = workbook_new_opt(file.c_str(), &options);
+    lxw_workbook* book = xlsx::library().workbook_new_opt(file.c_str(), &options);
     if (!book) throw std::runtime_error("the workbook cannot be made");
     try {
         const Formats formats(book);
-        lxw_worksheet* ws = workbook_add_worksheet(book, sheet.grid.empty() ? "Schedule" : "Grid");
+        lxw_worksheet* ws =
+            xlsx::library().workbook_add_worksheet(book, sheet.grid.empty() ? "Schedule" : "Grid");
         if (!ws) throw std::runtime_error("the workbook cannot be made");
         SheetWriter w(ws);
         Names names;
@@ -387,21 +391,21 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
             add_schedule_names(filled_rows(sheet.schedule), names);
             write_items(w, sheet, formats, 0, kExtra + 2, names);
             write_schedule(w, sheet, formats, names);
-            worksheet_freeze_panes(ws, 1, 0);
+            xlsx::library().worksheet_freeze_panes(ws, 1, 0);
         } else {
             write_items(w, sheet, formats, 0, 11, names);
             write_grid(w, sheet, formats, names);
-            worksheet_freeze_panes(ws, 1, 1);
+            xlsx::library().worksheet_freeze_panes(ws, 1, 1);
         }
         w.widths.apply(ws);
     } catch (...) {
-        workbook_close(book);
+        xlsx::library().workbook_close(book);
         throw;
     }
-    const lxw_error closed = workbook_close(book);
+    const lxw_error closed = xlsx::library().workbook_close(book);
     if (closed != LXW_NO_ERROR)
         throw std::runtime_error(std::string("the workbook cannot be written: ") +
-                                 lxw_strerror(closed));
+                                 xlsx::library().lxw_strerror(closed));
     return read_whole(file);
 }
 

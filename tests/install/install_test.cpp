@@ -219,7 +219,7 @@ TEST(DebianPackage, LintianFindsNoErrorOrWarning) {
     EXPECT_EQ(lintian.out.find("W: "), std::string::npos) << lintian.out;
 }
 
-TEST(DebianPackage, DependsOnTheCursesRuntimeAndRecommendsCupsClient) {
+TEST(DebianPackage, DependsOnTheCursesRuntimeAndRecommendsWhatItOpensWhenNeeded) {
     const Ran fields = sh("dpkg-deb -f " + quoted(kDeb) + " Package Version Depends Recommends");
     ASSERT_EQ(fields.code, 0) << fields.err;
     std::map<std::string, std::string> f;
@@ -230,7 +230,10 @@ TEST(DebianPackage, DependsOnTheCursesRuntimeAndRecommendsCupsClient) {
     EXPECT_EQ(f["Version"], "2.1-1");
     EXPECT_NE(f["Depends"].find("libncursesw6"), std::string::npos) << f["Depends"];
     EXPECT_NE(f["Depends"].find("libc6"), std::string::npos) << f["Depends"];
-    EXPECT_EQ(f["Recommends"], "cups-client");
+    // Opened only when the spooler routines or a workbook need them.
+    EXPECT_EQ(f["Recommends"], "cups-client, libxlsxwriter4");
+    EXPECT_EQ(f["Depends"].find("libcups"), std::string::npos) << f["Depends"];
+    EXPECT_EQ(f["Depends"].find("libxlsxwriter"), std::string::npos) << f["Depends"];
 }
 
 // The package unpacked with dpkg -x into a scratch root.
