@@ -43,11 +43,13 @@ Result balance(const BalanceInput& in) {
                    {"rate", "Interest rate", in.rate, Kind::percent},
                    {"term", "Term of loan", in.term, Kind::periods},
                    {"paid", "Number of payments made", in.paid, Kind::count}},
+        // Only a schedule has a first payment date.
         .figures = {{"payment", "Periodic payment", pmt, Kind::money},
-                    {"balance", "Principal balance remaining", left, Kind::money}},
+                    {"balance", "Principal balance remaining", left, Kind::money},
+                    {"first", "First payment date", in.schedule ? in.first : values::Date{},
+                     Kind::date}},
     };
     if (in.schedule) {
-        r.figures.push_back({"first", "First payment date", in.first, Kind::date});
         r.tables.push_back(schedule_table(
             loan::plain_schedule(pmt, in.first, in.amount, in.rate / 100, in.term),
             loan::balance_headings()));

@@ -27,7 +27,9 @@ Result compare(const CompareInput& in) {
                                       in.term),
         .headings = loan::comparison_headings(rates),
         .TERM = in.term,
-        .rows_as_arrays = true,
+        .grid = true,
+        .across_key = "rate",
+        .cell_key = "payment",
     };
     // A column per rate, named by the rate itself (a heading shows asterisks
     // for a rate of 100 or more).
@@ -62,7 +64,7 @@ Compute declare(Options& o, const Context&) {
 extern const Subcommand compare_subcommand{
     .name = "compare",
     .description = "payments for nine amounts against nine rates, all for one term",
-    .tables = "prn and wk1 carry the grid; so does csv.\n",
+    .tables = "prn and wk1 carry the grid; csv carries it a row a cell (amount, rate, payment).\n",
     .declare = declare,
 };
 

@@ -1,6 +1,7 @@
 // --format csv: RFC 4180 (CRLF, quoted where needed) with a header row: the
-// table's rows, or, without a table, one row of the inputs and figures; plain
-// numbers with `.` decimals and no separators, ISO dates.
+// table's rows (a grid's cells a row each), or, without a table, one row of
+// the inputs and figures (and the notes, of a subcommand that can warn);
+// plain numbers with `.` decimals and no separators, ISO dates.
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -65,7 +66,8 @@ void schedule_row(std::string& out, const values::ScheduleRow& row) {
     }
     for (double v : {row.balance, row.principal, row.interest, row.accrued, row.end}) {
         out += ',';
-        // plain() fits a number in 40 places; none of a loan comes near.
+        // The quick way for every figure a loan comes near; plain() for
+        // the rest, whole whatever its size.
         if (std::fabs(v) < 1e30)
             values::append_plain(out, v, 2);
         else
@@ -95,8 +97,11 @@ void csv_header(std::string& out, const Result& r, const LeadColumn* lead) {
     if (r.tables.empty()) {
         for (const auto* items : {&r.inputs, &r.figures})
             for (const Item& item : *items) key(item.key);
+        if (r.warns) key("notes");
+    } else if (const ResultTable& t = r.tables.front(); t.grid && !t.columns.empty()) {
+        for (const std::string& k : {t.columns[0].key, t.across_key, t.cell_key}) key(k);
     } else {
-        for (const Column& c : r.tables.front().columns) key(c.key);
+        for (const Column& c : t.columns) key(c.key);
     }
     out += "\r\n";
 }
@@ -112,10 +117,32 @@ void csv_rows(std::string& out, const Result& r, const LeadColumn* lead) {
                 first = false;
                 cell(out, plain(item.value, item.kind));
             }
+        if (r.warns) {
+            std::string notes;
+            for (const std::string& note : r.notes) notes += (notes.empty() ? "" : " ") + note;
+            if (!first) out += ',';
+            cell(out, notes);
+        }
         out += "\r\n";
         return;
     }
     const ResultTable& t = r.tables.front();
+    if (t.grid && !t.columns.empty()) {
+        const values::TableView rows = t.view();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::string row_key = plain(rows.cell(i, 0), t.columns[0].kind);
+            for (std::size_t k = 1; k < t.columns.size() && k < rows.width(i); ++k) {
+                lead_cell(out, lead, false);
+                cell(out, row_key);
+                out += ',';
+                cell(out, t.columns[k].key);
+                out += ',';
+                cell(out, plain(rows.cell(i, k), t.columns[k].kind));
+                out += "\r\n";
+            }
+        }
+        return;
+    }
     if (t.schedule && t.columns.size() == values::kScheduleColumns) {
         for (const values::ScheduleRow& row : t.schedule->rows()) {
             lead_cell(out, lead, false);

@@ -48,9 +48,12 @@ Result interest(const InterestInput& in) {
     const CompoundingName& compound = kCompoundings[in.compounding];
     const double fv = loan::future_value(in.amount, in.rate / 100, static_cast<double>(span->days),
                                          in.year_days, compound.compounding);
-    Result r{.command = "interest", .inputs = {{"from", "Starting date", in.from, Kind::date}}};
-    if (in.to) r.inputs.push_back({"to", "Ending date", *in.to, Kind::date});
-    if (in.days) r.inputs.push_back({"days", "Number of days", *in.days, Kind::count});
+    // Of --to and --days the one not given has no value.
+    Result r{.command = "interest",
+             .inputs = {{"from", "Starting date", in.from, Kind::date},
+                        {"to", "Ending date", in.to.value_or(values::Date{}), Kind::date},
+                        {"days", "Number of days", in.days ? values::Value(*in.days) : kNone,
+                         Kind::count}}};
     r.inputs.insert(r.inputs.end(),
                     {{"amount", "Amount", in.amount, Kind::money},
                      {"rate", "Rate", in.rate, Kind::percent},

@@ -74,7 +74,7 @@ void json_object(std::string& out, const Result& r, const LeadColumn* lead, bool
     out += "\"inputs\": " + json_members(r.inputs);
     out += member;
     out += "\"figures\": " + json_members(r.figures);
-    if (!r.notes.empty()) {
+    if (r.warns || !r.notes.empty()) {
         out += member;
         out += "\"notes\": [";
         for (std::size_t k = 0; k < r.notes.size(); ++k)
@@ -82,7 +82,7 @@ void json_object(std::string& out, const Result& r, const LeadColumn* lead, bool
         out += "]";
     }
     for (const ResultTable& t : r.tables) {
-        const bool arrays = t.rows_as_arrays;
+        const bool arrays = t.grid;
         if (arrays) {
             out += member;
             out += json_string(t.key + "_columns") + ": [";

@@ -77,15 +77,17 @@ Result payback(const PaybackInput& in) {
         .inputs = {{"amount", "Loan amount", in.amount, Kind::money},
                    {"rate", "Interest rate", in.rate, Kind::percent},
                    {"payment", "Periodic payment", in.payment, Kind::money}},
-        .figures = {{"total_paid", "Estimated total paid", in.payment * PB_PER, Kind::money}},
+        // A payback too long to trust has no interest or term (the screen
+        // warns instead), and only a schedule has a first payment date.
+        .figures = {{"total_paid", "Estimated total paid", in.payment * PB_PER, Kind::money},
+                    {"interest_paid", "Total interest paid",
+                     too_long ? kNone : PB_PER * in.payment - in.amount, Kind::money},
+                    {"term", "Paid back in", too_long ? kNone : PB_PER, Kind::periods},
+                    {"first", "First payment date", in.schedule ? in.first : values::Date{},
+                     Kind::date}},
+        .warns = true,
     };
-    if (too_long) {
-        r.notes = {loan::kLongPaybackWarning, loan::kLowPaymentWarning};
-    } else {
-        r.figures.push_back(
-            {"interest_paid", "Total interest paid", PB_PER * in.payment - in.amount, Kind::money});
-        r.figures.push_back({"term", "Paid back in", PB_PER, Kind::periods});
-    }
+    if (too_long) r.notes = {loan::kLongPaybackWarning, loan::kLowPaymentWarning};
     if (in.terms) r.tables.push_back(terms_table(in, PB_PER));
     if (in.schedule && too_long)
         throw UsageError(
@@ -95,7 +97,6 @@ Result payback(const PaybackInput& in) {
         in_cents(in, PB_PER, too_long, r);
     } else if (in.schedule) {
         const double pmt = loan::PMTAMT(in.amount, rate, PB_PER);
-        r.figures.push_back({"first", "First payment date", in.first, Kind::date});
         r.tables.push_back(schedule_table(loan::plain_schedule(pmt, in.first, in.amount, rate, PB_PER),
                                           loan::payback_headings()));
     }

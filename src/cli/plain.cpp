@@ -24,8 +24,11 @@ int decimals_of(Kind kind, bool for_script) {
     }
 }
 
-// Wider than any figure the forms' limits allow.
-constexpr int kPlainWidth = 40;
+// On a terminal: wider than any figure the forms' limits allow.
+constexpr int kShownWidth = 40;
+// In CSV and JSON: wider than any finite double's digits, so that a number
+// is never a picture of asterisks there.
+constexpr int kPlainWidth = 400;
 
 // Thousands separators, rounded to cents, no blanks.
 std::string grouped(double v) {
@@ -47,7 +50,7 @@ std::string shown(const values::Value& value, Kind kind, bool in_table) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, double>) {
                 const std::string number =
-                    values::trim(values::str(v, kPlainWidth, decimals_of(kind, false)));
+                    values::trim(values::str(v, kShownWidth, decimals_of(kind, false)));
                 switch (kind) {
                     case Kind::money:
                         return in_table ? grouped(v) : "$ " + grouped(v);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,13 +26,24 @@ enum class Kind {
 };
 
 // One named value: an input as it was taken, or a figure as computed (never
-// rounded; the formats round it as the screens show it).
+// rounded; the formats round it as the screens show it). A subcommand lists
+// the same items whatever its inputs, so that its CSV columns and JSON keys
+// never change; an item without a value (kNone, or an empty date) is empty
+// in CSV, null in JSON and left out of the text.
 struct Item {
     std::string key;    // the CSV column and JSON key
     std::string label;  // on a terminal
     values::Value value;
     Kind kind;
 };
+
+inline const values::Value kNone = std::numeric_limits<double>::quiet_NaN();
+
+inline bool has_value(const values::Value& value) {
+    if (const auto* number = std::get_if<double>(&value)) return !std::isnan(*number);
+    if (const auto* date = std::get_if<values::Date>(&value)) return !date->empty();
+    return true;
+}
 
 struct Column {
     std::string key;
@@ -51,21 +64,29 @@ struct ResultTable {
     std::vector<std::string> headings{};
     double TERM = 0;
     bool printed = true;
-    // JSON gives the rows as arrays under a list of the column keys, for a
-    // grid whose keys repeat (rates that step below 0 all stand at 0).
-    bool rows_as_arrays = false;
+    // A grid: the first column names the row, every other column is one
+    // figure (`cell_key`) at the value its key names (`across_key`). JSON
+    // gives its rows as arrays under a list of the column keys (the keys can
+    // repeat: rates that step below 0 all stand at 0); CSV gives a row per
+    // cell, under the fixed header "row key,across_key,cell_key".
+    bool grid = false;
+    std::string across_key{};
+    std::string cell_key{};
 
     values::TableView view() const {
         return schedule ? values::TableView(*schedule) : values::TableView(rows);
     }
 };
 
-// What one subcommand computed. Notes are the screen's warnings.
+// What one subcommand computed. Notes are the screen's warnings; a
+// subcommand that can warn says so (`warns`), and then its CSV row has a
+// notes column and its JSON a "notes" list, empty or not.
 struct Result {
     std::string command{};
     std::vector<Item> inputs{};
     std::vector<Item> figures{};
     std::vector<std::string> notes{};
+    bool warns = false;
     std::vector<ResultTable> tables{};
 };
 

@@ -1,7 +1,9 @@
 // --format text: the inputs and figures as labelled lines, then each table in
-// aligned columns, for a person at a terminal.
+// aligned columns, for a person at a terminal; a table wider than 80 columns
+// goes in blocks of columns, each led by its first column.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 #include <variant>
 #include <vector>
@@ -12,6 +14,34 @@
 namespace cli {
 
 namespace {
+
+constexpr std::size_t kLineWidth = 80;
+
+// The columns after the first in blocks of equal count, as few blocks as let
+// every line, the first column and a block, fit kLineWidth (a column too wide
+// for any block stands alone).
+std::vector<std::pair<std::size_t, std::size_t>> blocks(const std::vector<std::size_t>& widths) {
+    const std::size_t rest = widths.size() - 1;
+    std::size_t count = rest;  // columns in a block
+    const auto fits = [&](std::size_t size) {
+        for (std::size_t from = 1; from < widths.size(); from += size) {
+            std::size_t line = widths[0];
+            for (std::size_t k = from; k < std::min(from + size, widths.size()); ++k)
+                line += 2 + widths[k];
+            if (line > kLineWidth) return false;
+        }
+        return true;
+    };
+    for (std::size_t parts = 1; parts <= rest; ++parts) {
+        count = (rest + parts - 1) / parts;
+        if (fits(count)) break;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    for (std::size_t from = 1; from < widths.size(); from += count)
+        out.emplace_back(from, std::min(from + count, widths.size()));
+    if (out.empty()) out.emplace_back(1, 1);
+    return out;
+}
 
 std::string text_table(const ResultTable& t) {
     std::vector<std::vector<std::string>> cells;
@@ -28,16 +58,24 @@ std::string text_table(const ResultTable& t) {
         }
     }
     std::string out;
-    auto put_line = [&](auto&& cell_of) {
-        for (std::size_t k = 0; k < t.columns.size(); ++k) {
-            const std::string cell = cell_of(k);
-            if (k > 0) out += "  ";
-            out += std::string(widths[k] - cell.size(), ' ') + cell;
-        }
-        out += "\n";
-    };
-    put_line([&](std::size_t k) { return t.columns[k].label; });
-    for (const auto& line : cells) put_line([&](std::size_t k) { return line[k]; });
+    if (t.columns.empty()) return out;
+    for (const auto& [from, to] : blocks(widths)) {
+        auto put_line = [&](auto&& cell_of) {
+            const auto put = [&](std::size_t k) {
+                const std::string cell = cell_of(k);
+                out += std::string(widths[k] - cell.size(), ' ') + cell;
+            };
+            put(0);
+            for (std::size_t k = from; k < to; ++k) {
+                out += "  ";
+                put(k);
+            }
+            out += "\n";
+        };
+        if (from > 1) out += "\n";
+        put_line([&](std::size_t k) { return t.columns[k].label; });
+        for (const auto& line : cells) put_line([&](std::size_t k) { return line[k]; });
+    }
     return out;
 }
 
@@ -52,7 +90,7 @@ std::string render(const Result& r) {
         for (const Item& item : *items) {
             // A figure without a value (empty in CSV, null in JSON) has no line.
             const double* number = std::get_if<double>(&item.value);
-            if (number && !std::isfinite(*number)) continue;
+            if (!has_value(item.value) || (number && !std::isfinite(*number))) continue;
             out += item.label + std::string(width + 2 - item.label.size(), ' ') +
                    shown(item.value, item.kind, false) + "\n";
         }

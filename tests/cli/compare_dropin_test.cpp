@@ -31,12 +31,32 @@ std::vector<std::string> lines(const std::string& csv) {
 TEST(Compare, NineAmountsAgainstNineRates) {
     const auto r = run(compare("50000", "10000", "10", "0.01", {"--format", "csv"}));
     ASSERT_EQ(r.status, 0) << r.err;
+    // A row a cell, under a header that is the same whatever the rates.
     const auto rows = lines(r.out);
-    ASSERT_EQ(rows.size(), 10u);
-    EXPECT_EQ(rows[0], "amount,9.96,9.97,9.98,9.99,10.00,10.01,10.02,10.03,10.04");
-    EXPECT_EQ(rows[1], "10000.00,87.46,87.54,87.61,87.68,87.76,87.83,87.90,87.98,88.05");
-    EXPECT_EQ(rows[5], "50000.00,437.31,437.68,438.05,438.42,438.79,439.16,439.52,439.89,440.26");
-    EXPECT_THAT(rows[9], ::testing::StartsWith("90000.00,"));
+    ASSERT_EQ(rows.size(), 1u + 81u);
+    EXPECT_EQ(rows[0], "amount,rate,payment");
+    EXPECT_EQ(rows[1], "10000.00,9.96,87.46");
+    EXPECT_EQ(rows[9], "10000.00,10.04,88.05");
+    EXPECT_EQ(rows[4 * 9 + 1], "50000.00,9.96,437.31");
+    EXPECT_EQ(rows[4 * 9 + 9], "50000.00,10.04,440.26");
+    EXPECT_EQ(rows[81], "90000.00,10.04,792.48");
+
+    // The text keeps the grid, in blocks that fit 80 columns, each led by
+    // the amounts.
+    const auto text = run(compare("50000", "10000", "10", "0.25"));
+    ASSERT_EQ(text.status, 0) << text.err;
+    const auto text_lines = [&] {
+        std::vector<std::string> out;
+        std::size_t from = 0;
+        for (std::size_t at; (at = text.out.find('\n', from)) != std::string::npos; from = at + 1)
+            out.push_back(text.out.substr(from, at - from));
+        return out;
+    }();
+    for (const auto& line : text_lines) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_THAT(text.out, HasSubstr("\nLoan Amount  9.00 %  9.25 %  9.50 %  9.75 %  10.00 %\n"
+                                    "  10,000.00   80.46   82.27   84.09   85.92    87.76\n"));
+    EXPECT_THAT(text.out, HasSubstr("\n\nLoan Amount  10.25 %  10.50 %  10.75 %  11.00 %\n"
+                                    "  10,000.00    89.61    91.47    93.35    95.23\n"));
 }
 
 // Steps below zero stand at zero, and so do their payments.
@@ -53,12 +73,14 @@ TEST(Compare, StepsBelowZeroAreZero) {
         run({"compare", "--amount", "1000", "--rate", "5", "--term", "12", "--format", "csv"});
     ASSERT_EQ(same.status, 0) << same.err;
     const auto rows = lines(same.out);
-    ASSERT_EQ(rows.size(), 10u);
+    ASSERT_EQ(rows.size(), 82u);
     for (std::size_t k = 2; k < rows.size(); ++k) EXPECT_EQ(rows[k], rows[1]);
     // A rate of 100 % or more has asterisks in the report's heading, but its
-    // own number in a column name.
+    // own number in CSV and JSON.
     const auto high = run(compare("1000", "0", "99.59", "99.99", {"--format", "csv"}));
-    EXPECT_THAT(lines(high.out).at(0), ::testing::EndsWith(",99.59,199.58,299.57,399.56,499.55"));
+    EXPECT_THAT(lines(high.out).at(81), ::testing::StartsWith("1000.00,499.55,"));
+    const auto json = run(compare("1000", "0", "99.59", "99.99", {"--format", "json"}));
+    EXPECT_THAT(json.out, HasSubstr("\"99.59\", \"199.58\", \"299.57\", \"399.56\", \"499.55\"]"));
 }
 
 TEST(Compare, RefusedInputs) {

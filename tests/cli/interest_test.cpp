@@ -32,8 +32,9 @@ TEST(Interest, CompoundingOverASpanOfDays) {
                                      c.compound, "--format", "csv"}));
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out,
-                  "from,days,amount,rate,year_days,compound,start,start_weekday,end,end_weekday,"
-                  "span_days,interest_due,future_value\r\n2024-01-01,360,1000.00,10.00,360," +
+                  "from,to,days,amount,rate,year_days,compound,start,start_weekday,end,"
+                  "end_weekday,span_days,interest_due,future_value\r\n2024-01-01,,360,1000.00,"
+                  "10.00,360," +
                       std::string(c.compound) + "," + c.figures + "\r\n");
     }
 }

@@ -25,10 +25,10 @@ TEST(Payback, TheShortestTermWhosePaymentDoesNotExceedTheOneChosen) {
     };
     const Case cases[] = {
         {"100000", "10", "1000",
-         "amount,rate,payment,total_paid,interest_paid,term\r\n"
-         "100000.00,10.00,1000.00,216000.00,116000.00,216.00\r\n"},
-        {"10000", "12", "10101", "10000.00,12.00,10101.00,10101.00,101.00,1.00\r\n"},
-        {"10000", "12", "10099", "10000.00,12.00,10099.00,20198.00,10198.00,2.00\r\n"},
+         "amount,rate,payment,total_paid,interest_paid,term,first,notes\r\n"
+         "100000.00,10.00,1000.00,216000.00,116000.00,216.00,,\r\n"},
+        {"10000", "12", "10101", "10000.00,12.00,10101.00,10101.00,101.00,1.00,,\r\n"},
+        {"10000", "12", "10099", "10000.00,12.00,10099.00,20198.00,10198.00,2.00,,\r\n"},
     };
     for (const auto& c : cases) {
         const auto r = run(payback(c.amount, c.rate, c.payment, {"--format", "csv"}));
@@ -65,14 +65,21 @@ TEST(Payback, TermComparisonTable) {
 }
 
 // A payment that never pays the loan back within 659 periods gives the
-// screen's two warnings and no interest, no term and no schedule.
+// screen's two warnings and no interest, no term and no schedule: the
+// figures stand empty, the warnings are the notes.
 TEST(Payback, APaymentTooLowWarnsAndHasNoSchedule) {
     const auto r = run(payback("100000", "12", "1000", {"--format", "json"}));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_THAT(r.out, HasSubstr("\"figures\": {\"total_paid\": 660000.00},\n"
+    EXPECT_THAT(r.out, HasSubstr("\"figures\": {\"total_paid\": 660000.00, \"interest_paid\": null, "
+                                 "\"term\": null, \"first\": null},\n"
                                  "  \"notes\": [\"Loan Payback in Excess of 600 periods (50 "
                                  "Years)\", \"Periodic Payments Too Low for Accurate Payback "
                                  "Term\"]\n}\n"));
+    const auto csv = run(payback("100000", "12", "1000", {"--format", "csv"}));
+    EXPECT_THAT(csv.out, ::testing::EndsWith(
+                             "100000.00,12.00,1000.00,660000.00,,,,Loan Payback in Excess of 600 "
+                             "periods (50 Years) Periodic Payments Too Low for Accurate Payback "
+                             "Term\r\n"));
     const auto text = run(payback("100000", "12", "1000"));
     EXPECT_THAT(text.out, HasSubstr("\nLoan Payback in Excess of 600 periods (50 Years)\n"));
     for (auto more : {std::vector<std::string>{"--schedule"}, {"--format", "prn"}}) {
