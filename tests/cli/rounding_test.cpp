@@ -121,10 +121,16 @@ TEST(CentsRounding, AWorkedLoanAsTextPrnAndJson) {
               "Total amount paid   $ 1,011.04\n"
               "Final payment       $ 337.02\n"
               "\n"
-              "Pmt. #        Date   Balance  Principal  Interest  Accrued Int.  End Balance    Paid\n"
-              "     1  01/29/2023  1,001.00     332.00      5.01          5.01       669.00  337.01\n"
-              "     2  02/28/2023    669.00     333.66      3.35          8.36       335.34  337.01\n"
-              "     3  03/29/2023    335.34     335.34      1.68         10.04         0.00  337.02\n");
+              // 86 columns: the table goes in two blocks of 80 at most.
+              "Pmt. #        Date   Balance  Principal  Interest\n"
+              "     1  01/29/2023  1,001.00     332.00      5.01\n"
+              "     2  02/28/2023    669.00     333.66      3.35\n"
+              "     3  03/29/2023    335.34     335.34      1.68\n"
+              "\n"
+              "Pmt. #  Accrued Int.  End Balance    Paid\n"
+              "     1          5.01       669.00  337.01\n"
+              "     2          8.36       335.34  337.01\n"
+              "     3         10.04         0.00  337.02\n");
 
     const auto prn = run(with({"payment"}, with(loan, {"--format", "prn"})));
     ASSERT_EQ(prn.status, 0) << prn.err;
