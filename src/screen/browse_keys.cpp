@@ -23,7 +23,11 @@ int browse_keys_loop(Term& term, Browse& browse, const BrowseKeys& keys) {
         }
         if (k == 0) k = term.wait_raw(keys.mouse);
         if (k == key::Esc || k == key::Enter) break;
-        if (!browse.stable() && !keys.keys_typed_during_redraw_count) continue;
+        // A key typed while the window is redrawn is lost; a step of the wheel
+        // is not, so that a fast wheel moves a row a step.
+        if (!browse.stable() && !keys.keys_typed_during_redraw_count &&
+            !term.last_key_from_mouse())
+            continue;
         if (auto move = keys.moves.find(k); move != keys.moves.end()) {
             (browse.*(move->second))();
         } else if (keys.other) {

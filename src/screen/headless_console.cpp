@@ -75,6 +75,17 @@ bool HeadlessConsole::send_mouse(const MouseEvent& event) {
     return true;
 }
 
+bool HeadlessConsole::send_mouse_burst(std::span<const MouseEvent> events) {
+    std::lock_guard lock(mu_);
+    if (!reporting_) return false;
+    for (const MouseEvent& event : events) {
+        apply(mouse_, event);
+        events_.push_back({.key = 0, .mouse = event});
+    }
+    cv_.notify_all();
+    return true;
+}
+
 void HeadlessConsole::set_mouse(const MouseState& state) {
     std::lock_guard lock(mu_);
     mouse_ = state;

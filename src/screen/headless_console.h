@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -40,6 +41,9 @@ class HeadlessConsole : public Console {
     // waits for the program's next read. Dropped (false) while mouse reporting is
     // off, as a terminal sends none then.
     bool send_mouse(const MouseEvent& event);
+    // Several events that arrive together, as in one read of a terminal: all
+    // are queued before the program takes the first.
+    bool send_mouse_burst(std::span<const MouseEvent> events);
     // Puts the mouse where a test wants it, without an event.
     void set_mouse(const MouseState& state);
     void set_has_mouse(bool has);

@@ -73,17 +73,22 @@ int Term::mouse_key(const MouseEvent& e, const MouseMap& mouse, bool& asked) con
 
 int Term::inkey(const MouseMap& mouse) {
     int k = 0;
+    bool from_mouse = false;
     if (!buffer_.empty()) {
         k = buffer_.front();
         buffer_.pop_front();
     } else {
         bool asked = false;
         for (InputEvent e = console_.poll_event(); !e.empty(); e = console_.poll_event()) {
+            from_mouse = e.key == 0;
             k = e.key != 0 ? e.key : mouse_key(*e.mouse, mouse, asked);
             if (k != 0) break;
         }
     }
-    if (k != 0) last_key_ = k;
+    if (k != 0) {
+        last_key_ = k;
+        last_from_mouse_ = from_mouse;
+    }
     return k;
 }
 
@@ -95,11 +100,16 @@ int Term::wait_raw(const MouseMap& mouse) {
         // asked about is shown before the next, as the screen may have drawn.
         bool asked = false;
         int k = 0;
+        bool from_mouse = false;
         do {
             const InputEvent e = console_.read_event();
+            from_mouse = e.key == 0;
             k = e.key != 0 ? e.key : e.mouse ? mouse_key(*e.mouse, mouse, asked) : 0;
         } while (k == 0 && !asked);
-        if (k != 0) return last_key_ = k;
+        if (k != 0) {
+            last_from_mouse_ = from_mouse;
+            return last_key_ = k;
+        }
     }
 }
 

@@ -125,6 +125,9 @@ class Term {
     // prompt that shows what was typed.
     int wait_key_echo(std::string_view var = {});
     int last_key() const { return last_key_; }
+    // The last key stood for a mouse event (a wheel step, a click the screen's
+    // map turned into a key), not a key typed.
+    bool last_key_from_mouse() const { return last_from_mouse_; }
     // Shows the screen on the console; done before every wait.
     void present() { console_.present(screen_); }
 
@@ -164,6 +167,7 @@ class Term {
     std::vector<Frame> frames_;
     std::vector<Frame> unwound_;
     int last_key_ = 0;
+    bool last_from_mouse_ = false;
     bool mouse_use_ = true;
 
     // The key a mouse event stands for in a wait with `mouse`, 0 for none; `asked`

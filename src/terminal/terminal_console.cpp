@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -20,7 +19,9 @@
 #include "screen/cp437.h"
 #include "screen/keys.h"
 #include "terminal/acs_fallback.h"
+#include "terminal/byte_source.h"
 #include "terminal/cell_style.h"
+#include "terminal/input_reader.h"
 #include "terminal/key_decode.h"
 #include "terminal/terminal_type.h"
 
@@ -33,12 +34,9 @@ namespace {
 
 using terminal::acs_letter;
 using terminal::cell_style;
-using terminal::decode_char;
 using terminal::decode_curses_key;
-using terminal::kMouseSgrCode;
-using terminal::kMouseX10Code;
-using terminal::kPrivateKeyBase;
 using terminal::kSuspendRequest;
+using terminal::TerminalInput;
 
 // A key wait blocks in slices of this length, so that a signal that lands just
 // before the read is seen soon all the same.
@@ -51,6 +49,7 @@ volatile sig_atomic_t g_active = 0;  // curses owns the terminal
 volatile sig_atomic_t g_close_signal = 0;
 volatile sig_atomic_t g_suspend_requested = 0;
 volatile sig_atomic_t g_continued = 0;
+volatile sig_atomic_t g_resized = 0;
 struct termios g_saved_termios;
 bool g_have_termios = false;
 char g_restore_seq[512];
@@ -71,7 +70,7 @@ struct sigaction g_old_ending[NSIG];
 bool g_ending_installed[NSIG] = {};
 struct sigaction g_old_close[std::size(kCloseSignals)];
 struct sigaction g_old_crash[std::size(kCrashSignals)];
-struct sigaction g_old_tstp, g_old_cont;
+struct sigaction g_old_tstp, g_old_cont, g_old_winch;
 bool g_handlers_installed = false;
 bool g_job_control = true;  // SIGTSTP was not ignored when we started
 
@@ -100,6 +99,9 @@ void on_tstp(int) {
 }
 void on_cont(int) {
     g_continued = 1;
+}
+void on_winch(int) {
+    g_resized = 1;
 }
 
 void on_crash(int sig) {
@@ -151,6 +153,9 @@ void install_handlers() {
     // these signals out of the way.
     if (g_job_control) set_handler(SIGTSTP, on_tstp, 0, nullptr);
     set_handler(SIGCONT, on_cont, 0, &g_old_cont);
+    // Ours, not curses' own: the console reads its input itself, so a resize is
+    // served where it waits for input (see next_event).
+    set_handler(SIGWINCH, on_winch, 0, &g_old_winch);
     g_handlers_installed = true;
 }
 
@@ -166,6 +171,7 @@ void uninstall_handlers() {
     }
     ::sigaction(SIGTSTP, &g_old_tstp, nullptr);
     ::sigaction(SIGCONT, &g_old_cont, nullptr);
+    ::sigaction(SIGWINCH, &g_old_winch, nullptr);
     g_handlers_installed = false;
 }
 
@@ -225,12 +231,31 @@ void ask_for_full_size() {
     write_all(req.data(), req.size());
 }
 
-// The terminal's other end was closed.
-bool terminal_hung_up() {
-    struct pollfd pfd {
-        STDIN_FILENO, POLLIN, 0
+// The keys of the terminal's terminfo entry that mean something here, as curses'
+// keypad mode would read them.
+std::vector<terminal::TerminalKey> terminfo_keys() {
+    struct Cap {
+        const char* name;
+        int code;
     };
-    return ::poll(&pfd, 1, 0) >= 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    static const Cap caps[] = {
+        {"kcuu1", KEY_UP},    {"kcud1", KEY_DOWN},  {"kcub1", KEY_LEFT},   {"kcuf1", KEY_RIGHT},
+        {"khome", KEY_HOME},  {"kend", KEY_END},    {"kpp", KEY_PPAGE},    {"knp", KEY_NPAGE},
+        {"kich1", KEY_IC},    {"kdch1", KEY_DC},    {"kbs", KEY_BACKSPACE}, {"kent", KEY_ENTER},
+        {"kcbt", KEY_BTAB},   {"ka1", KEY_A1},      {"ka3", KEY_A3},       {"kc1", KEY_C1},
+        {"kc3", KEY_C3},      {"kfnd", KEY_FIND},   {"kslt", KEY_SELECT},  {"kll", KEY_LL},
+        {"kf1", KEY_F(1)},    {"kf2", KEY_F(2)},    {"kf3", KEY_F(3)},     {"kf4", KEY_F(4)},
+        {"kf5", KEY_F(5)},    {"kf6", KEY_F(6)},    {"kf7", KEY_F(7)},     {"kf8", KEY_F(8)},
+        {"kf9", KEY_F(9)},    {"kf10", KEY_F(10)},  {"kf11", KEY_F(11)},   {"kf12", KEY_F(12)},
+    };
+    std::vector<terminal::TerminalKey> keys;
+    for (const Cap& cap : caps) {
+        const char* bytes = ::tigetstr(const_cast<char*>(cap.name));
+        if (bytes == nullptr || bytes == reinterpret_cast<char*>(-1) || *bytes == '\0') continue;
+        const int key = decode_curses_key(cap.code);
+        if (key != 0) keys.push_back({bytes, key});
+    }
+    return keys;
 }
 
 void at_exit_restore() {
@@ -303,16 +328,18 @@ bool TerminalConsole::start(std::string& error) {
     ::intrflush(stdscr, FALSE);
     ::leaveok(stdscr, FALSE);
     ::scrollok(stdscr, FALSE);
-    const auto seqs = terminal::key_sequences();
-    for (std::size_t i = 0; i < seqs.size(); ++i) {
-        std::string bytes(seqs[i].bytes);
-        ::define_key(bytes.c_str(), kPrivateKeyBase + static_cast<int>(i));
-    }
+    // The input is read here, in blocks, not by curses, which reads a byte at a
+    // time: keypad mode stays on for what it tells the terminal (smkx).
+    source_ = std::make_unique<terminal::FdByteSource>(STDIN_FILENO);
+    reader_ = std::make_unique<terminal::InputReader>(*source_, ::get_escdelay(), kMouseRestMs);
+    reader_->add_keys(terminfo_keys());
+    // Nor does curses look at the input between the lines of an update (its
+    // typeahead check, a poll each time): what has arrived is read in blocks, so
+    // there is rarely any to wait for, and a frame is always sent whole.
+    ::typeahead(-1);
     // Ours in place of curses' own mouse handling, which reads only one encoding.
     char* kmous = ::tigetstr(const_cast<char*>("kmous"));
     has_mouse_ = kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && *kmous != '\0';
-    ::define_key(std::string(terminal::kMouseSgrPrefix).c_str(), kMouseSgrCode);
-    ::define_key(std::string(terminal::kMouseX10Prefix).c_str(), kMouseX10Code);
 
     colour_ = ::has_colors() && !env_set("NO_COLOR");
     if (colour_) {
@@ -510,86 +537,47 @@ void TerminalConsole::check_signals() {
     }
 }
 
+void TerminalConsole::resize() {
+    struct winsize ws {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+        ::resizeterm(ws.ws_row, ws.ws_col);
+    redraw_all();
+}
+
 InputEvent TerminalConsole::next_event(bool wait) {
     for (;;) {
         check_signals();
-        ::wtimeout(stdscr, wait ? kSliceMs : 0);
-        const auto started = std::chrono::steady_clock::now();
-        wint_t wch = 0;
-        const int got = ::wget_wch(stdscr, &wch);
-        if (got == ERR) {
-            if (!wait) {
-                check_signals();
-                // Nothing pending: the terminal may also be gone, which a program
-                // busy under a notice must see as a key wait does.
-                if (terminal_hung_up()) {
-                    restore_terminal();
-                    throw TerminalClosed(SIGHUP);
-                }
-                return {};
-            }
-            // An error well before the slice ended, with no signal behind it: the
-            // terminal may be gone (its other end closed).
-            const auto spent = std::chrono::steady_clock::now() - started;
-            if (spent < std::chrono::milliseconds(kSliceMs / 2) && g_close_signal == 0 &&
-                !g_suspend_requested && !g_continued) {
-                if (terminal_hung_up()) {
-                    restore_terminal();
-                    throw TerminalClosed(SIGHUP);
-                }
-            }
-            continue;
+        if (g_resized) {
+            g_resized = 0;
+            resize();
         }
-        int key = 0;
-        if (got == KEY_CODE_YES) {
-            if (wch == KEY_RESIZE) {
-                redraw_all();
+        const TerminalInput in = reader_->next(wait ? kSliceMs : 0);
+        switch (in.kind) {
+            case TerminalInput::Kind::None:
+                // Nothing yet, or a signal ended the wait: seen at the top.
+                if (!wait && !g_resized) {
+                    check_signals();
+                    return {};
+                }
                 continue;
-            }
-            if (static_cast<int>(wch) == kMouseSgrCode || static_cast<int>(wch) == kMouseX10Code) {
-                auto event = read_mouse_report(static_cast<int>(wch));
-                if (!event || too_small()) continue;
-                apply(mouse_, *event);
-                return {.key = 0, .mouse = event};
-            }
-            key = decode_curses_key(static_cast<int>(wch));
-        } else {
-            key = decode_char(static_cast<char32_t>(wch));
+            case TerminalInput::Kind::Closed:
+                // The terminal's other end was closed.
+                restore_terminal();
+                throw TerminalClosed(SIGHUP);
+            case TerminalInput::Kind::Mouse:
+                if (!reporting_ || too_small()) continue;
+                apply(mouse_, in.mouse);
+                return {.key = 0, .mouse = in.mouse};
+            case TerminalInput::Kind::Key:
+                break;
         }
-        if (key == kSuspendRequest) {
+        if (in.key == kSuspendRequest) {
             suspend();
             continue;
         }
-        if (key == key::Esc && got == OK && !lone_escape()) continue;
-        if (key == 0 || too_small()) continue;
-        return {.key = key, .mouse = std::nullopt};
+        if (too_small()) continue;
+        return {.key = in.key, .mouse = std::nullopt};
     }
-}
-
-std::optional<MouseEvent> TerminalConsole::read_mouse_report(int code) {
-    // Byte by byte (wgetch, not wget_wch): the older encoding's bytes are numbers,
-    // not characters of the locale.
-    std::string bytes(code == kMouseSgrCode ? terminal::kMouseSgrPrefix
-                                            : terminal::kMouseX10Prefix);
-    ::wtimeout(stdscr, kMouseRestMs);
-    if (code == kMouseX10Code) {
-        for (int i = 0; i < 3; ++i) {
-            const int c = ::wgetch(stdscr);
-            if (c == ERR || c > 0xFF) return std::nullopt;
-            bytes += static_cast<char>(c);
-        }
-    } else {
-        for (;;) {
-            const int c = ::wgetch(stdscr);
-            if (c == ERR || c > 0xFF) return std::nullopt;
-            bytes += static_cast<char>(c);
-            // Up to the final byte, as any unknown sequence is dropped.
-            if (c >= 0x40 && c <= 0x7E) break;
-            if (bytes.size() > terminal::kMouseReportMax) return std::nullopt;
-        }
-    }
-    if (!reporting_) return std::nullopt;
-    return terminal::decode_mouse(bytes);
 }
 
 void TerminalConsole::send_mouse_mode() {
@@ -615,31 +603,6 @@ MouseState TerminalConsole::mouse_state() {
         pending_.push_back(e);
     }
     return mouse_;
-}
-
-bool TerminalConsole::lone_escape() {
-    // curses hands over an escape sequence it does not know as ESC and the bytes
-    // after it, which are already waiting. Those must not read as Esc (which
-    // leaves screens) and typing: a CSI or SS3 sequence (a modified key, a
-    // terminal's report) and an Alt chord are dropped whole.
-    ::wtimeout(stdscr, 0);
-    wint_t next = 0;
-    const int got = ::wget_wch(stdscr, &next);
-    if (got == ERR) return true;
-    if (got == OK && next == 0x1B) {
-        ::unget_wch(static_cast<wchar_t>(next));
-        return true;
-    }
-    if (got == OK && next == '[') {
-        // Parameters and intermediates up to the final byte.
-        for (;;) {
-            if (::wget_wch(stdscr, &next) != OK) break;
-            if (next >= 0x40 && next <= 0x7E) break;
-        }
-    } else if (got == OK && next == 'O') {
-        ::wget_wch(stdscr, &next);
-    }
-    return false;
 }
 
 InputEvent TerminalConsole::read_event() {

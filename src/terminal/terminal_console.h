@@ -13,6 +13,11 @@
 
 namespace screen {
 
+namespace terminal {
+class FdByteSource;
+class InputReader;
+}  // namespace terminal
+
 // Thrown by a key wait of the terminal console once SIGTERM, SIGHUP or SIGINT
 // arrived, or the terminal went away. The terminal has been restored by then;
 // the program should end (by custom with status 128 + signal()).
@@ -37,9 +42,10 @@ void restore_terminal();
 // The real terminal, through ncursesw. One at a time.
 //
 // Keys: raw mode, so control letters arrive as their codes (Ctrl-C is PgDn's
-// code 3); escape sequences of xterm, rxvt, tmux/screen and the Linux console are
-// taught to curses (key_decode.h); ESC waits 25 ms for the rest of a sequence,
-// or what the ESCDELAY environment variable says. Ctrl-Z suspends the program.
+// code 3); the input is read in blocks and split into keys by InputReader, with
+// the escape sequences of xterm, rxvt, tmux/screen and the Linux console
+// (key_decode.h) and the terminal's own terminfo keys; ESC waits 25 ms for the
+// rest of a sequence, or what the ESCDELAY environment variable says. Ctrl-Z suspends the program.
 // A terminal smaller than 80 x 25 shows a notice instead of the screen until it
 // is made large enough; keys are ignored meanwhile.
 //
@@ -73,15 +79,14 @@ class TerminalConsole : public Console {
   private:
     TerminalConsole() = default;
     bool start(std::string& error);
-    // One event from curses, empty for nothing (yet), after serving resizes,
-    // suspends and redraws; `wait` blocks (in short slices, to see signals).
+    // One event of the terminal's input, empty for nothing (yet), after serving
+    // resizes, suspends and redraws; `wait` blocks (in short slices, to see
+    // signals).
     InputEvent next_event(bool wait);
-    // The rest of a mouse report whose start curses matched; nothing when it is
-    // no report (dropped whole) or reporting is off.
-    std::optional<MouseEvent> read_mouse_report(int code);
+    // Takes the terminal's new size and draws the screen again.
+    void resize();
     void send_mouse_mode();
     void check_signals();
-    bool lone_escape();
     void suspend();
     void redraw_all();
     bool too_small() const;
@@ -102,6 +107,8 @@ class TerminalConsole : public Console {
     bool reporting_ = false;
     MouseState mouse_;
     std::deque<InputEvent> pending_;  // taken in by mouse_state(), not yet read
+    std::unique_ptr<terminal::FdByteSource> source_;
+    std::unique_ptr<terminal::InputReader> reader_;
 };
 
 }  // namespace screen

@@ -212,28 +212,30 @@ TEST_F(PaymentForm, AClickIsRefusedWhereTheFieldsCheckRefusesLeavingIt) {
     EXPECT_EQ(d.text(kAmountRow, kFieldCol, 9), "     7500");
 }
 
-// The viewer over the payment's schedule: "View Amortization" at column 2.
-TEST(Mouse, TheWheelMovesTheTableViewer) {
+// The viewer over the payment's schedule of 100,000 at 8 % over 360 periods,
+// opened with a click on "View Amortization" (column 2).
+struct Viewer : ::testing::Test {
     Driver d;
-    d.run_program();
-    d.press(key::Enter);
-    d.type("100000");
-    d.press(key::Enter);
-    d.type("8");
-    d.press(key::Enter);
-    d.type("360");
-    d.press({key::Enter, key::Enter});
-    d.press('Y');
-    ASSERT_EQ(d.text(23, 2, 17), "View Amortization");
-    ASSERT_TRUE(d.click(23, 5));
-    ASSERT_EQ(d.text(7, 30, 20), " Amortization Table ");
-    const auto pmt_at = [&](int r) { return values::trim(d.text(r, 10, 6)); };
-    const auto highlighted = [&] {
+    void SetUp() override {
+        d.run_program();
+        d.press(key::Enter);
+        d.fill({"100000", "8", "360"});
+        d.press(key::Enter);
+        d.press('Y');
+        ASSERT_EQ(d.text(23, 2, 17), "View Amortization");
+        ASSERT_TRUE(d.click(23, 5));
+        ASSERT_EQ(d.text(7, 30, 20), " Amortization Table ");
+        ASSERT_EQ(highlighted(), 11);
+    }
+    std::string pmt_at(int r) const { return values::trim(d.text(r, 10, 6)); }
+    int highlighted() const {
         for (int r = 11; r <= 18; ++r)
             if (d.attr(r, 10) == kBar) return r;
         return -1;
-    };
-    ASSERT_EQ(highlighted(), 11);
+    }
+};
+
+TEST_F(Viewer, TheWheelMovesIt) {
     ASSERT_TRUE(d.wheel(3));
     EXPECT_EQ(highlighted(), 14);
     ASSERT_TRUE(d.wheel(-1));
@@ -250,6 +252,30 @@ TEST(Mouse, TheWheelMovesTheTableViewer) {
     EXPECT_EQ(d.screen(), viewer);
     ASSERT_TRUE(d.click(14, 20, kMouseRight));
     EXPECT_EQ(d.text(23, 2, 17), "View Amortization");
+}
+
+// A fast wheel sends its steps together, several in one read: each is a row of
+// the viewer all the same, even those that arrive while the window is redrawn.
+TEST_F(Viewer, AFastWheelMovesItARowAStep) {
+    ASSERT_TRUE(d.wheel_burst(3));
+    EXPECT_EQ(highlighted(), 14);
+    ASSERT_TRUE(d.wheel_burst(6));  // past the window's foot: the rows scroll
+    EXPECT_EQ(highlighted(), 18);
+    EXPECT_EQ(pmt_at(18), "10");
+    ASSERT_TRUE(d.wheel_burst(-6));
+    EXPECT_EQ(highlighted(), 12);
+    EXPECT_EQ(pmt_at(12), "4");
+}
+
+TEST_F(PaymentForm, AFastWheelScrollsTheHelpTextALineAStep) {
+    d.press(key::F1);
+    const auto lines = testing_support::help_text("PAYMENT");
+    ASSERT_GE(lines.size(), 20u);
+    std::string fifth(lines[5]);
+    fifth.resize(71, ' ');
+    ASSERT_TRUE(d.wheel_burst(6));
+    ASSERT_TRUE(d.wheel_burst(-1));
+    EXPECT_EQ(d.text(6, 5, 71), fifth);
 }
 
 TEST_F(PaymentForm, TheWheelScrollsTheHelpTextAndARightClickClosesIt) {

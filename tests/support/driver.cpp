@@ -141,6 +141,15 @@ bool Driver::wheel(int steps, int row, int col) {
     return true;
 }
 
+bool Driver::wheel_burst(int steps, int row, int col) {
+    const std::vector<screen::MouseEvent> events(
+        static_cast<std::size_t>(std::abs(steps)),
+        {.kind = screen::MouseEvent::Kind::Wheel, .row = row, .col = col, .wheel = steps > 0 ? 1 : -1});
+    if (!console_.send_mouse_burst(events)) return false;
+    settle();
+    return true;
+}
+
 std::string Driver::row(int r) const {
     return screen().row_utf8(r);
 }

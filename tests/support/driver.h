@@ -79,6 +79,9 @@ class Driver {
     // Steps of the wheel at a cell, one report each: positive towards the user
     // (down), negative away.
     bool wheel(int steps, int row = 12, int col = 40);
+    // The same steps arriving together, as a fast wheel sends them: all are
+    // there before the program takes the first.
+    bool wheel_burst(int steps, int row = 12, int col = 40);
     // Sends a key without waiting for a key wait: for a program busy under a
     // notice, which takes keys as it goes.
     void send(int key) { console_.send(key); }
