@@ -133,6 +133,7 @@ struct Parsed {
     std::size_t format = 0;  // an index of formats()
     std::string output;
     CLI::Option* output_option = nullptr;
+    bool chart = false;
 };
 
 void add_subcommand(CLI::App& root, Parsed& p, const Context& context) {
@@ -163,6 +164,9 @@ void add_subcommand(CLI::App& root, Parsed& p, const Context& context) {
                 if (!text.empty()) return std::nullopt;
                 return "-o: an empty file name is not accepted";
             }));
+    p.app->add_flag("--chart", p.chart,
+                    "with --format text: charts of the balance and of the\n"
+                    "interest share of each payment under the figures");
     p.app->footer(formats_help() + std::string(s.tables) + std::string(kExitStatus));
 }
 
@@ -256,7 +260,8 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     return {.status = execute(name, p->compute,
                               {.format = formats()[p->format],
                                .to_file = p->output_option->count() > 0 && p->output != "-",
-                               .file = p->output},
+                               .file = p->output,
+                               .chart = p->chart},
                               io)};
 }
 

@@ -14,6 +14,23 @@ int refuse(const Io& io, std::string_view command, std::string_view message) {
     return kUsage;
 }
 
+namespace {
+
+// The schedule --chart draws: the subcommand's table, asked for as the
+// report asks for it.
+values::Schedule chart_schedule(std::string_view name, const Format& format,
+                                const Compute& compute) {
+    if (format.name != "text")
+        throw UsageError("--chart: the charts are drawn in the text format only; give "
+                         "--format text");
+    const Result full = compute(true);
+    for (const ResultTable& t : full.tables)
+        if (t.schedule) return *t.schedule;
+    throw UsageError("--chart: " + std::string(name) + " has no amortization schedule to chart");
+}
+
+}  // namespace
+
 int execute(std::string_view name, const Compute& compute, const Destination& to, const Io& io) {
     std::string bytes;
     try {
@@ -21,7 +38,9 @@ int execute(std::string_view name, const Compute& compute, const Destination& to
         if (!format.not_to_terminal.empty() && !to.to_file && io.out_is_terminal)
             throw UsageError("--format " + std::string(format.name) + ": " +
                              std::string(format.not_to_terminal));
-        bytes = format.render(compute(format.of_table));
+        Result result = compute(format.of_table);
+        if (to.chart) result.chart = chart_schedule(name, format, compute);
+        bytes = format.render(result);
     } catch (const UsageError& e) {
         return refuse(io, name, e.what());
     } catch (const std::runtime_error& e) {

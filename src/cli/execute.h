@@ -14,6 +14,7 @@ struct Destination {
     const Format* format = nullptr;
     bool to_file = false;
     std::string file;
+    bool chart = false;  // --chart: the schedule's charts under the figures
 };
 
 // Computes a subcommand whose options are in, renders its result and writes

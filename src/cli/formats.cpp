@@ -12,11 +12,13 @@ extern const Format json_format;
 extern const Format prn_format;
 extern const Format wk1_format;
 extern const Format xlsx_format;
+extern const Format svg_format;
 
 namespace {
 
 const Format* const kFormats[] = {
     &text_format, &csv_format, &json_format, &prn_format, &wk1_format, &xlsx_format,
+    &svg_format,
 };
 
 }  // namespace

@@ -88,6 +88,8 @@ struct Result {
     std::vector<std::string> notes{};
     bool warns = false;
     std::vector<ResultTable> tables{};
+    // The schedule that --chart draws under the figures (in text alone).
+    std::optional<values::Schedule> chart{};
 };
 
 }  // namespace cli

@@ -73,24 +73,6 @@ const ResultTable* table_of(const Result& r) {
     return t == r.tables.end() ? nullptr : &*t;
 }
 
-double number_item(const Result& r, const std::string& key) {
-    for (const auto* items : {&r.inputs, &r.figures})
-        for (const Item& item : *items)
-            if (item.key == key)
-                if (const auto* n = std::get_if<double>(&item.value)) return *n;
-    throw std::logic_error("the result has no number " + key);
-}
-
-// The filled rows of a table, cell by cell.
-values::Table rows_of(const values::TableView& view) {
-    values::Table rows;
-    for (std::size_t i = 0; i < view.size() && view.width(i) > 0; ++i) {
-        values::Row& row = rows.emplace_back();
-        for (std::size_t c = 0; c < view.width(i); ++c) row.push_back(view.cell(i, c));
-    }
-    return rows;
-}
-
 }  // namespace
 
 output::LoanSheet spreadsheet_of(const Result& r) {
@@ -124,14 +106,36 @@ output::LoanSheet spreadsheet_of(const Result& r) {
     }
     if (r.command == "compare") {
         sheet.grid = rows_of(table->view());
-        const loan::ComparisonSteps rates =
-            loan::comparison_steps(number_item(r, "rate"), number_item(r, "rate_range"));
-        sheet.grid_rates.assign(rates.begin(), rates.end());
+        sheet.grid_rates = grid_rates(r);
     } else {
         sheet.schedule = rows_of(table->view());
         sheet.drop_ins = r.command == "dropin";
     }
     return sheet;
+}
+
+double number_item(const Result& r, const std::string& key) {
+    for (const auto* items : {&r.inputs, &r.figures})
+        for (const Item& item : *items)
+            if (item.key == key)
+                if (const auto* n = std::get_if<double>(&item.value)) return *n;
+    throw std::logic_error("the result has no number " + key);
+}
+
+// The filled rows of a table, cell by cell.
+values::Table rows_of(const values::TableView& view) {
+    values::Table rows;
+    for (std::size_t i = 0; i < view.size() && view.width(i) > 0; ++i) {
+        values::Row& row = rows.emplace_back();
+        for (std::size_t c = 0; c < view.width(i); ++c) row.push_back(view.cell(i, c));
+    }
+    return rows;
+}
+
+std::vector<double> grid_rates(const Result& r) {
+    const loan::ComparisonSteps rates =
+        loan::comparison_steps(number_item(r, "rate"), number_item(r, "rate_range"));
+    return {rates.begin(), rates.end()};
 }
 
 std::string xlsx_of(const Result& result) {

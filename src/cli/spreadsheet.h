@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/result.h"
 #include "writers/loan_sheet.h"
@@ -15,5 +16,14 @@ output::LoanSheet spreadsheet_of(const Result& result);
 
 // The xlsx workbook of it.
 std::string xlsx_of(const Result& result);
+
+// The number of the input or figure `key` of a result.
+double number_item(const Result& result, const std::string& key);
+
+// The nine rates of a comparison grid, in percent, lowest first.
+std::vector<double> grid_rates(const Result& result);
+
+// The filled rows of a table, cell by cell.
+values::Table rows_of(const values::TableView& view);
 
 }  // namespace cli

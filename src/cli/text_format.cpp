@@ -2,14 +2,17 @@
 // aligned columns, for a person at a terminal; a table wider than 80 columns
 // goes in blocks of columns, each led by its first column.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <utility>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "cli/format.h"
 #include "cli/plain.h"
+#include "writers/text_chart.h"
 
 namespace cli {
 
@@ -79,6 +82,19 @@ std::string text_table(const ResultTable& t) {
     return out;
 }
 
+// Whether the locale in force for characters is UTF-8: the first of LC_ALL,
+// LC_CTYPE and LANG that is set names it.
+bool utf8_locale() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        std::string locale = value;
+        for (char& c : locale) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return locale.find("utf-8") != std::string::npos || locale.find("utf8") != std::string::npos;
+    }
+    return false;
+}
+
 std::string render(const Result& r) {
     std::size_t width = 0;
     for (const auto* items : {&r.inputs, &r.figures})
@@ -97,6 +113,7 @@ std::string render(const Result& r) {
     }
     if (!r.notes.empty()) out += "\n";
     for (const std::string& note : r.notes) out += note + "\n";
+    if (r.chart) out += "\n" + output::text_chart(*r.chart, utf8_locale());
     for (const ResultTable& t : r.tables) out += "\n" + text_table(t);
     return out;
 }

@@ -176,7 +176,7 @@ TEST(Usage, RefusedCommandLinesSayWhatIsWrong) {
          "to 12/31/2999"},
         {args("payment", {"--first", "2027-02-30"}), "--first: '2027-02-30' is not accepted"},
         {args("payment", {"--format", "xls"}),
-         "--format: 'xls' is not accepted; it takes text, csv, json, prn, wk1 or xlsx\n"},
+         "--format: 'xls' is not accepted; it takes text, csv, json, prn, wk1, xlsx or svg\n"},
         {args("payment", {"--bogus"}), "--bogus"},
         {args("payment", {"extra"}), "extra"},
         {{"payment", "--amount"}, "pelverin payment: --amount needs a value\n"},
@@ -269,7 +269,7 @@ TEST(Program, TheLineWithoutASubcommandAsksForTheScreensOrIsAnswered) {
     std::ostringstream out, err;
     ASSERT_EQ(cli::command_line({"pelverin", "--help"}, {.out = out, .err = err}).status, 0);
     EXPECT_THAT(out.str(), HasSubstr("\n  interest  the interest due on an amount"));
-    EXPECT_THAT(out.str(), HasSubstr(" as text, csv, json, prn, wk1 or xlsx, for scripts:\n"));
+    EXPECT_THAT(out.str(), HasSubstr(" as text, csv, json, prn, wk1, xlsx or svg, for scripts:\n"));
     // A subcommand's word after another is no second subcommand.
     EXPECT_THAT(run(args("payment", {"balance"})).err,
                 HasSubstr("pelverin payment: unexpected argument 'balance'\n"));

@@ -1,0 +1,50 @@
+// --format svg: a picture of the table: the schedule's balance and the
+// interest and principal of each payment, or the grid's payments as one line
+// a rate across the amounts.
+#include "cli/format.h"
+#include "cli/spreadsheet.h"
+#include "cli/usage_error.h"
+#include "formulas/formulas.h"
+#include "values/number_format.h"
+#include "writers/svg_chart.h"
+
+namespace cli {
+
+namespace {
+
+std::string money(double v) {
+    return "$ " + loan::DOLLAR_FMT(v);
+}
+
+std::string percent(double v) {
+    return values::trim(values::str(v, 8, 2)) + " %";
+}
+
+std::string render(const Result& r) {
+    const ResultTable& t = printed_table(r);
+    if (const values::Schedule* schedule = t.view().schedule()) {
+        std::string title = "pelverin " + r.command + ": " + money(number_item(r, "amount")) +
+                            " at " + percent(number_item(r, "rate")) + ", " +
+                            std::to_string(schedule->filled()) + " payments";
+        if (schedule->filled() > 0 && schedule->row(0).day != values::kNoDay)
+            title += " from " + values::row_date(schedule->row(0)).to_string();
+        return output::schedule_svg(*schedule, title);
+    }
+    if (r.command != "compare")
+        throw UsageError("--format svg: " + r.command + " has no schedule or grid to draw");
+    const values::Table grid = rows_of(t.view());
+    std::string title = "pelverin compare: payments over " +
+                        values::trim(values::str(number_item(r, "term"), 10, 2)) + " periods";
+    return output::grid_svg(grid, grid_rates(r), title);
+}
+
+}  // namespace
+
+extern const Format svg_format{
+    .name = "svg",
+    .summary = "a picture of the table: an SVG 1.1 document of 800 x 450",
+    .of_table = true,
+    .render = render,
+};
+
+}  // namespace cli

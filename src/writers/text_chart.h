@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "values/schedule.h"
+
+namespace output {
+
+// Two charts of a schedule as text within 80 columns, for a terminal: the
+// balance at the start of each payment, and the interest's share of each
+// payment, each with its amounts up the left and the calendar years along the
+// bottom. With `unicode` they are drawn in UTF-8 block elements and box
+// lines (eight steps to a cell), otherwise in plain ASCII.
+std::string text_chart(const values::Schedule& schedule, bool unicode);
+
+}  // namespace output

@@ -1,0 +1,260 @@
+// Pictures of a loan on the command line: --format svg, and --chart under the
+// text figures.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/run.h"
+#include "support/ssconvert.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using cli_test::run;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The SVG 1.1 elements a picture may use; anything else fails the check.
+constexpr const char* kElements[] = {"svg", "title", "rect", "text", "line", "polyline",
+                                     "polygon"};
+
+// Runs xmllint's XPath over the document; nullopt when it is not well-formed.
+std::optional<std::string> xpath(const std::string& svg, const std::string& expression) {
+    static testing_support::TempDir dir{"pelverin-svg"};
+    const auto file = dir / "picture.svg";
+    const auto out = dir / "xpath.txt";
+    testing_support::write_file(file, svg);
+    const std::string command = "xmllint --noout '" + file.string() + "' 2>/dev/null && " +
+                                "xmllint --xpath '" + expression + "' '" + file.string() +
+                                "' > '" + out.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return std::nullopt;
+    std::string text = testing_support::read_file(out);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+std::string svg_of(const std::vector<std::string>& args) {
+    std::vector<std::string> a = args;
+    a.insert(a.end(), {"--format", "svg"});
+    const auto r = run(a);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+}
+
+// The points of the n-th polyline (from 1), as "x,y" texts.
+std::vector<std::string> polyline_points(const std::string& svg, int n) {
+    const auto points = xpath(svg, "string((//*[local-name()=\"polyline\"])[" + std::to_string(n) +
+                                       "]/@points)");
+    std::vector<std::string> out;
+    if (!points) return out;
+    std::size_t from = 0;
+    const std::string& p = *points;
+    while (from < p.size()) {
+        std::size_t at = p.find(' ', from);
+        if (at == std::string::npos) at = p.size();
+        out.push_back(p.substr(from, at - from));
+        from = at + 1;
+    }
+    return out;
+}
+
+double y_of(const std::string& point) {
+    return std::strtod(point.c_str() + point.find(',') + 1, nullptr);
+}
+
+class Svg : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!testing_support::on_path("xmllint")) GTEST_SKIP() << "xmllint is not installed";
+    }
+
+    // A whole SVG 1.1 document of 800 x 450 of those elements alone, with
+    // nothing taken from outside it.
+    static void expect_standalone(const std::string& svg) {
+        std::string others = "count(//*[";
+        for (const char* e : kElements)
+            others += std::string(others.back() == '[' ? "" : " and ") + "local-name()!=\"" + e +
+                      "\"";
+        EXPECT_EQ(xpath(svg, others + "])"), "0") << svg.substr(0, 400);
+        EXPECT_EQ(xpath(svg, "string(/*/@version)"), "1.1");
+        EXPECT_EQ(xpath(svg, "string(/*/@width)"), "800");
+        EXPECT_EQ(xpath(svg, "string(/*/@height)"), "450");
+        EXPECT_EQ(xpath(svg, "namespace-uri(/*)"), "http://www.w3.org/2000/svg");
+        for (const char* outside : {"href", "url(", "@import", "<!DOCTYPE", "<?xml-stylesheet"})
+            EXPECT_THAT(svg, Not(HasSubstr(outside)));
+    }
+};
+
+const std::vector<std::string> kPayment = {"payment", "--amount", "100000", "--rate", "8",
+                                           "--term", "360", "--first", "02/01/2024"};
+
+}  // namespace
+
+TEST_F(Svg, ScheduleShowsTheBalanceLineAndTheStackedPayments) {
+    const std::string svg = svg_of(kPayment);
+    expect_standalone(svg);
+    EXPECT_EQ(xpath(svg, "string(//*[local-name()=\"title\"])"),
+              "pelverin payment: $ 100,000.00 at 8.00 %, 360 payments from 02/01/2024");
+    EXPECT_EQ(xpath(svg, "count(//*[local-name()=\"text\"][.=\"Balance\"])"), "1");
+    for (const char* label : {"Interest", "Principal", "Year", "2030", "2050", "100,000", "750"})
+        EXPECT_THAT(xpath(svg, std::string("count(//*[local-name()=\"text\"][.=\"") + label +
+                                   "\"])"),
+                    ::testing::Optional(::testing::Ne("0")))
+            << label;
+    // A point a payment, at the balance it starts from: from the full amount
+    // at the top of its axis (y 60) down to the last payment's 728.91, just
+    // over the axis's foot (y 230).
+    const auto balance = polyline_points(svg, 1);
+    ASSERT_EQ(balance.size(), 360u);
+    EXPECT_EQ(balance.front(), "90.0,60.0");
+    EXPECT_EQ(balance.back(), "770.0,228.8");
+    // Principal and interest: two areas.
+    EXPECT_EQ(xpath(svg, "count(//*[local-name()=\"polygon\"])"), "2");
+}
+
+TEST_F(Svg, ABalanceBelowZeroStaysOnTheAxis) {
+    // The extra payments overshoot in the last row (about -401.68).
+    const std::string svg = svg_of({"dropin", "--amount", "100000", "--rate", "10", "--term",
+                                    "360", "--extra", "100", "--first", "01/01/2025"});
+    expect_standalone(svg);
+    const auto balance = polyline_points(svg, 1);
+    ASSERT_EQ(balance.size(), 231u);
+    for (const auto& p : balance) EXPECT_LE(y_of(p), 230.0) << p;
+}
+
+TEST_F(Svg, GridShowsALineARateAcrossTheAmounts) {
+    const std::string svg = svg_of({"compare", "--amount", "50000", "--amount-range", "10000",
+                                    "--rate", "10", "--rate-range", "0.25", "--term", "360"});
+    expect_standalone(svg);
+    EXPECT_EQ(xpath(svg, "count(//*[local-name()=\"polyline\"])"), "9");
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(polyline_points(svg, k).size(), 9u) << k;
+    for (const char* rate : {"9.00 %", "10.00 %", "11.00 %"})
+        EXPECT_EQ(xpath(svg, std::string("count(//*[local-name()=\"text\"][.=\"") + rate + "\"])"),
+                  "1")
+            << rate;
+    // Payments grow with the amount: each line ends higher (smaller y) than it starts.
+    const auto lowest = polyline_points(svg, 1);
+    EXPECT_LT(y_of(lowest.back()), y_of(lowest.front()));
+}
+
+TEST_F(Svg, AResultWithoutATableHasNoPicture) {
+    const auto r = run({"interest", "--amount", "1000", "--rate", "5", "--days", "30", "--format",
+                        "svg"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+}
+
+namespace {
+
+// Sets the locale variables for one test and puts them back.
+class Locale {
+  public:
+    explicit Locale(const char* lang) {
+        for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+            const char* v = std::getenv(name);
+            saved_.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+            ::unsetenv(name);
+        }
+        ::setenv("LANG", lang, 1);
+    }
+    ~Locale() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+        out.push_back(text.substr(from, at - from));
+    return out;
+}
+
+// Columns of a UTF-8 line: one a character.
+std::size_t columns(const std::string& line) {
+    std::size_t n = 0;
+    for (unsigned char c : line) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// The line after the one that starts with `start`.
+std::string line_starting(const std::vector<std::string>& lines, const std::string& start) {
+    for (const auto& l : lines)
+        if (l.starts_with(start)) return l;
+    return "<none>";
+}
+
+std::vector<std::string> with(std::vector<std::string> more) {
+    std::vector<std::string> a = kPayment;
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+}
+
+}  // namespace
+
+TEST(TextChart, UnderTheFiguresInBlocksWithin80Columns) {
+    Locale utf8("en_US.UTF-8");
+    const auto r = run(with({"--chart"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = lines_of(r.out);
+    for (const auto& l : lines) EXPECT_LE(columns(l), 80u) << l;
+    const auto figures = r.out.find("Total amount paid");
+    const auto balance = r.out.find("Balance at the start of each payment\n");
+    const auto share = r.out.find("Interest share of each payment\n");
+    ASSERT_NE(figures, std::string::npos);
+    EXPECT_LT(figures, balance);
+    EXPECT_LT(balance, share);
+    EXPECT_NE(share, std::string::npos);
+    // No table unless asked for.
+    EXPECT_THAT(r.out, Not(HasSubstr("End Balance")));
+    // The balance starts at the top of its axis; the first interest share,
+    // 666.67 of 733.76 (90.9 %), reaches half way into the top cell.
+    EXPECT_EQ(line_starting(lines, "100,000 ┤").substr(0, 17), "100,000 ┤██");
+    EXPECT_THAT(line_starting(lines, "100% ┤"), ::testing::StartsWith("100% ┤▄"));
+    EXPECT_THAT(line_starting(lines, "      0 └"), HasSubstr("┴"));
+    EXPECT_THAT(r.out, HasSubstr("2030"));
+
+    const auto both = run(with({"--chart", "--schedule"}));
+    ASSERT_EQ(both.status, 0) << both.err;
+    EXPECT_LT(both.out.find("Interest share of each payment"), both.out.find("End Balance"));
+}
+
+TEST(TextChart, PlainAsciiOutsideAUtf8Locale) {
+    Locale plain("C");
+    const auto r = run(with({"--chart"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (unsigned char c : r.out) ASSERT_LT(c, 0x80) << r.out;
+    const auto lines = lines_of(r.out);
+    EXPECT_THAT(line_starting(lines, "100,000 +"), ::testing::StartsWith("100,000 +##"));
+    for (const auto& l : lines) EXPECT_LE(l.size(), 80u) << l;
+}
+
+TEST(TextChart, IsRefusedWhereThereIsNoScheduleOrNoText) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {with({"--chart", "--format", "csv"}), "--chart: the charts are drawn in the text format"},
+        {{"compare", "--amount", "50000", "--rate", "10", "--term", "360", "--chart"},
+         "--chart: compare has no amortization schedule to chart"},
+    };
+    for (const Case& c : cases) {
+        const auto r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_THAT(r.err, HasSubstr(c.says));
+        EXPECT_TRUE(r.out.empty());
+    }
+}
