@@ -13,10 +13,13 @@
 #include "screen/colour.h"
 #include "screen/keys.h"
 #include "support/driver.h"
+#include "support/screen_look.h"
 #include "support/printed_page.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using namespace testing_support::look;
 
 using screen::key::CtrlY;
 using screen::key::Enter;
@@ -26,20 +29,11 @@ using screen::key::Right;
 using testing_support::Driver;
 using testing_support::read_file;
 
-constexpr std::uint8_t kNormal = 0x1E;  // GR+/B
-constexpr std::uint8_t kBar = 0x4F;     // W+/R
-constexpr std::uint8_t kTitle = 0x78;   // N/W+
 const std::uint8_t kBlkYel = screen::parse_pair("GR+/N+");
 
 const std::vector<std::string> kPrintHeadings{
     "  Pmt. # ",         "    Date    ",    "   Balance    ", "   Principle  ",
     "   Curr. Interest", "   Accrued Int.", "   End Balance"};
-
-std::string dashes(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += "─";
-    return s;
-}
 
 long long cents(double v) {
     return std::llround(v * 100.0);

@@ -12,11 +12,14 @@
 #include "platform/mem_file.h"
 #include "screen/keys.h"
 #include "support/driver.h"
+#include "support/screen_look.h"
 #include "support/printed_page.h"
 #include "support/ssconvert.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using namespace testing_support::look;
 
 using screen::key::CtrlY;
 using screen::key::Down;
@@ -29,17 +32,6 @@ using screen::key::Right;
 using screen::key::Up;
 using testing_support::Driver;
 using testing_support::read_file;
-
-constexpr std::uint8_t kNormal = 0x1E;  // GR+/B
-constexpr std::uint8_t kBar = 0x4F;     // W+/R
-constexpr std::uint8_t kTitle = 0x78;   // N/W+
-constexpr std::uint8_t kChoice = 0x3F;  // W+/BG+
-
-std::string dashes(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += "─";
-    return s;
-}
 
 // The screen at row and column shows `want` (UTF-8), cell for cell.
 ::testing::AssertionResult shows(const Driver& d, int row, int col, const std::string& want) {

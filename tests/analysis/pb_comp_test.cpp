@@ -10,10 +10,13 @@
 #include "writers/wk1_layout.h"
 #include "screen/keys.h"
 #include "support/driver.h"
+#include "support/screen_look.h"
 #include "support/printed_page.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using namespace testing_support::look;
 
 using screen::key::CtrlY;
 using screen::key::Down;
@@ -24,21 +27,9 @@ using screen::key::Right;
 using testing_support::Driver;
 using testing_support::read_file;
 
-constexpr std::uint8_t kNormal = 0x1E;   // GR+/B
-constexpr std::uint8_t kBar = 0x4F;      // W+/R
-constexpr std::uint8_t kTitle = 0x78;    // N/W+
-constexpr std::uint8_t kWarning = 0x0E;  // BLKYEL: yellow on black
-constexpr std::uint8_t kChoice = 0x3F;   // W+/BG+
-
 const std::vector<std::string> kScheduleHeadings{
     "  Pmt. #  ",        "    Date    ",    "   Balance    ", "   Principle  ",
     "   Curr. Interest", "   Accrued Int.", "   End Balance"};
-
-std::string dashes(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += "─";
-    return s;
-}
 
 int centre(const std::string& s) {
     return (80 - static_cast<int>(s.size())) / 2;

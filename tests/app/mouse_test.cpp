@@ -9,17 +9,18 @@
 #include "screen/keys.h"
 #include "shell/help_topics.h"
 #include "support/driver.h"
+#include "support/screen_look.h"
 #include "values/number_format.h"
 
 namespace {
+
+using namespace testing_support::look;
 
 namespace key = screen::key;
 using screen::kMouseLeft;
 using screen::kMouseMiddle;
 using screen::kMouseRight;
 using testing_support::Driver;
-
-constexpr std::uint8_t kBar = 0x4F;  // W+/R
 
 // The heading of the screen shown, on row 3.
 std::string heading(const Driver& d) {

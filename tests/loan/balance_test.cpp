@@ -9,10 +9,13 @@
 #include "writers/report.h"
 #include "screen/keys.h"
 #include "support/driver.h"
+#include "support/screen_look.h"
 #include "support/printed_page.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using namespace testing_support::look;
 
 using screen::key::Down;
 using screen::key::Enter;
@@ -21,16 +24,6 @@ using screen::key::F5;
 using screen::key::Right;
 using testing_support::Driver;
 using testing_support::read_file;
-
-constexpr std::uint8_t kNormal = 0x1E;  // GR+/B
-constexpr std::uint8_t kBar = 0x4F;     // W+/R
-constexpr std::uint8_t kTitle = 0x78;   // N/W+
-
-std::string dashes(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += "─";
-    return s;
-}
 
 // The whole program, on "Balance Remaining"; F5 records the context it is
 // called with.

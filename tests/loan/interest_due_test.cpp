@@ -9,14 +9,14 @@
 
 #include "screen/keys.h"
 #include "support/driver.h"
+#include "support/screen_look.h"
 
 namespace {
 
+using namespace testing_support::look;
+
 namespace key = screen::key;
 using testing_support::Driver;
-
-constexpr std::uint8_t kNormal = 0x1E;  // GR+/B
-constexpr std::uint8_t kBar = 0x4F;     // W+/R
 
 // The program at its main menu; today is 12/22/2026, a Tuesday.
 struct InterestDue : ::testing::Test {

@@ -9,10 +9,13 @@
 #include "screen/keys.h"
 #include "shell/toolkit.h"
 #include "support/driver.h"
+#include "support/screen_look.h"
 #include "support/printed_page.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using namespace testing_support::look;
 
 using screen::key::CtrlY;
 using screen::key::Down;
@@ -22,22 +25,11 @@ using screen::key::F5;
 using screen::key::Right;
 using testing_support::Driver;
 
-constexpr std::uint8_t kNormal = 0x1E;  // GR+/B
-constexpr std::uint8_t kBar = 0x4F;     // W+/R
-constexpr std::uint8_t kTitle = 0x78;   // N/W+: dark grey on white
-constexpr std::uint8_t kChoice = 0x3F;  // W+/BG+
-
 const std::vector<std::string> kHeadings{"Pmt. #",        "  Date",           "    Balance",
                                          "    Principle", "  Curr. Interest", "  Accrued Int.",
                                          "  End Balance"};
 
 using testing_support::read_file;
-
-std::string dashes(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += "─";
-    return s;
-}
 
 // The whole program with the real payment screen behind the first item; F5
 // records what it is told and waits for a key, as a pop-up would.

@@ -819,33 +819,67 @@ TEST(Summaryout, ThreeItemsAndNothingWrittenOnTheWaysOut) {
 // ---------------------------------------------------------------- failures that used to pass in
 // silence
 
-TEST(OutputFailures, PrintFileInAMissingFolder) {
-    Driver d;
-    write_file(d.dir() / "KEEP.PRN", "kept");
-    SequenceRun run;
-    start_tableout(d, run);
-    d.press(Enter);
-    d.type("nodir/rep");
-    d.press(Enter);
-    ASSERT_FALSE(d.finished());
-    const std::string message = "Error in creating file NODIR/REP.PRN";
-    EXPECT_EQ(d.text(12, shell::CENTER(message), static_cast<int>(message.size())), message);
-    // The cause in the row below, with the file as the user named it.
-    EXPECT_EQ(values::trim(d.text(13, 3, 70)),
-              "Cannot create NODIR/REP.PRN: No such file or directory");
-    EXPECT_EQ(d.text(14, 24, 32), " Press any key to continue . . .");
-    // The progress notice was up under the error box (its top frame line shows).
-    const std::string notice = "Writing to file NODIR/REP.PRN please wait . . .";
-    const int c = shell::CENTER(notice);
-    EXPECT_EQ(d.text(10, c - 5, 2), "╔═");
-    EXPECT_EQ(d.attr(10, c - 5), kBlkyel);
-    d.press(' ');
-    ASSERT_TRUE(d.finished());
-    EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"KEEP.PRN"});
-    EXPECT_EQ(read_file(d.dir() / "KEEP.PRN"), "kept");
-    EXPECT_EQ(differs(d.term().screen(), run.before), "");
-    EXPECT_EQ(run.shape_after, CursorShape::Insert);
-    EXPECT_EQ(d.app().state.FNAME, "NODIR/REP   ");
+// A file that cannot be created, in a folder that is not there: the error box
+// names it and the cause, nothing is written, and the caller's screen comes back.
+TEST(OutputFailures, AFileInAMissingFolderIsRefusedWithItsCause) {
+    struct Case {
+        std::vector<int> menu_keys;
+        const char* typed;
+        const char* message;
+        const char* cause;
+        const char* notice;  // the progress notice up under the box, if any
+        const char* fname;  // FNAME afterwards
+        // The cursor afterwards: the report puts the caller's back, the
+        // worksheet leaves it as the error box does.
+        CursorShape shape;
+    };
+    const Case cases[] = {
+        {{Enter},
+         "nodir/rep",
+         "Error in creating file NODIR/REP.PRN",
+         "Cannot create NODIR/REP.PRN: No such file or directory",
+         "Writing to file NODIR/REP.PRN please wait . . .",
+         "NODIR/REP   ",
+         CursorShape::Insert},
+        {{Down, Down, Enter},
+         "nodir/sheet",
+         "Error in creating WK1 file NODIR/SHEET.WK1",
+         "Cannot create NODIR/SHEET.WK1: No such file or directory",
+         nullptr,
+         "NODIR/SHEET.WK1",
+         CursorShape::Normal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Driver d;
+        write_file(d.dir() / "KEEP.PRN", "kept");
+        SequenceRun run;
+        start_tableout(d, run);
+        for (int k : c.menu_keys) d.press(k);
+        d.type(c.typed);
+        d.press(Enter);
+        ASSERT_FALSE(d.finished());
+        const std::string message = c.message;
+        EXPECT_EQ(d.text(12, shell::CENTER(message), static_cast<int>(message.size())), message);
+        // The cause in the row below, with the file as the user named it.
+        EXPECT_EQ(values::trim(d.text(13, 3, 70)), c.cause);
+        EXPECT_EQ(d.text(14, 24, 32), " Press any key to continue . . .");
+        // The notice's top frame line shows above the box, or the caller's screen.
+        if (c.notice != nullptr) {
+            const int col = shell::CENTER(c.notice);
+            EXPECT_EQ(d.text(10, col - 5, 2), "╔═");
+            EXPECT_EQ(d.attr(10, col - 5), kBlkyel);
+        } else {
+            EXPECT_EQ(d.attr(10, 10), kPatternAttr);
+        }
+        d.press(' ');
+        ASSERT_TRUE(d.finished());
+        EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"KEEP.PRN"});
+        EXPECT_EQ(read_file(d.dir() / "KEEP.PRN"), "kept");
+        EXPECT_EQ(differs(d.term().screen(), run.before), "");
+        EXPECT_EQ(run.shape_after, c.shape);
+        EXPECT_EQ(d.app().state.FNAME, c.fname);
+    }
 }
 
 // Lets writes to regular files fail past `bytes` for the life of the object.
@@ -870,69 +904,43 @@ class FileSizeLimit {
     bool ok_ = false;
 };
 
-TEST(OutputFailures, AFailedWriteKeepsTheOldReport) {
-    Driver d;
-    write_file(d.dir() / "SCHED.PRN", "old report");
-    SequenceRun run;
-    start_tableout(d, run);
-    d.press(Enter);
-    d.type("sched");
-    d.press(Enter);
-    ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
-    {
-        FileSizeLimit limit(64);
-        ASSERT_TRUE(limit.ok());
-        d.press('Y');
+// A write that fails after the file was replaced keeps the old file and says so.
+TEST(OutputFailures, AFailedWriteKeepsTheOldFile) {
+    struct Case {
+        std::vector<int> menu_keys;
+        const char* typed;
+        const char* file;
+        rlim_t limit;  // bytes a write may reach
+        std::vector<std::string> shown;  // on row 12 of the error box
+    };
+    const Case cases[] = {
+        {{Enter}, "sched", "SCHED.PRN", 64, {"Error in", "SCHED.PRN"}},
+        {{Down, Down, Enter}, "sheet", "SHEET.WK1", 100, {"WK1 file SHEET.WK1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Driver d;
+        write_file(d.dir() / c.file, "old file");
+        SequenceRun run;
+        start_tableout(d, run);
+        for (int k : c.menu_keys) d.press(k);
+        d.type(c.typed);
+        d.press(Enter);
+        ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.ok());
+            d.press('Y');
+        }
+        ASSERT_FALSE(d.finished());
+        for (const auto& text : c.shown)
+            EXPECT_NE(d.row(12).find(text), std::string::npos) << d.row(12);
+        d.press(Enter);
+        ASSERT_TRUE(d.finished());
+        EXPECT_EQ(read_file(d.dir() / c.file), "old file");
+        EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{c.file});
+        EXPECT_EQ(differs(d.term().screen(), run.before), "");
     }
-    ASSERT_FALSE(d.finished());
-    EXPECT_NE(d.row(12).find("SCHED.PRN"), std::string::npos) << d.row(12);
-    EXPECT_NE(d.row(12).find("Error in"), std::string::npos) << d.row(12);
-    d.press(Enter);
-    ASSERT_TRUE(d.finished());
-    EXPECT_EQ(read_file(d.dir() / "SCHED.PRN"), "old report");
-    EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"SCHED.PRN"});
-    EXPECT_EQ(differs(d.term().screen(), run.before), "");
-}
-
-TEST(OutputFailures, WorksheetThatCannotBeCreated) {
-    Driver d;
-    SequenceRun run;
-    start_tableout(d, run);
-    d.press({Down, Down, Enter});
-    d.type("nodir/sheet");
-    d.press(Enter);
-    ASSERT_FALSE(d.finished());
-    const std::string message = "Error in creating WK1 file NODIR/SHEET.WK1";
-    EXPECT_EQ(d.text(12, shell::CENTER(message), static_cast<int>(message.size())), message);
-    // Nothing was created, so no progress notice either.
-    EXPECT_EQ(d.attr(10, 10), kPatternAttr);
-    d.press(Enter);
-    ASSERT_TRUE(d.finished());
-    EXPECT_TRUE(files_in(d.dir()).empty());
-    EXPECT_EQ(differs(d.term().screen(), run.before), "");
-}
-
-TEST(OutputFailures, AFailedWorksheetWriteKeepsTheOldFile) {
-    Driver d;
-    write_file(d.dir() / "SHEET.WK1", "old sheet");
-    SequenceRun run;
-    start_tableout(d, run);
-    d.press({Down, Down, Enter});
-    d.type("sheet");
-    d.press(Enter);
-    ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
-    {
-        FileSizeLimit limit(100);
-        ASSERT_TRUE(limit.ok());
-        d.press('Y');
-    }
-    ASSERT_FALSE(d.finished());
-    EXPECT_NE(d.row(12).find("WK1 file SHEET.WK1"), std::string::npos) << d.row(12);
-    d.press(Enter);
-    ASSERT_TRUE(d.finished());
-    EXPECT_EQ(read_file(d.dir() / "SHEET.WK1"), "old sheet");
-    EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"SHEET.WK1"});
-    EXPECT_EQ(differs(d.term().screen(), run.before), "");
 }
 
 // A report file name that is a link writes the file it names and stays a link;

@@ -14,18 +14,18 @@
 #include "screen/keys.h"
 #include "shell/help_topics.h"
 #include "support/driver.h"
+#include "support/screen_look.h"
 #include "values/number_format.h"
 
 namespace {
+
+using namespace testing_support::look;
 
 namespace key = screen::key;
 using testing_support::Driver;
 
 constexpr std::uint8_t kHelp = 0x3F;     // W+/BG+
 constexpr std::uint8_t kNote = 0x3C;     // R/BG+: the "+" brightens the red
-constexpr std::uint8_t kBar = 0x4F;      // W+/R
-constexpr std::uint8_t kShadow = 0x08;   // dark grey on black
-constexpr std::uint8_t kMessage = 0x5F;  // W+/RB
 
 const std::pair<double, double> kTone{125, 1};
 

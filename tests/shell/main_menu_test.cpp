@@ -5,17 +5,16 @@
 #include "app/screens.h"
 #include "screen/keys.h"
 #include "support/driver.h"
+#include "support/screen_look.h"
 
 namespace {
+
+using namespace testing_support::look;
 
 using screen::key::Down;
 using screen::key::Esc;
 using screen::key::Up;
 using testing_support::Driver;
-
-constexpr std::uint8_t kNormal = 0x1E;  // GR+/B
-constexpr std::uint8_t kBar = 0x4F;     // W+/R
-constexpr std::uint8_t kLegend = 0x4E;  // GR+/R
 
 struct Calls {
     std::vector<std::string> screens;

@@ -8,14 +8,14 @@
 
 #include "screen/keys.h"
 #include "support/driver.h"
+#include "support/screen_look.h"
 
 namespace {
 
+using namespace testing_support::look;
+
 namespace key = screen::key;
 using testing_support::Driver;
-
-constexpr std::uint8_t kNormal = 0x1E;  // GR+/B, the standard colour of MNORMAL
-constexpr std::uint8_t kShadow = 0x08;
 
 // The window as it must look (columns 9 to 71 of rows 5 to 21, UTF-8): the
 // double frame, then each text at its column.
