@@ -102,6 +102,7 @@ bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELVERIN_BENCH=ON -DPELVERIN_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
+	@bench/batch_vs_node.sh build-bench/pelverin
 	@if command -v hyperfine >/dev/null; then \
 	  echo "== start-up of pelverin payment"; \
 	  hyperfine -N --warmup 20 'build-bench/pelverin payment --amount 100000 --rate 8 --term 360'; \

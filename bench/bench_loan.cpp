@@ -11,8 +11,8 @@ void BM_AMORTIZE_900(benchmark::State& state) {
     const double payment = loan::PMTAMT(100000, 0.08, 900);
     for (auto _ : state) {
         loan::ScheduleFields f{payment, false, 0, 0, 0, 0};
-        values::Table t = loan::AMORTIZE(f, first, 100000, 0.08, 900);
-        benchmark::DoNotOptimize(t.data());
+        values::Schedule t = loan::AMORTIZE(f, first, 100000, 0.08, 900);
+        benchmark::DoNotOptimize(t.rows().data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 900);

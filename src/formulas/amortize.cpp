@@ -20,9 +20,16 @@ void amortize_into(values::Schedule& into, ScheduleFields& f, values::Date first
     if (term > kMaxScheduleTerm)
         throw std::domain_error("a schedule of " + std::to_string(term) + " periods is too long");
     const auto rows = static_cast<std::size_t>(std::floor(term));
-    into.reset(rows);
+    values::ScheduleRow* const out = into.start(rows);
+    std::size_t filled = 0;
 
     const double period_rate = values::safe_div(rate, 12.0);
+    // The fields in locals: the rows written below could alias `f`, which
+    // would have every row read them again.
+    const double payment = f.PERIOD_PMT;
+    const bool dropins = f.DROPIN;
+    const double start_drop = f.START_DROP, drop_amt = f.DROP_AMT;
+    double drop_per = f.DROP_PER, tot_drop = 0.0;
     bool dropping = false;
     bool shortened = false;
     // The empty date has no next date: every row keeps it.
@@ -34,27 +41,30 @@ void amortize_into(values::Schedule& into, ScheduleFields& f, values::Date first
     for (std::size_t i = 1; i <= rows; ++i) {
         if (i > 1 && has_date) date = next_payment_date(date, shortened);
         const double interest = period_rate * balance;
-        const double principal = f.PERIOD_PMT - interest;
+        const double principal = payment - interest;
         accrued += interest;
         double end = balance - principal;
-        if (f.DROPIN) {
-            if (static_cast<double>(i) == f.START_DROP) dropping = true;
-            if (dropping && f.DROP_PER > 0.0) {
-                end = balance - principal - f.DROP_AMT;
-                f.TOT_DROP += f.DROP_AMT;
-                f.DROP_PER -= 1.0;
+        if (dropins) {
+            if (static_cast<double>(i) == start_drop) dropping = true;
+            if (dropping && drop_per > 0.0) {
+                end = balance - principal - drop_amt;
+                tot_drop += drop_amt;
+                drop_per -= 1.0;
             }
         }
-        into.push({.balance = balance,
-                   .principal = principal,
-                   .interest = interest,
-                   .accrued = accrued,
-                   .end = end,
-                   .day = has_date ? date.day : values::kNoDay,
-                   .number = static_cast<std::int32_t>(i)});
+        out[filled++] = {.balance = balance,
+                         .principal = principal,
+                         .interest = interest,
+                         .accrued = accrued,
+                         .end = end,
+                         .day = has_date ? date.day : values::kNoDay,
+                         .number = static_cast<std::int32_t>(i)};
         if (end <= 0.0 || static_cast<double>(i) >= term) break;
         balance = end;
     }
+    into.set_filled(filled);
+    f.DROP_PER = drop_per;
+    f.TOT_DROP = tot_drop;
 }
 
 values::Schedule AMORTIZE(ScheduleFields& f, values::Date first, double amount, double rate,

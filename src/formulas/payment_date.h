@@ -16,6 +16,13 @@ inline PaymentDate dated(std::int32_t day) {
     return {std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{day}}}, day};
 }
 
+// The days of `month` (1 to 12) of `year`.
+inline unsigned days_in(int year, unsigned month) {
+    static constexpr unsigned char kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return kDays[month - 1] + (month == 2 && leap ? 1u : 0u);
+}
+
 // The schedule's date rule: the payment date after `d`, keeping the day of the
 // month where every month has it. A January 29 that had to become February 28
 // is recorded in `shortened` so that March gets its 29th back; a schedule
@@ -56,12 +63,31 @@ inline PaymentDate next_payment_date(const PaymentDate& d, bool& shortened) {
             step = leap ? 29 : 28;
             break;
     }
-    PaymentDate next = dated(d.day + step);
-    if (shortened && unsigned(next.ymd.month()) == 3) {
-        next = dated(next.day + 1);
+    // The step lands in the next month or the one after (March 31 + 31 is
+    // May 1): counted on from the calendar date, no day-number conversion.
+    int year = int(d.ymd.year());
+    unsigned month = unsigned(d.ymd.month());
+    unsigned days = day + static_cast<unsigned>(step);
+    auto normalise = [&] {
+        for (unsigned length; days > (length = days_in(year, month));) {
+            days -= length;
+            if (++month > 12) {
+                month = 1;
+                ++year;
+            }
+        }
+    };
+    normalise();
+    if (shortened && month == 3) {
+        // March after a shortened January 29 gets its 29th back.
+        ++days;
+        ++step;
         shortened = false;
+        normalise();
     }
-    return next;
+    return {std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{month},
+                                        std::chrono::day{days}},
+            d.day + step};
 }
 
 }  // namespace loan

@@ -151,7 +151,8 @@ bool is_digit_slot(char c) {
 std::string left_justified(std::string s) {
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos || first == 0) return s;
-    return s.substr(first) + std::string(first, ' ');
+    std::rotate(s.begin(), s.begin() + static_cast<long>(first), s.end());
+    return s;
 }
 
 std::string apply_template(double value, std::string_view mask) {

@@ -1,24 +1,50 @@
 #include "values/schedule.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
 namespace values {
 
 void Schedule::reset(std::size_t length) {
-    rows_.clear();
-    rows_.reserve(length);
+    if (length > capacity_) {
+        storage_.reset(new ScheduleRow[length]);
+        capacity_ = length;
+    }
+    filled_ = 0;
     length_ = length;
 }
 
-void Schedule::push(const ScheduleRow& row) {
-    if (rows_.size() >= length_) throw std::length_error("a schedule row past the end of its list");
-    rows_.push_back(row);
+Schedule& Schedule::operator=(const Schedule& other) {
+    if (this == &other) return *this;
+    reset(other.length_);
+    std::copy_n(other.storage_.get(), other.filled_, storage_.get());
+    filled_ = other.filled_;
+    return *this;
+}
+
+void Schedule::set_filled(std::size_t filled) {
+    if (filled > length_) overflow();
+    filled_ = filled;
+}
+
+void Schedule::overflow() {
+    throw std::length_error("a schedule row past the end of its list");
 }
 
 std::size_t Schedule::cut_to_filled() {
-    length_ = rows_.size();
+    length_ = filled_;
     return length_;
+}
+
+const ScheduleRow& Schedule::row(std::size_t i) const {
+    if (i >= filled_) throw std::out_of_range("a schedule row that is not filled");
+    return storage_[i];
+}
+
+bool Schedule::operator==(const Schedule& other) const {
+    const auto a = rows(), b = other.rows();
+    return length_ == other.length_ && std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
 std::string payment_number(std::int32_t number) {
@@ -35,7 +61,7 @@ Date row_date(const ScheduleRow& row) {
 }
 
 Value Schedule::cell(std::size_t row, std::size_t column) const {
-    const ScheduleRow& r = rows_.at(row);
+    const ScheduleRow& r = this->row(row);
     switch (column) {
         case 0:
             return payment_number(r.number);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -38,28 +39,49 @@ inline constexpr std::size_t kScheduleColumns = 7;
 class Schedule {
   public:
     Schedule() = default;
+    Schedule(const Schedule& other) { *this = other; }
+    Schedule& operator=(const Schedule& other);
+    Schedule(Schedule&&) noexcept = default;
+    Schedule& operator=(Schedule&&) noexcept = default;
 
     // Starts the list afresh with `length` rows, none of them filled.
     void reset(std::size_t length);
     // Fills the next row (at most size() rows are filled).
-    void push(const ScheduleRow& row);
+    void push(const ScheduleRow& row) {
+        if (filled_ >= length_) overflow();
+        storage_[filled_++] = row;
+    }
+    // For a builder that writes its rows itself: starts the list afresh as
+    // reset() does and gives room for size() rows; then say how many it
+    // filled with set_filled().
+    ScheduleRow* start(std::size_t length) {
+        reset(length);
+        return storage_.get();
+    }
+    void set_filled(std::size_t filled);
     // Drops the empty rows at the end; gives the number of rows left.
     std::size_t cut_to_filled();
 
     std::size_t size() const { return length_; }
-    std::size_t filled() const { return rows_.size(); }
+    std::size_t filled() const { return filled_; }
     bool empty() const { return length_ == 0; }
-    std::span<const ScheduleRow> rows() const { return rows_; }
-    const ScheduleRow& row(std::size_t i) const { return rows_.at(i); }
+    std::span<const ScheduleRow> rows() const { return {storage_.get(), filled_}; }
+    const ScheduleRow& row(std::size_t i) const;
 
     // The cell of column `column` (0-based, see kScheduleColumns) of row `row`
     // as the table viewer and the writers show it; the row must be filled.
     Value cell(std::size_t row, std::size_t column) const;
 
-    bool operator==(const Schedule&) const = default;
+    bool operator==(const Schedule& other) const;
 
   private:
-    std::vector<ScheduleRow> rows_;
+    [[noreturn]] static void overflow();
+
+    // Rows reserved once and used again by the next build: no row is
+    // initialised before a builder writes it.
+    std::unique_ptr<ScheduleRow[]> storage_;
+    std::size_t capacity_ = 0;
+    std::size_t filled_ = 0;
     std::size_t length_ = 0;
 };
 

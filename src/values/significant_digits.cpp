@@ -45,7 +45,9 @@ int significant_digits(double value, char (&digits)[15]) {
     const int biased = static_cast<int>(bits >> 52);
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int s = 1075 - biased;  // a = m * 2^-s
-    int exponent = static_cast<int>(std::floor(std::log10(a)));
+    // floor(log10(a)) from the binary exponent (log10(2) ~ 78913 / 2^18), at
+    // most one too low; the range checks below correct it.
+    int exponent = ((biased - 1023) * 78913) >> 18;
     for (int tries = 0; tries < 3; ++tries) {
         const int k = 14 - exponent;
         if (k < 0 || k > 22 || s <= 0 || s >= 127) break;
@@ -67,10 +69,18 @@ int significant_digits(double value, char (&digits)[15]) {
             n = kLow;
             ++exponent;
         }
-        for (int i = 14; i >= 0; --i) {
-            digits[i] = static_cast<char>('0' + n % 10);
-            n /= 10;
+        // Two digits at a time, from the right.
+        static constexpr char kPairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        for (int i = 13; i >= 1; i -= 2) {
+            const auto pair = static_cast<std::size_t>(n % 100) * 2;
+            n /= 100;
+            digits[i] = kPairs[pair];
+            digits[i + 1] = kPairs[pair + 1];
         }
+        digits[0] = static_cast<char>('0' + n);
         return exponent;
     }
     return by_to_chars(value, digits);

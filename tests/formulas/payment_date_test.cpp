@@ -1,0 +1,48 @@
+// The date rule steps the calendar date and the day number side by side: for
+// every start from 1900 to 2999, with and without the memory of a shortened
+// January 29, the two must name the same day, one month on.
+#include "formulas/payment_date.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+namespace ch = std::chrono;
+
+TEST(PaymentDate, CalendarDateAndDayNumberAgreeOnEveryStart) {
+    const auto from = ch::sys_days{ch::year{1900} / 1 / 1}.time_since_epoch().count();
+    const auto to = ch::sys_days{ch::year{2999} / 12 / 31}.time_since_epoch().count();
+    int failures = 0;
+    for (auto day = from; day <= to && failures < 10; ++day) {
+        for (bool memory : {false, true}) {
+            bool shortened = memory;
+            const loan::PaymentDate d = loan::dated(static_cast<std::int32_t>(day));
+            const loan::PaymentDate next = loan::next_payment_date(d, shortened);
+            const ch::year_month_day expected{ch::sys_days{ch::days{next.day}}};
+            const long step = next.day - d.day;
+            const bool ok = next.ymd == expected && next.ymd.ok() && step >= 28 && step <= 32;
+            EXPECT_TRUE(ok) << "from day " << day << (memory ? " with" : " without")
+                            << " the memory: day " << next.day;
+            failures += ok ? 0 : 1;
+        }
+    }
+}
+
+// The memory gives March its 29th back once, and is spent by it.
+TEST(PaymentDate, AShortenedJanuaryGetsItsDayBackInMarch) {
+    bool shortened = false;
+    auto d = loan::dated(static_cast<std::int32_t>(
+        ch::sys_days{ch::year{2023} / 1 / 29}.time_since_epoch().count()));
+    d = loan::next_payment_date(d, shortened);
+    EXPECT_EQ(d.ymd, ch::year{2023} / 2 / 28);
+    EXPECT_TRUE(shortened);
+    d = loan::next_payment_date(d, shortened);
+    EXPECT_EQ(d.ymd, ch::year{2023} / 3 / 29);
+    EXPECT_FALSE(shortened);
+    d = loan::next_payment_date(d, shortened);
+    EXPECT_EQ(d.ymd, ch::year{2023} / 4 / 29);
+}
+
+}  // namespace
