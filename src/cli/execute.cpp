@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "cli/chart_schedule.h"
 #include "cli/usage_error.h"
 #include "platform/atomic_file.h"
 
@@ -25,7 +26,7 @@ values::Schedule chart_schedule(std::string_view name, const Format& format,
                          "--format text");
     const Result full = compute(true);
     for (const ResultTable& t : full.tables)
-        if (t.schedule) return *t.schedule;
+        if (auto s = schedule_of(t)) return *s;
     throw UsageError("--chart: " + std::string(name) + " has no amortization schedule to chart");
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "cli/usage_error.h"
+#include "formulas/cents_schedule.h"
 #include "formulas/comparison.h"
 #include "formulas/formulas.h"
 #include "values/table_view.h"
@@ -52,6 +53,45 @@ const std::map<std::string, Formulas>& figure_formulas() {
     return formulas;
 }
 
+// The same in whole cents (--rounding cents): the level payment rounded to
+// the cent at the rate in hundredths of a percent, the totals what the rows
+// pay. The figures of the loan without extra payments come from a schedule
+// the sheet does not hold, and stand as values.
+const std::string kCentsPayment =
+    "ROUND(PMT(ROUND({rate}*100,0)/10000/12,{term},-ROUND({amount},2)),2)";
+
+const std::map<std::string, Formulas>& cents_formulas() {
+    static const std::map<std::string, Formulas> formulas = {
+        {"payment",
+         {{"payment", kCentsPayment},
+          {"interest_paid", "{last_accrued}"},
+          {"total_paid", "ROUND({amount},2)+{interest_paid}"},
+          {"final_payment", "{last_paid}"}}},
+        {"balance",
+         {{"payment", kCentsPayment},
+          {"balance",
+           "IF({paid}<1,ROUND({amount},2),IF({paid}>{rows},0,INDEX({end_range},{paid})))"},
+          {"final_payment", "{last_paid}"}}},
+        {"payback",
+         {{"term", figure_formulas().at("payback").at("term")},
+          {"level_payment", kCentsPayment},
+          {"interest_paid", "{last_accrued}"},
+          {"total_paid", "ROUND({amount},2)+{interest_paid}"},
+          {"final_payment", "{last_paid}"}}},
+        {"dropin",
+         {{"payment", kCentsPayment},
+          {"interest_with", "{last_accrued}"},
+          {"total_paid_with", "ROUND({amount},2)+{interest_with}"},
+          {"periods_with", "{rows}"},
+          {"periods_saved", "{periods_without}-{periods_with}"},
+          {"interest_saved", "{interest_without}-{interest_with}"},
+          {"prepayments", "{count_extra}"},
+          {"prepaid", "{total_extra}"},
+          {"final_payment", "{last_paid}"}}},
+    };
+    return formulas;
+}
+
 output::SheetFormat format_of(Kind kind) {
     switch (kind) {
         case Kind::money:
@@ -80,12 +120,15 @@ output::LoanSheet spreadsheet_of(const Result& r) {
     if (!table)
         throw UsageError("--format xlsx: " + r.command +
                          " has no schedule or grid to write as a spreadsheet");
-    output::LoanSheet sheet{.title = "pelverin " + r.command};
-    const auto formulas = figure_formulas().find(r.command);
+    const bool cents = std::any_of(table->columns.begin(), table->columns.end(),
+                                   [](const Column& c) { return c.key == "paid"; });
+    output::LoanSheet sheet{.title = "pelverin " + r.command, .cents = cents};
+    const auto& all = cents ? cents_formulas() : figure_formulas();
+    const auto formulas = all.find(r.command);
     for (const auto* items : {&r.inputs, &r.figures}) {
         for (const Item& item : *items) {
             std::string formula;
-            if (items == &r.figures && formulas != figure_formulas().end()) {
+            if (items == &r.figures && formulas != all.end()) {
                 const auto f = formulas->second.find(item.key);
                 if (f != formulas->second.end()) formula = f->second;
             }
@@ -98,10 +141,14 @@ output::LoanSheet spreadsheet_of(const Result& r) {
         // payment is an input).
         const double amount = number_item(r, "amount");
         const double rate = number_item(r, "rate");
-        sheet.items.push_back({"level_payment", "Level payment of the schedule",
-                               loan::PMTAMT(amount, rate / 100, number_item(r, "term")),
-                               output::SheetFormat::money,
-                               figure_formulas().at("payback").at("level_payment")});
+        const double term = number_item(r, "term");
+        const double level =
+            cents ? loan::in_units(loan::level_payment(loan::to_cents(amount),
+                                                       loan::to_basis_points(rate),
+                                                       static_cast<int>(term)))
+                  : loan::PMTAMT(amount, rate / 100, term);
+        sheet.items.push_back({"level_payment", "Level payment of the schedule", level,
+                               output::SheetFormat::money, formulas->second.at("level_payment")});
         sheet.payment_key = "level_payment";
     }
     if (r.command == "compare") {

@@ -1,6 +1,7 @@
 // --format svg: a picture of the table: the schedule's balance and the
 // interest and principal of each payment, or the grid's payments as one line
 // a rate across the amounts.
+#include "cli/chart_schedule.h"
 #include "cli/format.h"
 #include "cli/spreadsheet.h"
 #include "cli/usage_error.h"
@@ -22,7 +23,7 @@ std::string percent(double v) {
 
 std::string render(const Result& r) {
     const ResultTable& t = printed_table(r);
-    if (const values::Schedule* schedule = t.view().schedule()) {
+    if (const auto schedule = schedule_of(t)) {
         std::string title = "pelverin " + r.command + ": " + money(number_item(r, "amount")) +
                             " at " + percent(number_item(r, "rate")) + ", " +
                             std::to_string(schedule->filled()) + " payments";

@@ -20,8 +20,10 @@ enum class SheetFormat {
 // or a figure, whose formula is stored with the value the program computed.
 // A formula names the other cells by their keys in braces ("{amount}"), and
 // the table's totals as {total_principal}, {total_interest}, {total_extra},
-// its last accrued interest as {last_accrued}, its number of rows as {rows}
-// and the number of rows with an extra payment as {count_extra}.
+// its last accrued interest as {last_accrued}, its number of rows as {rows},
+// the number of rows with an extra payment as {count_extra}, the column of
+// end balances as {end_range} and, in whole cents, the last payment as
+// {last_paid}.
 struct SheetItem {
     std::string key;
     std::string label;
@@ -48,6 +50,9 @@ struct LoanSheet {
     values::Table schedule{};
     std::string payment_key = "payment";
     bool drop_ins = false;
+    // The schedule in whole cents (with the payment of each row as an eighth
+    // column, "paid"): its rows round as that schedule does.
+    bool cents = false;
     values::Table grid{};
     std::vector<double> grid_rates{};
 };

@@ -25,7 +25,17 @@ namespace fs = std::filesystem;
 
 // Schedule columns.
 constexpr int kNumber = 0, kDate = 1, kBalance = 2, kPrincipal = 3, kInterest = 4, kAccrued = 5,
-              kEnd = 6, kExtra = 7;
+              kEnd = 6, kPaid = 7;
+
+// The column of the extra principal: after the payment's in whole cents.
+int extra_column(const LoanSheet& sheet) {
+    return sheet.cents ? kPaid + 1 : kPaid;
+}
+
+// The columns of the schedule.
+int schedule_columns(const LoanSheet& sheet) {
+    return 7 + (sheet.cents ? 1 : 0) + (sheet.drop_ins ? 1 : 0);
+}
 
 // Days from 1970-01-01 to the spreadsheet's day 0 (the 1900 date system, which
 // counts a February 29 of 1900 that never was: from March 1900 on, serials
@@ -248,16 +258,78 @@ int filled_rows(const values::Table& rows) {
 }
 
 // What the figures may name of a schedule of n rows from the sheet's row 2.
-void add_schedule_names(int n, Names& names) {
+void add_schedule_names(int n, int extra, Names& names) {
     const auto col_range = [n](int col) {
         return cell_name(1, col, true) + ":" + cell_name(n, col, true);
     };
     names["total_principal"] = "SUM(" + col_range(kPrincipal) + ")";
     names["total_interest"] = "SUM(" + col_range(kInterest) + ")";
-    names["total_extra"] = "SUM(" + col_range(kExtra) + ")";
+    names["total_extra"] = "SUM(" + col_range(extra) + ")";
+    names["last_paid"] = cell_name(n, kPaid, true);
+    names["end_range"] = col_range(kEnd);
     names["last_accrued"] = cell_name(n, kAccrued, true);
     names["rows"] = "COUNT(" + col_range(kNumber) + ")";
-    names["count_extra"] = "COUNTIF(" + col_range(kExtra) + ",\">0\")";
+    names["count_extra"] = "COUNTIF(" + col_range(extra) + ",\">0\")";
+}
+
+// The extra principal a row in whole cents took: what its end balance is
+// below its balance less its principal.
+double cents_drop_in(const values::Row& row) {
+    return std::round((number_of(row[2]) - number_of(row[3]) - number_of(row[6])) * 100) / 100;
+}
+
+// A row of the schedule in whole cents: the interest on the balance rounded
+// half up to the cent at the rate in hundredths of a percent; the row that
+// the payment covers with its interest, or the last of the term, pays the
+// balance off; any other pays the level payment and then the extra
+// principal of its period, never more than is left.
+void write_cents_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f,
+                     const Names& names, int i, const values::Row& row) {
+    const int r = i;
+    const auto at = [r](int col) { return cell_name(r, col); };
+    const auto above = [r](int col) { return cell_name(r - 1, col); };
+    const std::string& payment = name_of(names, sheet.payment_key);
+    const std::string rate = "ROUND(" + name_of(names, "rate") + "*100,0)";
+    const std::string pays_off = "OR(ROUND((" + at(kBalance) + "+" + at(kInterest) +
+                                 ")*100,0)<=ROUND(" + payment + "*100,0)," + at(kNumber) + "=" +
+                                 name_of(names, "term") + ")";
+    w.number(r, kNumber, i, f.count);
+    w.widths.fit(kNumber, std::to_string(i).size());
+    w.formula(r, kDate,
+              i == 1 ? name_of(names, "first")
+                     : next_date_formula(above(kDate), i == 2 ? std::string() : cell_name(r - 2, kDate)),
+              f.date, number_of(row[1]));
+    w.widths.fit(kDate, 10);
+    w.formula(r, kBalance, i == 1 ? "ROUND(" + name_of(names, "amount") + ",2)" : above(kEnd),
+              f.money, number_of(row[2]));
+    w.formula(r, kInterest, "ROUND(ROUND(" + at(kBalance) + "*100,0)*" + rate + "/120000,0)/100",
+              f.money, number_of(row[4]));
+    w.formula(r, kAccrued,
+              i == 1 ? at(kInterest) : "ROUND(" + above(kAccrued) + "+" + at(kInterest) + ",2)",
+              f.money, number_of(row[5]));
+    w.formula(r, kPaid,
+              "IF(" + pays_off + ",ROUND(" + at(kBalance) + "+" + at(kInterest) + ",2)," + payment +
+                  ")",
+              f.money, number_of(row[7]));
+    w.formula(r, kPrincipal, "ROUND(" + at(kPaid) + "-" + at(kInterest) + ",2)", f.money,
+              number_of(row[3]));
+    std::string end = at(kBalance) + "-" + at(kPrincipal);
+    if (sheet.drop_ins) {
+        const int extra = extra_column(sheet);
+        const std::string s = "INT(" + name_of(names, "start") + ")";
+        const std::string a = at(kNumber);
+        w.formula(r, extra,
+                  "IF(AND(NOT(" + pays_off + ")," + s + ">=1," + a + ">=" + s + "," + a + "-" + s +
+                      "<INT(" + name_of(names, "periods") + ")),MIN(ROUND(" +
+                      name_of(names, "extra") + ",2),ROUND(" + at(kBalance) + "-" + at(kPrincipal) +
+                      ",2)),0)",
+                  f.money, cents_drop_in(row));
+        end += "-" + cell_name(r, extra);
+    }
+    w.formula(r, kEnd, "IF(" + pays_off + ",0,ROUND(" + end + ",2))", f.money, number_of(row[6]));
+    for (int c = kBalance; c <= kEnd; ++c)
+        w.widths.fit(c, row[static_cast<std::size_t>(c)], SheetFormat::money);
+    w.widths.fit(kPaid, row[kPaid], SheetFormat::money);
 }
 
 void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, Names& names) {
@@ -267,7 +339,9 @@ void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, Na
 
     std::vector<std::string> headings = {"Pmt. #",   "Date",         "Balance",    "Principal",
                                          "Interest", "Accrued Int.", "End Balance"};
+    if (sheet.cents) headings.push_back("Paid");
     if (sheet.drop_ins) headings.push_back("Extra Principal");
+    const int kExtra = extra_column(sheet);
     for (std::size_t c = 0; c < headings.size(); ++c)
         w.text(0, static_cast<int>(c), headings[c], f.bold);
 
@@ -276,7 +350,9 @@ void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, Na
     const std::string& payment = name_of(names, sheet.payment_key);
     const double start = sheet.drop_ins ? item_number(sheet, "start") : 0;
     const double periods = sheet.drop_ins ? item_number(sheet, "periods") : 0;
-    for (int i = 1; i <= n; ++i) {
+    for (int i = 1; i <= n && sheet.cents; ++i)
+        write_cents_row(w, sheet, f, names, i, rows[static_cast<std::size_t>(i - 1)]);
+    for (int i = 1; i <= n && !sheet.cents; ++i) {
         const values::Row& row = rows[static_cast<std::size_t>(i - 1)];
         const int r = i;
         const auto at = [r](int col) { return cell_name(r, col); };
@@ -310,14 +386,21 @@ void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, Na
             w.widths.fit(c, row[static_cast<std::size_t>(c)], SheetFormat::money);
     }
     w.text(totals, kNumber, "Total", f.bold);
-    double principal = 0, interest = 0, extra = 0;
+    double principal = 0, interest = 0, extra = 0, paid = 0;
     for (int i = 1; i <= n; ++i) {
         const values::Row& row = rows[static_cast<std::size_t>(i - 1)];
         principal += number_of(row[3]);
         interest += number_of(row[4]);
-        if (sheet.drop_ins && drop_in_applies(i, start, periods))
+        if (sheet.cents) {
+            paid += number_of(row[7]);
+            extra += cents_drop_in(row);
+        } else if (sheet.drop_ins && drop_in_applies(i, start, periods)) {
             extra += item_number(sheet, "extra");
+        }
     }
+    if (sheet.cents)
+        w.formula(totals, kPaid, "SUM(" + cell_name(1, kPaid) + ":" + cell_name(n, kPaid) + ")",
+                  f.bold_money, paid);
     w.formula(totals, kPrincipal, names["total_principal"], f.bold_money, principal);
     w.formula(totals, kInterest, names["total_interest"], f.bold_money, interest);
     w.widths.fit(kPrincipal, shown_width(principal, SheetFormat::money));
@@ -388,8 +471,8 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
         SheetWriter w(ws);
         Names names;
         if (sheet.grid.empty()) {
-            add_schedule_names(filled_rows(sheet.schedule), names);
-            write_items(w, sheet, formats, 0, kExtra + 2, names);
+            add_schedule_names(filled_rows(sheet.schedule), extra_column(sheet), names);
+            write_items(w, sheet, formats, 0, schedule_columns(sheet) + 1, names);
             write_schedule(w, sheet, formats, names);
             xlsx::library().worksheet_freeze_panes(ws, 1, 0);
         } else {

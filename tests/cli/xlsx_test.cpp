@@ -105,17 +105,19 @@ class XlsxTest : public ::testing::Test {
 };
 
 // Schedule rows of the sheet (from its second row) against the program's CSV
-// rows: payment number, date, and five amounts to the cent.
+// rows: payment number, date, and the amounts to the cent (five, and in
+// whole cents the payment of the row).
 void expect_schedule(const Sheet& sheet, const Sheet& csv) {
     ASSERT_GT(csv.size(), 0u);
     ASSERT_GT(sheet.size(), csv.size());
     for (std::size_t i = 0; i < csv.size(); ++i) {
         const auto& want = csv[i];
         const auto& got = sheet[i + 1];
-        ASSERT_GE(got.size(), 7u) << "row " << i + 1;
+        ASSERT_GE(want.size(), 7u) << "row " << i + 1;
+        ASSERT_GE(got.size(), want.size()) << "row " << i + 1;
         EXPECT_EQ(cents(got[0]), cents(want[0])) << "row " << i + 1;
         EXPECT_EQ(date_digits(got[1]), date_digits(want[1])) << "row " << i + 1;
-        for (std::size_t c = 2; c < 7; ++c)
+        for (std::size_t c = 2; c < want.size(); ++c)
             EXPECT_EQ(cents(got[c]), cents(want[c])) << "row " << i + 1 << " column " << c;
     }
 }
@@ -161,6 +163,13 @@ TEST_F(XlsxTest, StoredValuesAreTheProgramsSchedules) {
         {"dropin", with("dropin", {"--first", "03/31/2023", "--extra", "100", "--start", "5",
                                    "--periods", "40", "--schedule"},
                         {"--amount", "100000", "--rate", "10", "--term", "360"})},
+        {"payment in whole cents",
+         with("payment", {"--first", "01/29/2023", "--schedule", "--rounding", "cents"},
+              {"--amount", "12345", "--rate", "8.25", "--term", "36"})},
+        {"dropin in whole cents",
+         with("dropin", {"--extra", "250", "--start", "3", "--periods", "20", "--schedule",
+                         "--rounding", "cents"},
+              {"--amount", "20000", "--rate", "7.5", "--term", "60"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,7 +220,7 @@ TEST_F(XlsxTest, RecalculatedAfterAnInputChangesGivesTheProgramsTable) {
         std::string label, value;
         std::vector<std::string> expected;
     };
-    const std::vector<Change> changes = {
+    std::vector<Change> changes = {
         {"amount of a payment schedule", with("payment", {"--first", "02/01/2024", "--schedule"}),
          "Loan amount", "150000",
          with("payment", {"--first", "02/01/2024", "--schedule"},
@@ -249,6 +258,33 @@ TEST_F(XlsxTest, RecalculatedAfterAnInputChangesGivesTheProgramsTable) {
          with("dropin", {"--first", "02/01/2024", "--extra", "150", "--schedule"},
               {"--amount", "100000", "--rate", "10", "--term", "360"})},
     };
+    // In whole cents: every row's interest, payment and end balance rounded as
+    // the program rounds them, the last row paying the loan off.
+    const std::vector<std::string> cents = {"--schedule", "--rounding", "cents"};
+    const auto in_cents = [&](std::string command, std::vector<std::string> more,
+                              std::vector<std::string> loan) {
+        more.insert(more.end(), cents.begin(), cents.end());
+        return with(std::move(command), more, loan);
+    };
+    changes.push_back({"amount of a schedule in whole cents",
+                       in_cents("payment", {"--first", "01/29/2023"},
+                                {"--amount", "10000", "--rate", "8.25", "--term", "36"}),
+                       "Loan amount", "12345",
+                       in_cents("payment", {"--first", "01/29/2023"},
+                                {"--amount", "12345", "--rate", "8.25", "--term", "36"})});
+    // 1000 at 6.03 %: the first interest is 502.5 cents, half a cent rounded up.
+    changes.push_back({"half a cent of interest",
+                       in_cents("payment", {"--first", "02/01/2024"},
+                                {"--amount", "2000", "--rate", "6.03", "--term", "12"}),
+                       "Loan amount", "1000",
+                       in_cents("payment", {"--first", "02/01/2024"},
+                                {"--amount", "1000", "--rate", "6.03", "--term", "12"})});
+    changes.push_back({"drop-in amount in whole cents",
+                       in_cents("dropin", {"--extra", "250", "--start", "3"},
+                                {"--amount", "20000", "--rate", "7.5", "--term", "60"}),
+                       "Extra to principal", "400",
+                       in_cents("dropin", {"--extra", "400", "--start", "3"},
+                                {"--amount", "20000", "--rate", "7.5", "--term", "60"})});
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
         const Sheet sheet = read(changed(workbook(c.written), c.label, c.value), true);
