@@ -9,6 +9,7 @@
 #include "screen/keys.h"
 #include "shell/toolkit.h"
 #include "support/driver.h"
+#include "support/screen_dump.h"
 #include "support/screen_look.h"
 #include "support/printed_page.h"
 #include "support/temp_dir.h"
@@ -118,6 +119,8 @@ TEST_F(Payment, ScheduleAnswerYesGivesFiguresAndFiveOptions) {
     EXPECT_EQ(d.text(23, 0, 2), "  ");
     EXPECT_EQ(d.attr(23, 2), kBar);
     EXPECT_EQ(d.attr(23, 22), kNormal);
+    // And every other cell as it always was.
+    EXPECT_TRUE(testing_support::matches_screen(d.screen(), "payment_results"));
     ASSERT_TRUE(d.app().state.PERIOD_PMT.has_value());
     EXPECT_NEAR(*d.app().state.PERIOD_PMT, 733.7645738793781, 1e-9);
     ASSERT_TRUE(d.app().state.ARR_PTR.has_value());

@@ -14,6 +14,7 @@
 #include "screen/keys.h"
 #include "shell/help_topics.h"
 #include "support/driver.h"
+#include "support/screen_dump.h"
 #include "support/screen_look.h"
 #include "values/number_format.h"
 
@@ -55,6 +56,7 @@ TEST(Help, MainMenuScreenAndTheMenuExactlyAsBefore) {
     const screen::Screen before = d.screen();
     d.press(key::F1);
     EXPECT_TRUE(d.app().state.INHELP);
+    EXPECT_TRUE(testing_support::matches_screen(d.screen(), "main_menu_help"));
     EXPECT_EQ(d.text(7, 6, 1), "╔");
     EXPECT_EQ(d.text(21, 72, 1), "╝");
     EXPECT_EQ(d.text(8, 29, 21), "Main Menu Help Screen");

@@ -5,6 +5,7 @@
 #include "app/screens.h"
 #include "screen/keys.h"
 #include "support/driver.h"
+#include "support/screen_dump.h"
 #include "support/screen_look.h"
 
 namespace {
@@ -84,6 +85,8 @@ TEST_F(MainMenu, DrawsHeaderBackdropFrameShadowAndItems) {
     EXPECT_EQ(d.text(24, 1, 7), "F1=HELP");
     EXPECT_EQ(d.attr(24, 1), kLegend);
     EXPECT_EQ(d.text(24, 72, 8), "ESC=QUIT");
+    // And every other cell as it always was.
+    EXPECT_TRUE(testing_support::matches_screen(d.screen(), "main_menu"));
 }
 
 TEST_F(MainMenu, BarMovesAndWraps) {

@@ -8,6 +8,7 @@
 
 #include "screen/keys.h"
 #include "support/driver.h"
+#include "support/screen_dump.h"
 #include "support/screen_look.h"
 
 namespace {
@@ -98,6 +99,7 @@ TEST(SysStat, OverTheMainMenuShowsTheWindowAndPutsTheScreenBack) {
     EXPECT_EQ(d.row(24), std::string(80, ' '));
     EXPECT_TRUE(d.attrs_are(23, 0, 24, 79, kNormal));
     EXPECT_FALSE(d.term().bound(key::F10));
+    EXPECT_TRUE(testing_support::matches_screen(d.screen(), "system_statistics"));
 
     d.press('x');
     EXPECT_EQ(d.screen(), menu);
