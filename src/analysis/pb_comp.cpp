@@ -88,7 +88,8 @@ void PB_COMP(shell::App& app) {
         const std::string loan = amount(PV_AMT);
         const std::string rate_text = values::ltrim(values::str(INT_RATE, 5, 2)) + " %";
         const std::string payment = amount(APPL_PMTS);
-        const std::string paid = amount(APPL_PMTS * PB_PER);
+        const loan::LoanTotals totals = loan::loan_totals(APPL_PMTS, PB_PER, PV_AMT);
+        const std::string paid = amount(totals.total_paid);
         std::vector<calc::Figure> figures{
             {{7, 10, cp437("Loan Amount ─────────> $ ") + loan},
              {7, 10, "Loan Amount -------> $ " + loan}},
@@ -103,7 +104,7 @@ void PB_COMP(shell::App& app) {
         };
         std::vector<calc::PageText> outcome;
         if (!too_long) {
-            const std::string interest = amount(PB_PER * APPL_PMTS - PV_AMT);
+            const std::string interest = amount(totals.interest_paid);
             const std::string term = "Loan will be paid back in Approx. " +
                                      values::ltrim(values::str(PB_PER, 12, 2)) + " Periods ";
             figures.push_back({{18, 7, "Total Interest Paid  $ " + interest},

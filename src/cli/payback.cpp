@@ -72,6 +72,7 @@ Result payback(const PaybackInput& in) {
     const double rate = in.rate / 100;
     const double PB_PER = loan::payback_search(in.amount, rate, in.payment);
     const bool too_long = PB_PER >= loan::kLongPayback;
+    const loan::LoanTotals totals = loan::loan_totals(in.payment, PB_PER, in.amount);
     Result r{
         .command = "payback",
         .inputs = {{"amount", "Loan amount", in.amount, Kind::money},
@@ -79,9 +80,9 @@ Result payback(const PaybackInput& in) {
                    {"payment", "Periodic payment", in.payment, Kind::money}},
         // A payback too long to trust has no interest or term (the screen
         // warns instead), and only a schedule has a first payment date.
-        .figures = {{"total_paid", "Estimated total paid", in.payment * PB_PER, Kind::money},
+        .figures = {{"total_paid", "Estimated total paid", totals.total_paid, Kind::money},
                     {"interest_paid", "Total interest paid",
-                     too_long ? kNone : PB_PER * in.payment - in.amount, Kind::money},
+                     too_long ? kNone : totals.interest_paid, Kind::money},
                     {"term", "Paid back in", too_long ? kNone : PB_PER, Kind::periods},
                     {"first", "First payment date", in.schedule ? in.first : values::Date{},
                      Kind::date}},

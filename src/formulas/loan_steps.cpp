@@ -5,6 +5,21 @@
 
 namespace loan {
 
+namespace {
+
+// What the schedule builder is handed: the payment and, with a plan, its
+// pre-payments.
+ScheduleFields schedule_fields(double PERIOD_PMT, const DropInPlan* plan) {
+    return {.PERIOD_PMT = PERIOD_PMT,
+            .DROPIN = plan != nullptr,
+            .START_DROP = plan ? plan->START_DROP : 1,
+            .DROP_AMT = plan ? plan->DROP_AMT : 0,
+            .DROP_PER = plan ? plan->DROP_PER : 0,
+            .TOT_DROP = 0};
+}
+
+}  // namespace
+
 LoanTotals loan_totals(double PERIOD_PMT, double periods, double PV_AMT) {
     const double total = periods * PERIOD_PMT;
     return {.total_paid = total, .interest_paid = total - PV_AMT};
@@ -17,24 +32,14 @@ PaymentFigures payment_figures(double PV_AMT, double INT_RATE, double TERM) {
 
 values::Schedule plain_schedule(double PERIOD_PMT, values::Date first, double PV_AMT, double INT_RATE,
                              double TERM) {
-    ScheduleFields f{.PERIOD_PMT = PERIOD_PMT,
-                     .DROPIN = false,
-                     .START_DROP = 1,
-                     .DROP_AMT = 0,
-                     .DROP_PER = 0,
-                     .TOT_DROP = 0};
+    ScheduleFields f = schedule_fields(PERIOD_PMT, nullptr);
     return AMORTIZE(f, first, PV_AMT, INT_RATE, TERM);
 }
 
 DropInOutcome drop_in_plan(const DropInPlan& plan) {
     DropInOutcome out;
     out.PERIOD_PMT = PMTAMT(plan.PV_AMT, plan.INT_RATE, plan.TERM);
-    ScheduleFields f{.PERIOD_PMT = out.PERIOD_PMT,
-                     .DROPIN = true,
-                     .START_DROP = plan.START_DROP,
-                     .DROP_AMT = plan.DROP_AMT,
-                     .DROP_PER = plan.DROP_PER,
-                     .TOT_DROP = 0};
+    ScheduleFields f = schedule_fields(out.PERIOD_PMT, &plan);
     out.schedule = AMORTIZE(f, plan.first, plan.PV_AMT, plan.INT_RATE, plan.TERM);
     cut_to_filled_rows(out.schedule);
     out.DROP_PER_left = f.DROP_PER;
