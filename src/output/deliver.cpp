@@ -38,6 +38,8 @@ std::string as_named(std::string text, const std::string& full_path, std::string
     for (auto at = text.find(full_path); !full_path.empty() && at != std::string::npos;
          at = text.find(full_path, at + name.size()))
         text.replace(at, full_path.size(), name);
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
     return text;
 }
 

@@ -18,8 +18,9 @@ inline constexpr std::string_view kPrintingNotice = "Printing . . . Press ESC to
 // cancelled job, without a box.
 bool deliver(shell::App& app, char dest, std::string_view bytes);
 
-// An error text about a file with the file's full path put back as the user
-// named it: "Cannot create NODIR/REP.PRN: No such file or directory".
+// An error text about a file as a line of its own: its first letter a capital
+// and the file's full path put back as the user named it:
+// "Cannot create NODIR/REP.PRN: No such file or directory".
 std::string as_named(std::string text, const std::string& full_path, std::string_view name);
 
 }  // namespace output

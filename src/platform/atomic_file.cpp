@@ -105,19 +105,19 @@ bool AtomicFile::open(std::string target) {
     direct_ = false;
 
     if (target_.empty()) {
-        fail("Cannot create", ENOENT);
+        fail("cannot create", ENOENT);
         return false;
     }
     WriteTarget where;
     if (int err = 0; !find_write_target(target_, where, err)) {
-        fail("Cannot create", err);
+        fail("cannot create", err);
         return false;
     }
     path_ = where.path;
     switch (where.kind) {
         case WriteTarget::Kind::folder:
             // It would only fail at the rename, after all the writing.
-            fail("Cannot create", EISDIR);
+            fail("cannot create", EISDIR);
             return false;
         case WriteTarget::Kind::descriptor:
             return open_direct(::fcntl(where.fd, F_DUPFD_CLOEXEC, 0));
@@ -133,7 +133,7 @@ bool AtomicFile::open(std::string target) {
 
     auto [folder, name] = split_path(path_);
     if (name.empty()) {
-        fail("Cannot create", EISDIR);
+        fail("cannot create", EISDIR);
         return false;
     }
     // Long names would push the temporary past the file-name limit.
@@ -152,17 +152,17 @@ bool AtomicFile::open(std::string target) {
             return true;
         }
         if (errno != EEXIST) {
-            fail("Cannot create", errno);
+            fail("cannot create", errno);
             return false;
         }
     }
-    fail("Cannot create", EEXIST);
+    fail("cannot create", EEXIST);
     return false;
 }
 
 bool AtomicFile::open_direct(int fd) {
     if (fd < 0) {
-        fail("Cannot create", errno);
+        fail("cannot create", errno);
         return false;
     }
     fd_ = fd;
@@ -172,7 +172,7 @@ bool AtomicFile::open_direct(int fd) {
 
 bool AtomicFile::write(std::string_view bytes) {
     if (fd_ < 0) {
-        if (!failed_) fail("Cannot write", EBADF);
+        if (!failed_) fail("cannot write", EBADF);
         return false;
     }
     if (failed_) return false;
@@ -182,11 +182,11 @@ bool AtomicFile::write(std::string_view bytes) {
         const ssize_t n = file_call::write(fd_, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail("Cannot write", errno);
+            fail("cannot write", errno);
             return false;
         }
         if (n == 0) {
-            fail("Cannot write", EIO);
+            fail("cannot write", EIO);
             return false;
         }
         p += n;
@@ -197,21 +197,21 @@ bool AtomicFile::write(std::string_view bytes) {
 
 bool AtomicFile::commit() {
     if (fd_ < 0) {
-        if (!failed_) fail("Cannot write", EBADF);
+        if (!failed_) fail("cannot write", EBADF);
         return false;
     }
     if (direct_) {
         // What went out is out: a device or a pipe has no old content to keep
         // and nothing to sync.
-        if (file_call::close(std::exchange(fd_, -1)) != 0 && !failed_) fail("Cannot write", errno);
+        if (file_call::close(std::exchange(fd_, -1)) != 0 && !failed_) fail("cannot write", errno);
         direct_ = false;
         return !failed_;
     }
-    if (!failed_ && file_call::flush(fd_) != 0) fail("Cannot write", errno);
+    if (!failed_ && file_call::flush(fd_) != 0) fail("cannot write", errno);
     const int fd = std::exchange(fd_, -1);
-    if (file_call::close(fd) != 0 && !failed_) fail("Cannot write", errno);
+    if (file_call::close(fd) != 0 && !failed_) fail("cannot write", errno);
     if (!failed_ && file_call::rename(temp_.c_str(), path_.c_str()) != 0)
-        fail("Cannot replace", errno);
+        fail("cannot replace", errno);
     if (failed_) {
         ::unlink(temp_.c_str());
         temp_.clear();

@@ -17,8 +17,9 @@ namespace platform {
 // never be replaced by a regular file: it is opened and written directly, and
 // every write error is still reported.
 //
-// Error texts name the target as the caller gave it, e.g.
-// "Cannot create REPORT.PRN: No such file or directory".
+// Error texts name the target as the caller gave it, and go on after the
+// caller's own words, as every cause of the program's messages does:
+// "cannot create REPORT.PRN: No such file or directory".
 class AtomicFile {
   public:
     AtomicFile() = default;

@@ -238,7 +238,7 @@ class BufferedJob : public PrintJob {
     }
     bool finish(const JobWatch& watch) override {
         if (done_) {
-            if (error_.empty()) error_ = "The print job was already finished";
+            if (error_.empty()) error_ = "the print job was already finished";
             return false;
         }
         done_ = true;
@@ -255,7 +255,7 @@ class BufferedJob : public PrintJob {
     }
     bool fail_cancelled() {
         cancelled_ = true;
-        return fail("The print job was cancelled");
+        return fail("the print job was cancelled");
     }
     std::string buffer_;
     Lpt1Timeouts timeouts_;
@@ -289,9 +289,9 @@ class PathJob : public BufferedJob {
         if (::close(fd_.release()) != 0 && err == 0 && errno != EINTR) err = errno;
         if (err == ECANCELED) return fail_cancelled();
         std::string text = err == ETIMEDOUT
-                               ? "The printer " + path_ + " timed out: it took no bytes for " +
+                               ? "the printer " + path_ + " timed out: it took no bytes for " +
                                      seconds_text(timeouts_.stall)
-                               : "Cannot write to the printer " + path_ + ": " + std::strerror(err);
+                               : "cannot write to the printer " + path_ + ": " + std::strerror(err);
         if (err != 0 && regular_)
             text += taken_back ? "; the job was taken back" : "; the part written is still there";
         return err == 0 ? true : fail(text);
@@ -343,7 +343,7 @@ std::string first_line_of(int fd) {
 bool CommandJob::deliver(const JobWatch& watch) {
     int pipe_fds[2];
     if (::pipe2(pipe_fds, O_CLOEXEC) != 0)
-        return fail("Cannot run " + name() + ": " + std::strerror(errno));
+        return fail("cannot run " + name() + ": " + std::strerror(errno));
     Fd input(pipe_fds[1]);
     Fd command_end(pipe_fds[0]);
     Fd err_fd(::memfd_create("pelverin-lpt1", MFD_CLOEXEC));
@@ -382,7 +382,7 @@ bool CommandJob::deliver(const JobWatch& watch) {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     command_end.reset();
-    if (spawn_err != 0) return fail("Cannot run " + name() + ": " + std::strerror(spawn_err));
+    if (spawn_err != 0) return fail("cannot run " + name() + ": " + std::strerror(spawn_err));
 
     Child child(pid, timeouts_.grace);
     const int flags = ::fcntl(input.get(), F_GETFL);
@@ -413,9 +413,9 @@ bool CommandJob::deliver(const JobWatch& watch) {
                     ::strsignal(WTERMSIG(wstatus)) + ")" + because);
     }
     if (write_err != 0) {
-        return fail("Cannot write to " + name() + ": " + std::strerror(write_err) + because);
+        return fail("cannot write to " + name() + ": " + std::strerror(write_err) + because);
     }
-    if (wstatus == -1) return fail("Lost track of " + name());
+    if (wstatus == -1) return fail("lost track of " + name());
     return true;
 }
 
@@ -555,15 +555,15 @@ std::unique_ptr<PrintJob> Lpt1Port::open(std::string& error) {
     error.clear();
     switch (kind_) {
         case Kind::none:
-            error = "No printer: set PELVERIN_LPT1 to a device, a file or |command";
+            error = "no printer: set PELVERIN_LPT1 to a device, a file or |command";
             return nullptr;
         case Kind::command:
             if (command_.empty()) {
-                error = "No printer command after \"|\" in PELVERIN_LPT1";
+                error = "no printer command after \"|\" in PELVERIN_LPT1";
                 return nullptr;
             }
             if (!command_on_path(command_.front())) {
-                error = "Cannot run " + join_words(command_) + ": command not found";
+                error = "cannot run " + join_words(command_) + ": command not found";
                 return nullptr;
             }
             return std::make_unique<CommandJob>(command_, timeouts_);
@@ -574,18 +574,18 @@ std::unique_ptr<PrintJob> Lpt1Port::open(std::string& error) {
     const bool exists = ::stat(path_.c_str(), &st) == 0;
     const bool regular = !exists || S_ISREG(st.st_mode);
     if (exists && S_ISDIR(st.st_mode)) {
-        error = "Cannot open the printer " + path_ + ": " + std::strerror(EISDIR);
+        error = "cannot open the printer " + path_ + ": " + std::strerror(EISDIR);
         return nullptr;
     }
     if (!exists && starts_with_dev(path_)) {
-        error = "Cannot open the printer " + path_ + ": " + std::strerror(ENOENT);
+        error = "cannot open the printer " + path_ + ": " + std::strerror(ENOENT);
         return nullptr;
     }
     const int flags = regular ? O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC
                               : O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     const int fd = ::open(path_.c_str(), flags, 0666);
     if (fd < 0) {
-        error = "Cannot open the printer " + path_ + ": " + std::strerror(errno);
+        error = "cannot open the printer " + path_ + ": " + std::strerror(errno);
         return nullptr;
     }
     return std::make_unique<PathJob>(path_, fd, regular, timeouts_);

@@ -224,7 +224,7 @@ TEST(Batch, InputAndOutputFiles) {
     const auto unwritable =
         run({"batch", "payment", "--input", in.string(), "-o", (dir.path() / "no/x.csv").string()});
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_THAT(unwritable.err, HasSubstr("pelverin batch: Cannot create"));
+    EXPECT_THAT(unwritable.err, HasSubstr("pelverin batch: cannot create"));
 }
 
 // An input that never ends a line: endless bytes, then one loan.

@@ -341,7 +341,7 @@ TEST(Output, DashIsStandardOutputAndADeviceIsWrittenThrough) {
     std::filesystem::create_symlink("/dev/full", full);
     const auto r = run(args("payment", {"-o", full.string()}));
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "pelverin payment: Cannot write " + full.string() +
+    EXPECT_EQ(r.err, "pelverin payment: cannot write " + full.string() +
                          ": No space left on device\n");
     EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(full)));
 }

@@ -1077,6 +1077,31 @@ TEST(Printing, TheWholeCauseOfAFailedJobIsShown) {
     EXPECT_EQ(differs(d.term().screen(), run.before), "");
 }
 
+// The printer's cause goes on in the box's sentence, in its style: a device
+// that takes no bytes (a link to /dev/full, which the printer port writes as
+// it is and never replaces).
+TEST(Printing, ADeviceThatRefusesTheBytesIsNamedInTheBoxsSentence) {
+    if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    Driver d;
+    save_printer_choice(d);
+    const fs::path lpt1 = d.dir() / "lpt1";
+    fs::create_symlink("/dev/full", lpt1);
+    RealPort real(d, lpt1.string());
+    SequenceRun run;
+    start_tableout(d, run, &real.app);
+    d.press({Down, Enter});
+    ASSERT_FALSE(d.finished());
+    std::string shown;
+    for (int r = 9; r <= 13; ++r) shown += values::trim(d.text(r, 3, 70)) + " ";
+    EXPECT_NE(shown.find("Error in printing: cannot write to the printer " + lpt1.string() +
+                         ": No space left on device"),
+              std::string::npos)
+        << shown;
+    d.press(' ');
+    ASSERT_TRUE(d.finished());
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(lpt1)));
+}
+
 TEST(OutputFailures, PrinterDeviceThatCannotBeOpened) {
     Driver d;
     save_printer_choice(d);

@@ -153,7 +153,7 @@ TEST_F(AtomicFileTest, FailedWriteKeepsOldFile) {
     EXPECT_FALSE(wrote);
     EXPECT_FALSE(later);
     EXPECT_FALSE(committed);
-    EXPECT_NE(file.error().find("Cannot write " + target), std::string::npos) << file.error();
+    EXPECT_NE(file.error().find("cannot write " + target), std::string::npos) << file.error();
     EXPECT_EQ(read(target), "the old report");
     EXPECT_EQ(entries(), 1u);
 }
@@ -219,7 +219,7 @@ TEST_F(AtomicFileTest, ALinkIsFollowedAndStays) {
     fs::create_symlink("loop", path("loop"));
     std::string error;
     EXPECT_FALSE(platform::write_file_whole(path("loop"), "x", error));
-    EXPECT_NE(error.find("Cannot create " + path("loop")), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot create " + path("loop")), std::string::npos) << error;
     EXPECT_TRUE(is_link(path("loop")));
 }
 
@@ -273,7 +273,7 @@ TEST_F(AtomicFileTest, AWriteErrorOfADeviceIsReported) {
     fs::create_symlink("/dev/full", link);
     std::string error;
     EXPECT_FALSE(platform::write_file_whole(link, "any bytes", error));
-    EXPECT_EQ(error, "Cannot write " + link + ": " + std::strerror(ENOSPC));
+    EXPECT_EQ(error, "cannot write " + link + ": " + std::strerror(ENOSPC));
     EXPECT_TRUE(is_link(link));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
     EXPECT_EQ(entries(), 1u);

@@ -338,7 +338,7 @@ TEST_F(Lpt1Test, ACancelledJobEndsItsCommandAtOnce) {
     auto after = [&](milliseconds ms) { return Clock::now() - start > ms; };
     const Outcome out = print_watched(port, "a job\f\r", [&] { return after(milliseconds(300)); });
     EXPECT_TRUE(out.cancelled);
-    EXPECT_EQ(out.error, "The print job was cancelled");
+    EXPECT_EQ(out.error, "the print job was cancelled");
     EXPECT_LT(out.took, milliseconds(1000));
     EXPECT_TRUE(gone(pid));
 
