@@ -28,9 +28,10 @@ struct BalanceInput {
 void in_cents(const BalanceInput& in, Result& r) {
     const loan::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
     const loan::CentsSchedule s = loan::cents_schedule(cents);
-    r.figures[0].value = loan::in_units(s.payment);
-    r.figures[1].value = loan::in_units(s.balance_after(static_cast<long>(in.paid), cents.amount));
-    r.figures.insert(r.figures.begin() + 2, final_payment_item(s));
+    set_figure(r, "payment", loan::in_units(s.payment));
+    set_figure(r, "balance",
+               loan::in_units(s.balance_after(static_cast<long>(in.paid), cents.amount)));
+    r.figures.push_back(final_payment_item(s));
     if (in.schedule) r.tables = {cents_schedule_table(s, loan::balance_headings())};
 }
 

@@ -1,6 +1,8 @@
 #include "cli/cents_rounding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "cli/schedule_table.h"
 #include "cli/usage_error.h"
@@ -41,8 +43,20 @@ ResultTable cents_schedule_table(const loan::CentsSchedule& schedule,
 }
 
 Item final_payment_item(const loan::CentsSchedule& schedule) {
-    return {"final_payment", "Final payment", loan::in_units(schedule.final_payment()),
-            Kind::money};
+    Item item = final_payment_item();
+    item.value = loan::in_units(schedule.final_payment());
+    return item;
+}
+
+Item final_payment_item() {
+    return {"final_payment", "Final payment", kNone, Kind::money};
+}
+
+void set_figure(Result& r, std::string_view key, double value) {
+    const auto it = std::find_if(r.figures.begin(), r.figures.end(),
+                                 [&](const Item& item) { return item.key == key; });
+    if (it == r.figures.end()) throw std::logic_error("no figure " + std::string(key));
+    it->value = value;
 }
 
 }  // namespace cli

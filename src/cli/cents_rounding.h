@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/options.h"
@@ -31,7 +32,12 @@ loan::CentsLoan cents_loan(double amount, double rate, int term, const values::D
 ResultTable cents_schedule_table(const loan::CentsSchedule& schedule,
                                  std::vector<std::string> headings);
 
-// The last payment, which pays the loan off.
+// The last payment, which pays the loan off: the last figure of a result in
+// cents (kNone when there is no schedule to pay it).
 Item final_payment_item(const loan::CentsSchedule& schedule);
+Item final_payment_item();
+
+// Gives the figure `key` of `r` the value `value`, in its place.
+void set_figure(Result& r, std::string_view key, double value);
 
 }  // namespace cli

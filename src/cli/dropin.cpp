@@ -40,22 +40,20 @@ void in_cents(const DropinInput& in, double periods, Result& r) {
                                         .periods = static_cast<int>(periods)};
     const loan::CentsSchedule with = loan::cents_schedule(cents);
     const auto units = [](loan::Cents c) { return loan::in_units(c); };
-    const auto count = [](std::size_t n) { return static_cast<double>(n); };
-    const double values[] = {
-        units(with.payment),
-        units(cents.amount + without.interest_paid()),
-        units(without.interest_paid()),
-        count(without.rows.size()),
-        units(cents.amount + with.interest_paid()),
-        units(with.interest_paid()),
-        count(with.rows.size()),
-        count(without.rows.size()) - count(with.rows.size()),
-        units(without.interest_paid() - with.interest_paid()),
-        static_cast<double>(with.drop_ins_applied()),
-        units(with.total_drop_ins()),
+    const auto periods_of = [](const loan::CentsSchedule& x) {
+        return static_cast<double>(x.rows.size());
     };
-    // In the order of the figures above.
-    for (std::size_t k = 0; k < std::size(values); ++k) r.figures[k].value = values[k];
+    set_figure(r, "payment", units(with.payment));
+    set_figure(r, "total_paid_without", units(cents.amount + without.interest_paid()));
+    set_figure(r, "interest_without", units(without.interest_paid()));
+    set_figure(r, "periods_without", periods_of(without));
+    set_figure(r, "total_paid_with", units(cents.amount + with.interest_paid()));
+    set_figure(r, "interest_with", units(with.interest_paid()));
+    set_figure(r, "periods_with", periods_of(with));
+    set_figure(r, "periods_saved", periods_of(without) - periods_of(with));
+    set_figure(r, "interest_saved", units(without.interest_paid() - with.interest_paid()));
+    set_figure(r, "prepayments", static_cast<double>(with.drop_ins_applied()));
+    set_figure(r, "prepaid", units(with.total_drop_ins()));
     r.figures.push_back(final_payment_item(with));
     if (in.schedule) r.tables = {cents_schedule_table(with, loan::drop_in_print_headings())};
 }

@@ -34,22 +34,17 @@ struct PaybackInput {
 // trust has no schedule, and so no final payment.
 void in_cents(const PaybackInput& in, double PB_PER, bool too_long, Result& r) {
     if (too_long) {
-        r.figures.push_back({"final_payment", "Final payment", NAN, Kind::money});
+        r.figures.push_back(final_payment_item());
         return;
     }
     const loan::CentsLoan cents =
         cents_loan(in.amount, in.rate, static_cast<int>(PB_PER), in.first);
     const loan::CentsSchedule s = loan::cents_schedule(cents);
-    r.figures = {{"total_paid", "Estimated total paid",
-                  loan::in_units(cents.amount + s.interest_paid()), Kind::money},
-                 {"interest_paid", "Total interest paid", loan::in_units(s.interest_paid()),
-                  Kind::money},
-                 {"term", "Paid back in", static_cast<double>(s.rows.size()), Kind::periods},
-                 final_payment_item(s)};
-    if (in.schedule) {
-        r.figures.push_back({"first", "First payment date", in.first, Kind::date});
-        r.tables.push_back(cents_schedule_table(s, loan::payback_headings()));
-    }
+    set_figure(r, "total_paid", loan::in_units(cents.amount + s.interest_paid()));
+    set_figure(r, "interest_paid", loan::in_units(s.interest_paid()));
+    set_figure(r, "term", static_cast<double>(s.rows.size()));
+    r.figures.push_back(final_payment_item(s));
+    if (in.schedule) r.tables.push_back(cents_schedule_table(s, loan::payback_headings()));
 }
 
 ResultTable terms_table(const PaybackInput& in, double PB_PER) {

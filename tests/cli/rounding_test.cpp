@@ -188,6 +188,26 @@ TEST(CentsRounding, TheWorksheetHoldsTheSameCents) {
                 << "row " << i + 1 << " column " << c;
 }
 
+// In cents the figures are the same, with final_payment after them; the
+// payback too long to trust included.
+TEST(CentsRounding, TheSameFiguresAndFinalPayment) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"payment", "--amount", "1000", "--rate", "6", "--term", "12"},
+             {"balance", "--amount", "1000", "--rate", "6", "--term", "12", "--paid", "1"},
+             {"dropin", "--amount", "1000", "--rate", "6", "--term", "12", "--extra", "10"},
+             {"payback", "--amount", "1000", "--rate", "6", "--payment", "100"},
+             {"payback", "--amount", "100000", "--rate", "10", "--payment", "834"}}) {
+        const auto none = run(with(args, {"--format", "csv"}));
+        const auto cents = run(with(args, {"--format", "csv", "--rounding", "cents"}));
+        ASSERT_EQ(none.status, 0) << none.err;
+        ASSERT_EQ(cents.status, 0) << cents.err;
+        std::string header = none.out.substr(0, none.out.find("\r\n"));
+        const std::size_t notes = header.find(",notes");
+        header.insert(notes == std::string::npos ? header.size() : notes, ",final_payment");
+        EXPECT_EQ(cents.out.substr(0, cents.out.find("\r\n")), header) << args[0];
+    }
+}
+
 TEST(CentsRounding, ATermWithDecimalsIsRefused) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"payment", "--amount", "1000", "--rate", "6", "--term", "12.5"},
