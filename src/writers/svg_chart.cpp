@@ -11,7 +11,7 @@ namespace output {
 
 namespace {
 
-constexpr double kWidth = 800, kHeight = 450;
+constexpr double kWidth = 800;
 constexpr double kLeft = 90, kRight = 770;  // the plots' x range
 
 // Colours of the series, told apart without colour too by their places.
