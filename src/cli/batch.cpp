@@ -351,27 +351,13 @@ int run_batch(const std::vector<std::string>& args, const Io& io) {
             ++count;
         }
         if (count == 0) break;
-        // Until the header is known, one slice answers them all in order.
-        const bool known = header_written;
-        const std::size_t slice = known ? kSlice : loans.size();
-        auto work = [&](std::size_t job) {
-            Answers& a = answers[job];
-            a.out.clear();  // keeps its storage for the next slice
+        auto clear = [](Answers& a) {
+            a.out.clear();  // keeps its storage for the next chunk
             a.header.clear();
             a.err.clear();
             a.refused = false;
-            for (std::size_t i = job * slice; i < std::min(count, (job + 1) * slice); ++i)
-                answerer.answer(loans[i], a, known ? &header : nullptr);
         };
-        const std::size_t used = (count + slice - 1) / slice;
-        if (used == 1) {
-            work(0);
-        } else {
-            std::vector<std::jthread> threads;
-            for (std::size_t job = 0; job < used; ++job) threads.emplace_back(work, job);
-        }
-        for (std::size_t job = 0; job < used && written; ++job) {
-            Answers& a = answers[job];
+        auto put = [&](Answers& a) {
             if (!header_written && !a.header.empty()) {
                 header = a.header;
                 written = sink.write(header);
@@ -380,7 +366,33 @@ int run_batch(const std::vector<std::string>& args, const Io& io) {
             written = written && sink.write(a.out);
             io.err << a.err;
             refused = refused || a.refused;
+        };
+        // Until the CSV's header is known, loans are answered one by one, in
+        // order, up to the first that is answered.
+        std::size_t begin = 0;
+        if (!header_written) {
+            clear(answers[0]);
+            while (begin < count && answers[0].header.empty())
+                answerer.answer(loans[begin++], answers[0], nullptr);
+            put(answers[0]);
         }
+        const std::size_t left = count - begin;
+        const std::size_t used = std::min(jobs, (left + kSlice - 1) / kSlice);
+        const std::size_t slice = used == 0 ? 0 : (left + used - 1) / used;
+        auto work = [&](std::size_t job) {
+            Answers& a = answers[job];
+            clear(a);
+            const std::size_t from = begin + job * slice;
+            for (std::size_t i = from; i < std::min(count, from + slice); ++i)
+                answerer.answer(loans[i], a, header_written ? &header : nullptr);
+        };
+        if (used == 1) {
+            work(0);
+        } else if (used > 1) {
+            std::vector<std::jthread> threads;
+            for (std::size_t job = 0; job < used; ++job) threads.emplace_back(work, job);
+        }
+        for (std::size_t job = 0; job < used && written; ++job) put(answers[job]);
     }
     if (reader.failed()) {
         io.err << "pelverin batch: cannot read " << (s.input == "-" ? "standard input" : s.input)

@@ -62,7 +62,9 @@ std::string text_table(const ResultTable& t) {
     }
     std::string out;
     if (t.columns.empty()) return out;
-    for (const auto& [from, to] : blocks(widths)) {
+    for (const auto& block : blocks(widths)) {
+        // Plain names: a lambda cannot capture a structured binding in Clang 14.
+        const std::size_t from = block.first, to = block.second;
         auto put_line = [&](auto&& cell_of) {
             const auto put = [&](std::size_t k) {
                 const std::string cell = cell_of(k);

@@ -123,9 +123,20 @@ std::vector<std::string> picture_seeds() {
     };
 }
 
+std::vector<std::string> batch_seeds() {
+    return {
+        "amount,rate,term,first\n100000,8,360,02/01/2024\n5000,6.5,24,\n",
+        "amount,rate,term,schedule\r\n\"1000\",5,12,true\r\n1000,\"5\"\"\",12,\r\n1,2\n",
+        "{\"amount\": 1000, \"rate\": \"5\", \"term\": 12, \"first\": null}\n{\"amount\": [1]}\n",
+        "{\"amount\": \"\\u0031000\", \"rate\": 5, \"term\": 3, \"schedule\": true}\n{",
+        std::string("amount,rate\n1\0,2\n", 17) + std::string(100, '9') + "\n",
+    };
+}
+
 }  // namespace
 
 std::vector<std::string> seeds(std::string_view harness) {
+    if (harness == "batch_input") return batch_seeds();
     if (harness == "dbf") return table_seeds();
     if (harness == "name_index") return index_seeds();
     if (harness == "mem") return mem_seeds();
