@@ -13,6 +13,7 @@ namespace {
 
 // How many half cells of `cells` a value reaches on an axis up to `top`.
 int halves(double value, double top, int cells) {
+    if (!std::isfinite(value)) return 0;
     const double h = std::round(value / top * 2 * cells);
     return static_cast<int>(std::clamp(h, 0.0, 2.0 * cells));
 }

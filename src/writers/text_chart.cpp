@@ -47,7 +47,8 @@ std::string chart(const values::Schedule& schedule, const Glyphs& g, const std::
     const int steps = cells * g.levels;
     std::vector<int> level(width);
     for (std::size_t c = 0; c < width; ++c) {
-        const double v = value(rows[row_of_column(c, width, rows.size())]);
+        double v = value(rows[row_of_column(c, width, rows.size())]);
+        if (!std::isfinite(v)) v = 0;
         level[c] = static_cast<int>(std::clamp(std::round(v / top * steps), 0.0, double(steps)));
     }
     for (int r = 0; r < cells; ++r) {
