@@ -6,11 +6,12 @@
 //     items, each in a pseudo-terminal of 80 x 25 (limit: no slower);
 //   - the private and the resident memory of the two at their first frame
 //     (limits: private no more, resident within 1.5 times). Private memory is
-//     what the process has written for itself (Private_Dirty of smaps: heap,
-//     stack, relocated data); the clean pages of its files that no other
-//     process happens to map are printed beside it, without a limit, as the
-//     kernel maps whole runs of a cached file around each page a program
-//     touches.
+//     what the process has written for itself (Anonymous of smaps: heap,
+//     stack, relocated data); the pages of its files that no other process
+//     happens to map are printed beside it, without a limit: the kernel maps
+//     whole runs of a cached file around each page a program touches, and
+//     counts a file's pages not yet written back (a binary just linked) as
+//     dirty.
 // It prints each figure, the ratio and whether the limit holds; it exits 0
 // either way (the machines it runs on are noisy: the ratios are what counts).
 //
@@ -83,7 +84,8 @@ struct Frame {
     long rss_kb = 0, private_kb = 0, clean_kb = 0;
 };
 
-// The kB figures of /proc/PID/smaps_rollup: resident, private dirty and private clean.
+// The kB figures of /proc/PID/smaps_rollup: resident, anonymous, and the private
+// pages of files.
 void read_memory(pid_t pid, Frame& f) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
     std::string line;
@@ -93,8 +95,8 @@ void read_memory(pid_t pid, Frame& f) {
         long kb = 0;
         words >> key >> kb;
         if (key == "Rss:") f.rss_kb = kb;
-        if (key == "Private_Dirty:") f.private_kb = kb;
-        if (key == "Private_Clean:") f.clean_kb = kb;
+        if (key == "Anonymous:") f.private_kb = kb;
+        if (key == "Private_Clean:" || key == "Private_Dirty:") f.clean_kb += kb;
     }
 }
 
@@ -209,8 +211,9 @@ int main(int argc, char** argv) {
            static_cast<double>(their_frame.private_kb), "kB", 1.0);
     report("resident memory at the first frame", static_cast<double>(our_frame.rss_kb),
            static_cast<double>(their_frame.rss_kb), "kB", 1.5);
-    std::printf("private clean pages (no limit): pelverin %ld kB, dialog %ld kB\n",
-                our_frame.clean_kb, their_frame.clean_kb);
+    std::printf("private pages of files (no limit): pelverin %ld kB, dialog %ld kB\n",
+                our_frame.clean_kb - our_frame.private_kb,
+                their_frame.clean_kb - their_frame.private_kb);
     std::printf("first frame bytes: pelverin %zu, dialog %zu\n", our_frame.bytes,
                 their_frame.bytes);
     return 0;

@@ -34,15 +34,21 @@ HostFacts::HostFacts(Clock& clock, HostConsole console, fs::path folder, fs::pat
     : clock_(clock),
       console_(std::move(console)),
       folder_(std::move(folder)),
-      root_(std::move(root)) {
+      root_(std::move(root)) {}
+
+const HostFacts::SystemFiles& HostFacts::read() {
+    if (files_) return *files_;
+    SystemFiles f;
     const auto version = host::kernel_version(host::kernel_release(root_));
-    dos_major_ =
+    f.dos_major =
         static_cast<std::uint8_t>(std::min(255, version ? version->first : kFallbackMajor));
-    dos_minor_ =
+    f.dos_minor =
         static_cast<std::uint8_t>(std::min(255, version ? version->second : kFallbackMinor));
-    keyb_code_ = host::keyb_code(host::keyboard_layout(root_));
-    rom_date_ = host::rom_date_text(host::firmware_date(root_));
-    rom_strings_ = host::firmware_strings(root_).substr(0, kRomWindowSize);
+    f.keyb_code = host::keyb_code(host::keyboard_layout(root_));
+    f.rom_date = host::rom_date_text(host::firmware_date(root_));
+    f.rom_strings = host::firmware_strings(root_).substr(0, kRomWindowSize);
+    files_ = std::move(f);
+    return *files_;
 }
 
 HostFacts::~HostFacts() {

@@ -49,8 +49,8 @@ class HostFacts : public Facts {
     // The current folder of drive C, absolute.
     std::filesystem::path folder() const;
 
-    std::uint8_t dos_major() override { return dos_major_; }
-    std::uint8_t dos_minor() override { return dos_minor_; }
+    std::uint8_t dos_major() override { return read().dos_major; }
+    std::uint8_t dos_minor() override { return read().dos_minor; }
     int default_drive() override;
     int drive_count() override;
     void choose_drive(int) override {}  // drive C is the only one, and stays current
@@ -58,8 +58,8 @@ class HostFacts : public Facts {
     std::string folder_of(int number) override;
     void set_date(values::Date date) override { clock_.set_date(date); }
     void set_time(TimeOfDay time) override;
-    std::string rom_date() override { return rom_date_; }
-    std::string rom_strings() override { return rom_strings_; }
+    std::string rom_date() override { return read().rom_date; }
+    std::string rom_strings() override { return read().rom_strings; }
     std::uint8_t model_byte() override;
     std::uint16_t memory_kb() override;
     std::uint16_t equipment() override { return colour() ? 0x0020 : 0x0030; }
@@ -69,7 +69,7 @@ class HostFacts : public Facts {
     std::uint32_t ticks() override;
     void tone(std::uint16_t divisor) override;
     std::optional<std::string> append_path() override;
-    std::string keyb_layout() override { return keyb_code_; }
+    std::string keyb_layout() override { return read().keyb_code; }
     // Keys reach the program as characters the host's layout already made, so
     // the choice changes nothing.
     void keyb_switch(bool) override {}
@@ -82,16 +82,22 @@ class HostFacts : public Facts {
     void rest(std::chrono::milliseconds duration) override;
 
   private:
+    // What the system's files say, read when first asked (only the system
+    // statistics ask), then kept.
+    struct SystemFiles {
+        std::uint8_t dos_major = 0, dos_minor = 0;
+        std::string keyb_code;
+        std::string rom_date;
+        std::string rom_strings;
+    };
+    const SystemFiles& read();
     bool colour() const { return !console_.is_color || console_.is_color(); }
 
     Clock& clock_;
     HostConsole console_;
     std::filesystem::path folder_;
     std::filesystem::path root_;
-    std::uint8_t dos_major_ = 0, dos_minor_ = 0;
-    std::string keyb_code_;
-    std::string rom_date_;
-    std::string rom_strings_;
+    std::optional<SystemFiles> files_;
     bool reporting_asked_ = false;
     bool speaker_device_ = false;  // the real speaker of a Linux virtual console sounds
 };

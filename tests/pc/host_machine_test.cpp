@@ -130,6 +130,15 @@ TEST_F(MadeUpRoot, VersionRomAndKeyboardFromTheSystemFiles) {
     EXPECT_EQ(platform::pc::KEYBCODE(pc), "GR");  // the layout loaded stays KEYB's
 }
 
+TEST_F(MadeUpRoot, TheSystemFilesAreReadWhenFirstAskedThenKept) {
+    // Made before the files are there: starting reads none of them.
+    HostMachine pc(clock, {}, folder.path(), root.path());
+    put(root / "proc/sys/kernel/osrelease", "3.30.1-test\n");
+    EXPECT_EQ(platform::pc::DOSVERSION(pc), " 3.30");
+    put(root / "proc/sys/kernel/osrelease", "6.22.0-test\n");
+    EXPECT_EQ(platform::pc::DOSVERSION(pc), " 3.30");
+}
+
 TEST_F(MadeUpRoot, WithoutTheFilesTheFixedAnswers) {
     put(root / "etc/vconsole.conf", "KEYMAP=us\n");
     HostMachine pc(clock, {}, folder.path(), root.path());
