@@ -11,6 +11,7 @@
 #include "cli/execute.h"
 #include "cli/json_object.h"
 #include "cli/options.h"
+#include "cli/say.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
 #include "platform/atomic_file.h"
@@ -328,7 +329,7 @@ int run_batch(const std::vector<std::string>& args, const Io& io) {
 
     Sink sink(s, io);
     if (!sink.write("")) {
-        io.err << "pelverin batch: " << sink.error() << "\n";
+        say(io, kBatchName, sink.error());
         return kNotWritten;
     }
     const Context context{io.today};
@@ -395,12 +396,12 @@ int run_batch(const std::vector<std::string>& args, const Io& io) {
         for (std::size_t job = 0; job < used && written; ++job) put(answers[job]);
     }
     if (reader.failed()) {
-        io.err << "pelverin batch: cannot read " << (s.input == "-" ? "standard input" : s.input)
-               << "\n";
+        say(io, kBatchName,
+            "cannot read " + (s.input == "-" ? std::string("standard input") : s.input));
         return kNotWritten;
     }
     if (!written || !sink.finish()) {
-        io.err << "pelverin batch: " << sink.error() << "\n";
+        say(io, kBatchName, sink.error());
         return kNotWritten;
     }
     return refused ? kUsage : kDone;

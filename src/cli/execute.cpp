@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "cli/chart_schedule.h"
+#include "cli/say.h"
 #include "cli/usage_error.h"
 #include "platform/atomic_file.h"
 
@@ -10,8 +11,8 @@ namespace cli {
 
 int refuse(const Io& io, std::string_view command, std::string_view message) {
     const std::string who = command.empty() ? "pelverin" : "pelverin " + std::string(command);
-    io.err << who << ": " << message << "\n"
-           << "Try '" << who << " --help' for more information.\n";
+    say(io, command, message);
+    io.err << "Try '" << who << " --help' for more information.\n";
     return kUsage;
 }
 
@@ -47,14 +48,14 @@ int execute(std::string_view name, const Compute& compute, const Destination& to
     } catch (const std::runtime_error& e) {
         // A file format whose library could not make the file: nothing is
         // written.
-        io.err << "pelverin " << name << ": " << e.what() << "\n";
+        say(io, name, e.what());
         return kNotWritten;
     }
 
     if (to.to_file) {
         std::string error;
         if (!platform::write_file_whole(to.file, bytes, error)) {
-            io.err << "pelverin " << name << ": " << error << "\n";
+            say(io, name, error);
             return kNotWritten;
         }
         return kDone;
@@ -62,7 +63,7 @@ int execute(std::string_view name, const Compute& compute, const Destination& to
     io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     io.out.flush();
     if (!io.out) {
-        io.err << "pelverin " << name << ": cannot write to standard output\n";
+        say(io, name, "cannot write to standard output");
         return kNotWritten;
     }
     return kDone;

@@ -1,0 +1,68 @@
+#include "cli/say.h"
+
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+// The length of the valid UTF-8 sequence at `at`, or 0.
+std::size_t sequence(std::string_view s, std::size_t at) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b = byte(at);
+    std::size_t size = 0;
+    unsigned least = 0;  // the smallest code point of that size (no overlong forms)
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) size = 2, least = 0x80;
+    else if (b >= 0xE0 && b <= 0xEF) size = 3, least = 0x800;
+    else if (b >= 0xF0 && b <= 0xF4) size = 4, least = 0x10000;
+    else return 0;
+    if (at + size > s.size()) return 0;
+    unsigned code = b & (0x7Fu >> size);
+    for (std::size_t k = 1; k < size; ++k) {
+        if ((byte(at + k) & 0xC0) != 0x80) return 0;
+        code = code << 6 | (byte(at + k) & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    if (code >= 0x80 && code < 0xA0) return 0;  // C1 controls
+    return size;
+}
+
+void hex(std::string& out, unsigned char b) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\x%02X", b);
+    out += buf;
+}
+
+}  // namespace
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto b = static_cast<unsigned char>(text[at]);
+        const std::size_t size = sequence(text, at);
+        if (b == '\\') {
+            out += "\\\\";
+            ++at;
+        } else if (size == 0 || b < 0x20 || b == 0x7F) {
+            hex(out, b);
+            ++at;
+        } else {
+            out.append(text.substr(at, size));
+            at += size;
+        }
+    }
+    return out;
+}
+
+void say(const Io& io, std::string_view command, std::string_view message) {
+    std::string text = escaped(message);
+    // "Cannot create ..." as "cannot create ..." (an "ISO" or "CSV" stays).
+    if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && text[1] >= 'a' && text[1] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    io.err << (command.empty() ? "pelverin" : "pelverin " + std::string(command)) << ": " << text
+           << "\n";
+}
+
+}  // namespace cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/cli.h"
+
+namespace cli {
+
+// `text` safe to show on a terminal: valid UTF-8 as it is, but each byte of
+// an invalid sequence, of a control character and a backslash written as
+// \xNN (a backslash as \\).
+std::string escaped(std::string_view text);
+
+// Says "pelverin COMMAND: MESSAGE" on io.err (COMMAND "" for the program
+// itself), in the command line's one style: the message escaped, and
+// starting lower case as the parser's own do ("cannot create ...").
+void say(const Io& io, std::string_view command, std::string_view message);
+
+}  // namespace cli
