@@ -216,8 +216,27 @@ std::string grid_svg(const values::Table& grid, const std::vector<double>& rates
     }
     std::sort(labels.begin(), labels.end(),
               [](const Label& a, const Label& b) { return a.y > b.y || (a.y == b.y && a.k < b.k); });
+    double at_lines = 0, moved = 0;
+    for (const Label& l : labels) at_lines += l.y;
     for (std::size_t i = 1; i < labels.size(); ++i)
         labels[i].y = std::min(labels[i].y, labels[i - 1].y - 13);
+    // The run of labels centred on the ends of the lines...
+    for (const Label& l : labels) moved += l.y;
+    if (!labels.empty())
+        for (Label& l : labels) l.y += (at_lines - moved) / static_cast<double>(labels.size());
+    // ...not below the plot...
+    if (!labels.empty() && labels.front().y > bottom) {
+        labels.front().y = bottom;
+        for (std::size_t i = 1; i < labels.size(); ++i)
+            labels[i].y = std::min(labels[i].y, labels[i - 1].y - 13);
+    }
+    // ...and not up into the title: the highest stands under it, the others
+    // below.
+    if (!labels.empty() && labels.back().y < 48) {
+        labels.back().y = 48;
+        for (std::size_t i = labels.size() - 1; i-- > 0;)
+            labels[i].y = std::max(labels[i].y, labels[i + 1].y + 13);
+    }
     for (const Label& l : labels) {
         char rate[32];
         std::snprintf(rate, sizeof rate, "%.2f %%", rates[l.k - 1]);
