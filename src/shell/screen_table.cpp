@@ -12,7 +12,8 @@ class HotKeyBinding {
     HotKeyBinding(App& app, const ScreenRow& row) : app_(app), row_(row) {}
 
     void bind(const std::shared_ptr<HotKeyBinding>& self) {
-        app_.term.bind(row_.hot_key, [self](const screen::HotKeyContext& ctx) { self->serve(ctx); });
+        app_.term.bind(row_.hot_key,
+                       [self](const screen::HotKeyContext& ctx) { self->serve(ctx); });
         self_ = self;
     }
 

@@ -19,10 +19,10 @@ using ScreenAction = std::function<void(App&, const screen::HotKeyContext&)>;
 // What F1 gives while a routine waits for input.
 struct HelpChoice {
     enum class Kind {
-        NoHelp,    // the "No Help Available on this screen !" box
-        Tone,      // the tone only, nothing drawn
-        KeyList,   // the main menu's key-assignment screen
-        Text,      // a scrolling text topic
+        NoHelp,   // the "No Help Available on this screen !" box
+        Tone,     // the tone only, nothing drawn
+        KeyList,  // the main menu's key-assignment screen
+        Text,     // a scrolling text topic
     };
     Kind kind = Kind::NoHelp;
     std::span<const std::string_view> lines{};  // the topic, for Text

@@ -67,8 +67,7 @@ TerminalInput InputReader::next(int timeout_ms) {
             // The rest of a sequence or character: as long as the terminal
             // takes to send it, then what there is counts as all of it.
             const std::string_view rest(buf_.data() + pos_, buffered());
-            if (fill(is_mouse_start(rest) ? mouse_rest_ms_ : esc_delay_ms_) == Fill::Got)
-                continue;
+            if (fill(is_mouse_start(rest) ? mouse_rest_ms_ : esc_delay_ms_) == Fill::Got) continue;
             bool complete = true;
             const TerminalInput in = take(complete, true);
             if (in.kind != TerminalInput::Kind::None) return in;
@@ -123,8 +122,8 @@ std::size_t InputReader::sequence_length(std::size_t have) const {
     if (b[2] == 'M') return have >= 6 ? 6 : 0;  // a mouse report's three bytes
     for (std::size_t i = 2; i < have; ++i) {
         const auto c = static_cast<unsigned char>(b[i]);
-        if (c >= 0x40 && c <= 0x7E) return i + 1;  // the final byte
-        if (c < 0x20 || c > 0x7E) return i;  // no sequence goes on so: cut off there
+        if (c >= 0x40 && c <= 0x7E) return i + 1;    // the final byte
+        if (c < 0x20 || c > 0x7E) return i;          // no sequence goes on so: cut off there
         if (i + 1 >= kMouseReportMax) return i + 1;  // garbage: dropped
     }
     return 0;

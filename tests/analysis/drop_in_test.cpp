@@ -211,35 +211,32 @@ TEST_F(DropIn, SummaryPageByteForByte) {
     d.press(Enter);
 
     testing_support::PrintedPage page;
-    auto at = [&page](int l, int col, const std::string& text) { page.at(l, col, text); };
-    const std::string rule(80, '-');
-    at(2, 0, rule);
-    at(3, 35, "Loan Data");
-    at(4, 0, rule);
-    at(6, 5, "Loan Amount ---------> 100000.00");
-    at(7, 5, "Interest Rate -------> 10.00  %");
-    at(8, 5, "Term of Loan --------> 360.00  Periods");
-    at(9, 5, "First Payment Date --> 12/01/2026");
-    at(12, 0, rule);
-    at(13, 20, "Principle Prepayment Figures (Estimated)");
-    at(14, 0, rule);
-    at(16, 5, "Scheduled P & I Payment of $ 877.57 on Loan of $ 100,000.00 at 10.00 %");
-    at(18, 5, "Applying $ 100.00 Extra To your principle For 360.00 Periods  +");
-    at(20, 5, "Beginning Period : 1");
-    at(22, 8, "Will have the following effect on your payoff and Interest Paid ");
-    at(25, 2,
-       " Without Principle Prepayments " + std::string(9, ' ') + " With Principle Prepayments ");
-    at(26, 3, std::string(29, '-') + std::string(11, ' ') + std::string(26, '-'));
-    at(27, 3, "Total Payments $ 315,925.77" + std::string(13, ' ') + "Total Payments $ 225,417.35");
-    at(29, 3,
-       "Total Interest Pd. $ 215,925.77" + std::string(9, ' ') + "Total Interest Pd. $ 125,417.35");
-    at(31, 3,
-       "Loan Paid Back in -> 360.00 Periods" + std::string(5, ' ') +
-           "Loan Paid Back in -> 231.00 Periods");
-    at(33, 43, "* Payback 129.00 Periods Earlier");
-    at(34, 43, "* Saving $ 90,508.41 In Interest");
-    at(36, 3, "+ Actual applied to principle was : 231.00 Periods For Total of $ 23,100.00");
-    at(38, 3, "* All calculations are estimated with consideration to Arithmetic Rounding");
+    page.banner(2, 35, "Loan Data");
+    page.at(6, 5, "Loan Amount ---------> 100000.00");
+    page.at(7, 5, "Interest Rate -------> 10.00  %");
+    page.at(8, 5, "Term of Loan --------> 360.00  Periods");
+    page.at(9, 5, "First Payment Date --> 12/01/2026");
+    page.banner(12, 20, "Principle Prepayment Figures (Estimated)");
+    page.at(16, 5, "Scheduled P & I Payment of $ 877.57 on Loan of $ 100,000.00 at 10.00 %");
+    page.at(18, 5, "Applying $ 100.00 Extra To your principle For 360.00 Periods  +");
+    page.at(20, 5, "Beginning Period : 1");
+    page.at(22, 8, "Will have the following effect on your payoff and Interest Paid ");
+    page.at(
+        25, 2,
+        " Without Principle Prepayments " + std::string(9, ' ') + " With Principle Prepayments ");
+    page.at(26, 3, std::string(29, '-') + std::string(11, ' ') + std::string(26, '-'));
+    page.at(27, 3,
+            "Total Payments $ 315,925.77" + std::string(13, ' ') + "Total Payments $ 225,417.35");
+    page.at(29, 3,
+            "Total Interest Pd. $ 215,925.77" + std::string(9, ' ') +
+                "Total Interest Pd. $ 125,417.35");
+    page.at(31, 3,
+            "Loan Paid Back in -> 360.00 Periods" + std::string(5, ' ') +
+                "Loan Paid Back in -> 231.00 Periods");
+    page.at(33, 43, "* Payback 129.00 Periods Earlier");
+    page.at(34, 43, "* Saving $ 90,508.41 In Interest");
+    page.at(36, 3, "+ Actual applied to principle was : 231.00 Periods For Total of $ 23,100.00");
+    page.at(38, 3, "* All calculations are estimated with consideration to Arithmetic Rounding");
     EXPECT_EQ(read_file(d.dir() / "SUMMARY.PRN"), page.ended());
 
     // Back in the menu, on the destination item chosen, pre-payments still on.

@@ -337,7 +337,6 @@ TEST_F(PayBack, CompareTermsThenTheScheduleIsStillViewedAndPrinted) {
 // The summary page: the loan data, the sentence under it, and the payback
 // figures, or the two warnings for too long a payback.
 TEST_F(PayBack, ScreenPrintWritesTheSummaryPageForBothOutcomes) {
-    const std::string rule(80, '-');
     struct Case {
         const char *payment, *file;
         bool found;
@@ -354,29 +353,26 @@ TEST_F(PayBack, ScreenPrintWritesTheSummaryPageForBothOutcomes) {
         d.press(Enter);
 
         testing_support::PrintedPage page;
-        auto at = [&page](int l, int col, const std::string& text) { page.at(l, col, text); };
         const std::string sentence = "Using the above data, Payback is estimated as follows";
-        at(3, 0, rule);
-        at(4, 35, "Loan Data");
-        at(5, 0, rule);
-        at(7, 10, "Loan Amount -------> $ 100,000.00    ");
-        at(8, 10, c.found ? "Interest Rate ----->   10.00 %" : "Interest Rate ----->   12.00 %");
-        at(9, 10,
-           std::string("Periodic Payment --> $ ") +
-               (c.found ? "1,000.00      " : "999.00        "));
-        at(11, centre(sentence), sentence);
-        at(15, 0, rule);
-        at(16, 32, "Payback Figures");
-        at(17, 0, rule);
+        page.banner(3, 35, "Loan Data");
+        page.at(7, 10, "Loan Amount -------> $ 100,000.00    ");
+        page.at(8, 10,
+                c.found ? "Interest Rate ----->   10.00 %" : "Interest Rate ----->   12.00 %");
+        page.at(9, 10,
+                std::string("Periodic Payment --> $ ") +
+                    (c.found ? "1,000.00      " : "999.00        "));
+        page.at(11, centre(sentence), sentence);
+        page.banner(15, 32, "Payback Figures");
         if (c.found) {
-            at(19, 7, "Estimated Total Paid $ 216,000.00     Using Pmts. of $ 1,000.00      ");
-            at(21, 7, "Total Interest Paid $ 116,000.00    ");
-            at(23, 7, "Loan will be paid back in Approx. 216.00 Periods ");
-            at(26, 3, "* All calculations are estimated with consideration to Arithmetic Rounding");
+            page.at(19, 7, "Estimated Total Paid $ 216,000.00     Using Pmts. of $ 1,000.00      ");
+            page.at(21, 7, "Total Interest Paid $ 116,000.00    ");
+            page.at(23, 7, "Loan will be paid back in Approx. 216.00 Periods ");
+            page.at(26, 3,
+                    "* All calculations are estimated with consideration to Arithmetic Rounding");
         } else {
-            at(19, 7, "Estimated Total Paid $ 659,340.00     Using Pmts. of $ 999.00        ");
-            at(21, 16, "Loan Payback in Excess of 600 periods (50 Years)");
-            at(23, 14, "Periodic Payments Too Low for Accurate Payback Term");
+            page.at(19, 7, "Estimated Total Paid $ 659,340.00     Using Pmts. of $ 999.00        ");
+            page.at(21, 16, "Loan Payback in Excess of 600 periods (50 Years)");
+            page.at(23, 14, "Periodic Payments Too Low for Accurate Payback Term");
         }
         EXPECT_EQ(read_file(d.dir() / (std::string(c.file) + ".PRN")), page.ended());
         // Back in the menu, the bar on the destination item chosen (1).

@@ -178,21 +178,15 @@ TEST_F(Balance, ScreenPrintWritesTheSummaryPage) {
 
     // CR LF for every line advanced, blanks up to the column, FF CR at the end.
     testing_support::PrintedPage page;
-    auto at = [&page](int l, int col, const std::string& text) { page.at(l, col, text); };
-    const std::string rule(80, '-');
-    at(3, 0, rule);
-    at(4, 35, "Loan Data");
-    at(5, 0, rule);
-    at(7, 10, "Loan Amount -------------> $ 100,000.00");
-    at(9, 10, "Interest Rate ----------->   8.00 %");
-    at(11, 10, "Term of Loan ------------>   360.00 Periods");
-    at(13, 10, "Number of Payments Made ->   12");
-    at(15, 0, rule);
-    at(16, 32, "Payment Figures");
-    at(17, 0, rule);
+    page.banner(3, 35, "Loan Data");
+    page.at(7, 10, "Loan Amount -------------> $ 100,000.00");
+    page.at(9, 10, "Interest Rate ----------->   8.00 %");
+    page.at(11, 10, "Term of Loan ------------>   360.00 Periods");
+    page.at(13, 10, "Number of Payments Made ->   12");
+    page.banner(15, 32, "Payment Figures");
     // The payment left-justified in its 14-character picture.
-    at(19, 10, "Periodic Payment is ---------> $ 733.76        ");
-    at(21, 10, "Principle Balance Remaining -> $ 99,164.64 After 12.00 Payments");
+    page.at(19, 10, "Periodic Payment is ---------> $ 733.76        ");
+    page.at(21, 10, "Principle Balance Remaining -> $ 99,164.64 After 12.00 Payments");
     EXPECT_EQ(read_file(d.dir() / "BAL.PRN"), page.ended());
     EXPECT_EQ(d.attr(23, 10), kBar);
 }

@@ -352,22 +352,16 @@ TEST_F(Payment, ScreenPrintToAFileWritesTheSummaryPage) {
     // amounts as on the screen (left-justified by "@B", so blanks follow them up
     // to the picture's 17 characters), FF CR at the end.
     testing_support::PrintedPage page;
-    auto at = [&page](int l, int col, const std::string& text) { page.at(l, col, text); };
     auto amount = [](std::string s) { return s + std::string(17 - s.size(), ' '); };
-    const std::string rule(80, '-');
-    at(3, 0, rule);
-    at(4, 35, "Loan Data");
-    at(5, 0, rule);
-    at(7, 10, "Loan Amount ---------> $ " + amount("100,000.00"));
-    at(9, 10, "Interest Rate ------->   8.00 %");
-    at(11, 10, "Term of Loan -------->   360.00 Periods");
-    at(13, 10, "First Payment Date -->   12/01/2026");
-    at(15, 0, rule);
-    at(16, 32, "Payment Figures");
-    at(17, 0, rule);
-    at(19, 10, "Periodic Payment ---> $ " + amount("733.76"));
-    at(21, 10, "Interest Paid ------> $ " + amount("164,155.25"));
-    at(23, 10, "Total Amount Paid --> $ " + amount("264,155.25"));
+    page.banner(3, 35, "Loan Data");
+    page.at(7, 10, "Loan Amount ---------> $ " + amount("100,000.00"));
+    page.at(9, 10, "Interest Rate ------->   8.00 %");
+    page.at(11, 10, "Term of Loan -------->   360.00 Periods");
+    page.at(13, 10, "First Payment Date -->   12/01/2026");
+    page.banner(15, 32, "Payment Figures");
+    page.at(19, 10, "Periodic Payment ---> $ " + amount("733.76"));
+    page.at(21, 10, "Interest Paid ------> $ " + amount("164,155.25"));
+    page.at(23, 10, "Total Amount Paid --> $ " + amount("264,155.25"));
     EXPECT_EQ(read_file(d.dir() / "SUMMARY.PRN"), page.ended());
     EXPECT_EQ(d.app().state.FDEST, 'F');
     // The results screen is back; the menu's bar on the destination item chosen.

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screen/keys.h"
@@ -109,8 +109,8 @@ TEST_F(Table, HelpFollowsTheRowOfTheWaitingRoutine) {
 
 struct WhileOpenCase {
     WhileOpen while_open;
-    int visits;       // after the key is pressed again inside its screen
-    int depth;        // how deep the screen then is open
+    int visits;  // after the key is pressed again inside its screen
+    int depth;   // how deep the screen then is open
 };
 
 class HotKeyInside : public Table, public ::testing::WithParamInterface<WhileOpenCase> {};

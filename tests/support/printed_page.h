@@ -17,6 +17,13 @@ struct PrintedPage {
         bytes += text;
         col = c + static_cast<int>(text.size());
     }
+    // A summary page's banner: a rule of 80 hyphens on `l`, the title at column
+    // `c` of the line below, another rule under it.
+    void banner(int l, int c, const std::string& title) {
+        at(l, 0, std::string(80, '-'));
+        at(l + 1, c, title);
+        at(l + 2, 0, std::string(80, '-'));
+    }
     // The page as the channel ends it: form feed, carriage return.
     std::string ended() const { return bytes + "\f\r"; }
 };

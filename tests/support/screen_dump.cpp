@@ -50,8 +50,8 @@ std::string screen_dump(const screen::Screen& s) {
             const std::uint8_t attr = s.at(r, c).attr;
             auto it = letters.find(attr);
             if (it == letters.end()) {
-                const char letter = static_cast<char>(letters.size() < 26 ? 'a' + letters.size()
-                                                                          : 'A' + letters.size() - 26);
+                const char letter = static_cast<char>(
+                    letters.size() < 26 ? 'a' + letters.size() : 'A' + letters.size() - 26);
                 it = letters.emplace(attr, letter).first;
                 char hex[8];
                 std::snprintf(hex, sizeof hex, "%02X", attr);
@@ -62,8 +62,8 @@ std::string screen_dump(const screen::Screen& s) {
         out += "\n";
     }
     out += "\n" + legend + "\n";
-    out += "cursor " + std::to_string(s.cursor_row()) + "," + std::to_string(s.cursor_col()) +
-           " " + shape_name(s.cursor_shape()) + "\n";
+    out += "cursor " + std::to_string(s.cursor_row()) + "," + std::to_string(s.cursor_col()) + " " +
+           shape_name(s.cursor_shape()) + "\n";
     return out;
 }
 

@@ -173,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         Timed{"RestWithinTheDelay", {{0, "\x1b"}, {24, "[B"}}, {kDown}},
         Timed{"RestAfterTheDelay", {{0, "\x1b"}, {26, "[B"}}, codes({key::Esc, '[', 'B'})},
         // Each further byte of a sequence waits as long again.
-        Timed{"EachByteWaitsTheDelay", {{0, "\x1b["}, {20, "1"}, {40, ";5H"}},
+        Timed{"EachByteWaitsTheDelay",
+              {{0, "\x1b["}, {20, "1"}, {40, ";5H"}},
               codes({key::CtrlHome})},
         Timed{"CutShortIsDropped", {{0, "\x1b["}, {30, "B"}}, codes({'B'})},
         Timed{"EscEsc", {{0, "\x1b\x1b[A"}}, codes({key::Esc, key::Up})},
@@ -188,11 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The rest of a mouse report may take longer than a key's.
         Timed{"MouseRestWaitsLonger", {{0, "\x1b[<0;5"}, {45, ";7M"}}, {"M0@6,4"}},
         Timed{"Utf8SplitAcrossReads", {{0, "\xc3"}, {10, "\xa9"}}, codes({130})},
-        Timed{"InvalidUtf8Dropped", {{0, "\xff"
-                                         "k"}},
+        Timed{"InvalidUtf8Dropped",
+              {{0,
+                "\xff"
+                "k"}},
               codes({'k'})},
         Timed{"DelAndLf", {{0, "\x7f\n"}}, codes({key::Backspace, key::Enter})}),
-    [](const ::testing::TestParamInfo<Timed>& param_info) { return std::string(param_info.param.name); });
+    [](const ::testing::TestParamInfo<Timed>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 TEST_F(Blocks, AnEscWaitsTheDelayEvenWhenAskedNotToWait) {
     ScriptedTerminal term({{0, "\x1b"}, {20, "OP"}});
