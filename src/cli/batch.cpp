@@ -253,7 +253,7 @@ class Answerer {
             }
         }
         a.refused = true;
-        a.err += "line " + std::to_string(loan.record.line) + ": " + why + "\n";
+        a.err += "line " + std::to_string(loan.record.line) + ": " + escaped(why) + "\n";
     }
 
   private:

@@ -132,6 +132,9 @@ TEST(Batch, RefusedHeadersAndCommandLines) {
          "line 1: 'bogus' names no option of payment\n"
          "line 2: \"amount\" must be a number or a text, not an object or a list\n"
          "line 3: ',' or '}' expected at byte 13\n"},
+        // What a line gives is echoed escaped, as the command line echoes a value.
+        {{"batch", "payment"}, "amount,rate,term\n\x1b[31m,5,12\n",
+         "line 2: --amount: '\\x1B[31m' is not accepted; "},
         {{"batch", "payment", "--schedule"}, "amount,rate,term,schedule\n1000,5,2,maybe\n",
          "line 2: --schedule: 'maybe' is not accepted; it takes true or false\n"},
         {{"batch", "nothing"}, "",
