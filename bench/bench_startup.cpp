@@ -44,9 +44,9 @@ using Clock = std::chrono::steady_clock;
 using Args = std::vector<std::string>;
 
 constexpr int kAnswerRuns = 200;
-constexpr int kFrameRuns = 15;
+constexpr int kFrameRuns = 40;
 // The first frame is over once the program has written nothing for this long.
-constexpr int kQuietMs = 250;
+constexpr int kQuietMs = 150;
 
 double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
