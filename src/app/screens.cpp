@@ -65,11 +65,13 @@ shell::ScreenTable make_screens() {
          .hot_key = key::F1,
          .run = [](App& app, const Ctx& ctx) { shell::HELP(app, ctx, screens()); },
          .help = kTone},
+        // F2 inside the interest calculator opens no second one.
         {.routine = "INTDUE",
          .hot_key = key::F2,
          .while_open = WhileOpen::Ignored,
          .run = [](App& app, const Ctx& ctx) { loan::INTDUE(app, ctx); },
          .help = kTone},
+        // F10 inside the statistics window is its own key: it closes it.
         {.routine = "SYS_STAT",
          .hot_key = key::F10,
          .while_open = WhileOpen::Plain,

@@ -571,6 +571,37 @@ TEST(Program, AClickOnBalanceRemainingOpensThatScreen) {
     EXPECT_GT(out.rfind("\x1b[?1000l"), out.rfind("\x1b[?1000h"));
 }
 
+// A fast wheel in a real terminal: the reports of six steps come in one write,
+// and the table viewer moves a row a step.
+TEST(Program, AFastWheelMovesTheTableViewerARowAStep) {
+    Folder dir;
+    auto s = start(dir);
+    ASSERT_TRUE(s->wait_for_text("Payment Information"));
+    s->send("\r100000\r8\r360\r\rY");
+    ASSERT_TRUE(s->wait_for_text("View Amortization")) << s->screen_text();
+    s->send("\r");  // "View Amortization"
+    ASSERT_TRUE(s->wait_for_text("Amortization Table")) << s->screen_text();
+    const auto highlighted = [&] {
+        for (int r = 11; r <= 18; ++r)
+            if (s->cell(r, 10).bg == 1) return r;  // white on red
+        return -1;
+    };
+    ASSERT_TRUE(s->pump_until([&] { return highlighted() == 11; })) << s->screen_text();
+    std::string steps;
+    for (int k = 0; k < 6; ++k) steps += sgr(65, 14, 40, true);  // towards the user
+    s->send(steps);
+    EXPECT_TRUE(s->pump_until([&] { return highlighted() == 17; })) << s->screen_text();
+    s->pump();
+    EXPECT_EQ(highlighted(), 17);
+    s->send(sgr(64, 14, 40, true) + sgr(64, 14, 40, true));
+    EXPECT_TRUE(s->pump_until([&] { return highlighted() == 15; })) << s->screen_text();
+    s->send(kEsc);
+    s->send(kEsc);
+    ASSERT_TRUE(s->wait_for_text("Payment Information")) << s->screen_text();
+    s->send(kEsc);
+    EXPECT_EQ(s->wait_exit().code, 0);
+}
+
 // Off by the option or the environment: the terminal never reports the mouse, so
 // it keeps its own selection and paste, and the statistics window still finds it.
 TEST(Program, MouseOffNeverSwitchesTheTerminalsReportingOn) {
