@@ -10,8 +10,8 @@
 // Scopes that put back what a routine changes only for its own time on
 // screen: the whole-screen save slot, a snapshot of the screen, the colour, the
 // cursor shape and the terminal settings. Each puts it back when the scope is
-// left, however it is left; put_back() does so early and the scope then puts
-// back nothing more.
+// left, however it is left; the screen's guards can put_back() early, and the
+// scope then puts back nothing more.
 namespace screen {
 
 // What a guard puts back, once: early by put_back(), else at the end of the
@@ -62,12 +62,9 @@ class KeptScreen : public PutBackOnce {
 class KeptColour {
   public:
     explicit KeptColour(Term& term) : term_(term), saved_(term.colour_state()) {}
-    ~KeptColour() { put_back(); }
+    ~KeptColour() { term_.set_colour_state(saved_); }
     KeptColour(const KeptColour&) = delete;
     KeptColour& operator=(const KeptColour&) = delete;
-
-    // Puts the colour back now and keeps guarding it.
-    void put_back() { term_.set_colour_state(saved_); }
 
   private:
     Term& term_;
