@@ -27,7 +27,7 @@ const Api& library() {
     // Asked for each cell: opened once.
     static const Api* const api = open(kLibrary);
     if (api == nullptr)
-        throw std::runtime_error("the workbook cannot be made without " + kLibrary +
+        throw std::runtime_error(std::string("the workbook cannot be made without ") + kLibrary +
                                  " (Debian package libxlsxwriter4)");
     return *api;
 }

@@ -25,7 +25,7 @@ struct Api {
 };
 
 // The library of the header's ABI.
-inline const std::string kLibrary = std::string("libxlsxwriter.so.") + LXW_SOVERSION;
+inline constexpr const char* kLibrary = "libxlsxwriter.so." LXW_SOVERSION;
 
 // The entry points of the library `name` (a file name dlopen looks for, or a
 // path), opened at the first call for that name and kept for the rest of the
