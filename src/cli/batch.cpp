@@ -4,11 +4,11 @@
 #include <charconv>
 #include <fstream>
 #include <optional>
-#include <thread>
 
 #include "cli/batch_reader.h"
 #include "cli/csv_rows.h"
 #include "cli/execute.h"
+#include "cli/job_pool.h"
 #include "cli/json_object.h"
 #include "cli/options.h"
 #include "cli/say.h"
@@ -337,6 +337,7 @@ int run_batch(const std::vector<std::string>& args, const Io& io) {
     const auto jobs = static_cast<std::size_t>(s.jobs);
     std::vector<Loan> loans(kSlice * jobs);
     std::vector<Answers> answers(jobs);
+    JobPool pool(jobs);
     long long number = s.number_from;
     bool header_written = s.json;
     std::string header;  // of the CSV, once the first loan is answered
@@ -387,12 +388,7 @@ int run_batch(const std::vector<std::string>& args, const Io& io) {
             for (std::size_t i = from; i < std::min(count, from + slice); ++i)
                 answerer.answer(loans[i], a, header_written ? &header : nullptr);
         };
-        if (used == 1) {
-            work(0);
-        } else if (used > 1) {
-            std::vector<std::jthread> threads;
-            for (std::size_t job = 0; job < used; ++job) threads.emplace_back(work, job);
-        }
+        pool.run(used, work);
         for (std::size_t job = 0; job < used && written; ++job) put(answers[job]);
     }
     if (reader.failed()) {

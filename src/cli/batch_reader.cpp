@@ -27,6 +27,8 @@ bool BatchReader::next(BatchRecord& record) {
         record.line = lines_.number();
         if (!started_) {
             started_ = true;
+            // A UTF-8 byte order mark, as spreadsheets put before a CSV file.
+            if (line_.starts_with("\xEF\xBB\xBF")) line_.erase(0, 3);
             json_ = !line_.empty() && line_.front() == '{';
             if (!json_) {
                 if (too_long || !header(record)) {

@@ -77,7 +77,12 @@ std::string plain(const values::Value& value, Kind kind) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, double>) {
                 if (!std::isfinite(v)) return {};
-                return values::trim(values::str(v, kPlainWidth, decimals_of(kind, true)));
+                // As str() shows it in kPlainWidth places, without the padding.
+                std::string out;
+                values::append_plain(out, v, decimals_of(kind, true));
+                if (out.size() > static_cast<std::size_t>(kPlainWidth))
+                    return std::string(kPlainWidth, '*');
+                return out;
             } else if constexpr (std::is_same_v<T, values::Date>) {
                 return iso(v);
             } else {

@@ -156,6 +156,16 @@ TEST(Batch, RefusedHeadersAndCommandLines) {
     }
 }
 
+// A spreadsheet's CSV starts with a byte order mark; so may JSON Lines.
+TEST(Batch, AByteOrderMarkIsNoPartOfTheFirstKey) {
+    for (const std::string input : {"\xEF\xBB\xBF" "amount,rate,term\r\n1000,5,12\r\n",
+                                    "\xEF\xBB\xBF{\"amount\": 1000, \"rate\": 5, \"term\": 12}\n"}) {
+        const auto r = run_with_input({"batch", "payment"}, input);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_THAT(r.out, HasSubstr("\r\n1,1000.00,5.00,12.00,"));
+    }
+}
+
 // A CSV has one header: a loan whose columns differ (a flag column that asks
 // for its schedule) is refused rather than mixed in.
 TEST(Batch, OneHeaderForEveryLoan) {
