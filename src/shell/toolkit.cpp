@@ -27,13 +27,15 @@ void question_box(App& app, std::string_view text, int shadow_left, int shadow_r
     t.say(11, c, text);
 }
 
-// The widest line an error box holds, and the most lines it grows to.
-constexpr std::size_t kErrorWidth = 70;
+// The widest line an error box holds, and the most lines it grows to. The box
+// is blank from column 3 to 72 and its lines are centred on the screen, so a
+// line of 67 runs from column 6 to 72; a longer one would run past the box.
+constexpr std::size_t kErrorWidth = 67;
 constexpr std::size_t kErrorLines = 8;
 
 // A message as the lines of an error box: broken at each newline, and at the
-// last blank that keeps a line within the box (a word longer than a line is
-// cut). Whatever would need more lines than the box takes ends in "...".
+// last blank that keeps a line within the box (a word longer than a line, such
+// as a long path, is broken after its last "/" that fits, else cut). Whatever would need more lines than the box takes ends in "...".
 std::vector<std::string> message_lines(std::string_view message) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -45,7 +47,10 @@ std::vector<std::string> message_lines(std::string_view message) {
             std::size_t cut = rest.size();
             if (cut > kErrorWidth) {
                 cut = rest.rfind(' ', kErrorWidth);
-                if (cut == std::string_view::npos || cut == 0) cut = kErrorWidth;
+                if (cut == std::string_view::npos || cut == 0) {
+                    const std::size_t slash = rest.rfind('/', kErrorWidth - 1);
+                    cut = slash != std::string_view::npos && slash > 0 ? slash + 1 : kErrorWidth;
+                }
             }
             lines.emplace_back(rest.substr(0, cut));
             rest.remove_prefix(cut);

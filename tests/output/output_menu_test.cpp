@@ -1040,7 +1040,9 @@ TEST(Printing, ASettingThatCanNeverPrintIsNamed) {
         start_tableout(d, run, &real.app);
         d.press({Down, Enter});
         ASSERT_FALSE(d.finished());
-        const std::string shown = d.row(12) + d.row(13);
+        // The box's lines, as one text again.
+        const std::string shown =
+            values::trim(d.text(12, 3, 70)) + " " + values::trim(d.text(13, 3, 70));
         EXPECT_NE(shown.find(std::string("PELVERIN_LPT1=\"") + setting + "\""), std::string::npos)
             << shown;
         EXPECT_EQ(d.row(23).find("Printer Not Ready"), std::string::npos);

@@ -139,6 +139,18 @@ TEST(Errmess, LongMessagesAreShownWhole) {
           "Cannot write to the printer /var/spool/pelverin/lpt1.out: No space", "left on device",
           "The old file is kept."},
          9},
+        // A line is never wider than the box: 70 characters would run past it.
+        {"Error in printing: cannot write to the printer /var/spool/lpt1.out: No space left on "
+         "device",
+         {"Error in printing: cannot write to the printer /var/spool/lpt1.out:",
+          "No space left on device"},
+         11},
+        // A path longer than a line breaks after one of its folders.
+        {"Cannot create /home/someone/reports/for-the-year/of-the-loan-on-the-house/"
+         "with-the-bank/REPORT.PRN",
+         {"Cannot create", "/home/someone/reports/for-the-year/of-the-loan-on-the-house/",
+          "with-the-bank/REPORT.PRN"},
+         10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -152,6 +164,8 @@ TEST(Errmess, LongMessagesAreShownWhole) {
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             const int row = first + static_cast<int>(i);
             EXPECT_EQ(values::trim(d.text(row, 3, 70)), c.lines[i]) << "row " << row;
+            EXPECT_LE(shell::CENTER(c.lines[i]) + static_cast<int>(c.lines[i].size()), 73)
+                << "past the box: " << c.lines[i];
             EXPECT_EQ(d.text(row, shell::CENTER(c.lines[i]), 1), c.lines[i].substr(0, 1));
         }
         EXPECT_TRUE(d.attrs_are(c.top, 3, 14, 72, 0x5F));
