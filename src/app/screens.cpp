@@ -24,6 +24,8 @@ using Ctx = screen::HotKeyContext;
 namespace key = screen::key;
 
 constexpr HelpChoice kTone{HelpChoice::Kind::Tone};
+// How deep the help and the printer list may be opened over themselves.
+constexpr int kMostNested = 8;
 
 HelpChoice text(std::span<const std::string_view> lines) {
     return {HelpChoice::Kind::Text, lines};
@@ -61,8 +63,10 @@ shell::ScreenTable make_screens() {
          .help = text(shell::drop_in_help())},
         // The item without a routine ends the program.
         {.item = {{17, 27, "     Quit Program    ", "End the Program and Return to DOS "}}},
+        // F1 in the "no help" box opens another; past a few only the tone.
         {.routine = "HELP",
          .hot_key = key::F1,
+         .most_open = kMostNested,
          .run = [](App& app, const Ctx& ctx) { shell::HELP(app, ctx, screens()); },
          .help = kTone},
         // F2 inside the interest calculator opens no second one.
@@ -77,8 +81,10 @@ shell::ScreenTable make_screens() {
          .while_open = WhileOpen::Plain,
          .run = [](App& app, const Ctx&) { sysinfo::SYS_STAT(app); },
          .help = kTone},
+        // F5 in the list's error box (no printer table) opens the list again.
         {.routine = "CHGPRNTR",
          .hot_key = key::F5,
+         .most_open = kMostNested,
          .run = [](App& app, const Ctx&) { output::CHGPRNTR(app); }},
     };
 }

@@ -22,16 +22,6 @@ constexpr std::string_view kNoteColour = "R/BG+,R/BG+,,,R/BG+";
 // The text window of a topic.
 constexpr int kTextTop = 6, kTextLeft = 5, kTextRows = 15, kTextWidth = 71;
 
-// Each "no help" box waits for a key in which F1 opens another one; a held F1
-// key would nest them without end and exhaust the stack, so past this depth F1
-// only sounds the tone.
-constexpr int kMaxHelpDepth = 8;
-
-int help_depth(const screen::Term& t) {
-    return static_cast<int>(std::count_if(t.frames().begin(), t.frames().end(),
-                                          [](const screen::Frame& f) { return f.name == "HELP"; }));
-}
-
 void main_menu_help(App& app) {
     auto& t = app.term;
     SHADOWBOX(app, 8, 8, 21, 74);
@@ -159,8 +149,7 @@ void HELP(App& app, const screen::HotKeyContext& context, const ScreenTable& scr
     auto& t = app.term;
     const ScreenRow* row = find_screen(screens, context.routine);
     const HelpChoice help = row ? row->help : HelpChoice{};
-    if (help.kind == HelpChoice::Kind::Tone || app.state.INHELP ||
-        help_depth(t) >= kMaxHelpDepth) {
+    if (help.kind == HelpChoice::Kind::Tone || app.state.INHELP) {
         t.tone(125, 1);
         return;
     }

@@ -6,7 +6,7 @@ namespace shell {
 
 namespace {
 
-// One hot key's binding: the row's action, kept from running inside itself.
+// One hot key's binding: the row's action, and how often it is open now.
 class HotKeyBinding {
   public:
     HotKeyBinding(App& app, const ScreenRow& row) : app_(app), row_(row) {}
@@ -21,27 +21,29 @@ class HotKeyBinding {
     // Puts the binding back however the screen returns (a fault unwinds it too).
     struct Rebind {
         HotKeyBinding& b;
-        bool was_open;
         ~Rebind() {
-            b.open_ = was_open;
+            --b.open_;
             if (b.row_.while_open == WhileOpen::Plain)
                 if (auto self = b.self_.lock()) b.bind(self);
         }
     };
 
     void serve(const screen::HotKeyContext& ctx) {
-        if (!row_.run || (open_ && row_.while_open == WhileOpen::Ignored)) return;
-        const bool was_open = open_;
-        open_ = true;
+        if (!row_.run || (open_ > 0 && row_.while_open == WhileOpen::Ignored)) return;
+        if (row_.most_open > 0 && open_ >= row_.most_open) {
+            app_.term.tone(125, 1);
+            return;
+        }
+        ++open_;
         if (row_.while_open == WhileOpen::Plain) app_.term.unbind(row_.hot_key);
-        Rebind rebind{*this, was_open};
+        Rebind rebind{*this};
         row_.run(app_, ctx);
     }
 
     App& app_;
     const ScreenRow row_;
     std::weak_ptr<HotKeyBinding> self_;
-    bool open_ = false;
+    int open_ = 0;  // how many of its screens are open over each other
 };
 
 }  // namespace

@@ -43,6 +43,10 @@ struct ScreenRow {
     std::optional<screen::MenuItem> item{};
     int hot_key = 0;  // 0: no hot key
     WhileOpen while_open = WhileOpen::Again;
+    // Again: how many may be open over each other (0: no limit). One more only
+    // sounds the tone: a held key would otherwise nest them until the stack
+    // gives out.
+    int most_open = 0;
     ScreenAction run{};
     HelpChoice help{};
 };
@@ -54,8 +58,8 @@ const ScreenRow* find_screen(const ScreenTable& table, std::string_view routine)
 ScreenRow* find_screen(ScreenTable& table, std::string_view routine);
 
 // Binds every hot key of the table, in the table's order. While a hot key's
-// screen is open its key does what the row's `while_open` says; the binding is
-// back when the screen returns, however it returns.
+// screen is open its key does what the row's `while_open` (and `most_open`)
+// says; the binding is back when the screen returns, however it returns.
 void bind_hot_keys(App& app, const ScreenTable& table);
 
 }  // namespace shell

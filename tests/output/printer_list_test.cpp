@@ -678,6 +678,24 @@ TEST(PrinterList, MissingTableEverywhereGivesAnErrorBox) {
     expect_error_box(d, "missing", "PRCODES.DBF: file not found");
 }
 
+// F5 in the error box of a broken table opens the list again, which gives the
+// box again: a held key nests only a few, then sounds the tone, and as many keys
+// as boxes close them all.
+TEST(PrinterList, AHeldF5OverABrokenTableNestsOnlyAFewErrorBoxes) {
+    Driver d;
+    testing_support::write_file(d.dir() / "PRCODES.DBF", "");
+    d.run_program();
+    for (int k = 0; k < 20; ++k) d.press(key::F5);
+    EXPECT_EQ(d.console().tones().size(), 12u);
+    const std::string prompt = " Press any key to continue . . .";
+    for (int k = 0; k < 8; ++k) {
+        ASSERT_EQ(d.text(14, 24, 32), prompt) << k;
+        d.press('x');
+    }
+    EXPECT_NE(d.text(14, 24, 32), prompt);
+    EXPECT_TRUE(d.on_main_menu(7, " Payment Information "));
+}
+
 TEST(PrinterList, BrokenTableInTheWorkingFolderGivesAnErrorBox) {
     const std::string good = table_bytes(models());
     std::string count_beyond = good;

@@ -33,9 +33,8 @@ const std::pair<double, double> kTone{125, 1};
 // A routine of the given name waiting for a key, with F1 bound to help.
 void wait_in(Driver& d, std::string name, bool inhelp = false) {
     d.run([name, inhelp](shell::App& app) {
-        app.term.bind(key::F1, [&app](const screen::HotKeyContext& ctx) {
-            shell::HELP(app, ctx, program::screens());
-        });
+        // The program's hot keys, F1 among them, as the table binds them.
+        shell::bind_hot_keys(app, program::screens());
         app.state.INHELP = inhelp;
         screen::Routine routine(app.term, name.c_str());
         app.term.set_colour(app.colours.MNORMAL);

@@ -46,7 +46,7 @@ struct Table : ::testing::Test {
     int depth = 0, visits = 0, menu_visits = 0, menu_depth = 0;
     ScreenTable table;
 
-    void start(int hot_key, WhileOpen while_open) {
+    void start(int hot_key, WhileOpen while_open, int most_open = 0) {
         table = {
             {.routine = "MAIN", .help = {HelpChoice::Kind::KeyList}},
             {.routine = "STANDIN",
@@ -62,6 +62,7 @@ struct Table : ::testing::Test {
             {.routine = "POPUP",
              .hot_key = hot_key,
              .while_open = while_open,
+             .most_open = most_open,
              .run = waiting("POPUP", depth, visits)},
         };
         d.run([this](shell::App& app) { return shell::MAIN(app, table); });
@@ -109,20 +110,23 @@ TEST_F(Table, HelpFollowsTheRowOfTheWaitingRoutine) {
 
 struct WhileOpenCase {
     WhileOpen while_open;
-    int visits;  // after the key is pressed again inside its screen
-    int depth;   // how deep the screen then is open
+    int most_open;
+    int visits;         // after the key is pressed twice more inside its screen
+    int depth;          // how deep the screen then is open
+    std::size_t tones;  // the key refused with the tone
 };
 
 class HotKeyInside : public Table, public ::testing::WithParamInterface<WhileOpenCase> {};
 
 TEST_P(HotKeyInside, DoesWhatTheRowSays) {
     const WhileOpenCase& c = GetParam();
-    start(key::F5, c.while_open);
+    start(key::F5, c.while_open, c.most_open);
     d.press(key::F5);
     ASSERT_EQ(d.text(0, 0, 13), "POPUP depth 1");
-    d.press(key::F5);
+    d.press({key::F5, key::F5});
     EXPECT_EQ(visits, c.visits);
     EXPECT_EQ(depth, c.depth);
+    EXPECT_EQ(d.console().tones().size(), c.tones);
     // Closed all the way, the key opens its screen again from the menu.
     while (depth > 0) d.press(key::Esc);
     ASSERT_TRUE(d.on_main_menu(7, "  Stand-in Screen   "));
@@ -134,12 +138,15 @@ TEST_P(HotKeyInside, DoesWhatTheRowSays) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, HotKeyInside,
                          ::testing::Values(
-                             // opened once more over itself
-                             WhileOpenCase{WhileOpen::Again, 2, 2},
+                             // opened once more over itself, each time
+                             WhileOpenCase{WhileOpen::Again, 0, 3, 3, 0},
+                             // as deep as the row allows, then only the tone
+                             WhileOpenCase{WhileOpen::Again, 2, 2, 2, 1},
                              // the key does nothing and the screen waits on
-                             WhileOpenCase{WhileOpen::Ignored, 1, 1},
-                             // the key is the screen's own: it closes it
-                             WhileOpenCase{WhileOpen::Plain, 1, 0}));
+                             WhileOpenCase{WhileOpen::Ignored, 0, 1, 1, 0},
+                             // the key is the screen's own: it closes it, and
+                             // the next opens it again
+                             WhileOpenCase{WhileOpen::Plain, 0, 2, 1, 0}));
 
 // A screen left by a fault (an exception unwinding it) leaves its hot key bound
 // and able to open it again.
