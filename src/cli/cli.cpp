@@ -195,6 +195,9 @@ std::string subcommand_list() {
 }
 
 Outcome command_line(const std::vector<std::string>& args, const Io& io) {
+    // The program's name alone asks for the screens: nothing to parse, and no
+    // parser to build on the way to the first frame.
+    if (args.size() <= 1) return {};
     // A subcommand of subcommands, with a line of its own (batch.cpp).
     if (args.size() > 1 && args[1] == kBatchName) return {.status = run_batch(args, io)};
     CLI::App root{"Pelverin loan calculator", "pelverin"};
