@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/pty_session.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -34,6 +39,33 @@ TEST(ProgramLibraries, AtMostTenAndNeitherCupsNorXlsxwriter) {
     EXPECT_EQ(all.find("libcups"), std::string::npos) << all;
     EXPECT_EQ(all.find("libxlsxwriter"), std::string::npos) << all;
     EXPECT_NE(all.find("libncursesw"), std::string::npos) << all;
+}
+
+// The shared objects a running process has mapped.
+std::string mapped(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+    std::string all, line;
+    while (std::getline(in, line))
+        if (line.find(".so") != std::string::npos) all += line.substr(line.rfind(' ') + 1) + "\n";
+    return all;
+}
+
+TEST(ProgramLibraries, TheScreensAndTheSystemStatisticsOpenNeither) {
+    testing_support::TempDir dir("pelverin-e2e");
+    testing_support::PtyOptions opts;
+    opts.env = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "ESCDELAY=25",
+                "PELVERIN_LPT1=" + (dir.path() / "lpt1.out").string()};
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    testing_support::PtySession s(PELVERIN_BINARY, {}, opts);
+    std::filesystem::current_path(here);
+    ASSERT_TRUE(s.wait_for_text("Payment Information")) << s.screen_text();
+    s.send("\x1b[21~");  // F10
+    ASSERT_TRUE(s.wait_for_text("Press any key to continue")) << s.screen_text();
+    const std::string libs = mapped(s.pid());
+    EXPECT_NE(libs.find("libncursesw"), std::string::npos) << libs;
+    EXPECT_EQ(libs.find("libcups"), std::string::npos) << libs;
+    EXPECT_EQ(libs.find("libxlsxwriter"), std::string::npos) << libs;
 }
 
 }  // namespace
