@@ -54,8 +54,6 @@ struct DropIn : ::testing::Test {
         d.press('D');  // "Drop-In to Principle "
     }
 
-    int cursor_row() const { return d.screen().cursor_row(); }
-    int cursor_col() const { return d.screen().cursor_col(); }
     const shell::AppState& st() { return d.app().state; }
 
     // Fills the loan form. A full date ends the form by itself; an empty one
@@ -121,20 +119,20 @@ TEST_F(DropIn, WorksheetUnderTheLoanForm) {
     EXPECT_EQ(d.text(9, 10, 42), "Applying $            0 To your principle ");
     EXPECT_EQ(d.text(11, 10, 30), "Starting with period    1     ");
     for (int r : {13, 23, 24}) EXPECT_EQ(d.row(r), std::string(80, ' ')) << r;
-    EXPECT_EQ(cursor_row(), 9);
-    EXPECT_EQ(cursor_col(), 22);
+    EXPECT_EQ(d.cursor_row(), 9);
+    EXPECT_EQ(d.cursor_col(), 22);
     EXPECT_EQ(d.attr(9, 22), kBar);
     EXPECT_EQ(st().START_DROP, 1.0);
 
     d.type("100");
     d.press(Enter);
-    EXPECT_EQ(cursor_row(), 11);
-    EXPECT_EQ(cursor_col(), 32);
+    EXPECT_EQ(d.cursor_row(), 11);
+    EXPECT_EQ(d.cursor_col(), 32);
     d.press(Enter);
     // The number of periods, proposed as the whole term from period 1.
     EXPECT_EQ(d.text(11, 10, 46), "Starting with period    1   For   360 Periods ");
-    EXPECT_EQ(cursor_row(), 11);
-    EXPECT_EQ(cursor_col(), 43);
+    EXPECT_EQ(d.cursor_row(), 11);
+    EXPECT_EQ(d.cursor_col(), 43);
     EXPECT_FALSE(st().DROPIN);
 }
 
@@ -300,8 +298,8 @@ TEST_F(DropIn, StartingPeriodAgainstTheTerm) {
     d.press(' ');
     EXPECT_EQ(d.text(9, 22, 11), "        100");
     EXPECT_EQ(d.text(11, 32, 3), "361");
-    EXPECT_EQ(cursor_row(), 11);
-    EXPECT_EQ(cursor_col(), 32);
+    EXPECT_EQ(d.cursor_row(), 11);
+    EXPECT_EQ(d.cursor_col(), 32);
     EXPECT_EQ(d.text(11, 37, 5), "     ");  // nothing proposed yet
 
     // A starting period of 0 applies no pre-payment: both panels alike.
@@ -351,8 +349,8 @@ TEST_F(DropIn, WorksheetChecksAndTheirReturns) {
         }
         EXPECT_EQ(message(), centred(c.message));
         d.press(' ');
-        EXPECT_EQ(cursor_row(), c.row);
-        EXPECT_EQ(cursor_col(), c.col);
+        EXPECT_EQ(d.cursor_row(), c.row);
+        EXPECT_EQ(d.cursor_col(), c.col);
         EXPECT_EQ(d.text(9, 22, 11),
                   std::string(11 - std::string(c.amount).size(), ' ') + c.amount);
         // The number of periods is proposed afresh.
@@ -371,8 +369,8 @@ TEST_F(DropIn, EscInTheAmountAndPeriodEntryGoesOnToTheNumberOfPeriods) {
     d.type("250");
     d.press(Esc);  // the amount typed is dropped
     EXPECT_EQ(d.text(9, 22, 11), "          0");
-    EXPECT_EQ(cursor_row(), 11);
-    EXPECT_EQ(cursor_col(), 43);
+    EXPECT_EQ(d.cursor_row(), 11);
+    EXPECT_EQ(d.cursor_col(), 43);
     EXPECT_EQ(d.text(11, 43, 4), " 360");
     d.press(Enter);  // a zero amount: nothing to apply
     EXPECT_TRUE(on_main_menu());
@@ -421,7 +419,7 @@ TEST_F(DropIn, LoanChecksRestartTheForm) {
     loan("100000", "0", "360");
     EXPECT_EQ(message(), centred("Invalid Interest amount, must be greater than zero"));
     d.press(' ');
-    EXPECT_EQ(cursor_row(), 9);
+    EXPECT_EQ(d.cursor_row(), 9);
     EXPECT_EQ(d.text(7, 40, 9), "   100000");
     EXPECT_EQ(d.text(11, 40, 6), "360.00");
 }
@@ -502,12 +500,12 @@ TEST_F(DropIn, HotKeysSeeTheScreenAndTheFieldAndTheEntryCarriesOn) {
     loan("100000", "10", "360");
     d.type("100");
     for (int k = 0; k < 3; ++k) {
-        const int row = cursor_row(), col = cursor_col();
+        const int row = d.cursor_row(), col = d.cursor_col();
         d.press(F5);
         EXPECT_EQ(d.text(10, 10, 12), "PRINTER LIST");
         d.press(' ');
-        EXPECT_EQ(cursor_row(), row);
-        EXPECT_EQ(cursor_col(), col);
+        EXPECT_EQ(d.cursor_row(), row);
+        EXPECT_EQ(d.cursor_col(), col);
         d.press(Enter);
     }
     EXPECT_EQ(d.text(24, 3, 17), "View Amortization");

@@ -132,9 +132,6 @@ struct Comparison : ::testing::Test {
     std::vector<screen::HotKeyContext> hotkeys;
 
     void SetUp() override { open_comparison(d, &hotkeys); }
-
-    int cursor_row() const { return d.screen().cursor_row(); }
-    int cursor_col() const { return d.screen().cursor_col(); }
 };
 
 TEST_F(Comparison, FormLayoutAndFieldOrder) {
@@ -152,15 +149,15 @@ TEST_F(Comparison, FormLayoutAndFieldOrder) {
     EXPECT_TRUE(shows(d, 9, 69, " % "));
     EXPECT_TRUE(shows(d, 11, 7, "Enter Term of Loan " + dashes(3) + ">    0.00  Periods"));
     EXPECT_TRUE(shows(d, 11, 39, " Periods"));
-    EXPECT_EQ(cursor_row(), 7);
-    EXPECT_EQ(cursor_col(), 32);
+    EXPECT_EQ(d.cursor_row(), 7);
+    EXPECT_EQ(d.cursor_col(), 32);
     EXPECT_EQ(d.attr(7, 32), kBar);
 
     // Field order, each seen by a hot key under its own name.
     const char* names[] = {"pv_amt", "pv_rng", "int_rate", "int_rng", "term"};
     for (int k = 0; k < 5; ++k) {
         ASSERT_TRUE(in_field(d, k)) << k;
-        EXPECT_EQ(cursor_col(), kFields[k].col) << k;
+        EXPECT_EQ(d.cursor_col(), kFields[k].col) << k;
         d.press(F5);
         d.press(Enter);
     }
@@ -344,8 +341,8 @@ TEST_F(Comparison, TheMenuStartsOnTheLastChoiceOrTheDestinationChosen) {
     EXPECT_TRUE(shows(d, 9, 32, "12.00"));
     EXPECT_TRUE(shows(d, 9, 63, " 6.00"));
     EXPECT_TRUE(shows(d, 11, 32, "  1.00"));
-    EXPECT_EQ(cursor_row(), 7);
-    EXPECT_EQ(cursor_col(), 32);
+    EXPECT_EQ(d.cursor_row(), 7);
+    EXPECT_EQ(d.cursor_col(), 32);
     // The menu comes back where it was left.
     d.press({Enter, Enter, Enter, Enter, Enter});
     EXPECT_EQ(d.attr(23, 56), kBar);

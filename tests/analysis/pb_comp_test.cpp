@@ -58,20 +58,17 @@ struct PayBack : ::testing::Test {
         d.press({Down, Down, Down, Enter});  // "   Compare Payback   "
     }
 
-    int cursor_row() const { return d.screen().cursor_row(); }
-    int cursor_col() const { return d.screen().cursor_col(); }
-
     // Fills the three fields afresh from the first and answers the amortization
     // question.
     void enter(std::string_view amount, std::string_view rate, std::string_view payment,
                char answer) {
-        ASSERT_EQ(cursor_row(), 7);
+        ASSERT_EQ(d.cursor_row(), 7);
         for (auto v : {amount, rate, payment}) {
-            const int row = cursor_row();
+            const int row = d.cursor_row();
             d.press(CtrlY);
             d.type(v);
             // A field typed full moves on by itself.
-            if (cursor_row() == row) d.press(Enter);
+            if (d.cursor_row() == row) d.press(Enter);
         }
         ASSERT_EQ(d.text(11, 26, 28), "Calculate Amortization Table");
         d.press(answer);
@@ -123,22 +120,22 @@ TEST_F(PayBack, FormLayout) {
     EXPECT_EQ(d.text(9, 43, 9), " 0.00   %");
     EXPECT_EQ(d.text(11, 43, 9), "        0");
     EXPECT_EQ(d.attr(7, 43), kBar);
-    EXPECT_EQ(cursor_row(), 7);
-    EXPECT_EQ(cursor_col(), 43);
+    EXPECT_EQ(d.cursor_row(), 7);
+    EXPECT_EQ(d.cursor_col(), 43);
 }
 
 TEST_F(PayBack, LimitsWhileEditing) {
     d.type("100000000");
-    EXPECT_EQ(cursor_row(), 7);  // above 99,999,999: refused
+    EXPECT_EQ(d.cursor_row(), 7);  // above 99,999,999: refused
     d.press({CtrlY, screen::key::Home});
     d.type("099999999");
-    EXPECT_EQ(cursor_row(), 9);
+    EXPECT_EQ(d.cursor_row(), 9);
     d.type("99.6");
     d.press(Enter);
-    EXPECT_EQ(cursor_row(), 9);
+    EXPECT_EQ(d.cursor_row(), 9);
     d.press({screen::key::Home, CtrlY});
     d.type("99.59");
-    EXPECT_EQ(cursor_row(), 11);
+    EXPECT_EQ(d.cursor_row(), 11);
     d.type("999999999");  // the payment has no limit
     EXPECT_EQ(d.text(11, 26, 28), "Calculate Amortization Table");
 }
@@ -155,7 +152,7 @@ TEST_F(PayBack, ZeroValuesAreRefusedAndEditingResumesOnTheirField) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        ASSERT_EQ(cursor_row(), 7);
+        ASSERT_EQ(d.cursor_row(), 7);
         for (const char* v : {c.amount, c.rate, c.payment}) {
             d.press(CtrlY);
             d.type(v);
@@ -166,9 +163,9 @@ TEST_F(PayBack, ZeroValuesAreRefusedAndEditingResumesOnTheirField) {
         d.press(' ');
         EXPECT_EQ(d.text(3, 28, 24), "Loan Payback Comparisons");
         EXPECT_EQ(d.text(7, 43, 9), std::string(9 - std::string(c.amount).size(), ' ') + c.amount);
-        EXPECT_EQ(cursor_row(), c.row);
-        EXPECT_EQ(cursor_col(), 43);
-        while (cursor_row() > 7) d.press(screen::key::Up);
+        EXPECT_EQ(d.cursor_row(), c.row);
+        EXPECT_EQ(d.cursor_col(), 43);
+        while (d.cursor_row() > 7) d.press(screen::key::Up);
     }
     EXPECT_TRUE(progress_seen().empty());  // no search after a failed check
     EXPECT_FALSE(d.app().state.PERIOD_PMT.has_value());
@@ -388,7 +385,7 @@ TEST_F(PayBack, ReCalcAsksTheQuestionAgainWithTheLastValues) {
     EXPECT_EQ(d.text(7, 43, 9), "   100000");
     EXPECT_EQ(d.text(9, 43, 5), "10.00");
     EXPECT_EQ(d.text(11, 43, 9), "     1000");
-    EXPECT_EQ(cursor_row(), 7);
+    EXPECT_EQ(d.cursor_row(), 7);
     d.press({Enter, Enter, Enter});
     ASSERT_EQ(d.text(11, 26, 28), "Calculate Amortization Table");
     d.press('N');

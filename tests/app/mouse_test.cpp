@@ -165,29 +165,28 @@ struct PaymentForm : ::testing::Test {
         d.press(key::Enter);
         ASSERT_EQ(heading(d), "Loan Payment Calculation");
     }
-    int cursor_row() const { return d.screen().cursor_row(); }
 };
 
 TEST_F(PaymentForm, AClickOnAFieldGoesThereStoringTheFieldLeft) {
     d.type("5000");
     ASSERT_TRUE(d.click(kTermRow, kFieldCol + 5));  // the term's last column
-    EXPECT_EQ(cursor_row(), kTermRow);
+    EXPECT_EQ(d.cursor_row(), kTermRow);
     EXPECT_EQ(d.screen().cursor_col(), kFieldCol);
     EXPECT_EQ(d.text(kAmountRow, kFieldCol, 9), "     5000");
     d.type("120");
     ASSERT_TRUE(d.click(kRateRow, kFieldCol));  // back up, past no field
-    EXPECT_EQ(cursor_row(), kRateRow);
+    EXPECT_EQ(d.cursor_row(), kRateRow);
     EXPECT_EQ(d.text(kTermRow, kFieldCol, 6), "120.00");
     d.type("6");
     ASSERT_TRUE(d.click(kDateRow, kFieldCol + 9));
-    EXPECT_EQ(cursor_row(), kDateRow);
+    EXPECT_EQ(d.cursor_row(), kDateRow);
     // Clicks on a label, beside a field, on the current field: nothing.
     for (auto [row, col] : {std::pair{kRateRow, 20},
                             {kRateRow, kFieldCol + 5},
                             {kTermRow, kFieldCol - 1},
                             {kDateRow, kFieldCol + 3}}) {
         ASSERT_TRUE(d.click(row, col));
-        EXPECT_EQ(cursor_row(), kDateRow) << row << "," << col;
+        EXPECT_EQ(d.cursor_row(), kDateRow) << row << "," << col;
         EXPECT_EQ(d.screen().cursor_col(), kFieldCol) << row << "," << col;
     }
     d.press(key::Enter);  // the form is done with what the clicks stored
@@ -198,18 +197,18 @@ TEST_F(PaymentForm, AClickOnAFieldGoesThereStoringTheFieldLeft) {
 
 TEST_F(PaymentForm, AClickIsRefusedWhereTheFieldsCheckRefusesLeavingIt) {
     d.type("999999999");  // typed full and refused: above the amount's limit
-    ASSERT_EQ(cursor_row(), kAmountRow);
+    ASSERT_EQ(d.cursor_row(), kAmountRow);
     ASSERT_TRUE(d.click(kTermRow, kFieldCol));
-    EXPECT_EQ(cursor_row(), kAmountRow);
+    EXPECT_EQ(d.cursor_row(), kAmountRow);
     EXPECT_EQ(d.text(kAmountRow, kFieldCol, 9), "999999999");
     // Up is refused the same way; a click after it still is.
     d.press(key::Up);
     ASSERT_TRUE(d.click(kRateRow, kFieldCol));
-    EXPECT_EQ(cursor_row(), kAmountRow);
+    EXPECT_EQ(d.cursor_row(), kAmountRow);
     d.press({key::Home, key::CtrlY});
     d.type("7500");
     ASSERT_TRUE(d.click(kTermRow, kFieldCol));
-    EXPECT_EQ(cursor_row(), kTermRow);
+    EXPECT_EQ(d.cursor_row(), kTermRow);
     EXPECT_EQ(d.text(kAmountRow, kFieldCol, 9), "     7500");
 }
 

@@ -57,8 +57,6 @@ struct Balance : ::testing::Test {
 
     void SetUp() override { open_balance(d, &hotkeys); }
 
-    int cursor_row() const { return d.screen().cursor_row(); }
-    int cursor_col() const { return d.screen().cursor_col(); }
     void enter(std::string_view amount, std::string_view rate, std::string_view term,
                std::string_view payments, char answer) {
         ::enter(d, amount, rate, term, payments, answer);
@@ -78,8 +76,8 @@ TEST_F(Balance, FormLayoutAndNoConfirmMode) {
     EXPECT_EQ(d.text(11, 10, 51), "Enter Term of Loan " + dashes(15) + ">    0.00 Periods");
     EXPECT_EQ(d.text(13, 10, 42), "Enter Number of Payments Applied " + dashes(1) + ">     0 ");
     EXPECT_EQ(d.text(14, 10, 50), std::string(50, ' '));  // no date field
-    EXPECT_EQ(cursor_row(), 7);
-    EXPECT_EQ(cursor_col(), 47);
+    EXPECT_EQ(d.cursor_row(), 7);
+    EXPECT_EQ(d.cursor_col(), 47);
     EXPECT_EQ(d.attr(7, 47), kBar);
     EXPECT_EQ(d.app().state.FIRST_DTE.to_string(), "12/01/2026");
 
@@ -88,7 +86,7 @@ TEST_F(Balance, FormLayoutAndNoConfirmMode) {
     d.type("000100000");
     d.type("0800");
     d.type("36000");
-    EXPECT_EQ(cursor_row(), 13);
+    EXPECT_EQ(d.cursor_row(), 13);
     d.press(F5);
     d.type("0012");
     EXPECT_EQ(d.text(11, 26, 28), "Calculate Amortization Table");
@@ -217,8 +215,8 @@ TEST_F(Balance, ACheckFailureRestartsOnItsFieldAndReCalcKeepsTheValues) {
     d.press(Enter);
     EXPECT_EQ(d.text(12, 15, 50), "Invalid Interest amount, must be greater than zero");
     d.press(' ');
-    EXPECT_EQ(cursor_row(), 9);
-    EXPECT_EQ(cursor_col(), 47);
+    EXPECT_EQ(d.cursor_row(), 9);
+    EXPECT_EQ(d.cursor_col(), 47);
     EXPECT_EQ(d.text(7, 47, 9), "     5000");
     d.type("6");
     d.press({Enter, Enter, Enter});
@@ -230,7 +228,7 @@ TEST_F(Balance, ACheckFailureRestartsOnItsFieldAndReCalcKeepsTheValues) {
     EXPECT_EQ(d.text(9, 47, 5), " 6.00");
     EXPECT_EQ(d.text(11, 47, 6), " 24.00");
     EXPECT_EQ(d.text(13, 47, 4), "   3");
-    EXPECT_EQ(cursor_row(), 7);
+    EXPECT_EQ(d.cursor_row(), 7);
 }
 
 TEST_F(Balance, EscAndMainMenuLeaveAndTheNextVisitStartsAtZero) {

@@ -43,9 +43,6 @@ struct Payment : ::testing::Test {
         d.press(Enter);  // " Payment Information "
     }
 
-    int cursor_row() const { return d.screen().cursor_row(); }
-    int cursor_col() const { return d.screen().cursor_col(); }
-
     // Fills the four fields (an empty text leaves a field as it is) and answers
     // the amortization question.
     void enter(std::string_view amount, std::string_view rate, std::string_view term, char answer,
@@ -83,8 +80,8 @@ TEST_F(Payment, FormLayout) {
     EXPECT_EQ(d.text(13, 40, 10), "12/01/2026");
     EXPECT_EQ(d.attr(7, 40), kBar);  // the field being edited
     EXPECT_EQ(d.attr(7, 39), kNormal);
-    EXPECT_EQ(cursor_row(), 7);
-    EXPECT_EQ(cursor_col(), 40);
+    EXPECT_EQ(d.cursor_row(), 7);
+    EXPECT_EQ(d.cursor_col(), 40);
     EXPECT_EQ(d.app().state.FIRST_DTE.to_string(), "12/01/2026");
 }
 
@@ -143,7 +140,7 @@ TEST_F(Payment, AnswerNoGivesThreeOptionsAndReCalcIsTheSecond) {
     EXPECT_EQ(d.text(9, 40, 5), " 8.00");
     EXPECT_EQ(d.text(11, 40, 6), "360.00");
     EXPECT_EQ(d.text(13, 40, 10), "12/01/2026");
-    EXPECT_EQ(cursor_row(), 7);
+    EXPECT_EQ(d.cursor_row(), 7);
 }
 
 TEST_F(Payment, ReCalcKeepsAnEnteredDateAndABlankedDateBecomesTheFirstOfTheMonth) {
@@ -157,7 +154,7 @@ TEST_F(Payment, ReCalcKeepsAnEnteredDateAndABlankedDateBecomesTheFirstOfTheMonth
     EXPECT_EQ(d.text(11, 40, 6), " 24.00");
     EXPECT_EQ(d.text(13, 40, 10), "03/15/2027");
     d.press({Enter, Enter, Enter});
-    ASSERT_EQ(cursor_row(), 13);
+    ASSERT_EQ(d.cursor_row(), 13);
     d.press(CtrlY);
     EXPECT_EQ(d.text(13, 40, 10), "  /  /    ");
     d.press(Enter);
@@ -169,16 +166,16 @@ TEST_F(Payment, ReCalcKeepsAnEnteredDateAndABlankedDateBecomesTheFirstOfTheMonth
 TEST_F(Payment, ConfirmModeOnlyForTheDateField) {
     // A full amount leaves its field by itself...
     d.type("010000000");
-    EXPECT_EQ(cursor_row(), 9);
-    EXPECT_EQ(cursor_col(), 40);
+    EXPECT_EQ(d.cursor_row(), 9);
+    EXPECT_EQ(d.cursor_col(), 40);
     // ...and so do a full rate and term.
     d.type("1050");
-    EXPECT_EQ(cursor_row(), 11);
+    EXPECT_EQ(d.cursor_row(), 11);
     d.type("12000");
-    EXPECT_EQ(cursor_row(), 13);
+    EXPECT_EQ(d.cursor_row(), 13);
     // A full date waits for Enter.
     d.type("07042027");
-    EXPECT_EQ(cursor_row(), 13);
+    EXPECT_EQ(d.cursor_row(), 13);
     EXPECT_EQ(d.text(13, 40, 10), "07/04/2027");
     EXPECT_FALSE(d.finished());
     d.press(Enter);
@@ -196,30 +193,30 @@ TEST_F(Payment, ConfirmModeOnlyForTheDateField) {
 // allowed value moves on.
 TEST_F(Payment, LimitsWhileEditing) {
     d.type("100000000");  // typed full, refused
-    EXPECT_EQ(cursor_row(), 7);
+    EXPECT_EQ(d.cursor_row(), 7);
     d.press(CtrlY);
     d.press(screen::key::Home);
     d.type("099999999");
-    EXPECT_EQ(cursor_row(), 9);
+    EXPECT_EQ(d.cursor_row(), 9);
 
     const char* refused_rates[] = {"99.6", "99.99"};
     for (const char* v : refused_rates) {
         d.type(v);
         d.press(Enter);
-        EXPECT_EQ(cursor_row(), 9) << v;
+        EXPECT_EQ(d.cursor_row(), 9) << v;
         d.press(screen::key::Home);
         d.press(CtrlY);
     }
     d.type("99.59");
-    EXPECT_EQ(cursor_row(), 11);
+    EXPECT_EQ(d.cursor_row(), 11);
 
     d.type("901");
     d.press(Enter);
-    EXPECT_EQ(cursor_row(), 11);
+    EXPECT_EQ(d.cursor_row(), 11);
     d.press(screen::key::Home);
     d.press(CtrlY);
     d.type("900.99");
-    EXPECT_EQ(cursor_row(), 13);
+    EXPECT_EQ(d.cursor_row(), 13);
     d.press(Enter);
     d.press('N');
     EXPECT_EQ(d.text(7, 35, 13), "99,999,999.00");
@@ -240,7 +237,7 @@ TEST_F(Payment, ZeroValuesAreRefusedAfterTheFormAndEditingResumesOnTheirField) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         // From a fresh form each time: the amount field, all values blanked.
-        ASSERT_EQ(cursor_row(), 7);
+        ASSERT_EQ(d.cursor_row(), 7);
         for (const char* v : {c.amount, c.rate, c.term}) {
             d.press(CtrlY);
             d.type(v);
@@ -258,11 +255,11 @@ TEST_F(Payment, ZeroValuesAreRefusedAfterTheFormAndEditingResumesOnTheirField) {
         EXPECT_EQ(d.text(5, 23, 33), "Enter Loan Calculation Data Below");
         EXPECT_EQ(d.text(12, col, 5), std::string(5, ' '));
         EXPECT_EQ(d.text(7, 40, 9), std::string(9 - std::string(c.amount).size(), ' ') + c.amount);
-        EXPECT_EQ(cursor_row(), c.row);
-        EXPECT_EQ(cursor_col(), 40);
+        EXPECT_EQ(d.cursor_row(), c.row);
+        EXPECT_EQ(d.cursor_col(), 40);
         EXPECT_EQ(d.attr(c.row, 40), kBar);
         // Back to the amount for the next case.
-        while (cursor_row() > 7) d.press(screen::key::Up);
+        while (d.cursor_row() > 7) d.press(screen::key::Up);
     }
     // The failing value, put right, passes.
     d.press({Enter, Enter});
@@ -407,11 +404,11 @@ TEST_F(Payment, HotKeysInTheFormSeeTheRoutineAndFieldAndTheFormCarriesOn) {
     EXPECT_EQ(d.text(10, 10, 12), "PRINTER LIST");
     d.press(' ');
     EXPECT_EQ(d.text(10, 10, 12), std::string(12, ' '));
-    EXPECT_EQ(cursor_row(), 7);
+    EXPECT_EQ(d.cursor_row(), 7);
     d.press(Enter);
     d.press(F5);
     d.press(' ');
-    EXPECT_EQ(cursor_row(), 9);
+    EXPECT_EQ(d.cursor_row(), 9);
     d.type("7");
     d.press(Enter);
     d.press(F5);
@@ -420,7 +417,7 @@ TEST_F(Payment, HotKeysInTheFormSeeTheRoutineAndFieldAndTheFormCarriesOn) {
     d.press(Enter);
     d.press(F5);
     d.press(' ');
-    EXPECT_EQ(cursor_row(), 13);
+    EXPECT_EQ(d.cursor_row(), 13);
     d.press(Enter);
     d.press('N');
     // A hot key in the result menu sees the menu variable.
@@ -443,12 +440,12 @@ TEST_F(Payment, HotKeyKeepsTheEditOfTheField) {
     d.type("5000");
     d.press(F5);
     d.press(' ');
-    EXPECT_EQ(cursor_row(), 7);
-    EXPECT_EQ(cursor_col(), 44);
+    EXPECT_EQ(d.cursor_row(), 7);
+    EXPECT_EQ(d.cursor_col(), 44);
     d.type("0");
     EXPECT_EQ(d.text(7, 40, 9), "50000    ");
     d.press(Enter);
-    EXPECT_EQ(cursor_row(), 9);
+    EXPECT_EQ(d.cursor_row(), 9);
     EXPECT_EQ(d.text(7, 40, 9), "    50000");
 }
 

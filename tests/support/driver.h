@@ -99,6 +99,9 @@ class Driver {
     std::string row(int r) const;                      // UTF-8
     std::string text(int r, int c, int length) const;  // UTF-8
     std::uint8_t attr(int r, int c) const;
+    // Where the cursor stands on that screen.
+    int cursor_row() const { return screen().cursor_row(); }
+    int cursor_col() const { return screen().cursor_col(); }
     // True when every cell of the rectangle has the attribute.
     bool attrs_are(int top, int left, int bottom, int right, std::uint8_t attr) const;
 
