@@ -6,6 +6,8 @@
 #   share/man/man1/pelverin.1.gz
 #   share/doc/pelverin/README.md (the user's), copyright, changelog.Debian.gz
 #   share/lintian/overrides/pelverin       under /usr only (the package)
+#   share/bash-completion/completions/pelverin, share/zsh/vendor-completions/
+#   _pelverin, share/fish/vendor_completions.d/pelverin.fish
 
 set(_staged ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${_staged})
@@ -30,8 +32,18 @@ foreach(_doc doc/pelverin.1 packaging/changelog)
     DEPENDS ${CMAKE_SOURCE_DIR}/${_doc}
     VERBATIM)
 endforeach()
+# The shell completions, made from the command line's own declarations.
+add_executable(make_completions tools/make_completions.cpp)
+target_link_libraries(make_completions PRIVATE pelverin_cli)
+set(PELVERIN_COMPLETIONS ${_staged}/pelverin ${_staged}/_pelverin ${_staged}/pelverin.fish)
+add_custom_command(
+  OUTPUT ${PELVERIN_COMPLETIONS}
+  COMMAND make_completions ${_staged}
+  DEPENDS make_completions
+  VERBATIM)
 add_custom_target(pelverin_install_files ALL
-  DEPENDS ${_staged}/PRCODES.NTX ${_staged}/pelverin.1.gz ${_staged}/changelog.gz)
+  DEPENDS ${_staged}/PRCODES.NTX ${_staged}/pelverin.1.gz ${_staged}/changelog.gz
+          ${PELVERIN_COMPLETIONS})
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -48,6 +60,10 @@ install(CODE "
 install(FILES ${CMAKE_SOURCE_DIR}/data/PRCODES.DBF ${_staged}/PRCODES.NTX
         DESTINATION ${PELVERIN_INSTALL_DATADIR})
 install(FILES ${_staged}/pelverin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${_staged}/pelverin DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${_staged}/_pelverin DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${_staged}/pelverin.fish
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 # The user's README (what the program does and how to use it), not the
 # developer's of the sources.
 install(FILES ${CMAKE_SOURCE_DIR}/doc/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright

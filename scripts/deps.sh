@@ -11,6 +11,9 @@ need=(build-essential cmake pkg-config libncurses-dev libcli11-dev libgtest-dev 
 # The xlsx test changes an input in the workbook with openpyxl before
 # Gnumeric recalculates it; the SVG test checks the pictures with xmllint.
 [ "${1:-}" = "--test" ] && need+=(python3-openpyxl libxml2-utils)
+# The shell completions are run in bash (with the loader of Debian's
+# bash-completion) and fish, and read by zsh.
+[ "${1:-}" = "--test" ] && need+=(bash-completion zsh fish)
 # `make bench` measures the program's start and footprint against dialog, the
 # text-mode program of its kind; a test machine is a bench machine too.
 [ "${1:-}" = "--test" ] || [ "${1:-}" = "--bench" ] && need+=(dialog)

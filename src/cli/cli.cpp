@@ -117,6 +117,10 @@ CLI::Option* add_option(CLI::App& app, const OptionSpec& s) {
                 return std::nullopt;
             }));
             break;
+        case OptionSpec::Kind::file:
+            option = app.add_option(s.name, *s.file, s.what);
+            option->check(refusing([s](std::string& text) { return refusal(s, text); }));
+            break;
     }
     option->type_name(s.metavar)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     return option;
@@ -130,10 +134,9 @@ struct Parsed {
     Options options;
     std::vector<CLI::Option*> declared;  // in the order of options.specs()
     Compute compute;
-    std::size_t format = 0;  // an index of formats()
-    std::string output;
+    Options common_options;
+    CommonOptions common;
     CLI::Option* output_option = nullptr;
-    bool chart = false;
 };
 
 void add_subcommand(CLI::App& root, Parsed& p, const Context& context) {
@@ -144,29 +147,11 @@ void add_subcommand(CLI::App& root, Parsed& p, const Context& context) {
     p.compute = s.declare(p.options, context);
     for (const OptionSpec& spec : p.options.specs()) p.declared.push_back(add_option(*p.app, spec));
 
-    const std::vector<std::string> names = format_names();
-    add_option(*p.app, {.kind = OptionSpec::Kind::choice,
-                        .name = "--format",
-                        .metavar = "F",
-                        .what = "the form of the output",
-                        .fallback = names.front(),
-                        .choices = names,
-                        .choice = &p.format});
-    p.output_option =
-        p.app
-            ->add_option("-o,--output", p.output,
-                         "write the output to FILE, whole or not at all; a device\n"
-                         "or FIFO is written as it is, - is standard output\n"
-                         "(default: standard output)")
-            ->type_name("FILE")
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
-            ->check(refusing([](std::string& text) -> std::optional<std::string> {
-                if (!text.empty()) return std::nullopt;
-                return "-o: an empty file name is not accepted";
-            }));
-    p.app->add_flag("--chart", p.chart,
-                    "with --format text: charts of the balance and of the\n"
-                    "interest share of each payment under the figures");
+    declare_common(p.common_options, p.common);
+    for (const OptionSpec& spec : p.common_options.specs()) {
+        CLI::Option* option = add_option(*p.app, spec);
+        if (spec.kind == OptionSpec::Kind::file) p.output_option = option;
+    }
     p.app->footer(formats_help() + std::string(s.tables) + std::string(kExitStatus));
 }
 
@@ -203,10 +188,13 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     CLI::App root{"Pelverin loan calculator", "pelverin"};
     root.require_subcommand(0, 1);
     root.allow_extras();
-    root.set_help_flag("-h,--help", "print this text and exit");
-    bool no_mouse = false, version = false;
-    root.add_flag("--no-mouse", no_mouse, "leave the mouse to the terminal");
-    root.add_flag("--version", version, "print the release and exit");
+    root.set_help_flag(kHelpNames, "print this text and exit");
+    Options program_options;
+    ProgramOptions program;
+    declare_program(program_options, program);
+    for (const OptionSpec& spec : program_options.specs()) add_option(root, spec);
+    const bool& no_mouse = program.no_mouse;
+    const bool& version = program.version;
 
     const Context context{io.today};
     std::vector<std::unique_ptr<Parsed>> parsed;
@@ -261,10 +249,10 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
         return {.status = refuse(io, name, missing(specs[k]))};
     }
     return {.status = execute(name, p->compute,
-                              {.format = formats()[p->format],
-                               .to_file = p->output_option->count() > 0 && p->output != "-",
-                               .file = p->output,
-                               .chart = p->chart},
+                              {.format = formats()[p->common.format],
+                               .to_file = p->output_option->count() > 0 && p->common.output != "-",
+                               .file = p->common.output,
+                               .chart = p->common.chart},
                               io)};
 }
 

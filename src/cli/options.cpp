@@ -1,7 +1,10 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <utility>
+
+#include "cli/format.h"
 
 namespace cli {
 
@@ -98,6 +101,9 @@ std::optional<std::string> refusal(const OptionSpec& s, const std::string& text)
             if (std::find(s.choices.begin(), s.choices.end(), text) != s.choices.end())
                 return std::nullopt;
             return not_accepted(s.name, text, one_of(s.choices));
+        case OptionSpec::Kind::file:
+            if (!text.empty()) return std::nullopt;
+            return names_of(s).front() + ": an empty file name is not accepted";
     }
     return std::nullopt;
 }
@@ -127,11 +133,54 @@ void store(const OptionSpec& s, const std::string& text) {
                 *s.choice = static_cast<std::size_t>(at - s.choices.begin());
             return;
         }
+        case OptionSpec::Kind::file:
+            *s.file = text;
+            return;
     }
 }
 
 std::string missing(const OptionSpec& s) {
     return s.name + " is missing; it takes " + s.rule->accepts + " (" + s.what + ")";
+}
+
+void Options::file(const std::string& name, const std::string& metavar, const std::string& what,
+                   std::string& target) {
+    specs_.push_back({.kind = OptionSpec::Kind::file,
+                      .name = name,
+                      .metavar = metavar,
+                      .what = what,
+                      .file = &target});
+}
+
+void declare_common(Options& o, CommonOptions& target) {
+    std::vector<std::string> names;
+    for (const Format* f : formats()) names.emplace_back(f->name);
+    target.format = 0;
+    o.choice("--format", "F", "the form of the output", std::move(names), target.format);
+    o.file("-o,--output", "FILE",
+           "write the output to FILE, whole or not at all; a device\n"
+           "or FIFO is written as it is, - is standard output\n"
+           "(default: standard output)",
+           target.output);
+    o.flag("--chart",
+           "with --format text: charts of the balance and of the\n"
+           "interest share of each payment under the figures",
+           target.chart);
+}
+
+void declare_program(Options& o, ProgramOptions& target) {
+    o.flag("--no-mouse", "leave the mouse to the terminal", target.no_mouse);
+    o.flag("--version", "print the release and exit", target.version);
+}
+
+std::vector<std::string> names_of(const OptionSpec& spec) {
+    std::vector<std::string> out;
+    for (std::size_t from = 0; from <= spec.name.size();) {
+        const std::size_t comma = std::min(spec.name.find(',', from), spec.name.size());
+        out.push_back(spec.name.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return out;
 }
 
 std::string one_of(const std::vector<std::string>& words) {

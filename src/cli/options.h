@@ -14,9 +14,9 @@ namespace cli {
 // what it takes and where its value goes. The parser turns each into an
 // option with a validator; the shell completions are made from the same list.
 struct OptionSpec {
-    enum class Kind { number, date, flag, choice };
+    enum class Kind { number, date, flag, choice, file };
     Kind kind = Kind::flag;
-    std::string name{};     // "--amount"
+    std::string name{};     // "--amount", or "-o,--output" with a short name
     std::string metavar{};  // "A" (none for a flag)
     std::string what{};     // "the loan amount": in help and in refusals
     std::string fallback{};  // what an option not given stands for, in help ("" none)
@@ -30,6 +30,7 @@ struct OptionSpec {
     std::optional<values::Date>* maybe_date = nullptr;
     bool* flag = nullptr;
     std::size_t* choice = nullptr;
+    std::string* file = nullptr;
 };
 
 // The options of one subcommand. A subcommand's file declares them here; the
@@ -61,6 +62,9 @@ class Options {
     // until then.
     void choice(const std::string& name, const std::string& metavar, const std::string& what,
                 std::vector<std::string> choices, std::size_t& target);
+    // A file name (never empty).
+    void file(const std::string& name, const std::string& metavar, const std::string& what,
+              std::string& target);
 
     const std::vector<OptionSpec>& specs() const { return specs_; }
 
@@ -77,6 +81,26 @@ std::optional<std::string> refusal(const OptionSpec& spec, const std::string& te
 void store(const OptionSpec& spec, const std::string& text);
 // What the command line says when `spec`'s required option is left out.
 std::string missing(const OptionSpec& spec);
+
+// The options every subcommand has besides its own, and where they go.
+struct CommonOptions {
+    std::size_t format = 0;  // an index of formats()
+    std::string output;      // "-" or none: standard output
+    bool chart = false;
+};
+void declare_common(Options& options, CommonOptions& target);
+
+// The program's own options, without a subcommand (its -h, --help is the
+// parser's, as every subcommand's).
+struct ProgramOptions {
+    bool no_mouse = false;
+    bool version = false;
+};
+void declare_program(Options& options, ProgramOptions& target);
+inline constexpr const char* kHelpNames = "-h,--help";
+
+// The names of an option: {"-o", "--output"} of "-o,--output".
+std::vector<std::string> names_of(const OptionSpec& spec);
 
 // "a, b or c", as help and refusals list the words an option takes.
 std::string one_of(const std::vector<std::string>& words);

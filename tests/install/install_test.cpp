@@ -253,7 +253,10 @@ TEST(DebianPackage, HoldsTheProgramItsDataTheManualAndTheDocumentation) {
             "usr/bin/pelverin", "usr/share/pelverin/PRCODES.DBF", "usr/share/pelverin/PRCODES.NTX",
             "usr/share/man/man1/pelverin.1.gz", "usr/share/doc/pelverin/README.md",
             "usr/share/doc/pelverin/copyright", "usr/share/doc/pelverin/changelog.Debian.gz",
-            "usr/share/lintian/overrides/pelverin"}));
+            "usr/share/lintian/overrides/pelverin",
+            "usr/share/bash-completion/completions/pelverin",
+            "usr/share/zsh/vendor-completions/_pelverin",
+            "usr/share/fish/vendor_completions.d/pelverin.fish"}));
     struct stat st {};
     ASSERT_EQ(::stat(root.binary().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
@@ -315,7 +318,10 @@ TEST(MakeInstall, InstallsUnderPrefixAndDestdirRunsFromThereAndUninstalls) {
               (std::set<std::string>{"bin/pelverin", "share/pelverin/PRCODES.DBF",
                                      "share/pelverin/PRCODES.NTX", "share/man/man1/pelverin.1.gz",
                                      "share/doc/pelverin/README.md", "share/doc/pelverin/copyright",
-                                     "share/doc/pelverin/changelog.Debian.gz"}));
+                                     "share/doc/pelverin/changelog.Debian.gz",
+                                     "share/bash-completion/completions/pelverin",
+                                     "share/zsh/vendor-completions/_pelverin",
+                                     "share/fish/vendor_completions.d/pelverin.fish"}));
     // `man pelverin` finds the page in the prefix's manual folder.
     const Ran man = sh("man -M " + quoted(prefix / "share/man") + " -w pelverin");
     EXPECT_EQ(man.out, (prefix / "share/man/man1/pelverin.1.gz").string() + "\n") << man.err;

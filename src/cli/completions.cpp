@@ -1,0 +1,348 @@
+#include "cli/completions.h"
+
+#include <vector>
+
+#include "cli/batch.h"
+#include "cli/options.h"
+#include "cli/subcommand.h"
+
+namespace cli {
+
+namespace {
+
+// An option as a completion offers it.
+struct Word {
+    std::vector<std::string> names{};  // "-o", "--output"
+    std::string what{};                // one line
+    bool takes_value = false;
+    bool file = false;
+    std::vector<std::string> choices{};
+};
+
+// A subcommand: its words, and for batch the subcommands it takes.
+struct Command {
+    std::string name;
+    std::string description{};
+    std::vector<Word> words{};
+};
+
+std::string one_line(std::string text) {
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    return text;
+}
+
+Word word_of(const OptionSpec& s) {
+    Word w{.names = names_of(s), .what = one_line(s.what)};
+    w.takes_value = s.kind != OptionSpec::Kind::flag;
+    w.file = s.kind == OptionSpec::Kind::file;
+    w.choices = s.choices;
+    if (w.what.empty() && !s.choices.empty()) w.what = one_of(s.choices);
+    return w;
+}
+
+const Word kHelp{.names = {"-h", "--help"}, .what = "print the help and exit"};
+
+std::vector<Word> words_of(const Options& o) {
+    std::vector<Word> out;
+    for (const OptionSpec& s : o.specs()) out.push_back(word_of(s));
+    return out;
+}
+
+// The options a subcommand declares itself, as batch takes them for every loan.
+std::vector<Word> own_words(const Subcommand& s) {
+    Options o;
+    // Any valid day serves: only the declarations are read.
+    const Compute unused = s.declare(o, {*values::Date::from_ymd(2000, 1, 1)});
+    return words_of(o);
+}
+
+std::vector<Word> program_words() {
+    Options o;
+    ProgramOptions target;
+    declare_program(o, target);
+    std::vector<Word> out = words_of(o);
+    out.push_back(kHelp);
+    return out;
+}
+
+std::vector<Command> commands() {
+    std::vector<Command> out;
+    for (const Subcommand* s : subcommands()) {
+        Command c{.name = std::string(s->name), .description = std::string(s->description)};
+        c.words = own_words(*s);
+        Options common;
+        CommonOptions target;
+        declare_common(common, target);
+        for (const Word& w : words_of(common)) c.words.push_back(w);
+        c.words.push_back(kHelp);
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+// batch's own options, as its --help lists them.
+std::vector<Word> batch_words() {
+    return {
+        {.names = {"--input"}, .what = "read the loans from FILE", .takes_value = true, .file = true},
+        {.names = {"--format"}, .what = "csv or JSON Lines", .takes_value = true,
+         .choices = {"csv", "json"}},
+        {.names = {"-o", "--output"}, .what = "write the output to FILE, whole or not at all",
+         .takes_value = true, .file = true},
+        {.names = {"--number-from"}, .what = "number the loans from N", .takes_value = true},
+        {.names = {"--jobs"}, .what = "answer on N threads at once", .takes_value = true},
+        kHelp,
+    };
+}
+
+std::string joined(const std::vector<std::string>& words, const char* between = " ") {
+    std::string out;
+    for (const std::string& w : words) out += (out.empty() ? "" : between) + w;
+    return out;
+}
+
+std::vector<std::string> all_names(const std::vector<Word>& words) {
+    std::vector<std::string> out;
+    for (const Word& w : words) out.insert(out.end(), w.names.begin(), w.names.end());
+    return out;
+}
+
+std::vector<std::string> command_names() {
+    std::vector<std::string> out;
+    for (const Subcommand* s : subcommands()) out.emplace_back(s->name);
+    return out;
+}
+
+// ---- bash
+
+// What bash offers after the words of one command: the value of the option
+// before the cursor, or the options.
+std::string bash_block(const std::vector<Word>& words, const std::string& indent) {
+    std::string out = indent + "case $prev in\n";
+    std::vector<std::string> plain_values;
+    for (const Word& w : words) {
+        if (!w.takes_value) continue;
+        const std::string names = joined(w.names, "|");
+        if (w.file)
+            out += indent + "    " + names + ") _filedir; return ;;\n";
+        else if (!w.choices.empty())
+            out += indent + "    " + names + ") COMPREPLY=($(compgen -W \"" + joined(w.choices) +
+                   "\" -- \"$cur\")); return ;;\n";
+        else
+            plain_values.push_back(names);
+    }
+    if (!plain_values.empty()) out += indent + "    " + joined(plain_values, "|") + ") return ;;\n";
+    out += indent + "esac\n";
+    out += indent + "COMPREPLY=($(compgen -W \"" + joined(all_names(words)) + "\" -- \"$cur\"))\n";
+    return out;
+}
+
+std::string bash() {
+    std::string out =
+        "# bash completion for pelverin -*- shell-script -*-\n"
+        "# Made by the program from its command-line definition.\n"
+        "_pelverin()\n"
+        "{\n"
+        "    local cur prev words cword\n"
+        "    _init_completion || return\n"
+        "\n"
+        "    local command=\"\" sub=\"\" i\n"
+        "    for ((i = 1; i < cword; i++)); do\n"
+        "        [[ ${words[i]} == -* ]] && continue\n"
+        "        if [[ -z $command ]]; then\n"
+        "            command=${words[i]}\n"
+        "        elif [[ $command == batch && -z $sub ]]; then\n"
+        "            sub=${words[i]}\n"
+        "        fi\n"
+        "    done\n"
+        "\n"
+        "    case $command in\n"
+        "        \"\")\n"
+        "            COMPREPLY=($(compgen -W \"" +
+        joined(all_names(program_words())) + " " + joined(command_names()) + " " +
+        std::string(kBatchName) +
+        "\" -- \"$cur\"))\n"
+        "            ;;\n";
+    for (const Command& c : commands()) {
+        out += "        " + c.name + ")\n";
+        out += bash_block(c.words, "            ");
+        out += "            ;;\n";
+    }
+    out += "        " + std::string(kBatchName) +
+           ")\n"
+           "            case $sub in\n"
+           "                \"\")\n"
+           "                    COMPREPLY=($(compgen -W \"" +
+           joined(command_names()) + " -h --help\" -- \"$cur\"))\n"
+           "                    ;;\n";
+    for (const Subcommand* s : subcommands()) {
+        std::vector<Word> words = batch_words();
+        for (const Word& w : own_words(*s)) words.push_back(w);
+        out += "                " + std::string(s->name) + ")\n";
+        out += bash_block(words, "                    ");
+        out += "                    ;;\n";
+    }
+    out +=
+        "            esac\n"
+        "            ;;\n"
+        "    esac\n"
+        "} && complete -F _pelverin pelverin\n";
+    return out;
+}
+
+// ---- zsh
+
+std::string zsh_quoted(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\'') out += "'\\''";
+        else if (c == '[' || c == ']' || c == '\\') out += std::string("\\") + c;
+        else out += c;
+    }
+    return out;
+}
+
+std::string zsh_spec(const Word& w) {
+    std::string out = "    ";
+    const bool help = w.names.size() == 2 && w.names[1] == "--help";
+    if (help) out += "'(- *)'";
+    else if (w.names.size() > 1) out += "'(" + joined(w.names) + ")'";
+    if (w.names.size() > 1) out += "{" + joined(w.names, ",") + "}'";
+    else out += "'" + w.names.front();
+    out += "[" + zsh_quoted(w.what) + "]";
+    if (w.takes_value) {
+        if (w.file) out += ":file:_files";
+        else if (!w.choices.empty()) out += ":value:(" + joined(w.choices) + ")";
+        else out += ":value: ";
+    }
+    return out + "'";
+}
+
+std::string zsh_arguments(const std::vector<Word>& words, const std::string& indent) {
+    std::string out = indent + "_arguments -s -S";
+    for (const Word& w : words) out += " \\\n" + indent + zsh_spec(w);
+    return out + "\n";
+}
+
+std::string zsh() {
+    std::string out =
+        "#compdef pelverin\n"
+        "# zsh completion for pelverin, made by the program from its command-line\n"
+        "# definition.\n"
+        "\n";
+    for (const Command& c : commands()) {
+        out += "_pelverin_" + c.name + "() {\n";
+        out += zsh_arguments(c.words, "  ");
+        out += "}\n\n";
+    }
+    out += "_pelverin_batch() {\n"
+           "  local -a subcommands\n"
+           "  subcommands=(" + joined(command_names()) + ")\n"
+           "  if (( CURRENT == 2 )); then\n"
+           "    _arguments '(- *)'{-h,--help}'[print the help and exit]' "
+           "'1:subcommand:(" + joined(command_names()) + ")'\n"
+           "    return\n"
+           "  fi\n"
+           "  local sub=$words[2]\n"
+           "  shift words\n"
+           "  (( CURRENT-- ))\n"
+           "  case $sub in\n";
+    for (const Subcommand* s : subcommands()) {
+        std::vector<Word> words = batch_words();
+        for (const Word& w : own_words(*s)) words.push_back(w);
+        out += "    " + std::string(s->name) + ")\n";
+        out += zsh_arguments(words, "      ");
+        out += "      ;;\n";
+    }
+    out += "  esac\n"
+           "}\n\n"
+           "_pelverin() {\n"
+           "  local -a commands\n"
+           "  commands=(\n";
+    for (const Subcommand* s : subcommands())
+        out += "    '" + std::string(s->name) + ":" + zsh_quoted(std::string(s->description)) + "'\n";
+    out += "    '" + std::string(kBatchName) + ":" + zsh_quoted(std::string(kBatchSummary)) + "'\n";
+    out += "  )\n"
+           "  local curcontext=$curcontext state line\n"
+           "  _arguments -C";
+    for (const Word& w : program_words()) out += " \\\n  " + zsh_spec(w);
+    out += " \\\n"
+           "    '1: :->command' \\\n"
+           "    '*:: :->option' && return\n"
+           "  case $state in\n"
+           "    command) _describe -t commands 'pelverin subcommand' commands ;;\n"
+           "    option)\n"
+           "      case $words[1] in\n";
+    for (const Command& c : commands()) out += "        " + c.name + ") _pelverin_" + c.name + " ;;\n";
+    out += "        " + std::string(kBatchName) + ") _pelverin_batch ;;\n"
+           "      esac\n"
+           "      ;;\n"
+           "  esac\n"
+           "}\n\n"
+           "_pelverin \"$@\"\n";
+    return out;
+}
+
+// ---- fish
+
+std::string fish_quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "'";
+}
+
+std::string fish_line(const std::string& condition, const Word& w) {
+    std::string out = "complete -c pelverin -n " + fish_quoted(condition);
+    for (const std::string& n : w.names)
+        out += n.starts_with("--") ? " -l " + n.substr(2) : " -s " + n.substr(1);
+    if (w.file) out += " -r -F";
+    else if (w.takes_value) out += " -x";
+    if (!w.choices.empty()) out += " -a " + fish_quoted(joined(w.choices));
+    return out + " -d " + fish_quoted(w.what) + "\n";
+}
+
+std::string fish() {
+    const std::string batch(kBatchName);
+    std::string out =
+        "# fish completion for pelverin, made by the program from its command-line\n"
+        "# definition.\n"
+        "complete -c pelverin -f\n";
+    for (const Word& w : program_words()) out += fish_line("__fish_use_subcommand", w);
+    for (const Subcommand* s : subcommands())
+        out += "complete -c pelverin -n __fish_use_subcommand -a " + std::string(s->name) +
+               " -d " + fish_quoted(std::string(s->description)) + "\n";
+    out += "complete -c pelverin -n __fish_use_subcommand -a " + batch + " -d " +
+           fish_quoted(std::string(kBatchSummary)) + "\n";
+    for (const Command& c : commands()) {
+        const std::string condition =
+            "__fish_seen_subcommand_from " + c.name + "; and not __fish_seen_subcommand_from " + batch;
+        for (const Word& w : c.words) out += fish_line(condition, w);
+    }
+    const std::string names = joined(command_names());
+    out += "complete -c pelverin -n " +
+           fish_quoted("__fish_seen_subcommand_from " + batch +
+                       "; and not __fish_seen_subcommand_from " + names) +
+           " -a " + fish_quoted(names) + "\n";
+    for (const Word& w : batch_words())
+        out += fish_line("__fish_seen_subcommand_from " + batch, w);
+    for (const Subcommand* s : subcommands())
+        for (const Word& w : own_words(*s))
+            out += fish_line("__fish_seen_subcommand_from " + batch +
+                                 "; and __fish_seen_subcommand_from " + std::string(s->name),
+                             w);
+    return out;
+}
+
+}  // namespace
+
+std::string completion_script(std::string_view shell) {
+    if (shell == "bash") return bash();
+    if (shell == "zsh") return zsh();
+    if (shell == "fish") return fish();
+    return {};
+}
+
+}  // namespace cli

@@ -1,0 +1,216 @@
+// The shell completions complete what the parser takes: every option of every
+// subcommand, the words of each option that takes one of a list, and the
+// subcommands. bash runs its script under Debian's bash-completion loader and
+// fish its own; zsh reads its script (a syntax check and the option specs of
+// each subcommand's function).
+#include "cli/completions.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/format.h"
+#include "cli/options.h"
+#include "cli/run.h"
+#include "cli/subcommand.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr const char* kBashLoader = "/usr/share/bash-completion/bash_completion";
+
+std::string sh_quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Standard output of `command` through sh; its exit status in `status`.
+std::string output_of(const std::string& command, int& status) {
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    status = ::pclose(p);
+    return out;
+}
+
+std::set<std::string> words_of(const std::string& text) {
+    std::set<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const std::string word = line.substr(0, line.find('\t'));  // fish: word, tab, description
+        if (!word.empty()) out.insert(word);
+    }
+    return out;
+}
+
+struct Declared {
+    std::string command;
+    std::vector<std::string> names;                               // every option name
+    std::vector<std::pair<std::string, std::vector<std::string>>> lists;  // option, its words
+};
+
+// What the parser declares for each subcommand: its own options, the common
+// ones and help.
+std::vector<Declared> declared() {
+    std::vector<Declared> out;
+    for (const cli::Subcommand* s : cli::subcommands()) {
+        Declared d{.command = std::string(s->name), .names = {"-h", "--help"}, .lists = {}};
+        cli::Options o;
+        const cli::Compute unused = s->declare(o, {*values::Date::from_ymd(2026, 12, 22)});
+        cli::CommonOptions common;
+        cli::declare_common(o, common);
+        for (const cli::OptionSpec& spec : o.specs()) {
+            for (const std::string& n : cli::names_of(spec)) d.names.push_back(n);
+            if (!spec.choices.empty()) d.lists.emplace_back(cli::names_of(spec).back(), spec.choices);
+        }
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+class Completion : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* shell : {"bash", "zsh", "fish"}) {
+            const std::string script = cli::completion_script(shell);
+            ASSERT_FALSE(script.empty()) << shell;
+            testing_support::write_file(dir_ / shell, script);
+        }
+    }
+
+    // What bash offers for `pelverin WORDS...` with the cursor after the last.
+    std::set<std::string> bash(const std::vector<std::string>& words) {
+        std::string line = "source " + sh_quoted(kBashLoader) + " && source " +
+                           sh_quoted((dir_ / "bash").string()) + " && COMP_WORDS=(pelverin";
+        for (const std::string& w : words) line += " " + sh_quoted(w);
+        line += ") && COMP_CWORD=" + std::to_string(words.size()) +
+                " && COMP_LINE=\"${COMP_WORDS[*]}\" && COMP_POINT=${#COMP_LINE} && _pelverin"
+                " && printf '%s\\n' \"${COMPREPLY[@]}\"";
+        int status = -1;
+        const std::string out = output_of("bash -c " + sh_quoted(line) + " 2>&1", status);
+        EXPECT_EQ(status, 0) << out;
+        return words_of(out);
+    }
+
+    // What fish offers for the command line `line`.
+    std::set<std::string> fish(const std::string& line) {
+        const std::string script = "source " + sh_quoted((dir_ / "fish").string()) +
+                                   "; complete -C" + sh_quoted("pelverin " + line);
+        int status = -1;
+        const std::string out = output_of("fish -c " + sh_quoted(script) + " 2>&1", status);
+        EXPECT_EQ(status, 0) << out;
+        return words_of(out);
+    }
+
+    std::string zsh_script() { return testing_support::read_file(dir_ / "zsh"); }
+
+    testing_support::TempDir dir_{"pelverin-completion"};
+};
+
+TEST_F(Completion, EveryShellIsThere) {
+    int status = -1;
+    output_of("test -r " + std::string(kBashLoader), status);
+    EXPECT_EQ(status, 0) << "bash-completion is not installed";
+    for (const char* shell : {"bash", "zsh", "fish"}) {
+        output_of(std::string("command -v ") + shell + " >/dev/null", status);
+        EXPECT_EQ(status, 0) << shell << " is not installed";
+    }
+    output_of("zsh -n " + sh_quoted((dir_ / "zsh").string()), status);
+    EXPECT_EQ(status, 0) << "zsh reads its script";
+    output_of("fish -n " + sh_quoted((dir_ / "fish").string()), status);
+    EXPECT_EQ(status, 0) << "fish reads its script";
+}
+
+TEST_F(Completion, TheSubcommandsAndTheProgramsOptions) {
+    std::set<std::string> want{"batch", "--no-mouse", "--version", "-h", "--help"};
+    for (const cli::Subcommand* s : cli::subcommands()) want.emplace(s->name);
+    EXPECT_EQ(bash({""}), want);
+    std::set<std::string> commands = want;
+    for (const char* option : {"--no-mouse", "--version", "-h", "--help"}) commands.erase(option);
+    EXPECT_EQ(fish(""), commands);
+    for (const std::string& c : commands)
+        EXPECT_THAT(zsh_script(), ::testing::HasSubstr("\n    '" + c + ":")) << c;
+}
+
+TEST_F(Completion, EveryOptionOfEverySubcommandAndTheWordsItTakes) {
+    const std::string zsh = zsh_script();
+    for (const Declared& d : declared()) {
+        SCOPED_TRACE(d.command);
+        const std::set<std::string> want(d.names.begin(), d.names.end());
+        EXPECT_EQ(bash({d.command, "-"}), want);
+        EXPECT_EQ(fish(d.command + " -"), want);
+        // zsh: the subcommand's function names each option in a spec.
+        const auto from = zsh.find("\n_pelverin_" + d.command + "() {\n");
+        ASSERT_NE(from, std::string::npos);
+        const std::string function = zsh.substr(from, zsh.find("\n}\n", from) - from);
+        for (const std::string& n : d.names)
+            EXPECT_TRUE(function.find("'" + n + "[") != std::string::npos ||
+                        function.find("{" + n + ",") != std::string::npos ||
+                        function.find("," + n + "}") != std::string::npos)
+                << n;
+        for (const auto& [option, list] : d.lists) {
+            const std::set<std::string> words(list.begin(), list.end());
+            EXPECT_EQ(bash({d.command, option, ""}), words) << option;
+            EXPECT_EQ(fish(d.command + " " + option + " "), words) << option;
+            std::string joined;
+            for (const std::string& w : list) joined += (joined.empty() ? "" : " ") + w;
+            EXPECT_NE(function.find(":value:(" + joined + ")"), std::string::npos) << option;
+        }
+    }
+    // --format offers every format.
+    std::set<std::string> formats;
+    for (const cli::Format* f : cli::formats()) formats.emplace(f->name);
+    EXPECT_EQ(bash({"payment", "--format", ""}), formats);
+    // A value is no option: after --amount nothing is offered.
+    EXPECT_EQ(bash({"payment", "--amount", ""}), std::set<std::string>{});
+}
+
+// batch's own options, as its --help lists them, and then the options of the
+// subcommand it answers.
+TEST_F(Completion, BatchItsOptionsAndItsSubcommandsOwn) {
+    const auto help = cli_test::run({"batch", "--help"});
+    ASSERT_EQ(help.status, 0) << help.err;
+    const std::string options =
+        help.out.substr(help.out.find("\nOptions:\n"), help.out.find("\n\n", help.out.find("\nOptions:\n") + 1) -
+                                                           help.out.find("\nOptions:\n"));
+    std::set<std::string> batch_options;
+    std::istringstream in(options);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("  -", 0) != 0) continue;
+        std::istringstream names(line);
+        for (std::string word; names >> word && word.starts_with('-');) {
+            if (word.ends_with(',')) word.pop_back();
+            batch_options.insert(word);
+        }
+    }
+    ASSERT_THAT(batch_options, ::testing::Contains("--input"));
+    batch_options.insert({"-h", "--help"});
+    std::set<std::string> subcommands;
+    for (const cli::Subcommand* s : cli::subcommands()) subcommands.emplace(s->name);
+    std::set<std::string> with_help = subcommands;
+    with_help.insert({"-h", "--help"});
+    EXPECT_EQ(bash({"batch", ""}), with_help);
+    EXPECT_EQ(fish("batch "), subcommands);
+    for (const cli::Subcommand* s : cli::subcommands()) {
+        const std::string name(s->name);
+        SCOPED_TRACE(name);
+        std::set<std::string> want = batch_options;
+        cli::Options o;
+        const cli::Compute unused = s->declare(o, {*values::Date::from_ymd(2026, 12, 22)});
+        for (const cli::OptionSpec& spec : o.specs())
+            for (const std::string& n : cli::names_of(spec)) want.insert(n);
+        EXPECT_EQ(bash({"batch", name, "-"}), want);
+        EXPECT_EQ(fish("batch " + name + " -"), want);
+    }
+    EXPECT_EQ(bash({"batch", "payment", "--format", ""}), (std::set<std::string>{"csv", "json"}));
+}
+
+}  // namespace
