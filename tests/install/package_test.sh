@@ -69,7 +69,7 @@ if ! make_ install PREFIX=/usr DESTDIR="$dest" INSTALLED="$tmp/installed.txt" >"
   fail "make install"
 fi
 got=$(cd "$dest" && find . -type f | sort | tr '\n' ' ')
-want="./usr/bin/pelverin ./usr/share/doc/pelverin/README.md ./usr/share/doc/pelverin/changelog.Debian.gz ./usr/share/doc/pelverin/copyright ./usr/share/lintian/overrides/pelverin ./usr/share/man/man1/other.1 ./usr/share/man/man1/pelverin.1.gz ./usr/share/pelverin/PRCODES.DBF ./usr/share/pelverin/PRCODES.NTX "
+want="./usr/bin/pelverin ./usr/share/bash-completion/completions/pelverin ./usr/share/doc/pelverin/README.md ./usr/share/doc/pelverin/changelog.Debian.gz ./usr/share/doc/pelverin/copyright ./usr/share/fish/vendor_completions.d/pelverin.fish ./usr/share/lintian/overrides/pelverin ./usr/share/man/man1/other.1 ./usr/share/man/man1/pelverin.1.gz ./usr/share/pelverin/PRCODES.DBF ./usr/share/pelverin/PRCODES.NTX ./usr/share/zsh/vendor-completions/_pelverin "
 [ "$got" = "$want" ] || fail "make install wrote: $got"
 check_program "$dest/usr/bin/pelverin" "the installed program"
 # Only the program and its data were built for it: no test program in the release build.
