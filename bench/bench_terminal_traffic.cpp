@@ -13,6 +13,11 @@
 // $BENCH_FULL_KEY and $BENCH_BACK_KEY (sent unmeasured between the two; Up for
 // pelverin) override them.
 //
+// For pelverin it then sweeps the mouse across the main menu (23,055 bytes of
+// motion reports in one write, as a fast hand sends them) with a Down after it,
+// and measures until the bar has moved: the program reads the reports in
+// blocks, so this costs about what one key does.
+//
 // For pelverin it goes on to the loan comparison table: from the main menu it
 // fills the form (50000 by 10000, 10 % by 0.5, 360 periods) and measures the
 // Enter that ends the form and shows the result panel, then opens the table
@@ -60,8 +65,11 @@ class Pty {
     bool ok() const { return pid_ > 0; }
 
     void send(const std::string& bytes) {
-        ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        (void)n;
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) return;
+            done += static_cast<std::size_t>(n);
+        }
     }
 
     // Reads until no output came for `idle_ms`, or `limit_ms` passed.
@@ -126,6 +134,15 @@ std::string env_or(const char* name, const std::string& fallback) {
     return v != nullptr && *v != '\0' ? std::string(v) : fallback;
 }
 
+// Motion reports (no button) across the screen, row by row, to `bytes` bytes.
+std::string mouse_sweep(std::size_t bytes) {
+    std::string out;
+    for (int row = 1; out.size() < bytes; row = row % 25 + 1)
+        for (int col = 1; col <= 80 && out.size() < bytes; ++col)
+            out += "\x1b[<35;" + std::to_string(col) + ";" + std::to_string(row) + "M";
+    return out;
+}
+
 void report(const char* what, const Step& s) {
     std::printf("%-28s %8zu %10.1f%s\n", what, s.bytes, s.settle_ms,
                 s.settled ? "" : "  (did not settle)");
@@ -165,13 +182,17 @@ int main(int argc, char** argv) {
     t = Clock::now();
     pty.send(full_key);
     const Step full = pty.settle(t);
-    Step panel, viewer_move;
+    Step panel, viewer_move, sweep;
     if (pelverin) {
         auto unmeasured = [&pty](const std::string& keys) {
             pty.send(keys);
             pty.settle(Clock::now(), 300, 3000);
         };
-        unmeasured("\x1b");            // back to the main menu
+        unmeasured("\x1b");  // back to the main menu
+        t = Clock::now();
+        pty.send(mouse_sweep(23055) + "\x1b[B");
+        sweep = pty.settle(t);
+        unmeasured("\x1b[A");          // the bar back on the first item
         unmeasured("\x1b[B\x1b[B\r");  // "Loan Comparison Table"
         unmeasured("50000\r10000\r10\r0.5\r360");
         t = Clock::now();
@@ -191,6 +212,7 @@ int main(int argc, char** argv) {
     report(pelverin ? "Down at the main menu" : "a few cells (x)", small);
     report(pelverin ? "Enter on the first item" : "whole screen (f)", full);
     if (pelverin) {
+        report("mouse sweep, then Down", sweep);
         report("comparison result panel", panel);
         report("Down in the table viewer", viewer_move);
     }
