@@ -197,8 +197,14 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     const bool& version = program.version;
 
     const Context context{io.today};
+    // A line that names its subcommand first needs only that one's options
+    // built (most of the work of a short run); any other line gets them all,
+    // to be told which it names.
+    const auto named = [&](const Subcommand* s) { return args.size() > 1 && args[1] == s->name; };
+    const bool one = std::any_of(subcommands().begin(), subcommands().end(), named);
     std::vector<std::unique_ptr<Parsed>> parsed;
     for (const Subcommand* s : subcommands()) {
+        if (one && !named(s)) continue;
         auto& p = parsed.emplace_back(std::make_unique<Parsed>());
         p->subcommand = s;
         add_subcommand(root, *p, context);
