@@ -9,9 +9,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/file_calls.h"
+#include "platform/sigpipe_guard.h"
 #include "platform/write_target.h"
 
 namespace platform {
@@ -176,6 +178,10 @@ bool AtomicFile::write(std::string_view bytes) {
         return false;
     }
     if (failed_) return false;
+    // A FIFO or socket whose reader has gone is a write error, not the end of
+    // the program.
+    std::optional<SigpipeGuard> guard;
+    if (direct_) guard.emplace();
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {

@@ -242,6 +242,21 @@ TEST_F(AtomicFileTest, AFifoIsWrittenDirectly) {
     EXPECT_EQ(entries(), 2u);
 }
 
+// A FIFO whose reader has gone gives a write error; the program goes on.
+TEST_F(AtomicFileTest, AFifoWithoutItsReaderIsAWriteError) {
+    const std::string fifo = path("REPORT.PRN");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    platform::AtomicFile file;
+    ASSERT_TRUE(file.open(fifo)) << file.error();
+    ::close(reader);
+    EXPECT_FALSE(file.write("a report"));
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(file.error(), "cannot write " + fifo + ": " + std::strerror(EPIPE));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+}
+
 // A socket of the file system is connected to and written.
 TEST_F(AtomicFileTest, ASocketIsWrittenDirectly) {
     const std::string name = path("sock");
