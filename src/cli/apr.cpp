@@ -3,8 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "cli/input_rule.h"
-#include "cli/no_table.h"
+#include "cli/loan_field.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
 #include "formulas/formulas.h"
@@ -36,10 +35,10 @@ Result apr(const AprInput& in) {
             "than the amount financed (the loan amount less the fees)");
     return Result{
         .command = "apr",
-        .inputs = {{"amount", "Loan amount", in.amount, Kind::money},
+        .inputs = {input(kAmountField, in.amount),
                    {"fees", "Fees", in.fees, Kind::money},
-                   {"rate", "Interest rate", in.rate ? *in.rate : NAN, Kind::percent},
-                   {"term", "Term of loan", in.term, Kind::periods}},
+                   input(kRateField, in.rate ? *in.rate : NAN),
+                   input(kTermField, in.term)},
         .figures = {{"apr", "Annual percentage rate", solved->apr, Kind::rate},
                     {"payment", "Periodic payment", pmt, Kind::money},
                     {"amount_financed", "Amount financed", solved->amount_financed, Kind::money},
@@ -47,26 +46,16 @@ Result apr(const AprInput& in) {
     };
 }
 
-Compute declare(Options& o, const Context&) {
+}  // namespace
+
+Compute declare_apr(Options& o, const Context&) {
     auto in = std::make_shared<AprInput>();
-    o.number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
+    o.number(kAmountField, in->amount);
     o.number("--fees", "F", "the fees taken from the loan (default: 0)", kFees, in->fees, 0);
     o.number("--rate", "R", "the annual interest rate in percent (or --payment)", kRate, in->rate);
     o.number("--payment", "P", "the monthly payment (or --rate)", kPayment, in->payment);
-    o.number("--term", "N", "the term in monthly periods", kTerm, in->term);
-    return [in](bool with_table) {
-        refuse_table_formats(with_table, "apr");
-        return apr(*in);
-    };
+    o.number(kTermField, in->term);
+    return figures_only<AprInput>(in, "apr", apr);
 }
-
-}  // namespace
-
-extern const Subcommand apr_subcommand{
-    .name = "apr",
-    .description = "the annual percentage rate of a loan with fees",
-    .tables = "apr has no table: give text, csv or json.\n",
-    .declare = declare,
-};
 
 }  // namespace cli

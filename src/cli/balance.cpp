@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "cli/cents_rounding.h"
-#include "cli/input_rule.h"
+#include "cli/loan_field.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
 #include "formulas/formulas.h"
@@ -40,10 +40,9 @@ Result balance(const BalanceInput& in) {
     const double left = loan::BAL_LEFT(in.amount, in.rate / 100, in.term, in.paid);
     Result r{
         .command = "balance",
-        .inputs = {{"amount", "Loan amount", in.amount, Kind::money},
-                   {"rate", "Interest rate", in.rate, Kind::percent},
-                   {"term", "Term of loan", in.term, Kind::periods},
-                   {"paid", "Number of payments made", in.paid, Kind::count}},
+        .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
+                   input(kTermField, in.term),
+                   input(kPaidField, in.paid)},
         // Only a schedule has a first payment date.
         .figures = {{"payment", "Periodic payment", pmt, Kind::money},
                     {"balance", "Principal balance remaining", left, Kind::money},
@@ -59,31 +58,20 @@ Result balance(const BalanceInput& in) {
     return r;
 }
 
-Compute declare(Options& o, const Context& context) {
+}  // namespace
+
+Compute declare_balance(Options& o, const Context& context) {
     auto in = std::make_shared<BalanceInput>();
     in->first = first_of_month(context.today);
-    o.number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
-    o.number("--rate", "R", "the annual interest rate in percent", kRate, in->rate);
-    o.number("--term", "N", "the term in monthly periods", kTerm, in->term);
-    o.number("--paid", "K", "the number of payments made", kPaymentsMade, in->paid);
+    o.number(kAmountField, in->amount);
+    o.number(kRateField, in->rate);
+    o.number(kTermField, in->term);
+    o.number(kPaidField, in->paid);
     o.flag("--schedule",
            "add the amortization schedule\n(it starts on the first day of this month)",
            in->schedule);
     declare_rounding(o, in->rounding);
-    return [in](bool with_table) {
-        BalanceInput given = *in;
-        given.schedule = given.schedule || with_table;
-        return balance(given);
-    };
+    return schedule_on_request<BalanceInput>(in, balance);
 }
-
-}  // namespace
-
-extern const Subcommand balance_subcommand{
-    .name = "balance",
-    .description = "the balance remaining after a number of payments",
-    .tables = "prn and wk1 always carry the amortization schedule.\n",
-    .declare = declare,
-};
 
 }  // namespace cli

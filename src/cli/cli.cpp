@@ -152,7 +152,7 @@ void add_subcommand(CLI::App& root, Parsed& p, const Context& context) {
         CLI::Option* option = add_option(*p.app, spec);
         if (spec.kind == OptionSpec::Kind::file) p.output_option = option;
     }
-    p.app->footer(formats_help() + std::string(s.tables) + std::string(kExitStatus));
+    p.app->footer(formats_help() + tables_help(s) + std::string(kExitStatus));
 }
 
 // "--bogus" is an unknown option, "paymnt" an unknown subcommand of the

@@ -1,7 +1,7 @@
 // `pelverin compare`: the loan comparison table's grid of payments.
 #include <memory>
 
-#include "cli/input_rule.h"
+#include "cli/loan_field.h"
 #include "cli/plain.h"
 #include "cli/subcommand.h"
 #include "formulas/comparison.h"
@@ -42,12 +42,14 @@ Result compare(const CompareInput& in) {
                         {"amount_range", "Amount range (+/-)", in.amount_range, Kind::money},
                         {"rate", "Interest rate", in.rate, Kind::percent},
                         {"rate_range", "Rate range (+/-)", in.rate_range, Kind::percent},
-                        {"term", "Term of loan", in.term, Kind::periods}}};
+                        input(kTermField, in.term)}};
     r.tables.push_back(std::move(grid));
     return r;
 }
 
-Compute declare(Options& o, const Context&) {
+}  // namespace
+
+Compute declare_compare(Options& o, const Context&) {
     auto in = std::make_shared<CompareInput>();
     o.number("--amount", "A", "the base loan amount", kLoanAmount, in->amount);
     o.number("--amount-range", "D", "the step between amounts (default: 0)", kAmountRange,
@@ -55,17 +57,8 @@ Compute declare(Options& o, const Context&) {
     o.number("--rate", "R", "the base annual interest rate in percent", kRate, in->rate);
     o.number("--rate-range", "E", "the step between rates (default: 0)", kRateRange,
              in->rate_range, 0.0);
-    o.number("--term", "N", "the term in monthly periods", kTerm, in->term);
+    o.number(kTermField, in->term);
     return [in](bool) { return compare(*in); };
 }
-
-}  // namespace
-
-extern const Subcommand compare_subcommand{
-    .name = "compare",
-    .description = "payments for nine amounts against nine rates, all for one term",
-    .tables = "prn and wk1 carry the grid; csv carries it a row a cell (amount, rate, payment).\n",
-    .declare = declare,
-};
 
 }  // namespace cli

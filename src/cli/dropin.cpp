@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "cli/cents_rounding.h"
-#include "cli/input_rule.h"
+#include "cli/loan_field.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
@@ -73,10 +73,9 @@ Result dropin(const DropinInput& in) {
                                                    .DROP_PER = periods});
     const loan::DropInFigures& fig = plan.figures;
     Result r{.command = "dropin",
-             .inputs = {{"amount", "Loan amount", in.amount, Kind::money},
-                        {"rate", "Interest rate", in.rate, Kind::percent},
-                        {"term", "Term of loan", in.term, Kind::periods},
-                        {"first", "First payment date", in.first, Kind::date},
+             .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
+                        input(kTermField, in.term),
+                        input(kFirstField, in.first),
                         {"extra", "Extra to principal", in.extra, Kind::money},
                         {"start", "Beginning period", in.start, Kind::count},
                         {"periods", "For periods", periods, Kind::periods}},
@@ -99,13 +98,15 @@ Result dropin(const DropinInput& in) {
     return r;
 }
 
-Compute declare(Options& o, const Context& context) {
+}  // namespace
+
+Compute declare_dropin(Options& o, const Context& context) {
     auto in = std::make_shared<DropinInput>();
     in->first = first_of_month(context.today);
-    o.number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
-    o.number("--rate", "R", "the annual interest rate in percent", kRate, in->rate);
-    o.number("--term", "N", "the term in monthly periods", kTerm, in->term);
-    o.date("--first", "the first payment date", "the first day of this month", in->first);
+    o.number(kAmountField, in->amount);
+    o.number(kRateField, in->rate);
+    o.number(kTermField, in->term);
+    o.date(kFirstField, "the first day of this month", in->first);
     o.number("--extra", "X", "the extra principal paid each period", kExtra, in->extra);
     o.number("--start", "S", "the period the extra payments start in (default: 1)", kStartPeriod,
              in->start, 1.0);
@@ -113,20 +114,7 @@ Compute declare(Options& o, const Context& context) {
              kDropPeriods, in->periods);
     o.flag("--schedule", "add the amortization schedule with the extra payments", in->schedule);
     declare_rounding(o, in->rounding);
-    return [in](bool with_table) {
-        DropinInput given = *in;
-        given.schedule = given.schedule || with_table;
-        return dropin(given);
-    };
+    return schedule_on_request<DropinInput>(in, dropin);
 }
-
-}  // namespace
-
-extern const Subcommand dropin_subcommand{
-    .name = "dropin",
-    .description = "a loan without and with extra principal payments",
-    .tables = "prn and wk1 always carry the amortization schedule with the extra payments.\n",
-    .declare = declare,
-};
 
 }  // namespace cli

@@ -71,7 +71,9 @@ Result interest(const InterestInput& in) {
     return r;
 }
 
-Compute declare(Options& o, const Context& context) {
+}  // namespace
+
+Compute declare_interest(Options& o, const Context& context) {
     auto in = std::make_shared<InterestInput>();
     in->from = context.today;
     std::vector<std::string> compoundings;
@@ -100,14 +102,5 @@ Compute declare(Options& o, const Context& context) {
         return interest(given);
     };
 }
-
-}  // namespace
-
-extern const Subcommand interest_subcommand{
-    .name = "interest",
-    .description = "the interest due on an amount over a span of days",
-    .tables = "interest has no table: give text, csv or json.\n",
-    .declare = declare,
-};
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cli/format.h"
+#include "cli/loan_field.h"
 
 namespace cli {
 
@@ -64,6 +65,14 @@ void Options::date(const std::string& name, const std::string& what,
 void Options::flag(const std::string& name, const std::string& what, bool& target) {
     specs_.push_back(
         {.kind = OptionSpec::Kind::flag, .name = name, .what = what, .flag = &target});
+}
+
+void Options::number(const LoanField& field, double& target) {
+    number(field.option, field.metavar, field.what, *field.rule, target);
+}
+
+void Options::date(const LoanField& field, const std::string& fallback, values::Date& target) {
+    date(field.option, field.what, fallback, target);
 }
 
 void Options::choice(const std::string& name, const std::string& metavar, const std::string& what,

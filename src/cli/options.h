@@ -10,6 +10,8 @@
 
 namespace cli {
 
+struct LoanField;
+
 // One option of a subcommand as its file declares it: its name, its help,
 // what it takes and where its value goes. The parser turns each into an
 // option with a validator; the shell completions are made from the same list.
@@ -58,6 +60,9 @@ class Options {
     void date(const std::string& name, const std::string& what,
               std::optional<values::Date>& target);
     void flag(const std::string& name, const std::string& what, bool& target);
+    // A loan field's number that must be given, or its date, as above.
+    void number(const LoanField& field, double& target);
+    void date(const LoanField& field, const std::string& fallback, values::Date& target);
     // One word of `choices`; `target` gets its index and holds the fallback
     // until then.
     void choice(const std::string& name, const std::string& metavar, const std::string& what,

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "cli/cents_rounding.h"
-#include "cli/input_rule.h"
+#include "cli/loan_field.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
@@ -70,8 +70,7 @@ Result payback(const PaybackInput& in) {
     const loan::LoanTotals totals = loan::loan_totals(in.payment, PB_PER, in.amount);
     Result r{
         .command = "payback",
-        .inputs = {{"amount", "Loan amount", in.amount, Kind::money},
-                   {"rate", "Interest rate", in.rate, Kind::percent},
+        .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
                    {"payment", "Periodic payment", in.payment, Kind::money}},
         // A payback too long to trust has no interest or term (the screen
         // warns instead), and only a schedule has a first payment date.
@@ -99,11 +98,13 @@ Result payback(const PaybackInput& in) {
     return r;
 }
 
-Compute declare(Options& o, const Context& context) {
+}  // namespace
+
+Compute declare_payback(Options& o, const Context& context) {
     auto in = std::make_shared<PaybackInput>();
     in->first = first_of_month(context.today);
-    o.number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
-    o.number("--rate", "R", "the annual interest rate in percent", kRate, in->rate);
+    o.number(kAmountField, in->amount);
+    o.number(kRateField, in->rate);
     o.number("--payment", "P", "the monthly payment you want to make", kDesiredPayment,
              in->payment);
     o.flag("--terms", "add the totals at terms of 1 to 30 years beside it", in->terms);
@@ -124,15 +125,5 @@ Compute declare(Options& o, const Context& context) {
         return payback(given);
     };
 }
-
-}  // namespace
-
-extern const Subcommand payback_subcommand{
-    .name = "payback",
-    .description = "the term a chosen payment pays a loan back in, beside 1 to 30 years",
-    .tables = "prn and wk1 always carry the amortization schedule; the term comparison\n"
-              "(--terms) is given as text, csv or json, as the screen only shows it.\n",
-    .declare = declare,
-};
 
 }  // namespace cli

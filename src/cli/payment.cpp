@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "cli/cents_rounding.h"
-#include "cli/input_rule.h"
+#include "cli/loan_field.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
 #include "formulas/loan_steps.h"
@@ -37,10 +37,9 @@ Result payment(const PaymentInput& in) {
     const loan::PaymentFigures paid = loan::payment_figures(in.amount, in.rate / 100, in.term);
     Result r{
         .command = "payment",
-        .inputs = {{"amount", "Loan amount", in.amount, Kind::money},
-                   {"rate", "Interest rate", in.rate, Kind::percent},
-                   {"term", "Term of loan", in.term, Kind::periods},
-                   {"first", "First payment date", in.first, Kind::date}},
+        .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
+                   input(kTermField, in.term),
+                   input(kFirstField, in.first)},
         .figures = {{"payment", "Periodic payment", paid.payment, Kind::money},
                     {"interest_paid", "Interest paid", paid.totals.interest_paid, Kind::money},
                     {"total_paid", "Total amount paid", paid.totals.total_paid, Kind::money}},
@@ -53,29 +52,18 @@ Result payment(const PaymentInput& in) {
     return r;
 }
 
-Compute declare(Options& o, const Context& context) {
-    auto in = std::make_shared<PaymentInput>();
-    in->first = first_of_month(context.today);
-    o.number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
-    o.number("--rate", "R", "the annual interest rate in percent", kRate, in->rate);
-    o.number("--term", "N", "the term in monthly periods", kTerm, in->term);
-    o.date("--first", "the first payment date", "the first day of this month", in->first);
-    o.flag("--schedule", "add the amortization schedule", in->schedule);
-    declare_rounding(o, in->rounding);
-    return [in](bool with_table) {
-        PaymentInput given = *in;
-        given.schedule = given.schedule || with_table;
-        return payment(given);
-    };
-}
-
 }  // namespace
 
-extern const Subcommand payment_subcommand{
-    .name = "payment",
-    .description = "the periodic payment, its totals and the amortization schedule",
-    .tables = "prn and wk1 always carry the amortization schedule.\n",
-    .declare = declare,
-};
+Compute declare_payment(Options& o, const Context& context) {
+    auto in = std::make_shared<PaymentInput>();
+    in->first = first_of_month(context.today);
+    o.number(kAmountField, in->amount);
+    o.number(kRateField, in->rate);
+    o.number(kTermField, in->term);
+    o.date(kFirstField, "the first day of this month", in->first);
+    o.flag("--schedule", "add the amortization schedule", in->schedule);
+    declare_rounding(o, in->rounding);
+    return schedule_on_request<PaymentInput>(in, payment);
+}
 
 }  // namespace cli

@@ -1,8 +1,7 @@
 // `pelverin rate`: the annual rate at which a payment repays a loan.
 #include <memory>
 
-#include "cli/input_rule.h"
-#include "cli/no_table.h"
+#include "cli/loan_field.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
 #include "formulas/loan_solvers.h"
@@ -25,31 +24,20 @@ Result rate(const RateInput& in) {
             "than the loan amount");
     return Result{
         .command = "rate",
-        .inputs = {{"amount", "Loan amount", in.amount, Kind::money},
-                   {"payment", "Periodic payment", in.payment, Kind::money},
-                   {"term", "Term of loan", in.term, Kind::periods}},
+        .inputs = {input(kAmountField, in.amount), input(kPaymentField, in.payment),
+                   input(kTermField, in.term)},
         .figures = {{"rate", "Interest rate", *solved, Kind::rate}},
-    };
-}
-
-Compute declare(Options& o, const Context&) {
-    auto in = std::make_shared<RateInput>();
-    o.number("--amount", "A", "the loan amount", kLoanAmount, in->amount);
-    o.number("--payment", "P", "the monthly payment", kPayment, in->payment);
-    o.number("--term", "N", "the term in monthly periods", kTerm, in->term);
-    return [in](bool with_table) {
-        refuse_table_formats(with_table, "rate");
-        return rate(*in);
     };
 }
 
 }  // namespace
 
-extern const Subcommand rate_subcommand{
-    .name = "rate",
-    .description = "the annual interest rate at which a payment repays a loan",
-    .tables = "rate has no table: give text, csv or json.\n",
-    .declare = declare,
-};
+Compute declare_rate(Options& o, const Context&) {
+    auto in = std::make_shared<RateInput>();
+    o.number(kAmountField, in->amount);
+    o.number(kPaymentField, in->payment);
+    o.number(kTermField, in->term);
+    return figures_only<RateInput>(in, "rate", rate);
+}
 
 }  // namespace cli

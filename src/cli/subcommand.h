@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "cli/no_table.h"
 #include "cli/options.h"
 #include "cli/result.h"
 #include "values/date.h"
@@ -25,11 +28,12 @@ using Compute = std::function<Result(bool with_table)>;
 // One subcommand of the program.
 //
 // Adding a subcommand is one file and one row:
-//   src/cli/NAME.cpp defines `extern const Subcommand NAME_subcommand` whose
-//     `declare` declares its options on the Options it is given (targets in
+//   src/cli/NAME.cpp defines `Compute declare_NAME(Options&, const Context&)`,
+//     which declares its options on the Options it is given (targets in
 //     state that the returned Compute holds) and returns the Compute that
-//     turns them into a Result;
-//   src/cli/subcommands.cpp names it in its declaration and its table row.
+//     turns them into a Result (figures_only and schedule_on_request make
+//     the usual ones);
+//   src/cli/subcommands.cpp declares it and gives its row in the table.
 // The parser, --help, the refusals, every format, -o and the shell
 // completions then know it; nothing else includes the parser.
 struct Subcommand {
@@ -37,10 +41,38 @@ struct Subcommand {
     // One line: in the program's --help (at most 66 characters) and above
     // the subcommand's own.
     std::string_view description;
-    // Which table prn and wk1 write, for the subcommand's --help.
+    // Which table prn and wk1 write, for the subcommand's --help (kNoTable:
+    // it has none).
     std::string_view tables;
     Compute (*declare)(Options& options, const Context& context);
 };
+
+inline constexpr std::string_view kNoTable = "";
+
+// What the subcommand's --help says of its tables.
+std::string tables_help(const Subcommand& subcommand);
+
+// The Compute of a subcommand of figures alone: it refuses the formats of a
+// table.
+template <class Input>
+Compute figures_only(std::shared_ptr<const Input> in, std::string_view command,
+                     Result (*compute)(const Input&)) {
+    return [in, command, compute](bool with_table) {
+        refuse_table_formats(with_table, command);
+        return compute(*in);
+    };
+}
+
+// The Compute of a subcommand whose schedule comes with --schedule or with a
+// format of the table.
+template <class Input>
+Compute schedule_on_request(std::shared_ptr<const Input> in, Result (*compute)(const Input&)) {
+    return [in, compute](bool with_table) {
+        Input given = *in;
+        given.schedule = given.schedule || with_table;
+        return compute(given);
+    };
+}
 
 // Every subcommand, in the order of the program's --help.
 std::span<const Subcommand* const> subcommands();

@@ -1,27 +1,53 @@
 #include "cli/subcommand.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
 
 namespace cli {
 
 // Each is defined in the file of its name.
-extern const Subcommand payment_subcommand;
-extern const Subcommand balance_subcommand;
-extern const Subcommand compare_subcommand;
-extern const Subcommand payback_subcommand;
-extern const Subcommand dropin_subcommand;
-extern const Subcommand interest_subcommand;
-extern const Subcommand rate_subcommand;
-extern const Subcommand amount_subcommand;
-extern const Subcommand apr_subcommand;
+Compute declare_payment(Options& options, const Context& context);
+Compute declare_balance(Options& options, const Context& context);
+Compute declare_compare(Options& options, const Context& context);
+Compute declare_payback(Options& options, const Context& context);
+Compute declare_dropin(Options& options, const Context& context);
+Compute declare_interest(Options& options, const Context& context);
+Compute declare_rate(Options& options, const Context& context);
+Compute declare_amount(Options& options, const Context& context);
+Compute declare_apr(Options& options, const Context& context);
 
 namespace {
 
-const Subcommand* const kSubcommands[] = {
-    &payment_subcommand, &balance_subcommand, &compare_subcommand,
-    &payback_subcommand, &dropin_subcommand,  &interest_subcommand, &rate_subcommand,
-    &amount_subcommand,  &apr_subcommand,
+constexpr std::string_view kSchedule = "prn and wk1 always carry the amortization schedule.\n";
+constexpr std::string_view kGrid =
+    "prn and wk1 carry the grid; csv carries it a row a cell (amount, rate, payment).\n";
+constexpr std::string_view kPaybackTables =
+    "prn and wk1 always carry the amortization schedule; the term comparison\n"
+    "(--terms) is given as text, csv or json, as the screen only shows it.\n";
+constexpr std::string_view kDropinTables =
+    "prn and wk1 always carry the amortization schedule with the extra payments.\n";
+
+// clang-format off
+const Subcommand kRows[] = {
+    {"payment", "the periodic payment, its totals and the amortization schedule", kSchedule, declare_payment},
+    {"balance", "the balance remaining after a number of payments", kSchedule, declare_balance},
+    {"compare", "payments for nine amounts against nine rates, all for one term", kGrid, declare_compare},
+    {"payback", "the term a chosen payment pays a loan back in, beside 1 to 30 years", kPaybackTables, declare_payback},
+    {"dropin", "a loan without and with extra principal payments", kDropinTables, declare_dropin},
+    {"interest", "the interest due on an amount over a span of days", kNoTable, declare_interest},
+    {"rate", "the annual interest rate at which a payment repays a loan", kNoTable, declare_rate},
+    {"amount", "the loan that a monthly payment affords", kNoTable, declare_amount},
+    {"apr", "the annual percentage rate of a loan with fees", kNoTable, declare_apr},
 };
+// clang-format on
+
+const auto kSubcommands = [] {
+    std::array<const Subcommand*, std::size(kRows)> rows{};
+    for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = &kRows[k];
+    return rows;
+}();
 
 }  // namespace
 
@@ -30,9 +56,14 @@ std::span<const Subcommand* const> subcommands() {
 }
 
 const Subcommand* subcommand_named(std::string_view name) {
-    const auto it = std::find_if(std::begin(kSubcommands), std::end(kSubcommands),
-                                 [&](const Subcommand* s) { return s->name == name; });
-    return it == std::end(kSubcommands) ? nullptr : *it;
+    const auto it = std::find_if(std::begin(kRows), std::end(kRows),
+                                 [&](const Subcommand& s) { return s.name == name; });
+    return it == std::end(kRows) ? nullptr : &*it;
+}
+
+std::string tables_help(const Subcommand& s) {
+    if (s.tables != kNoTable) return std::string(s.tables);
+    return std::string(s.name) + " has no table: give text, csv or json.\n";
 }
 
 }  // namespace cli
