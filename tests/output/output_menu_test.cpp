@@ -1004,6 +1004,18 @@ struct RealPort {
               .pc = d.pc()} {}
 };
 
+// The table's report sent to the real LPT1 port of `setting` over the driver's
+// screen, with a printer type saved: the sequence runs up to the port's answer.
+struct PrintToPort {
+    RealPort real;
+    SequenceRun run;
+    PrintToPort(Driver& d, const std::string& setting) : real(d, setting) {
+        save_printer_choice(d);
+        start_tableout(d, run, &real.app);
+        d.press({Down, Enter});
+    }
+};
+
 // ---------------------------------------------------------------- a print job under way
 
 // While the printer takes the job the terminal says so, and Esc cancels it:
@@ -1034,11 +1046,7 @@ TEST(Printing, ASettingThatCanNeverPrintIsNamed) {
     for (const char* setting : {"|", "|pelverin-no-such-command -o raw"}) {
         SCOPED_TRACE(setting);
         Driver d;
-        save_printer_choice(d);
-        RealPort real(d, setting);
-        SequenceRun run;
-        start_tableout(d, run, &real.app);
-        d.press({Down, Enter});
+        PrintToPort print(d, setting);
         ASSERT_FALSE(d.finished());
         // The box's lines, as one text again.
         const std::string shown =
@@ -1048,8 +1056,8 @@ TEST(Printing, ASettingThatCanNeverPrintIsNamed) {
         EXPECT_EQ(d.row(23).find("Printer Not Ready"), std::string::npos);
         d.press(' ');
         ASSERT_TRUE(d.finished());
-        EXPECT_EQ(differs(d.term().screen(), run.before), "");
-        EXPECT_EQ(run.shape_after, CursorShape::Insert);
+        EXPECT_EQ(differs(d.term().screen(), print.run.before), "");
+        EXPECT_EQ(print.run.shape_after, CursorShape::Insert);
     }
 }
 
@@ -1057,16 +1065,12 @@ TEST(Printing, ASettingThatCanNeverPrintIsNamed) {
 // error output included, however long.
 TEST(Printing, TheWholeCauseOfAFailedJobIsShown) {
     Driver d;
-    save_printer_choice(d);
     const std::string said =
         "lpr: The printer or class named office-laser-on-the-third-floor does not exist";
     const fs::path script = d.dir() / "fails.sh";
     write_file(script, "#!/bin/sh\ncat > /dev/null\necho '" + said + "' >&2\nexit 3\n");
     fs::permissions(script, fs::perms::owner_all);
-    RealPort real(d, "|" + script.string());
-    SequenceRun run;
-    start_tableout(d, run, &real.app);
-    d.press({Down, Enter});
+    PrintToPort print(d, "|" + script.string());
     ASSERT_FALSE(d.finished());
     std::string shown;
     for (int r = 9; r <= 13; ++r) shown += values::trim(d.text(r, 3, 70)) + " ";
@@ -1076,7 +1080,7 @@ TEST(Printing, TheWholeCauseOfAFailedJobIsShown) {
         << shown;
     d.press(' ');
     ASSERT_TRUE(d.finished());
-    EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    EXPECT_EQ(differs(d.term().screen(), print.run.before), "");
 }
 
 // The printer's cause goes on in the box's sentence, in its style: a device
@@ -1085,13 +1089,9 @@ TEST(Printing, TheWholeCauseOfAFailedJobIsShown) {
 TEST(Printing, ADeviceThatRefusesTheBytesIsNamedInTheBoxsSentence) {
     if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
     Driver d;
-    save_printer_choice(d);
     const fs::path lpt1 = d.dir() / "lpt1";
     fs::create_symlink("/dev/full", lpt1);
-    RealPort real(d, lpt1.string());
-    SequenceRun run;
-    start_tableout(d, run, &real.app);
-    d.press({Down, Enter});
+    PrintToPort print(d, lpt1.string());
     ASSERT_FALSE(d.finished());
     std::string shown;
     for (int r = 9; r <= 13; ++r) shown += values::trim(d.text(r, 3, 70)) + " ";
@@ -1106,11 +1106,7 @@ TEST(Printing, ADeviceThatRefusesTheBytesIsNamedInTheBoxsSentence) {
 
 TEST(OutputFailures, PrinterDeviceThatCannotBeOpened) {
     Driver d;
-    save_printer_choice(d);
-    RealPort real(d, "/dev/pelverin-no-such-lp");
-    SequenceRun run;
-    start_tableout(d, run, &real.app);
-    d.press({Down, Enter});
+    PrintToPort print(d, "/dev/pelverin-no-such-lp");
     ASSERT_FALSE(d.finished());
     EXPECT_EQ(d.text(23, 1, 67), kNotReady);
     d.press(Enter);  // tests again; still nothing there
@@ -1120,18 +1116,14 @@ TEST(OutputFailures, PrinterDeviceThatCannotBeOpened) {
     ASSERT_TRUE(d.finished());
     EXPECT_FALSE(fs::exists("/dev/pelverin-no-such-lp"));
     EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"PRNTR.MEM"});
-    EXPECT_EQ(differs(d.term().screen(), run.before), "");
-    EXPECT_EQ(run.shape_after, CursorShape::Insert);
+    EXPECT_EQ(differs(d.term().screen(), print.run.before), "");
+    EXPECT_EQ(print.run.shape_after, CursorShape::Insert);
 }
 
 TEST(OutputFailures, PrinterFileThatBecomesReadyWhileAsked) {
     Driver d;
-    save_printer_choice(d);
     const fs::path spool = d.dir() / "spool";
-    RealPort real(d, (spool / "lpt1.out").string());
-    SequenceRun run;
-    start_tableout(d, run, &real.app);
-    d.press({Down, Enter});
+    PrintToPort print(d, (spool / "lpt1.out").string());
     ASSERT_FALSE(d.finished());  // its folder is not there yet
     EXPECT_EQ(d.text(23, 1, 67), kNotReady);
     fs::create_directory(spool);
@@ -1139,34 +1131,26 @@ TEST(OutputFailures, PrinterFileThatBecomesReadyWhileAsked) {
     ASSERT_TRUE(d.finished());
     EXPECT_EQ(read_file(spool / "lpt1.out"),
               output::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
-    EXPECT_EQ(differs(d.term().screen(), run.before), "");
-    EXPECT_EQ(run.shape_after, CursorShape::Insert);
+    EXPECT_EQ(differs(d.term().screen(), print.run.before), "");
+    EXPECT_EQ(print.run.shape_after, CursorShape::Insert);
 }
 
 TEST(OutputFailures, PrinterThatRefusesTheJob) {
     Driver d;
-    save_printer_choice(d);
-    RealPort real(d, "|false");
-    SequenceRun run;
-    start_tableout(d, run, &real.app);
-    d.press({Down, Enter});
+    PrintToPort print(d, "|false");
     ASSERT_FALSE(d.finished());
     const std::string message = values::trim(d.text(12, 3, 70));
     EXPECT_EQ(message.rfind("Error in printing: ", 0), 0u) << message;
     EXPECT_EQ(d.text(12, shell::CENTER(message), static_cast<int>(message.size())), message);
     d.press(Enter);
     ASSERT_TRUE(d.finished());
-    EXPECT_EQ(differs(d.term().screen(), run.before), "");
-    EXPECT_EQ(run.shape_after, CursorShape::Insert);
+    EXPECT_EQ(differs(d.term().screen(), print.run.before), "");
+    EXPECT_EQ(print.run.shape_after, CursorShape::Insert);
 }
 
 TEST(OutputFailures, PrinterFileCollectsTheBytes) {
     Driver d;
-    save_printer_choice(d);
-    RealPort real(d, (d.dir() / "lpt1.out").string());
-    SequenceRun run;
-    start_tableout(d, run, &real.app);
-    d.press({Down, Enter});
+    PrintToPort print(d, (d.dir() / "lpt1.out").string());
     ASSERT_TRUE(d.finished());
     EXPECT_EQ(read_file(d.dir() / "lpt1.out"),
               output::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
