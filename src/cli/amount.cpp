@@ -29,9 +29,7 @@ Result amount(const AmountInput& in) {
 
 Compute declare_amount(Options& o, const Context&) {
     auto in = std::make_shared<AmountInput>();
-    o.number(kPaymentField, in->payment);
-    o.number(kRateField, in->rate);
-    o.number(kTermField, in->term);
+    o.numbers({{kPaymentField, in->payment}, {kRateField, in->rate}, {kTermField, in->term}});
     return figures_only<AmountInput>(in, "amount", amount);
 }
 

@@ -23,8 +23,9 @@ struct AprInput {
 
 Result apr(const AprInput& in) {
     if (in.rate.has_value() == in.payment.has_value())
-        throw UsageError("--rate or --payment: give one of them (the annual interest rate in "
-                         "percent, or the monthly payment)");
+        throw UsageError(
+            "--rate or --payment: give one of them (the annual interest rate in "
+            "percent, or the monthly payment)");
     if (!(in.fees < in.amount))
         throw UsageError("--fees: the fees must be less than the loan amount");
     const double pmt = in.payment ? *in.payment : loan::PMTAMT(in.amount, *in.rate / 100, in.term);

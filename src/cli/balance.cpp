@@ -3,6 +3,7 @@
 
 #include "cli/cents_rounding.h"
 #include "cli/loan_field.h"
+#include "cli/schedule_input.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
 #include "formulas/formulas.h"
@@ -13,14 +14,8 @@ namespace cli {
 
 namespace {
 
-struct BalanceInput {
-    double amount = 0;     // PV_AMT
-    double rate = 0;       // INT_RATE, in percent
-    double term = 0;       // TERM
-    double paid = 0;       // APPL_PMTS, the payments made
-    values::Date first{};  // where the schedule starts: the screen takes this month's first day
-    bool schedule = false;
-    std::size_t rounding = kRoundingNone;
+struct BalanceInput : ScheduleInput {
+    double paid = 0;  // APPL_PMTS, the payments made
 };
 
 // The same loan in whole cents: the balance is the end balance of the row of
@@ -41,8 +36,7 @@ Result balance(const BalanceInput& in) {
     Result r{
         .command = "balance",
         .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
-                   input(kTermField, in.term),
-                   input(kPaidField, in.paid)},
+                   input(kTermField, in.term), input(kPaidField, in.paid)},
         // Only a schedule has a first payment date.
         .figures = {{"payment", "Periodic payment", pmt, Kind::money},
                     {"balance", "Principal balance remaining", left, Kind::money},
@@ -50,9 +44,9 @@ Result balance(const BalanceInput& in) {
                      Kind::date}},
     };
     if (in.schedule) {
-        r.tables.push_back(schedule_table(
-            loan::plain_schedule(pmt, in.first, in.amount, in.rate / 100, in.term),
-            loan::balance_headings()));
+        r.tables.push_back(
+            schedule_table(loan::plain_schedule(pmt, in.first, in.amount, in.rate / 100, in.term),
+                           loan::balance_headings()));
     }
     if (in.rounding == kRoundingCents) in_cents(in, r);
     return r;
@@ -61,11 +55,7 @@ Result balance(const BalanceInput& in) {
 }  // namespace
 
 Compute declare_balance(Options& o, const Context& context) {
-    auto in = std::make_shared<BalanceInput>();
-    in->first = first_of_month(context.today);
-    o.number(kAmountField, in->amount);
-    o.number(kRateField, in->rate);
-    o.number(kTermField, in->term);
+    auto in = declare_loan<BalanceInput>(o, context);
     o.number(kPaidField, in->paid);
     o.flag("--schedule",
            "add the amortization schedule\n(it starts on the first day of this month)",

@@ -7,6 +7,7 @@
 
 #include "cli/cents_rounding.h"
 #include "cli/loan_field.h"
+#include "cli/schedule_input.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
@@ -18,16 +19,10 @@ namespace cli {
 
 namespace {
 
-struct DropinInput {
-    double amount = 0;              // PV_AMT
-    double rate = 0;                // INT_RATE, in percent
-    double term = 0;                // TERM
-    values::Date first{};           // FIRST_DTE
+struct DropinInput : ScheduleInput {
     double extra = 0;               // DROP_AMT
     double start = 1;               // START_DROP
     std::optional<double> periods;  // DROP_PER; absent: the rest of the term from `start`
-    bool schedule = false;
-    std::size_t rounding = kRoundingNone;
 };
 
 // The same loan in whole cents, without and with the drop-ins: the figures
@@ -73,7 +68,8 @@ Result dropin(const DropinInput& in) {
                                                    .DROP_PER = periods});
     const loan::DropInFigures& fig = plan.figures;
     Result r{.command = "dropin",
-             .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
+             .inputs = {input(kAmountField, in.amount),
+                        input(kRateField, in.rate),
                         input(kTermField, in.term),
                         input(kFirstField, in.first),
                         {"extra", "Extra to principal", in.extra, Kind::money},
@@ -93,7 +89,8 @@ Result dropin(const DropinInput& in) {
                  {"prepaid", "Total prepaid", fig.prepaid, Kind::money},
              }};
     if (in.schedule)
-        r.tables.push_back(schedule_table(std::move(plan.schedule), loan::drop_in_print_headings()));
+        r.tables.push_back(
+            schedule_table(std::move(plan.schedule), loan::drop_in_print_headings()));
     if (in.rounding == kRoundingCents) in_cents(in, periods, r);
     return r;
 }
@@ -101,11 +98,7 @@ Result dropin(const DropinInput& in) {
 }  // namespace
 
 Compute declare_dropin(Options& o, const Context& context) {
-    auto in = std::make_shared<DropinInput>();
-    in->first = first_of_month(context.today);
-    o.number(kAmountField, in->amount);
-    o.number(kRateField, in->rate);
-    o.number(kTermField, in->term);
+    auto in = declare_loan<DropinInput>(o, context);
     o.date(kFirstField, "the first day of this month", in->first);
     o.number("--extra", "X", "the extra principal paid each period", kExtra, in->extra);
     o.number("--start", "S", "the period the extra payments start in (default: 1)", kStartPeriod,

@@ -1,7 +1,6 @@
 #include "cli/options.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <utility>
 
 #include "cli/format.h"
@@ -63,12 +62,15 @@ void Options::date(const std::string& name, const std::string& what,
 }
 
 void Options::flag(const std::string& name, const std::string& what, bool& target) {
-    specs_.push_back(
-        {.kind = OptionSpec::Kind::flag, .name = name, .what = what, .flag = &target});
+    specs_.push_back({.kind = OptionSpec::Kind::flag, .name = name, .what = what, .flag = &target});
 }
 
 void Options::number(const LoanField& field, double& target) {
     number(field.option, field.metavar, field.what, *field.rule, target);
+}
+
+void Options::numbers(std::initializer_list<FieldTarget> fields) {
+    for (const FieldTarget& f : fields) number(f.field, f.target);
 }
 
 void Options::date(const LoanField& field, const std::string& fallback, values::Date& target) {
@@ -138,8 +140,7 @@ void store(const OptionSpec& s, const std::string& text) {
         }
         case OptionSpec::Kind::choice: {
             const auto at = std::find(s.choices.begin(), s.choices.end(), text);
-            if (at != s.choices.end())
-                *s.choice = static_cast<std::size_t>(at - s.choices.begin());
+            if (at != s.choices.end()) *s.choice = static_cast<std::size_t>(at - s.choices.begin());
             return;
         }
         case OptionSpec::Kind::file:

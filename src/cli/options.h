@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,9 +19,9 @@ struct LoanField;
 struct OptionSpec {
     enum class Kind { number, date, flag, choice, file };
     Kind kind = Kind::flag;
-    std::string name{};     // "--amount", or "-o,--output" with a short name
-    std::string metavar{};  // "A" (none for a flag)
-    std::string what{};     // "the loan amount": in help and in refusals
+    std::string name{};      // "--amount", or "-o,--output" with a short name
+    std::string metavar{};   // "A" (none for a flag)
+    std::string what{};      // "the loan amount": in help and in refusals
     std::string fallback{};  // what an option not given stands for, in help ("" none)
     bool required = false;
     std::optional<NumberRule> rule{};    // a number
@@ -62,6 +63,12 @@ class Options {
     void flag(const std::string& name, const std::string& what, bool& target);
     // A loan field's number that must be given, or its date, as above.
     void number(const LoanField& field, double& target);
+    // Loan fields' numbers that must be given, in this order.
+    struct FieldTarget {
+        const LoanField& field;
+        double& target;
+    };
+    void numbers(std::initializer_list<FieldTarget> fields);
     void date(const LoanField& field, const std::string& fallback, values::Date& target);
     // One word of `choices`; `target` gets its index and holds the fallback
     // until then.

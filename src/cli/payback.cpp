@@ -70,7 +70,8 @@ Result payback(const PaybackInput& in) {
     const loan::LoanTotals totals = loan::loan_totals(in.payment, PB_PER, in.amount);
     Result r{
         .command = "payback",
-        .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
+        .inputs = {input(kAmountField, in.amount),
+                   input(kRateField, in.rate),
                    {"payment", "Periodic payment", in.payment, Kind::money}},
         // A payback too long to trust has no interest or term (the screen
         // warns instead), and only a schedule has a first payment date.
@@ -92,8 +93,9 @@ Result payback(const PaybackInput& in) {
         in_cents(in, PB_PER, too_long, r);
     } else if (in.schedule) {
         const double pmt = loan::PMTAMT(in.amount, rate, PB_PER);
-        r.tables.push_back(schedule_table(loan::plain_schedule(pmt, in.first, in.amount, rate, PB_PER),
-                                          loan::payback_headings()));
+        r.tables.push_back(
+            schedule_table(loan::plain_schedule(pmt, in.first, in.amount, rate, PB_PER),
+                           loan::payback_headings()));
     }
     return r;
 }
@@ -103,8 +105,7 @@ Result payback(const PaybackInput& in) {
 Compute declare_payback(Options& o, const Context& context) {
     auto in = std::make_shared<PaybackInput>();
     in->first = first_of_month(context.today);
-    o.number(kAmountField, in->amount);
-    o.number(kRateField, in->rate);
+    o.numbers({{kAmountField, in->amount}, {kRateField, in->rate}});
     o.number("--payment", "P", "the monthly payment you want to make", kDesiredPayment,
              in->payment);
     o.flag("--terms", "add the totals at terms of 1 to 30 years beside it", in->terms);

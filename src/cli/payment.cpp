@@ -3,6 +3,7 @@
 
 #include "cli/cents_rounding.h"
 #include "cli/loan_field.h"
+#include "cli/schedule_input.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
 #include "formulas/loan_steps.h"
@@ -12,14 +13,7 @@ namespace cli {
 
 namespace {
 
-struct PaymentInput {
-    double amount = 0;     // PV_AMT
-    double rate = 0;       // INT_RATE, in percent
-    double term = 0;       // TERM, in periods
-    values::Date first{};  // FIRST_DTE
-    bool schedule = false;
-    std::size_t rounding = kRoundingNone;
-};
+using PaymentInput = ScheduleInput;
 
 // The same loan in whole cents: the totals are what the rows pay.
 void in_cents(const PaymentInput& in, Result& r) {
@@ -38,8 +32,7 @@ Result payment(const PaymentInput& in) {
     Result r{
         .command = "payment",
         .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
-                   input(kTermField, in.term),
-                   input(kFirstField, in.first)},
+                   input(kTermField, in.term), input(kFirstField, in.first)},
         .figures = {{"payment", "Periodic payment", paid.payment, Kind::money},
                     {"interest_paid", "Interest paid", paid.totals.interest_paid, Kind::money},
                     {"total_paid", "Total amount paid", paid.totals.total_paid, Kind::money}},
@@ -55,11 +48,7 @@ Result payment(const PaymentInput& in) {
 }  // namespace
 
 Compute declare_payment(Options& o, const Context& context) {
-    auto in = std::make_shared<PaymentInput>();
-    in->first = first_of_month(context.today);
-    o.number(kAmountField, in->amount);
-    o.number(kRateField, in->rate);
-    o.number(kTermField, in->term);
+    auto in = declare_loan<PaymentInput>(o, context);
     o.date(kFirstField, "the first day of this month", in->first);
     o.flag("--schedule", "add the amortization schedule", in->schedule);
     declare_rounding(o, in->rounding);

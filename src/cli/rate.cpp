@@ -34,9 +34,7 @@ Result rate(const RateInput& in) {
 
 Compute declare_rate(Options& o, const Context&) {
     auto in = std::make_shared<RateInput>();
-    o.number(kAmountField, in->amount);
-    o.number(kPaymentField, in->payment);
-    o.number(kTermField, in->term);
+    o.numbers({{kAmountField, in->amount}, {kPaymentField, in->payment}, {kTermField, in->term}});
     return figures_only<RateInput>(in, "rate", rate);
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "cli/cents_rounding.h"
+#include "cli/loan_field.h"
+#include "cli/options.h"
+#include "cli/subcommand.h"
+#include "formulas/loan_steps.h"
+#include "values/date.h"
+
+namespace cli {
+
+// What the calculators of a schedule take besides their own fields: the loan,
+// where its schedule starts, whether it is asked for and how it rounds.
+struct ScheduleInput {
+    double amount = 0;     // PV_AMT
+    double rate = 0;       // INT_RATE, in percent
+    double term = 0;       // TERM, in periods
+    values::Date first{};  // FIRST_DTE; a screen without the field takes this month's first day
+    bool schedule = false;
+    std::size_t rounding = kRoundingNone;
+};
+
+// The input of a calculator of a schedule with its loan's options declared on
+// `o`; the schedule starts on the first day of this month until an option
+// says otherwise.
+template <class Input>
+std::shared_ptr<Input> declare_loan(Options& o, const Context& context) {
+    auto in = std::make_shared<Input>();
+    in->first = loan::first_of_month(context.today);
+    o.numbers({{kAmountField, in->amount}, {kRateField, in->rate}, {kTermField, in->term}});
+    return in;
+}
+
+}  // namespace cli
