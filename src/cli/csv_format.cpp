@@ -76,14 +76,14 @@ void schedule_row(std::string& out, const values::ScheduleRow& row) {
     out += "\r\n";
 }
 
-std::string render(const Result& r) {
+}  // namespace
+
+std::string render_csv(const Result& r) {
     std::string out;
     csv_header(out, r);
     csv_rows(out, r);
     return out;
 }
-
-}  // namespace
 
 void csv_header(std::string& out, const Result& r, const LeadColumn* lead) {
     check_one_table(r);
@@ -167,11 +167,5 @@ void csv_rows(std::string& out, const Result& r, const LeadColumn* lead) {
         out += "\r\n";
     }
 }
-
-extern const Format csv_format{
-    .name = "csv",
-    .summary = "RFC 4180 with a header row: the table, or one row of inputs and figures",
-    .render = render,
-};
 
 }  // namespace cli

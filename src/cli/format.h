@@ -11,10 +11,10 @@ namespace cli {
 // One value of --format.
 //
 // Adding a format is one file and one row:
-//   src/cli/NAME_format.cpp defines `extern const Format NAME_format` whose
-//     `render` turns a Result into the bytes (throwing UsageError for a
-//     result it cannot hold);
-//   src/cli/formats.cpp names it in its declaration and its table row.
+//   src/cli/NAME_format.cpp defines `std::string render_NAME(const Result&)`,
+//     which turns a Result into the bytes (throwing UsageError for a result
+//     it cannot hold);
+//   src/cli/formats.cpp declares it and gives its row in the table.
 // --format, its help and refusals, -o and the shell completions then know it.
 struct Format {
     std::string_view name{};

@@ -3,23 +3,41 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "cli/named_rows.h"
+#include "cli/spreadsheet.h"
+
 namespace cli {
 
 // Each is defined in the file of its name.
-extern const Format text_format;
-extern const Format csv_format;
-extern const Format json_format;
-extern const Format prn_format;
-extern const Format wk1_format;
-extern const Format xlsx_format;
-extern const Format svg_format;
+std::string render_text(const Result& result);
+std::string render_csv(const Result& result);
+std::string render_json(const Result& result);
+std::string render_prn(const Result& result);
+std::string render_wk1(const Result& result);
+std::string render_svg(const Result& result);
 
 namespace {
 
-const Format* const kFormats[] = {
-    &text_format, &csv_format, &json_format, &prn_format, &wk1_format, &xlsx_format,
-    &svg_format,
+constexpr std::string_view kWorksheetIsBinary =
+    "a worksheet is binary and is not written to a terminal; "
+    "give -o FILE or send standard output to a pipe or a file";
+constexpr std::string_view kWorkbookIsBinary =
+    "a workbook is binary and is not written to a terminal; "
+    "give -o FILE or send standard output to a pipe or a file";
+
+// clang-format off
+const Format kRows[] = {
+    {"text", "labelled figures and an aligned table, for reading (the default)", false, {}, render_text},
+    {"csv", "RFC 4180 with a header row: the table, or one row of inputs and figures", false, {}, render_csv},
+    {"json", "one object with the inputs, the figures and the table rows", false, {}, render_json},
+    {"prn", "the text report of the table, as the screens write it to a file", true, {}, render_prn},
+    {"wk1", "the worksheet file of the table (needs -o FILE or a pipe)", true, kWorksheetIsBinary, render_wk1},
+    {"xlsx", "a workbook of formulas that recalculate (needs -o FILE or a pipe)", true, kWorkbookIsBinary, xlsx_of},
+    {"svg", "a picture of the table: an SVG 1.1 document of 800 x 450", true, {}, render_svg},
 };
+// clang-format on
+
+constexpr auto kFormats = pointers_to(kRows);
 
 }  // namespace
 
@@ -28,9 +46,7 @@ std::span<const Format* const> formats() {
 }
 
 const Format* format_named(std::string_view name) {
-    const auto it = std::find_if(std::begin(kFormats), std::end(kFormats),
-                                 [&](const Format* f) { return f->name == name; });
-    return it == std::end(kFormats) ? nullptr : *it;
+    return row_named(kRows, name);
 }
 
 const ResultTable& printed_table(const Result& result) {

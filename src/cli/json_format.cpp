@@ -52,13 +52,13 @@ std::string json_members(const std::vector<Item>& items) {
     return out + "}";
 }
 
-std::string render(const Result& r) {
+}  // namespace
+
+std::string render_json(const Result& r) {
     std::string out;
     json_object(out, r);
     return out;
 }
-
-}  // namespace
 
 void json_object(std::string& out, const Result& r, const LeadColumn* lead, bool one_line) {
     const char* member = one_line ? ", " : ",\n  ";
@@ -108,11 +108,5 @@ void json_object(std::string& out, const Result& r, const LeadColumn* lead, bool
     }
     out += one_line ? "}\n" : "\n}\n";
 }
-
-extern const Format json_format{
-    .name = "json",
-    .summary = "one object with the inputs, the figures and the table rows",
-    .render = render,
-};
 
 }  // namespace cli

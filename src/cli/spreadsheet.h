@@ -14,7 +14,9 @@ namespace cli {
 // UsageError.
 output::LoanSheet spreadsheet_of(const Result& result);
 
-// The xlsx workbook of it.
+// The xlsx workbook of it (--format xlsx): a workbook that recalculates, the
+// inputs in labelled cells, the figures and the table row by row as formulas
+// over them, each stored with the value the program computed.
 std::string xlsx_of(const Result& result);
 
 // The number of the input or figure `key` of a result.

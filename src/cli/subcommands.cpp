@@ -1,9 +1,6 @@
 #include "cli/subcommand.h"
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <iterator>
+#include "cli/named_rows.h"
 
 namespace cli {
 
@@ -43,11 +40,7 @@ const Subcommand kRows[] = {
 };
 // clang-format on
 
-const auto kSubcommands = [] {
-    std::array<const Subcommand*, std::size(kRows)> rows{};
-    for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = &kRows[k];
-    return rows;
-}();
+constexpr auto kSubcommands = pointers_to(kRows);
 
 }  // namespace
 
@@ -56,9 +49,7 @@ std::span<const Subcommand* const> subcommands() {
 }
 
 const Subcommand* subcommand_named(std::string_view name) {
-    const auto it = std::find_if(std::begin(kRows), std::end(kRows),
-                                 [&](const Subcommand& s) { return s.name == name; });
-    return it == std::end(kRows) ? nullptr : &*it;
+    return row_named(kRows, name);
 }
 
 std::string tables_help(const Subcommand& s) {

@@ -21,7 +21,9 @@ std::string percent(double v) {
     return values::trim(values::str(v, 8, 2)) + " %";
 }
 
-std::string render(const Result& r) {
+}  // namespace
+
+std::string render_svg(const Result& r) {
     const ResultTable& t = printed_table(r);
     if (const auto schedule = schedule_of(t)) {
         std::string title = "pelverin " + r.command + ": " + money(number_item(r, "amount")) +
@@ -38,14 +40,5 @@ std::string render(const Result& r) {
                         values::trim(values::str(number_item(r, "term"), 10, 2)) + " periods";
     return output::grid_svg(grid, grid_rates(r), title);
 }
-
-}  // namespace
-
-extern const Format svg_format{
-    .name = "svg",
-    .summary = "a picture of the table: an SVG 1.1 document of 800 x 450",
-    .of_table = true,
-    .render = render,
-};
 
 }  // namespace cli

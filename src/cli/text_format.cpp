@@ -97,7 +97,9 @@ bool utf8_locale() {
     return false;
 }
 
-std::string render(const Result& r) {
+}  // namespace
+
+std::string render_text(const Result& r) {
     std::size_t width = 0;
     for (const auto* items : {&r.inputs, &r.figures})
         for (const Item& item : *items) width = std::max(width, item.label.size());
@@ -119,13 +121,5 @@ std::string render(const Result& r) {
     for (const ResultTable& t : r.tables) out += "\n" + text_table(t);
     return out;
 }
-
-}  // namespace
-
-extern const Format text_format{
-    .name = "text",
-    .summary = "labelled figures and an aligned table, for reading (the default)",
-    .render = render,
-};
 
 }  // namespace cli
