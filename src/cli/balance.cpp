@@ -43,11 +43,7 @@ Result balance(const BalanceInput& in) {
                     {"first", "First payment date", in.schedule ? in.first : values::Date{},
                      Kind::date}},
     };
-    if (in.schedule) {
-        r.tables.push_back(
-            schedule_table(loan::plain_schedule(pmt, in.first, in.amount, in.rate / 100, in.term),
-                           loan::balance_headings()));
-    }
+    if (in.schedule) r.tables.push_back(loan_schedule_table(in, pmt, loan::balance_headings()));
     if (in.rounding == kRoundingCents) in_cents(in, r);
     return r;
 }

@@ -8,57 +8,57 @@
 
 namespace cli {
 
+namespace {
+
+// What every number option and every date option starts from.
+OptionSpec number_spec(const std::string& name, const std::string& metavar,
+                       const std::string& what, const NumberRule& rule) {
+    return {.kind = OptionSpec::Kind::number,
+            .name = name,
+            .metavar = metavar,
+            .what = what,
+            .rule = rule};
+}
+
+OptionSpec date_spec(const std::string& name, const std::string& what) {
+    return {.kind = OptionSpec::Kind::date, .name = name, .metavar = kDateMetavar, .what = what};
+}
+
+}  // namespace
+
 void Options::number(const std::string& name, const std::string& metavar, const std::string& what,
                      const NumberRule& rule, double& target) {
-    specs_.push_back({.kind = OptionSpec::Kind::number,
-                      .name = name,
-                      .metavar = metavar,
-                      .what = what,
-                      .required = true,
-                      .rule = rule,
-                      .number = &target});
+    specs_.push_back(number_spec(name, metavar, what, rule));
+    specs_.back().required = true;
+    specs_.back().number = &target;
 }
 
 void Options::number(const std::string& name, const std::string& metavar, const std::string& what,
                      const NumberRule& rule, double& target, double fallback,
                      const std::string& fallback_help) {
     target = fallback;
-    specs_.push_back({.kind = OptionSpec::Kind::number,
-                      .name = name,
-                      .metavar = metavar,
-                      .what = what,
-                      .fallback = fallback_help,
-                      .rule = rule,
-                      .number = &target});
+    specs_.push_back(number_spec(name, metavar, what, rule));
+    specs_.back().fallback = fallback_help;
+    specs_.back().number = &target;
 }
 
 void Options::number(const std::string& name, const std::string& metavar, const std::string& what,
                      const NumberRule& rule, std::optional<double>& target) {
-    specs_.push_back({.kind = OptionSpec::Kind::number,
-                      .name = name,
-                      .metavar = metavar,
-                      .what = what,
-                      .rule = rule,
-                      .maybe_number = &target});
+    specs_.push_back(number_spec(name, metavar, what, rule));
+    specs_.back().maybe_number = &target;
 }
 
 void Options::date(const std::string& name, const std::string& what, const std::string& fallback,
                    values::Date& target) {
-    specs_.push_back({.kind = OptionSpec::Kind::date,
-                      .name = name,
-                      .metavar = kDateMetavar,
-                      .what = what,
-                      .fallback = fallback,
-                      .date = &target});
+    specs_.push_back(date_spec(name, what));
+    specs_.back().fallback = fallback;
+    specs_.back().date = &target;
 }
 
 void Options::date(const std::string& name, const std::string& what,
                    std::optional<values::Date>& target) {
-    specs_.push_back({.kind = OptionSpec::Kind::date,
-                      .name = name,
-                      .metavar = kDateMetavar,
-                      .what = what,
-                      .maybe_date = &target});
+    specs_.push_back(date_spec(name, what));
+    specs_.back().maybe_date = &target;
 }
 
 void Options::flag(const std::string& name, const std::string& what, bool& target) {

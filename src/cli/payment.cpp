@@ -38,9 +38,7 @@ Result payment(const PaymentInput& in) {
                     {"total_paid", "Total amount paid", paid.totals.total_paid, Kind::money}},
     };
     if (in.schedule && in.rounding == kRoundingNone)
-        r.tables.push_back(schedule_table(
-            loan::plain_schedule(paid.payment, in.first, in.amount, in.rate / 100, in.term),
-            loan::payment_headings()));
+        r.tables.push_back(loan_schedule_table(in, paid.payment, loan::payment_headings()));
     if (in.rounding == kRoundingCents) in_cents(in, r);
     return r;
 }

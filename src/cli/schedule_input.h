@@ -2,10 +2,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/cents_rounding.h"
 #include "cli/loan_field.h"
 #include "cli/options.h"
+#include "cli/schedule_table.h"
 #include "cli/subcommand.h"
 #include "formulas/loan_steps.h"
 #include "values/date.h"
@@ -32,6 +36,14 @@ std::shared_ptr<Input> declare_loan(Options& o, const Context& context) {
     in->first = loan::first_of_month(context.today);
     o.numbers({{kAmountField, in->amount}, {kRateField, in->rate}, {kTermField, in->term}});
     return in;
+}
+
+// The schedule of the loan of `in` at the level payment `pmt`, under
+// `headings`.
+inline ResultTable loan_schedule_table(const ScheduleInput& in, double pmt,
+                                       std::vector<std::string> headings) {
+    return schedule_table(loan::plain_schedule(pmt, in.first, in.amount, in.rate / 100, in.term),
+                          std::move(headings));
 }
 
 }  // namespace cli
