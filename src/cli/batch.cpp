@@ -20,43 +20,8 @@ namespace cli {
 
 namespace {
 
-constexpr std::string_view kHelp =
-    "Usage: pelverin batch SUBCOMMAND [OPTIONS] [SUBCOMMAND OPTIONS]\n"
-    "\n"
-    "Answers many loans of SUBCOMMAND in one run. The input is CSV whose header row\n"
-    "names the subcommand's options without their dashes (amount,rate,term,first for\n"
-    "payment), or JSON Lines with the same keys (an input whose first character is\n"
-    "'{'). The subcommand's other options (--schedule and the like) apply to every\n"
-    "loan; a value of the input comes before them. A flag's column takes true or\n"
-    "false (1 or 0, yes or no; empty is false).\n"
-    "\n"
-    "Options:\n"
-    "  --input FILE        read the loans from FILE (default, or -: standard input)\n"
-    "  --format F          csv: the subcommand's CSV with the loan's number first under\n"
-    "                      one header row (the default); json: JSON Lines, one object a\n"
-    "                      loan with \"loan\": N\n"
-    "  -o, --output FILE   write the output to FILE, whole or not at all\n"
-    "                      (default: standard output)\n"
-    "  --number-from N     number the loans from N (default: 1), so that the parts of\n"
-    "                      a split input keep their numbers\n"
-    "  --jobs N            answer on N threads at once (default: 1); the output keeps\n"
-    "                      the input's order\n"
-    "\n"
-    "A refused line is named on standard error as \"line N: \" and the reason (the\n"
-    "header is line 1); every other line is answered.\n"
-    "\n"
-    "Exit status: 0 done, 1 the output could not be written (a file is then left as\n"
-    "it was), 2 a refused option or at least one refused line.\n";
-
-constexpr int kMaxJobs = 256;
 // Loans a thread answers before the output is written: bounds the memory.
 constexpr std::size_t kSlice = 64;
-
-// An option of the subcommand as a batch input names it: without its dashes.
-struct OptionName {
-    std::string key;
-    bool flag = false;
-};
 
 struct Settings {
     const Subcommand* subcommand = nullptr;
@@ -66,95 +31,28 @@ struct Settings {
     long long number_from = 1;
     int jobs = 1;
     std::vector<BatchField> shared;  // values for every loan
-    std::vector<OptionName> options;
+    std::vector<std::string> options;  // the subcommand's, as the input names them
 };
 
-std::optional<long long> whole_number(std::string_view text, long long low, long long high) {
-    long long v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size() || v < low || v > high)
-        return std::nullopt;
-    return v;
-}
-
 // The options of the subcommand as a batch names them: "amount" for --amount.
-std::vector<OptionName> option_names(const Subcommand& s) {
+std::vector<std::string> option_names(const Subcommand& s) {
     Options o;
     const Compute unused = s.declare(o, Context{});
-    std::vector<OptionName> out;
-    for (const OptionSpec& spec : o.specs())
-        out.push_back({spec.name.substr(2), spec.kind == OptionSpec::Kind::flag});
+    std::vector<std::string> out;
+    for (const OptionSpec& spec : o.specs()) out.push_back(spec.name.substr(2));
     return out;
 }
 
-// Reads batch's own options; the others are the subcommand's, for every loan.
-Settings settings_of(const std::vector<std::string>& args) {
-    Settings s;
-    const std::string name = args.size() > 2 ? args[2] : "";
-    s.subcommand = subcommand_named(name);
-    if (!s.subcommand) {
-        std::vector<std::string> names;
-        for (const Subcommand* sub : subcommands()) names.emplace_back(sub->name);
-        if (name.empty() || name.starts_with('-'))
-            throw UsageError("a subcommand is missing; it takes " + one_of(names));
-        throw UsageError("'" + name + "' is no subcommand; it takes " + one_of(names));
-    }
-    s.options = option_names(*s.subcommand);
-    for (std::size_t i = 3; i < args.size(); ++i) {
-        std::string option = args[i];
-        std::optional<std::string> value;
-        if (const auto eq = option.find('='); option.starts_with("--") && eq != std::string::npos) {
-            value = option.substr(eq + 1);
-            option.resize(eq);
-        }
-        const bool ours = option == "--input" || option == "--format" || option == "-o" ||
-                          option == "--output" || option == "--number-from" || option == "--jobs";
-        if (!ours) {
-            const std::string key = option.starts_with("--") ? option.substr(2) : "";
-            const auto known = std::find_if(s.options.begin(), s.options.end(),
-                                            [&](const OptionName& o) { return o.key == key; });
-            if (known == s.options.end()) {
-                if (option.starts_with('-'))
-                    throw UsageError("unknown option '" + option + "'");
-                throw UsageError("unexpected argument '" + option + "'");
-            }
-            if (!known->flag && !value) {
-                if (i + 1 >= args.size()) throw UsageError(option + " needs a value");
-                value = args[++i];
-            }
-            s.shared.emplace_back(key, value.value_or("true"));
-            continue;
-        }
-        if (!value) {
-            if (i + 1 >= args.size()) throw UsageError(option + " needs a value");
-            value = args[++i];
-        }
-        if (option == "--input") {
-            s.input = *value;
-        } else if (option == "--format") {
-            if (*value != "csv" && *value != "json")
-                throw UsageError("--format: '" + *value + "' is not accepted; it takes csv or json");
-            s.json = *value == "json";
-        } else if (option == "-o" || option == "--output") {
-            if (value->empty()) throw UsageError("-o: an empty file name is not accepted");
-            s.output = *value;
-        } else if (option == "--number-from") {
-            const auto n = whole_number(*value, 0, 999'999'999'999'999);
-            if (!n)
-                throw UsageError("--number-from: '" + *value +
-                                 "' is not accepted; it takes a whole number from 0 to "
-                                 "999999999999999");
-            s.number_from = *n;
-        } else {
-            const auto n = whole_number(*value, 1, kMaxJobs);
-            if (!n)
-                throw UsageError("--jobs: '" + *value +
-                                 "' is not accepted; it takes a whole number from 1 to " +
-                                 std::to_string(kMaxJobs));
-            s.jobs = static_cast<int>(*n);
-        }
-    }
-    return s;
+// The batch as it runs: the command line's, the subcommand's option names.
+Settings settings_of(const BatchRun& run) {
+    return {.subcommand = run.subcommand,
+            .input = run.options.input,
+            .output = run.options.output,
+            .json = run.options.format == kBatchJson,
+            .number_from = static_cast<long long>(run.options.number_from),
+            .jobs = static_cast<int>(run.options.jobs),
+            .shared = run.shared,
+            .options = option_names(*run.subcommand)};
 }
 
 // What one slice of loans gave: its output, the header of its first answered
@@ -297,18 +195,8 @@ class Sink {
 
 }  // namespace
 
-int run_batch(const std::vector<std::string>& args, const Io& io) {
-    if (std::find(args.begin() + 2, args.end(), "--help") != args.end() ||
-        std::find(args.begin() + 2, args.end(), "-h") != args.end()) {
-        io.out << kHelp;
-        return kDone;
-    }
-    Settings s;
-    try {
-        s = settings_of(args);
-    } catch (const UsageError& e) {
-        return refuse(io, kBatchName, e.what());
-    }
+int run_batch(const BatchRun& run, const Io& io) {
+    const Settings s = settings_of(run);
 
     std::ifstream file;
     std::istream* in = io.in;
@@ -321,8 +209,7 @@ int run_batch(const std::vector<std::string>& args, const Io& io) {
 
     const auto& options = s.options;
     BatchReader reader(*in, [&](std::string_view key) -> std::optional<std::string> {
-        const bool known = std::any_of(options.begin(), options.end(),
-                                       [&](const OptionName& o) { return o.key == key; });
+        const bool known = std::find(options.begin(), options.end(), key) != options.end();
         if (known) return std::nullopt;
         return "'" + std::string(key) + "' names no option of " + std::string(s.subcommand->name);
     });

@@ -85,42 +85,65 @@ CLI::Validator refusing(std::function<std::optional<std::string>(std::string&)> 
         "");
 }
 
-// The option of one declaration, its value checked by its validator and
-// written to its target by its callback.
-CLI::Option* add_option(CLI::App& app, const OptionSpec& s) {
-    CLI::Option* option = nullptr;
+// What --help says of one declaration.
+std::string help_of(const OptionSpec& s) {
+    const std::string fallback = s.fallback.empty() ? "" : "(default: " + s.fallback + ")";
     switch (s.kind) {
-        case OptionSpec::Kind::flag:
-            return app.add_flag(s.name, *s.flag, s.what);
         case OptionSpec::Kind::number:
-            option = app.add_option_function<std::string>(
-                s.name, [s](const std::string& text) { store(s, text); },
-                s.what + (s.required ? " (required)" : "") + "\n" + s.rule->accepts);
-            option->check(refusing([s](std::string& text) { return refusal(s, text); }));
-            break;
+            return s.what + (s.required ? " (required)" : "") + "\n" + s.rule->accepts +
+                   (fallback.empty() ? "" : " " + fallback);
         case OptionSpec::Kind::date:
-            option = app.add_option_function<std::string>(
-                s.name, [s](const std::string& text) { store(s, text); },
-                s.what + "\nas MM/DD/YYYY or YYYY-MM-DD" +
-                    (s.fallback.empty() ? "" : "\n(default: " + s.fallback + ")"));
-            option->check(refusing([s](std::string& text) { return refusal(s, text); }));
-            break;
+            return s.what + "\nas MM/DD/YYYY or YYYY-MM-DD" + (fallback.empty() ? "" : "\n" + fallback);
         case OptionSpec::Kind::choice:
-            // The word becomes its index on the way in.
-            option = app.add_option(
-                s.name, *s.choice,
-                one_of(s.choices) + (s.fallback.empty() ? "" : " (default: " + s.fallback + ")"));
-            option->transform(refusing([s](std::string& text) -> std::optional<std::string> {
-                if (auto refused = refusal(s, text)) return refused;
-                const auto at = std::find(s.choices.begin(), s.choices.end(), text);
-                text = std::to_string(at - s.choices.begin());
-                return std::nullopt;
-            }));
-            break;
+            return one_of(s.choices) + (fallback.empty() ? "" : " " + fallback);
+        case OptionSpec::Kind::flag:
         case OptionSpec::Kind::file:
-            option = app.add_option(s.name, *s.file, s.what);
-            option->check(refusing([s](std::string& text) { return refusal(s, text); }));
             break;
+    }
+    return s.what;
+}
+
+// Where the checked text of an option goes when not to its declaration's
+// target: batch hands the subcommand's options on to every loan.
+using Take = std::function<void(const OptionSpec&, const std::string&)>;
+
+// The option of one declaration, its value checked by its validator and
+// written to its target by its callback (or handed to `take`, a flag given
+// as "true").
+CLI::Option* add_option(CLI::App& app, const OptionSpec& s, const Take& take = nullptr) {
+    const CLI::Validator check = refusing([s](std::string& text) { return refusal(s, text); });
+    CLI::Option* option = nullptr;
+    if (take && s.kind == OptionSpec::Kind::flag)
+        return app.add_flag_callback(s.name, [s, take] { take(s, "true"); }, s.what);
+    if (take) {
+        option = app.add_option_function<std::string>(
+            s.name, [s, take](const std::string& text) { take(s, text); }, help_of(s));
+        option->check(check);
+    } else {
+        switch (s.kind) {
+            case OptionSpec::Kind::flag:
+                return app.add_flag(s.name, *s.flag, s.what);
+            case OptionSpec::Kind::number:
+            case OptionSpec::Kind::date:
+                option = app.add_option_function<std::string>(
+                    s.name, [s](const std::string& text) { store(s, text); }, help_of(s));
+                option->check(check);
+                break;
+            case OptionSpec::Kind::choice:
+                // The word becomes its index on the way in.
+                option = app.add_option(s.name, *s.choice, help_of(s));
+                option->transform(refusing([s](std::string& text) -> std::optional<std::string> {
+                    if (auto refused = refusal(s, text)) return refused;
+                    const auto at = std::find(s.choices.begin(), s.choices.end(), text);
+                    text = std::to_string(at - s.choices.begin());
+                    return std::nullopt;
+                }));
+                break;
+            case OptionSpec::Kind::file:
+                option = app.add_option(s.name, *s.file, help_of(s));
+                option->check(check);
+                break;
+        }
     }
     option->type_name(s.metavar)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     return option;
@@ -155,6 +178,68 @@ void add_subcommand(CLI::App& root, Parsed& p, const Context& context) {
     p.app->footer(formats_help() + tables_help(s) + std::string(kExitStatus));
 }
 
+// batch on the parser: its own options on it and again on each of its
+// subcommands (either --help lists them), and each subcommand's own options,
+// checked here and handed on to every loan.
+struct BatchSub {
+    const Subcommand* subcommand = nullptr;
+    CLI::App* app = nullptr;
+    Options options;
+    Compute unused;  // holds the targets of the declarations
+};
+
+struct Batch {
+    CLI::App* app = nullptr;
+    Options options;
+    BatchRun run;
+    std::vector<std::unique_ptr<BatchSub>> subs;
+
+    const BatchSub* chosen() const {
+        for (const auto& sub : subs)
+            if (sub->app->parsed()) return sub.get();
+        return nullptr;
+    }
+};
+
+CLI::App* add_batch_app(CLI::App& parent, std::string_view name, std::string_view description,
+                        const Options& batch_options) {
+    CLI::App* app = parent.add_subcommand(std::string(name), std::string(description));
+    app->allow_extras();
+    app->get_formatter()->column_width(24);
+    app->footer(std::string(kBatchAbout));
+    for (const OptionSpec& spec : batch_options.specs()) add_option(*app, spec);
+    return app;
+}
+
+// `only`: the one subcommand the line names, or none to build them all.
+void add_batch(CLI::App& root, Batch& b, const Context& context, const Subcommand* only) {
+    declare_batch(b.options, b.run.options);
+    b.app = add_batch_app(root, kBatchName, kBatchSummary, b.options);
+    b.app->require_subcommand(1);
+    const Take take = [&b](const OptionSpec& spec, const std::string& text) {
+        b.run.shared.emplace_back(spec.name.substr(2), text);
+    };
+    for (const Subcommand* s : subcommands()) {
+        if (only && s != only) continue;
+        auto& sub = *b.subs.emplace_back(std::make_unique<BatchSub>());
+        sub.subcommand = s;
+        sub.app = add_batch_app(*b.app, s->name, s->description, b.options);
+        sub.unused = s->declare(sub.options, context);
+        for (const OptionSpec& spec : sub.options.specs()) add_option(*sub.app, spec, take);
+    }
+}
+
+// What batch says of a line without its subcommand, or of a word it does
+// not take.
+std::string batch_refusal(const Batch& b) {
+    const std::vector<std::string> extra = b.app->remaining();
+    std::vector<std::string> names;
+    for (const Subcommand* s : subcommands()) names.emplace_back(s->name);
+    if (extra.empty()) return "a subcommand is missing; it takes " + one_of(names);
+    if (extra.front().starts_with('-')) return "unknown option '" + extra.front() + "'";
+    return "'" + extra.front() + "' is no subcommand; it takes " + one_of(names);
+}
+
 // "--bogus" is an unknown option, "paymnt" an unknown subcommand of the
 // program or an unexpected word after one.
 std::string unknown(const std::string& word, bool of_program) {
@@ -183,8 +268,6 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     // The program's name alone asks for the screens: nothing to parse, and no
     // parser to build on the way to the first frame.
     if (args.size() <= 1) return {};
-    // A subcommand of subcommands, with a line of its own (batch.cpp).
-    if (args.size() > 1 && args[1] == kBatchName) return {.status = run_batch(args, io)};
     CLI::App root{"Pelverin loan calculator", "pelverin"};
     root.require_subcommand(0, 1);
     root.allow_extras();
@@ -200,8 +283,10 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     // A line that names its subcommand first needs only that one's options
     // built (most of the work of a short run); any other line gets them all,
     // to be told which it names.
+    // So does batch with the subcommand it answers.
     const auto named = [&](const Subcommand* s) { return args.size() > 1 && args[1] == s->name; };
-    const bool one = std::any_of(subcommands().begin(), subcommands().end(), named);
+    const bool batch_named = args[1] == kBatchName;
+    const bool one = batch_named || std::any_of(subcommands().begin(), subcommands().end(), named);
     std::vector<std::unique_ptr<Parsed>> parsed;
     for (const Subcommand* s : subcommands()) {
         if (one && !named(s)) continue;
@@ -209,12 +294,18 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
         p->subcommand = s;
         add_subcommand(root, *p, context);
     }
+    std::unique_ptr<Batch> batch;
+    if (!one || batch_named) {
+        batch = std::make_unique<Batch>();
+        add_batch(root, *batch, context, args.size() > 2 ? subcommand_named(args[2]) : nullptr);
+    }
     const auto chosen = [&]() -> Parsed* {
         for (auto& p : parsed)
             if (p->app->parsed()) return p.get();
         return nullptr;
     };
     const auto name_of = [&]() -> std::string_view {
+        if (batch && batch->app->parsed()) return kBatchName;
         const Parsed* p = chosen();
         return p ? p->subcommand->name : std::string_view{};
     };
@@ -224,8 +315,13 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     try {
         root.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::CallForHelp&) {
-        io.out << (chosen() ? root.help() : program_help());
+        io.out << (chosen() || (batch && batch->app->parsed()) ? root.help() : program_help());
         return {.status = kDone};
+    } catch (const CLI::RequiredError& e) {
+        // batch without its subcommand, or with a word for one that is none.
+        if (batch && batch->app->parsed() && !batch->chosen())
+            return {.status = refuse(io, kBatchName, batch_refusal(*batch))};
+        return {.status = refuse(io, name_of(), e.what())};
     } catch (const CLI::ArgumentMismatch& e) {
         // "--amount: 1 required A missing" says it in the parser's words (a
         // repeated option is no mismatch: the last one counts).
@@ -238,6 +334,15 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     }
 
     if (!root.remaining().empty()) return {.status = refuse(io, "", unknown(root.remaining().front(), true))};
+    if (batch && batch->app->parsed()) {
+        const BatchSub* sub = batch->chosen();
+        if (!sub || !batch->app->remaining().empty())
+            return {.status = refuse(io, kBatchName, batch_refusal(*batch))};
+        if (!sub->app->remaining().empty())
+            return {.status = refuse(io, kBatchName, unknown(sub->app->remaining().front(), false))};
+        batch->run.subcommand = sub->subcommand;
+        return {.status = run_batch(batch->run, io)};
+    }
     Parsed* p = chosen();
     if (!p) {
         if (version) {

@@ -57,13 +57,22 @@ std::vector<Word> own_words(const Subcommand& s) {
     return words_of(o);
 }
 
-std::vector<Word> program_words() {
+// The words of one of the declarations of options besides a subcommand's.
+template <class Target>
+std::vector<Word> words_of(void (*declare)(Options&, Target&)) {
     Options o;
-    ProgramOptions target;
-    declare_program(o, target);
-    std::vector<Word> out = words_of(o);
-    out.push_back(kHelp);
-    return out;
+    Target target;
+    declare(o, target);
+    return words_of(o);
+}
+
+std::vector<Word> with_help(std::vector<Word> words) {
+    words.push_back(kHelp);
+    return words;
+}
+
+std::vector<Word> program_words() {
+    return with_help(words_of(declare_program));
 }
 
 std::vector<Command> commands() {
@@ -71,28 +80,16 @@ std::vector<Command> commands() {
     for (const Subcommand* s : subcommands()) {
         Command c{.name = std::string(s->name), .description = std::string(s->description)};
         c.words = own_words(*s);
-        Options common;
-        CommonOptions target;
-        declare_common(common, target);
-        for (const Word& w : words_of(common)) c.words.push_back(w);
-        c.words.push_back(kHelp);
+        for (const Word& w : words_of(declare_common)) c.words.push_back(w);
+        c.words = with_help(std::move(c.words));
         out.push_back(std::move(c));
     }
     return out;
 }
 
-// batch's own options, as its --help lists them.
+// batch's own options, declared as its parser declares them.
 std::vector<Word> batch_words() {
-    return {
-        {.names = {"--input"}, .what = "read the loans from FILE", .takes_value = true, .file = true},
-        {.names = {"--format"}, .what = "csv or JSON Lines", .takes_value = true,
-         .choices = {"csv", "json"}},
-        {.names = {"-o", "--output"}, .what = "write the output to FILE, whole or not at all",
-         .takes_value = true, .file = true},
-        {.names = {"--number-from"}, .what = "number the loans from N", .takes_value = true},
-        {.names = {"--jobs"}, .what = "answer on N threads at once", .takes_value = true},
-        kHelp,
-    };
+    return with_help(words_of(declare_batch));
 }
 
 std::string joined(const std::vector<std::string>& words, const char* between = " ") {

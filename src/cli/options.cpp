@@ -183,6 +183,24 @@ void declare_program(Options& o, ProgramOptions& target) {
     o.flag("--version", "print the release and exit", target.version);
 }
 
+void declare_batch(Options& o, BatchOptions& target) {
+    static const NumberRule kNumberFrom{.decimals = 0,
+                                        .low = 0,
+                                        .high = 999'999'999'999'999,
+                                        .accepts = "a whole number from 0 to 999999999999999"};
+    static const NumberRule kJobs{
+        .decimals = 0, .low = 1, .high = 256, .accepts = "a whole number from 1 to 256"};
+    o.file("--input", "FILE", "read the loans from FILE (default, or -: standard input)",
+           target.input);
+    o.choice("--format", "F", "the form of the output", {"csv", "json"}, target.format);
+    o.file("-o,--output", "FILE",
+           "write the output to FILE, whole or not at all\n(default: standard output)",
+           target.output);
+    o.number("--number-from", "N", "the number of the first loan", kNumberFrom, target.number_from,
+             1, "1");
+    o.number("--jobs", "N", "the threads that answer at once", kJobs, target.jobs, 1, "1");
+}
+
 std::vector<std::string> names_of(const OptionSpec& spec) {
     std::vector<std::string> out;
     for (std::size_t from = 0; from <= spec.name.size();) {

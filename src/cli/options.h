@@ -111,6 +111,19 @@ struct ProgramOptions {
 void declare_program(Options& options, ProgramOptions& target);
 inline constexpr const char* kHelpNames = "-h,--help";
 
+// The options of `pelverin batch` itself, besides those of the subcommand it
+// answers, and where they go.
+struct BatchOptions {
+    std::string input = "-";   // "-": standard input
+    std::size_t format = 0;    // kBatchCsv or kBatchJson
+    std::string output = "-";  // "-": standard output
+    double number_from = 1;
+    double jobs = 1;
+};
+inline constexpr std::size_t kBatchCsv = 0;
+inline constexpr std::size_t kBatchJson = 1;
+void declare_batch(Options& options, BatchOptions& target);
+
 // The names of an option: {"-o", "--output"} of "-o,--output".
 std::vector<std::string> names_of(const OptionSpec& spec);
 

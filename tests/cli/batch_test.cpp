@@ -58,7 +58,8 @@ std::string one_run_each(const std::vector<Loan>& loans, const std::vector<std::
 
 TEST(Batch, EveryLoanIsAnsweredAsItsOwnRunAnswersIt) {
     for (const std::vector<std::string>& more :
-         {std::vector<std::string>{}, std::vector<std::string>{"--schedule"}}) {
+         {std::vector<std::string>{}, std::vector<std::string>{"--schedule"},
+          std::vector<std::string>{"--schedule", "--rounding", "cents"}}) {
         auto args = std::vector<std::string>{"batch", "payment"};
         args.insert(args.end(), more.begin(), more.end());
         const auto r = run_with_input(args, csv_input(kLoans));
@@ -137,6 +138,11 @@ TEST(Batch, RefusedHeadersAndCommandLines) {
          "line 2: --amount: '\\x1B[31m' is not accepted; "},
         {{"batch", "payment", "--schedule"}, "amount,rate,term,schedule\n1000,5,2,maybe\n",
          "line 2: --schedule: 'maybe' is not accepted; it takes true or false\n"},
+        {{"batch"}, "", "pelverin batch: a subcommand is missing; it takes payment, balance, "},
+        // A value for every loan is checked once, on the command line.
+        {{"batch", "payment", "--amount", "x"}, "amount,rate,term\n1000,5,12\n",
+         "pelverin batch: --amount: 'x' is not accepted; it takes a whole number from 1 to "
+         "99999999 (the loan amount)\nTry 'pelverin batch --help' for more information.\n"},
         {{"batch", "nothing"}, "",
          "pelverin batch: 'nothing' is no subcommand; it takes payment, balance, "},
         {{"batch", "payment", "--years", "3"}, "",
@@ -146,7 +152,8 @@ TEST(Batch, RefusedHeadersAndCommandLines) {
          "pelverin batch: --format: 'prn' is not accepted; it takes csv or json\n"
          "Try 'pelverin batch --help' for more information.\n"},
         {{"batch", "payment", "--jobs", "0"}, "",
-         "pelverin batch: --jobs: '0' is not accepted; it takes a whole number from 1 to 256\n"
+         "pelverin batch: --jobs: '0' is not accepted; it takes a whole number from 1 to 256 "
+         "(the threads that answer at once)\n"
          "Try 'pelverin batch --help' for more information.\n"},
     };
     for (const Case& c : cases) {

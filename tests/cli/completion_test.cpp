@@ -173,26 +173,26 @@ TEST_F(Completion, EveryOptionOfEverySubcommandAndTheWordsItTakes) {
     EXPECT_EQ(bash({"payment", "--amount", ""}), std::set<std::string>{});
 }
 
-// batch's own options, as its --help lists them, and then the options of the
-// subcommand it answers.
-TEST_F(Completion, BatchItsOptionsAndItsSubcommandsOwn) {
-    const auto help = cli_test::run({"batch", "--help"});
-    ASSERT_EQ(help.status, 0) << help.err;
-    const std::string options =
-        help.out.substr(help.out.find("\nOptions:\n"), help.out.find("\n\n", help.out.find("\nOptions:\n") + 1) -
-                                                           help.out.find("\nOptions:\n"));
-    std::set<std::string> batch_options;
-    std::istringstream in(options);
+// The options a --help lists: "-o,--output FILE" is -o and --output.
+std::set<std::string> options_in_help(const std::vector<std::string>& command) {
+    const auto help = cli_test::run(command);
+    EXPECT_EQ(help.status, 0) << help.err;
+    const auto from = help.out.find("\nOptions:\n");
+    std::istringstream in(help.out.substr(from, help.out.find("\n\n", from + 1) - from));
+    std::set<std::string> out;
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("  -", 0) != 0) continue;
-        std::istringstream names(line);
-        for (std::string word; names >> word && word.starts_with('-');) {
-            if (word.ends_with(',')) word.pop_back();
-            batch_options.insert(word);
-        }
+        if (!line.starts_with("  -")) continue;
+        std::istringstream names(line.substr(2, line.find(' ', 2) - 2));
+        for (std::string name; std::getline(names, name, ',');) out.insert(name);
     }
-    ASSERT_THAT(batch_options, ::testing::Contains("--input"));
-    batch_options.insert({"-h", "--help"});
+    return out;
+}
+
+// batch's options, as its --help lists them, and with a subcommand those of
+// its own that batch takes for every loan, as `batch NAME --help` lists them.
+TEST_F(Completion, BatchItsOptionsAndItsSubcommandsOwn) {
+    const std::set<std::string> batch_options = options_in_help({"batch", "--help"});
+    ASSERT_THAT(batch_options, ::testing::IsSupersetOf({"--input", "-o", "--output", "-h", "--help"}));
     std::set<std::string> subcommands;
     for (const cli::Subcommand* s : cli::subcommands()) subcommands.emplace(s->name);
     std::set<std::string> with_help = subcommands;
@@ -202,11 +202,12 @@ TEST_F(Completion, BatchItsOptionsAndItsSubcommandsOwn) {
     for (const cli::Subcommand* s : cli::subcommands()) {
         const std::string name(s->name);
         SCOPED_TRACE(name);
-        std::set<std::string> want = batch_options;
+        std::set<std::string> want = options_in_help({"batch", name, "--help"});
+        EXPECT_THAT(want, ::testing::IsSupersetOf(batch_options));
         cli::Options o;
         const cli::Compute unused = s->declare(o, {*values::Date::from_ymd(2026, 12, 22)});
         for (const cli::OptionSpec& spec : o.specs())
-            for (const std::string& n : cli::names_of(spec)) want.insert(n);
+            for (const std::string& n : cli::names_of(spec)) EXPECT_TRUE(want.contains(n)) << n;
         EXPECT_EQ(bash({"batch", name, "-"}), want);
         EXPECT_EQ(fish("batch " + name + " -"), want);
     }
