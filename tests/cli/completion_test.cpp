@@ -1,14 +1,16 @@
 // The shell completions complete what the parser takes: every option of every
 // subcommand, the words of each option that takes one of a list, and the
-// subcommands. bash runs its script under Debian's bash-completion loader and
-// fish its own; zsh reads its script (a syntax check and the option specs of
-// each subcommand's function).
+// subcommands. bash runs its script under Debian's bash-completion loader,
+// fish its own, and an interactive zsh on a pseudo-terminal lists what its
+// script offers.
 #include "cli/completions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -112,6 +114,21 @@ class Completion : public ::testing::Test {
 
     std::string zsh_script() { return testing_support::read_file(dir_ / "zsh"); }
 
+    // What an interactive zsh lists for `pelverin LINE` and two tabs (its
+    // completion folder holds _pelverin).
+    std::string zsh(const std::string& line) {
+        const auto folder = dir_ / "zsh-functions";
+        std::filesystem::create_directories(folder);
+        testing_support::write_file(folder / "_pelverin", zsh_script());
+        int status = -1;
+        const std::string out = output_of(
+            "python3 " + sh_quoted(std::string(PELVERIN_SOURCE_DIR) + "/tests/cli/zsh_complete.py") +
+                " " + sh_quoted(folder.string()) + " " + sh_quoted("pelverin " + line) + " 2>&1",
+            status);
+        EXPECT_EQ(status, 0) << out;
+        return out;
+    }
+
     testing_support::TempDir dir_{"pelverin-completion"};
 };
 
@@ -141,21 +158,26 @@ TEST_F(Completion, TheSubcommandsAndTheProgramsOptions) {
 }
 
 TEST_F(Completion, EveryOptionOfEverySubcommandAndTheWordsItTakes) {
-    const std::string zsh = zsh_script();
+    const std::string script = zsh_script();
     for (const Declared& d : declared()) {
         SCOPED_TRACE(d.command);
         const std::set<std::string> want(d.names.begin(), d.names.end());
         EXPECT_EQ(bash({d.command, "-"}), want);
         EXPECT_EQ(fish(d.command + " -"), want);
         // zsh: the subcommand's function names each option in a spec.
-        const auto from = zsh.find("\n_pelverin_" + d.command + "() {\n");
+        const auto from = script.find("\n_pelverin_" + d.command + "() {\n");
         ASSERT_NE(from, std::string::npos);
-        const std::string function = zsh.substr(from, zsh.find("\n}\n", from) - from);
+        const std::string function = script.substr(from, script.find("\n}\n", from) - from);
         for (const std::string& n : d.names)
             EXPECT_TRUE(function.find("'" + n + "[") != std::string::npos ||
                         function.find("{" + n + ",") != std::string::npos ||
                         function.find("," + n + "}") != std::string::npos)
                 << n;
+        // An interactive zsh lists each of them.
+        const std::string listed = zsh(d.command + " -");
+        for (const std::string& n : d.names)
+            EXPECT_TRUE(std::regex_search(listed, std::regex("(^|\\s)" + n + "(\\s|$)")))
+                << n << " in\n" << listed;
         for (const auto& [option, list] : d.lists) {
             const std::set<std::string> words(list.begin(), list.end());
             EXPECT_EQ(bash({d.command, option, ""}), words) << option;
