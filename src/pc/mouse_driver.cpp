@@ -19,6 +19,14 @@ void MouseDriver::reset() {
     seen_events_ = device_.events ? device_.events() : 0;
 }
 
+// Functions 7 and 8: the range from CX to DX, either way round.
+void MouseDriver::set_range(const Registers& in, int& low, int& high) {
+    const int a = static_cast<std::int16_t>(in.cx), b = static_cast<std::int16_t>(in.dx);
+    low = std::min(a, b);
+    high = std::max(a, b);
+    clamp();
+}
+
 void MouseDriver::clamp() {
     x_ = std::clamp(x_, min_x_, max_x_);
     y_ = std::clamp(y_, min_y_, max_y_);
@@ -58,18 +66,10 @@ Registers MouseDriver::call(Registers in) {
             clamp();
             break;
         case 0x07:
-            min_x_ =
-                std::min<int>(static_cast<std::int16_t>(in.cx), static_cast<std::int16_t>(in.dx));
-            max_x_ =
-                std::max<int>(static_cast<std::int16_t>(in.cx), static_cast<std::int16_t>(in.dx));
-            clamp();
+            set_range(in, min_x_, max_x_);
             break;
         case 0x08:
-            min_y_ =
-                std::min<int>(static_cast<std::int16_t>(in.cx), static_cast<std::int16_t>(in.dx));
-            max_y_ =
-                std::max<int>(static_cast<std::int16_t>(in.cx), static_cast<std::int16_t>(in.dx));
-            clamp();
+            set_range(in, min_y_, max_y_);
             break;
         case 0x0A:
             if (in.bx == 0) {

@@ -44,6 +44,7 @@ class MouseDriver {
   private:
     void reset();
     void clamp();
+    void set_range(const Registers& in, int& low, int& high);
 
     Device device_;
     int x_ = kWidth / 2, y_ = kHeight / 2 / kCell * kCell;

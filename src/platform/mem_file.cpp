@@ -35,26 +35,21 @@ double le_double(std::string_view bytes, std::size_t pos) {
 
 // The value type of a type byte; dBase III itself writes the plain letters.
 bool type_of(unsigned byte, MemType& type) {
-    switch (byte) {
-        case 195:
-        case 'C':
-            type = MemType::character;
-            return true;
-        case 206:
-        case 'N':
-            type = MemType::numeric;
-            return true;
-        case 196:
-        case 'D':
-            type = MemType::date;
-            return true;
-        case 204:
-        case 'L':
-            type = MemType::logical;
-            return true;
-        default:
-            return false;
+    struct TypeByte {
+        unsigned marked;  // as a memory file holds it
+        unsigned plain;
+        MemType type;
+    };
+    static constexpr TypeByte kTypes[] = {{195, 'C', MemType::character},
+                                          {206, 'N', MemType::numeric},
+                                          {196, 'D', MemType::date},
+                                          {204, 'L', MemType::logical}};
+    for (const TypeByte& t : kTypes) {
+        if (byte != t.marked && byte != t.plain) continue;
+        type = t.type;
+        return true;
     }
+    return false;
 }
 
 }  // namespace

@@ -605,22 +605,19 @@ MouseState TerminalConsole::mouse_state() {
     return mouse_;
 }
 
+InputEvent TerminalConsole::pending_or_next(bool wait) {
+    if (pending_.empty()) return next_event(wait);
+    InputEvent e = pending_.front();
+    pending_.pop_front();
+    return e;
+}
+
 InputEvent TerminalConsole::read_event() {
-    if (!pending_.empty()) {
-        InputEvent e = pending_.front();
-        pending_.pop_front();
-        return e;
-    }
-    return next_event(true);
+    return pending_or_next(true);
 }
 
 InputEvent TerminalConsole::poll_event() {
-    if (!pending_.empty()) {
-        InputEvent e = pending_.front();
-        pending_.pop_front();
-        return e;
-    }
-    return next_event(false);
+    return pending_or_next(false);
 }
 
 void TerminalConsole::tone(double, double) {

@@ -83,6 +83,8 @@ class TerminalConsole : public Console {
     // resizes, suspends and redraws; `wait` blocks (in short slices, to see
     // signals).
     InputEvent next_event(bool wait);
+    // The first event taken in by mouse_state(), else next_event(wait).
+    InputEvent pending_or_next(bool wait);
     // Takes the terminal's new size and draws the screen again.
     void resize();
     void send_mouse_mode();
