@@ -264,6 +264,25 @@ class Editor {
     bool insert_ = false;
 };
 
+// The keys that edit the text in place, each one step of the editor.
+using EditStep = void (Editor::*)();
+EditStep edit_step(int k) {
+    struct EditKey {
+        int key;
+        EditStep step;
+    };
+    static constexpr EditKey kEditKeys[] = {
+        {key::Left, &Editor::left},        {key::Right, &Editor::right},
+        {key::Home, &Editor::home},        {key::End, &Editor::end},
+        {key::Backspace, &Editor::backspace}, {key::Del, &Editor::del},
+        {key::CtrlY, &Editor::clear_to_end}, {key::CtrlU, &Editor::undo},
+        {key::Ins, &Editor::toggle_insert},
+    };
+    for (const EditKey& e : kEditKeys)
+        if (e.key == k) return e.step;
+    return nullptr;
+}
+
 using VarValue = std::variant<double, std::string, Date>;
 
 VarValue read_var(const Field& f) {
@@ -390,35 +409,12 @@ int read_form(Term& term, std::vector<Field>& form, std::size_t start) {
                 case key::Esc:
                     exit = Exit::Escape;
                     break;
-                case key::Left:
-                    ed.left();
-                    break;
-                case key::Right:
-                    ed.right();
-                    break;
-                case key::Home:
-                    ed.home();
-                    break;
-                case key::End:
-                    ed.end();
-                    break;
-                case key::Backspace:
-                    ed.backspace();
-                    break;
-                case key::Del:
-                    ed.del();
-                    break;
-                case key::CtrlY:
-                    ed.clear_to_end();
-                    break;
-                case key::CtrlU:
-                    ed.undo();
-                    break;
-                case key::Ins:
-                    ed.toggle_insert();
-                    break;
                 default:
-                    if (key >= 32 && key < 256 && ed.type(key) && !f.confirm) exit = Exit::Next;
+                    if (const auto step = edit_step(key)) {
+                        (ed.*step)();
+                    } else if (key >= 32 && key < 256 && ed.type(key) && !f.confirm) {
+                        exit = Exit::Next;
+                    }
                     break;
             }
             if (exit == Exit::Escape) break;

@@ -159,51 +159,42 @@ int decode_char(char32_t ch) {
     return static_cast<unsigned char>(byte[0]);
 }
 
+namespace {
+
+// The keys curses names, as the program's key codes.
+struct CursesKey {
+    int code;
+    int key;
+};
+// clang-format off
+const CursesKey kCursesKeys[] = {
+    {KEY_F(11), -40},
+    {KEY_F(12), -41},
+    {KEY_UP, key::Up},
+    {KEY_DOWN, key::Down},
+    {KEY_LEFT, key::Left},
+    {KEY_RIGHT, key::Right},
+    {KEY_HOME, key::Home}, {KEY_A1, key::Home}, {KEY_FIND, key::Home},
+    {KEY_END, key::End}, {KEY_C1, key::End}, {KEY_SELECT, key::End}, {KEY_LL, key::End},
+    {KEY_PPAGE, key::PgUp}, {KEY_A3, key::PgUp},
+    {KEY_NPAGE, key::PgDn}, {KEY_C3, key::PgDn},
+    {KEY_IC, key::Ins},
+    {KEY_DC, key::Del},
+    {KEY_BACKSPACE, key::Backspace},
+    {KEY_ENTER, key::Enter},
+    {KEY_BTAB, key::ShiftTab},
+};
+// clang-format on
+
+}  // namespace
+
 int decode_curses_key(int code) {
     if (code >= kPrivateKeyBase && code < kPrivateKeyBase + static_cast<int>(kSequences.size()))
         return kSequences[static_cast<std::size_t>(code - kPrivateKeyBase)].key;
     if (code >= KEY_F(1) && code <= KEY_F(10)) return code == KEY_F(1) ? key::F1 : KEY_F(1) - code;
-    switch (code) {
-        case KEY_F(11):
-            return -40;
-        case KEY_F(12):
-            return -41;
-        case KEY_UP:
-            return key::Up;
-        case KEY_DOWN:
-            return key::Down;
-        case KEY_LEFT:
-            return key::Left;
-        case KEY_RIGHT:
-            return key::Right;
-        case KEY_HOME:
-        case KEY_A1:
-        case KEY_FIND:
-            return key::Home;
-        case KEY_END:
-        case KEY_C1:
-        case KEY_SELECT:
-        case KEY_LL:
-            return key::End;
-        case KEY_PPAGE:
-        case KEY_A3:
-            return key::PgUp;
-        case KEY_NPAGE:
-        case KEY_C3:
-            return key::PgDn;
-        case KEY_IC:
-            return key::Ins;
-        case KEY_DC:
-            return key::Del;
-        case KEY_BACKSPACE:
-            return key::Backspace;
-        case KEY_ENTER:
-            return key::Enter;
-        case KEY_BTAB:
-            return key::ShiftTab;
-        default:
-            return 0;
-    }
+    for (const CursesKey& k : kCursesKeys)
+        if (k.code == code) return k.key;
+    return 0;
 }
 
 std::optional<MouseEvent> decode_mouse(std::string_view bytes) {
