@@ -5,7 +5,10 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cli/batch.h"
 #include "cli/execute.h"
@@ -281,9 +284,8 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
 
     const Context context{io.today};
     // A line that names its subcommand first needs only that one's options
-    // built (most of the work of a short run); any other line gets them all,
-    // to be told which it names.
-    // So does batch with the subcommand it answers.
+    // built (most of the work of a short run), and batch only the one it
+    // answers; any other line gets them all, to be told which it names.
     const auto named = [&](const Subcommand* s) { return args.size() > 1 && args[1] == s->name; };
     const bool batch_named = args[1] == kBatchName;
     const bool one = batch_named || std::any_of(subcommands().begin(), subcommands().end(), named);
@@ -304,8 +306,9 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
             if (p->app->parsed()) return p.get();
         return nullptr;
     };
+    const auto in_batch = [&] { return batch && batch->app->parsed(); };
     const auto name_of = [&]() -> std::string_view {
-        if (batch && batch->app->parsed()) return kBatchName;
+        if (in_batch()) return kBatchName;
         const Parsed* p = chosen();
         return p ? p->subcommand->name : std::string_view{};
     };
@@ -315,11 +318,11 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     try {
         root.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::CallForHelp&) {
-        io.out << (chosen() || (batch && batch->app->parsed()) ? root.help() : program_help());
+        io.out << (chosen() || in_batch() ? root.help() : program_help());
         return {.status = kDone};
     } catch (const CLI::RequiredError& e) {
         // batch without its subcommand, or with a word for one that is none.
-        if (batch && batch->app->parsed() && !batch->chosen())
+        if (in_batch() && !batch->chosen())
             return {.status = refuse(io, kBatchName, batch_refusal(*batch))};
         return {.status = refuse(io, name_of(), e.what())};
     } catch (const CLI::ArgumentMismatch& e) {
@@ -334,7 +337,7 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     }
 
     if (!root.remaining().empty()) return {.status = refuse(io, "", unknown(root.remaining().front(), true))};
-    if (batch && batch->app->parsed()) {
+    if (in_batch()) {
         const BatchSub* sub = batch->chosen();
         if (!sub || !batch->app->remaining().empty())
             return {.status = refuse(io, kBatchName, batch_refusal(*batch))};
