@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/format.h"
+#include "cli/named_rows.h"
 #include "cli/subcommand.h"
 
 namespace {
@@ -43,7 +44,7 @@ const Given& schedule_input() {
 // `pelverin payment ... --schedule --format csv`: the schedule built and written.
 void BM_ScheduleCsv(benchmark::State& state) {
     const Given& in = schedule_input();
-    const cli::Format& csv = *cli::format_named("csv");
+    const cli::Format& csv = *cli::row_named(cli::formats(), "csv");
     for (auto _ : state) {
         std::string bytes = csv.render(in());
         benchmark::DoNotOptimize(bytes);
@@ -56,7 +57,7 @@ BENCHMARK(BM_ScheduleCsv);
 // Only the writing of a schedule already built.
 void BM_ScheduleCsvWriteOnly(benchmark::State& state) {
     const cli::Result result = schedule_input()();
-    const cli::Format& csv = *cli::format_named("csv");
+    const cli::Format& csv = *cli::row_named(cli::formats(), "csv");
     for (auto _ : state) {
         std::string bytes = csv.render(result);
         benchmark::DoNotOptimize(bytes);

@@ -33,8 +33,6 @@ struct Format {
 // Every format, in the order of --help; the first is the default.
 std::span<const Format* const> formats();
 
-// The format called `name`, or none.
-const Format* format_named(std::string_view name);
 
 // The first table of `result` that the screens print (prn and wk1 write it).
 const ResultTable& printed_table(const Result& result);

@@ -45,10 +45,6 @@ std::span<const Format* const> formats() {
     return kFormats;
 }
 
-const Format* format_named(std::string_view name) {
-    return row_named(kRows, name);
-}
-
 const ResultTable& printed_table(const Result& result) {
     const auto t = std::find_if(result.tables.begin(), result.tables.end(),
                                 [](const ResultTable& table) { return table.printed; });

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace cli {
@@ -20,6 +21,13 @@ template <class Row, std::size_t N>
 const Row* row_named(const Row (&rows)[N], std::string_view name) {
     for (const Row& row : rows)
         if (row.name == name) return &row;
+    return nullptr;
+}
+
+template <class Row>
+const Row* row_named(std::span<const Row* const> rows, std::string_view name) {
+    for (const Row* row : rows)
+        if (row->name == name) return row;
     return nullptr;
 }
 

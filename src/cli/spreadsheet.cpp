@@ -20,6 +20,17 @@ using Formulas = std::map<std::string, std::string>;
 
 const std::string kPayment = "PMT({rate}/100/12,{term},-{amount})";
 
+// A drop-in plan's figures and those of the loan with the extra payments that
+// the rows give alike in either arithmetic.
+Formulas with_drop_ins(Formulas figures) {
+    figures.insert({{"periods_with", "{rows}"},
+                    {"periods_saved", "{periods_without}-{periods_with}"},
+                    {"interest_saved", "{interest_without}-{interest_with}"},
+                    {"prepayments", "{count_extra}"},
+                    {"prepaid", "{total_extra}"}});
+    return figures;
+}
+
 const std::map<std::string, Formulas>& figure_formulas() {
     static const std::map<std::string, Formulas> formulas = {
         {"payment",
@@ -37,18 +48,12 @@ const std::map<std::string, Formulas>& figure_formulas() {
           {"level_payment", "PMT({rate}/100/12,{term},-{amount})"},
           {"total_paid", "{payment}*{term}"},
           {"interest_paid", "{term}*{payment}-{amount}"}}},
-        {"dropin",
-         {{"payment", kPayment},
-          {"total_paid_without", "{payment}*{term}"},
-          {"interest_without", "{total_paid_without}-{amount}"},
-          {"periods_without", "{term}"},
-          {"interest_with", "{last_accrued}"},
-          {"total_paid_with", "{amount}+{interest_with}"},
-          {"periods_with", "{rows}"},
-          {"periods_saved", "{periods_without}-{periods_with}"},
-          {"interest_saved", "{interest_without}-{interest_with}"},
-          {"prepayments", "{count_extra}"},
-          {"prepaid", "{total_extra}"}}},
+        {"dropin", with_drop_ins({{"payment", kPayment},
+                                  {"total_paid_without", "{payment}*{term}"},
+                                  {"interest_without", "{total_paid_without}-{amount}"},
+                                  {"periods_without", "{term}"},
+                                  {"interest_with", "{last_accrued}"},
+                                  {"total_paid_with", "{amount}+{interest_with}"}})},
     };
     return formulas;
 }
@@ -78,16 +83,10 @@ const std::map<std::string, Formulas>& cents_formulas() {
           {"interest_paid", "{last_accrued}"},
           {"total_paid", "ROUND({amount},2)+{interest_paid}"},
           {"final_payment", "{last_paid}"}}},
-        {"dropin",
-         {{"payment", kCentsPayment},
-          {"interest_with", "{last_accrued}"},
-          {"total_paid_with", "ROUND({amount},2)+{interest_with}"},
-          {"periods_with", "{rows}"},
-          {"periods_saved", "{periods_without}-{periods_with}"},
-          {"interest_saved", "{interest_without}-{interest_with}"},
-          {"prepayments", "{count_extra}"},
-          {"prepaid", "{total_extra}"},
-          {"final_payment", "{last_paid}"}}},
+        {"dropin", with_drop_ins({{"payment", kCentsPayment},
+                                  {"interest_with", "{last_accrued}"},
+                                  {"total_paid_with", "ROUND({amount},2)+{interest_with}"},
+                                  {"final_payment", "{last_paid}"}})},
     };
     return formulas;
 }
