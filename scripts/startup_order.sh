@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Writes the linker script that places the functions the program runs as it
+# starts side by side at the front of its code, so that starting touches a few
+# pages of the binary instead of pages all over it:
+#
+#   scripts/startup_order.sh BUILD/pelverin > cmake/startup_order.ld
+#
+# BUILD/pelverin must be built with -ffunction-sections (every build of this
+# project is, with GCC or clang). Under callgrind it runs twice: to the main
+# menu's first frame in a pseudo-terminal of 80 x 25, and as
+# `pelverin payment ...`. The functions only the menu runs come first, then
+# those both run, then those only the subcommand runs: each start reads one run
+# of code. A function renamed or added since is only left in place, so the
+# script is written anew now and then, not at every change.
+set -euo pipefail
+
+bin=$(realpath "${1:?usage: startup_order.sh PELVERIN}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+grind=(valgrind --tool=callgrind --demangle=no --dump-instr=no --compress-strings=no
+       --compress-pos=no)
+
+# The functions of the binary itself that a callgrind output names.
+functions() {
+    awk -v bin="$bin" '/^ob=/ { ob = substr($0, 4) }
+        /^fn=/ && ob == bin { print substr($0, 4) }' "$1" |
+        grep -v -e '^0x' -e '^(' | sort -u
+}
+
+# The main menu: run until its output falls quiet, then ended with SIGTERM.
+python3 - "$work/menu.out" "${grind[@]}" "$bin" <<'EOF'
+import fcntl, os, pty, select, signal, struct, sys, termios, time
+out, argv = sys.argv[1], sys.argv[2:]
+argv.insert(2, "--callgrind-out-file=" + out)
+pid, fd = pty.fork()
+if pid == 0:
+    os.environ.update(TERM="xterm-256color", LC_ALL="C.UTF-8")
+    os.execvp(argv[0], argv)
+fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+# Valgrind may take long to start on a busy machine: the first frame is waited
+# for, then the output is over once it has been quiet for 3 s.
+wait = 120
+while select.select([fd], [], [], wait)[0]:
+    try:
+        os.read(fd, 65536)
+    except OSError:
+        break
+    wait = 3
+os.kill(pid, signal.SIGTERM)
+deadline = time.time() + 30
+while time.time() < deadline and os.waitpid(pid, os.WNOHANG)[0] == 0:
+    if select.select([fd], [], [], 0.2)[0]:
+        try:
+            os.read(fd, 65536)
+        except OSError:
+            pass
+EOF
+"${grind[@]}" --callgrind-out-file="$work/payment.out" \
+    "$bin" payment --amount 100000 --rate 8 --term 360 >/dev/null 2>&1
+
+functions "$work/menu.out" >"$work/menu"
+functions "$work/payment.out" >"$work/payment"
+for run in menu payment; do
+    grep -qx main "$work/$run" || { echo "startup_order.sh: $run: main never ran" >&2; exit 1; }
+done
+
+# A constructor or destructor is named after its complete-object symbol (C1,
+# D1) but compiled into the section of its base-object one (C2, D2). The C
+# run-time's start code and atexit have no sections of their own: their objects'
+# code comes first.
+sections() {
+    awk '{ print; if (match($0, /[CD]1[EI]/)) { n = $0
+           print substr(n, 1, RSTART) "2" substr(n, RSTART + 2) } }' |
+        awk '{ printf "    *(.text.%s .text.unlikely.%s .text.startup.%s .text.hot.%s)\n", $0, $0, $0, $0 }'
+}
+
+echo "/* The functions the program runs as it starts, side by side at the front"
+echo "   of its code. Written by scripts/startup_order.sh; do not edit. */"
+echo "SECTIONS {"
+echo "  .text.startup_order : {"
+echo "    *crt1.o(.text) *crtbegin*.o(.text) *libc_nonshared.a:*(.text .text.*)"
+comm -23 "$work/menu" "$work/payment" | sections
+comm -12 "$work/menu" "$work/payment" | sections
+comm -13 "$work/menu" "$work/payment" | sections
+echo "  }"
+echo "} INSERT BEFORE .text;"
