@@ -92,6 +92,21 @@ std::vector<Word> batch_words() {
     return with_help(words_of(declare_batch));
 }
 
+// What `pelverin batch SUBCOMMAND` takes: batch's own words and the subcommand's.
+std::vector<Word> batch_words(const Subcommand& s) {
+    std::vector<Word> words = batch_words();
+    for (const Word& w : own_words(s)) words.push_back(w);
+    return words;
+}
+
+// One arm of a `case` of bash or zsh: the pattern at `indent`, the body (its
+// lines indented already) and the ";;" under it.
+std::string case_arm(const std::string& indent, const std::string& pattern,
+                     const std::string& body) {
+    const std::string body_indent = body.substr(0, body.find_first_not_of(' '));
+    return indent + pattern + ")\n" + body + body_indent + ";;\n";
+}
+
 std::string joined(const std::vector<std::string>& words, const char* between = " ") {
     std::string out;
     for (const std::string& w : words) out += (out.empty() ? "" : between) + w;
@@ -161,9 +176,7 @@ std::string bash() {
         "\" -- \"$cur\"))\n"
         "            ;;\n";
     for (const Command& c : commands()) {
-        out += "        " + c.name + ")\n";
-        out += bash_block(c.words, "            ");
-        out += "            ;;\n";
+        out += case_arm("        ", c.name, bash_block(c.words, "            "));
     }
     out += "        " + std::string(kBatchName) +
            ")\n"
@@ -173,11 +186,8 @@ std::string bash() {
            joined(command_names()) + " -h --help\" -- \"$cur\"))\n"
            "                    ;;\n";
     for (const Subcommand* s : subcommands()) {
-        std::vector<Word> words = batch_words();
-        for (const Word& w : own_words(*s)) words.push_back(w);
-        out += "                " + std::string(s->name) + ")\n";
-        out += bash_block(words, "                    ");
-        out += "                    ;;\n";
+        out += case_arm("                ", std::string(s->name),
+                        bash_block(batch_words(*s), "                    "));
     }
     out +=
         "            esac\n"
@@ -245,11 +255,7 @@ std::string zsh() {
            "  (( CURRENT-- ))\n"
            "  case $sub in\n";
     for (const Subcommand* s : subcommands()) {
-        std::vector<Word> words = batch_words();
-        for (const Word& w : own_words(*s)) words.push_back(w);
-        out += "    " + std::string(s->name) + ")\n";
-        out += zsh_arguments(words, "      ");
-        out += "      ;;\n";
+        out += case_arm("    ", std::string(s->name), zsh_arguments(batch_words(*s), "      "));
     }
     out += "  esac\n"
            "}\n\n"
