@@ -9,19 +9,19 @@
 // libcrypto). The entry points are those of the installed header.
 namespace output::xlsx {
 
+// The entry points the writer calls, each named once: the members of Api and
+// the symbols open() binds are made from this list.
+#define PELVERIN_XLSX_ENTRY_POINTS(X)                                                      \
+    X(workbook_new_opt) X(workbook_add_worksheet) X(workbook_add_format) X(workbook_close) \
+    X(format_set_num_format) X(format_set_bold)                                            \
+    X(worksheet_set_column) X(worksheet_write_string) X(worksheet_write_number)            \
+    X(worksheet_write_formula_num) X(worksheet_freeze_panes)                               \
+    X(lxw_strerror)
+
 struct Api {
-    decltype(&::workbook_new_opt) workbook_new_opt;
-    decltype(&::workbook_add_worksheet) workbook_add_worksheet;
-    decltype(&::workbook_add_format) workbook_add_format;
-    decltype(&::workbook_close) workbook_close;
-    decltype(&::format_set_num_format) format_set_num_format;
-    decltype(&::format_set_bold) format_set_bold;
-    decltype(&::worksheet_set_column) worksheet_set_column;
-    decltype(&::worksheet_write_string) worksheet_write_string;
-    decltype(&::worksheet_write_number) worksheet_write_number;
-    decltype(&::worksheet_write_formula_num) worksheet_write_formula_num;
-    decltype(&::worksheet_freeze_panes) worksheet_freeze_panes;
-    decltype(&::lxw_strerror) lxw_strerror;
+#define PELVERIN_XLSX_MEMBER(name) decltype(&::name) name;
+    PELVERIN_XLSX_ENTRY_POINTS(PELVERIN_XLSX_MEMBER)
+#undef PELVERIN_XLSX_MEMBER
 };
 
 // The library of the header's ABI.
