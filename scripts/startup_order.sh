@@ -21,11 +21,12 @@ trap 'rm -rf "$work"' EXIT
 grind=(valgrind --tool=callgrind --demangle=no --dump-instr=no --compress-strings=no
        --compress-pos=no)
 
-# The functions of the binary itself that a callgrind output names.
+# The functions of the binary itself that a callgrind output names. (Valgrind
+# takes the binary's code for its .text alone: once the binary is ordered, the
+# functions placed before it are named without their object.)
+nm --defined-only "$bin" | awk '$2 ~ /^[tTwW]$/ { print $3 }' | sort -u >"$work/defined"
 functions() {
-    awk -v bin="$bin" '/^ob=/ { ob = substr($0, 4) }
-        /^fn=/ && ob == bin { print substr($0, 4) }' "$1" |
-        grep -v -e '^0x' -e '^(' | sort -u
+    awk '/^fn=/ { print substr($0, 4) }' "$1" | sort -u | comm -12 - "$work/defined"
 }
 
 # The main menu: run until its output falls quiet, then ended with SIGTERM.
@@ -68,7 +69,8 @@ done
 # A constructor or destructor is named after its complete-object symbol (C1,
 # D1) but compiled into the section of its base-object one (C2, D2). The C
 # run-time's start code and atexit have no sections of their own: their objects'
-# code comes first.
+# code comes first, and so do the static initialisers of every file, those of
+# files added since included.
 sections() {
     awk '{ print; if (match($0, /[CD]1[EI]/)) { n = $0
            print substr(n, 1, RSTART) "2" substr(n, RSTART + 2) } }' |
@@ -80,6 +82,7 @@ echo "   of its code. Written by scripts/startup_order.sh; do not edit. */"
 echo "SECTIONS {"
 echo "  .text.startup_order : {"
 echo "    *crt1.o(.text) *crtbegin*.o(.text) *libc_nonshared.a:*(.text .text.*)"
+echo "    *(.text.startup .text.startup.*)"
 comm -23 "$work/menu" "$work/payment" | sections
 comm -12 "$work/menu" "$work/payment" | sections
 comm -13 "$work/menu" "$work/payment" | sections
