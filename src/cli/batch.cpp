@@ -35,16 +35,16 @@ struct Settings {
 };
 
 // The options of the subcommand as a batch names them: "amount" for --amount.
-std::vector<std::string> option_names(const Subcommand& s) {
+std::vector<std::string> option_names(const Subcommand& s, const Context& context) {
     Options o;
-    const Compute unused = s.declare(o, Context{});
+    const Compute unused = s.declare(o, context);
     std::vector<std::string> out;
     for (const OptionSpec& spec : o.specs()) out.push_back(spec.name.substr(2));
     return out;
 }
 
 // The batch as it runs: the command line's, the subcommand's option names.
-Settings settings_of(const BatchRun& run) {
+Settings settings_of(const BatchRun& run, const Context& context) {
     return {.subcommand = run.subcommand,
             .input = run.options.input,
             .output = run.options.output,
@@ -52,7 +52,7 @@ Settings settings_of(const BatchRun& run) {
             .number_from = static_cast<long long>(run.options.number_from),
             .jobs = static_cast<int>(run.options.jobs),
             .shared = run.shared,
-            .options = option_names(*run.subcommand)};
+            .options = option_names(*run.subcommand, context)};
 }
 
 // What one slice of loans gave: its output, the header of its first answered
@@ -196,7 +196,7 @@ class Sink {
 }  // namespace
 
 int run_batch(const BatchRun& run, const Io& io) {
-    const Settings s = settings_of(run);
+    const Settings s = settings_of(run, Context{io.today});
 
     std::ifstream file;
     std::istream* in = io.in;

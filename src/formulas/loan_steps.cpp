@@ -53,6 +53,7 @@ DropInOutcome drop_in_plan(const DropInPlan& plan) {
 }
 
 values::Date first_of_month(const values::Date& today) {
+    if (today.empty()) return {};
     return *values::Date::from_ymd(today.year(), today.month(), 1);
 }
 

@@ -52,7 +52,8 @@ struct DropInOutcome {
 };
 DropInOutcome drop_in_plan(const DropInPlan& plan);
 
-// The first day of the month of `today`: the default first payment date.
+// The first day of the month of `today`: the default first payment date (no
+// date where today is not known).
 values::Date first_of_month(const values::Date& today);
 
 }  // namespace loan

@@ -76,6 +76,7 @@ TEST(LoanSteps, DropInPlanStopsPrepayingAfterItsPeriods) {
 TEST(LoanSteps, FirstOfMonth) {
     EXPECT_EQ(loan::first_of_month(ymd(2024, 2, 29)), ymd(2024, 2, 1));
     EXPECT_EQ(loan::first_of_month(ymd(2026, 12, 1)), ymd(2026, 12, 1));
+    EXPECT_TRUE(loan::first_of_month(values::Date{}).empty());
 }
 
 }  // namespace
