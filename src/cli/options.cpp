@@ -11,8 +11,8 @@ namespace cli {
 namespace {
 
 // What every number option and every date option starts from.
-OptionSpec number_spec(const std::string& name, const std::string& metavar,
-                       const std::string& what, const NumberRule& rule) {
+OptionSpec number_spec(const std::string& name, const std::string& metavar, const std::string& what,
+                       const NumberRule& rule) {
     return {.kind = OptionSpec::Kind::number,
             .name = name,
             .metavar = metavar,

@@ -272,10 +272,10 @@ EditStep edit_step(int k) {
         EditStep step;
     };
     static constexpr EditKey kEditKeys[] = {
-        {key::Left, &Editor::left},        {key::Right, &Editor::right},
-        {key::Home, &Editor::home},        {key::End, &Editor::end},
+        {key::Left, &Editor::left},           {key::Right, &Editor::right},
+        {key::Home, &Editor::home},           {key::End, &Editor::end},
         {key::Backspace, &Editor::backspace}, {key::Del, &Editor::del},
-        {key::CtrlY, &Editor::clear_to_end}, {key::CtrlU, &Editor::undo},
+        {key::CtrlY, &Editor::clear_to_end},  {key::CtrlU, &Editor::undo},
         {key::Ins, &Editor::toggle_insert},
     };
     for (const EditKey& e : kEditKeys)

@@ -11,12 +11,14 @@ namespace output::xlsx {
 
 // The entry points the writer calls, each named once: the members of Api and
 // the symbols open() binds are made from this list.
+// clang-format off
 #define PELVERIN_XLSX_ENTRY_POINTS(X)                                                      \
     X(workbook_new_opt) X(workbook_add_worksheet) X(workbook_add_format) X(workbook_close) \
     X(format_set_num_format) X(format_set_bold)                                            \
     X(worksheet_set_column) X(worksheet_write_string) X(worksheet_write_number)            \
     X(worksheet_write_formula_num) X(worksheet_freeze_panes)                               \
     X(lxw_strerror)
+// clang-format on
 
 struct Api {
 #define PELVERIN_XLSX_MEMBER(name) decltype(&::name) name;
