@@ -3,10 +3,11 @@
 # starts side by side at the front of its code, so that starting touches a few
 # pages of the binary instead of pages all over it:
 #
-#   scripts/startup_order.sh BUILD/pelverin > cmake/startup_order.ld
+#   scripts/startup_order.sh build/release/pelverin build-bench/pelverin > cmake/startup_order.ld
 #
-# BUILD/pelverin must be built with -ffunction-sections (every build of this
-# project is, with GCC or clang). Under callgrind it runs twice: to the main
+# Each program named must be built with -ffunction-sections (every build of
+# this project is); the installed build (-O2) and an -O3 one inline
+# differently, so both are named. Under callgrind each runs twice: to the main
 # menu's first frame in a pseudo-terminal of 80 x 25, and as
 # `pelverin payment ...`. The functions only the menu runs come first, then
 # those both run, then those only the subcommand runs: each start reads one run
@@ -14,7 +15,7 @@
 # script is written anew now and then, not at every change.
 set -euo pipefail
 
-bin=$(realpath "${1:?usage: startup_order.sh PELVERIN}")
+(($# > 0)) || { echo "usage: startup_order.sh PELVERIN..." >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,12 +25,14 @@ grind=(valgrind --tool=callgrind --demangle=no --dump-instr=no --compress-string
 # The functions of the binary itself that a callgrind output names. (Valgrind
 # takes the binary's code for its .text alone: once the binary is ordered, the
 # functions placed before it are named without their object.)
-nm --defined-only "$bin" | awk '$2 ~ /^[tTwW]$/ { print $3 }' | sort -u >"$work/defined"
 functions() {
     awk '/^fn=/ { print substr($0, 4) }' "$1" | sort -u | comm -12 - "$work/defined"
 }
 
 # The main menu: run until its output falls quiet, then ended with SIGTERM.
+profile() {
+bin=$(realpath "$1")
+nm --defined-only "$bin" | awk '$2 ~ /^[tTwW]$/ { print $3 }' | sort -u >"$work/defined"
 python3 - "$work/menu.out" "${grind[@]}" "$bin" <<'EOF'
 import fcntl, os, pty, select, signal, struct, sys, termios, time
 out, argv = sys.argv[1], sys.argv[2:]
@@ -60,11 +63,15 @@ EOF
 "${grind[@]}" --callgrind-out-file="$work/payment.out" \
     "$bin" payment --amount 100000 --rate 8 --term 360 >/dev/null 2>&1
 
-functions "$work/menu.out" >"$work/menu"
-functions "$work/payment.out" >"$work/payment"
 for run in menu payment; do
-    grep -qx main "$work/$run" || { echo "startup_order.sh: $run: main never ran" >&2; exit 1; }
+    functions "$work/$run.out" >"$work/$run.one"
+    grep -qx main "$work/$run.one" || { echo "startup_order.sh: $bin $run: main never ran" >&2; exit 1; }
+    sort -u -o "$work/$run" "$work/$run.one" "$work/$run"
 done
+}
+
+touch "$work/menu" "$work/payment"
+for bin in "$@"; do profile "$bin"; done
 
 # A constructor or destructor is named after its complete-object symbol (C1,
 # D1) but compiled into the section of its base-object one (C2, D2). The C
