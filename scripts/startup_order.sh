@@ -29,7 +29,8 @@ functions() {
     awk '/^fn=/ { print substr($0, 4) }' "$1" | sort -u | comm -12 - "$work/defined"
 }
 
-# The main menu: run until its output falls quiet, then ended with SIGTERM.
+# One program's functions, added to those of the menu and of the subcommand.
+# The main menu runs until its output falls quiet and is then ended with SIGTERM.
 profile() {
 bin=$(realpath "$1")
 nm --defined-only "$bin" | awk '$2 ~ /^[tTwW]$/ { print $3 }' | sort -u >"$work/defined"
