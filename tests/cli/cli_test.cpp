@@ -270,6 +270,7 @@ TEST(Program, TheLineWithoutASubcommandAsksForTheScreensOrIsAnswered) {
     ASSERT_EQ(cli::command_line({"pelverin", "--help"}, {.out = out, .err = err}).status, 0);
     EXPECT_THAT(out.str(), HasSubstr("\n  interest  the interest due on an amount"));
     EXPECT_THAT(out.str(), HasSubstr(" as text, csv, json, prn, wk1, xlsx or svg, for scripts:\n"));
+    for (const auto& line : lines_of(out.str())) EXPECT_LE(line.size(), 80u) << line;
     // A subcommand's word after another is no second subcommand.
     EXPECT_THAT(run(args("payment", {"balance"})).err,
                 HasSubstr("pelverin payment: unexpected argument 'balance'\n"));
