@@ -19,7 +19,7 @@ class Given {
     Given(std::string_view command, const std::map<std::string, double>& numbers,
           const std::map<std::string, values::Date>& dates = {}, bool flags = false) {
         compute_ = cli::subcommand_named(command)->declare(options_, {});
-        for (const cli::OptionSpec& s : options_.specs()) {
+        for (const cli::OptionEntry& s : options_.entries()) {
             if (auto n = numbers.find(s.name); n != numbers.end()) {
                 if (s.number) *s.number = n->second;
                 if (s.maybe_number) *s.maybe_number = n->second;

@@ -39,7 +39,7 @@ std::vector<std::string> option_names(const Subcommand& s, const Context& contex
     Options o;
     const Compute unused = s.declare(o, context);
     std::vector<std::string> out;
-    for (const OptionSpec& spec : o.specs()) out.push_back(spec.name.substr(2));
+    for (const OptionEntry& entry : o.entries()) out.push_back(entry.name.substr(2));
     return out;
 }
 
@@ -87,33 +87,34 @@ bool flag_value(std::string_view v, bool& on) {
 Result compute_loan(const Settings& s, const Context& context, const std::vector<BatchField>& fields) {
     Options o;
     const Compute compute = s.subcommand->declare(o, context);
-    const std::vector<OptionSpec>& specs = o.specs();
-    std::vector<bool> given(specs.size(), false);
+    const std::vector<OptionEntry>& entries = o.entries();
+    std::vector<bool> given(entries.size(), false);
     auto take = [&](const BatchField& field) {
-        const auto it = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& spec) {
-            return std::string_view(spec.name).substr(2) == field.first;
+        const auto it = std::find_if(entries.begin(), entries.end(), [&](const OptionEntry& entry) {
+            return std::string_view(entry.name).substr(2) == field.first;
         });
-        if (it == specs.end()) throw UsageError("'" + field.first + "' names no option of " +
-                                                std::string(s.subcommand->name));
-        const OptionSpec& spec = *it;
-        if (spec.kind == OptionSpec::Kind::flag) {
+        if (it == entries.end())
+            throw UsageError("'" + field.first + "' names no option of " +
+                             std::string(s.subcommand->name));
+        const OptionEntry& entry = *it;
+        if (entry.kind == OptionEntry::Kind::flag) {
             bool on = false;
             if (!flag_value(field.second, on))
-                throw UsageError(spec.name + ": '" + field.second +
+                throw UsageError(entry.name + ": '" + field.second +
                                  "' is not accepted; it takes true or false");
-            *spec.flag = on;
+            *entry.flag = on;
             return;
         }
         // An empty value gives none: the option is left out.
         if (field.second.empty()) return;
-        if (auto refused = refusal(spec, field.second)) throw UsageError(*refused);
-        store(spec, field.second);
-        given[static_cast<std::size_t>(it - specs.begin())] = true;
+        if (auto refused = refusal(entry, field.second)) throw UsageError(*refused);
+        store(entry, field.second);
+        given[static_cast<std::size_t>(it - entries.begin())] = true;
     };
     for (const BatchField& field : s.shared) take(field);
     for (const BatchField& field : fields) take(field);
-    for (std::size_t k = 0; k < specs.size(); ++k)
-        if (specs[k].required && !given[k]) throw UsageError(missing(specs[k]));
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        if (entries[k].required && !given[k]) throw UsageError(missing(entries[k]));
     return compute(false);
 }
 

@@ -110,18 +110,18 @@ CLI::Validator refusing(std::function<std::optional<std::string>(std::string&)> 
 }
 
 // What --help says of one declaration.
-std::string help_of(const OptionSpec& s) {
+std::string help_of(const OptionEntry& s) {
     const std::string fallback = s.fallback.empty() ? "" : "(default: " + s.fallback + ")";
     switch (s.kind) {
-        case OptionSpec::Kind::number:
+        case OptionEntry::Kind::number:
             return s.what + (s.required ? " (required)" : "") + "\n" + s.rule->accepts +
                    (fallback.empty() ? "" : " " + fallback);
-        case OptionSpec::Kind::date:
+        case OptionEntry::Kind::date:
             return s.what + "\nas MM/DD/YYYY or YYYY-MM-DD" + (fallback.empty() ? "" : "\n" + fallback);
-        case OptionSpec::Kind::choice:
+        case OptionEntry::Kind::choice:
             return one_of(s.choices) + (fallback.empty() ? "" : " " + fallback);
-        case OptionSpec::Kind::flag:
-        case OptionSpec::Kind::file:
+        case OptionEntry::Kind::flag:
+        case OptionEntry::Kind::file:
             break;
     }
     return s.what;
@@ -129,15 +129,15 @@ std::string help_of(const OptionSpec& s) {
 
 // Where the checked text of an option goes when not to its declaration's
 // target: batch hands the subcommand's options on to every loan.
-using Take = std::function<void(const OptionSpec&, const std::string&)>;
+using Take = std::function<void(const OptionEntry&, const std::string&)>;
 
 // The option of one declaration, its value checked by its validator and
 // written to its target by its callback (or handed to `take`, a flag given
 // as "true").
-CLI::Option* add_option(CLI::App& app, const OptionSpec& s, const Take& take = nullptr) {
+CLI::Option* add_option(CLI::App& app, const OptionEntry& s, const Take& take = nullptr) {
     const CLI::Validator check = refusing([s](std::string& text) { return refusal(s, text); });
     CLI::Option* option = nullptr;
-    if (take && s.kind == OptionSpec::Kind::flag)
+    if (take && s.kind == OptionEntry::Kind::flag)
         return app.add_flag_callback(s.name, [s, take] { take(s, "true"); }, s.what);
     if (take) {
         option = app.add_option_function<std::string>(
@@ -145,15 +145,15 @@ CLI::Option* add_option(CLI::App& app, const OptionSpec& s, const Take& take = n
         option->check(check);
     } else {
         switch (s.kind) {
-            case OptionSpec::Kind::flag:
+            case OptionEntry::Kind::flag:
                 return app.add_flag(s.name, *s.flag, s.what);
-            case OptionSpec::Kind::number:
-            case OptionSpec::Kind::date:
+            case OptionEntry::Kind::number:
+            case OptionEntry::Kind::date:
                 option = app.add_option_function<std::string>(
                     s.name, [s](const std::string& text) { store(s, text); }, help_of(s));
                 option->check(check);
                 break;
-            case OptionSpec::Kind::choice:
+            case OptionEntry::Kind::choice:
                 // The word becomes its index on the way in.
                 option = app.add_option(s.name, *s.choice, help_of(s));
                 option->transform(refusing([s](std::string& text) -> std::optional<std::string> {
@@ -163,7 +163,7 @@ CLI::Option* add_option(CLI::App& app, const OptionSpec& s, const Take& take = n
                     return std::nullopt;
                 }));
                 break;
-            case OptionSpec::Kind::file:
+            case OptionEntry::Kind::file:
                 option = app.add_option(s.name, *s.file, help_of(s));
                 option->check(check);
                 break;
@@ -179,7 +179,7 @@ struct Parsed {
     const Subcommand* subcommand = nullptr;
     CLI::App* app = nullptr;
     Options options;
-    std::vector<CLI::Option*> declared;  // in the order of options.specs()
+    std::vector<CLI::Option*> declared;  // in the order of options.entries()
     Compute compute;
     Options common_options;
     CommonOptions common;
@@ -192,12 +192,13 @@ void add_subcommand(CLI::App& root, Parsed& p, const Context& context) {
     p.app->allow_extras();
     p.app->get_formatter()->column_width(24);
     p.compute = s.declare(p.options, context);
-    for (const OptionSpec& spec : p.options.specs()) p.declared.push_back(add_option(*p.app, spec));
+    for (const OptionEntry& entry : p.options.entries())
+        p.declared.push_back(add_option(*p.app, entry));
 
     declare_common(p.common_options, p.common);
-    for (const OptionSpec& spec : p.common_options.specs()) {
-        CLI::Option* option = add_option(*p.app, spec);
-        if (spec.kind == OptionSpec::Kind::file) p.output_option = option;
+    for (const OptionEntry& entry : p.common_options.entries()) {
+        CLI::Option* option = add_option(*p.app, entry);
+        if (entry.kind == OptionEntry::Kind::file) p.output_option = option;
     }
     p.app->footer(formats_help() + tables_help(s) + std::string(kExitStatus));
 }
@@ -231,7 +232,7 @@ CLI::App* add_batch_app(CLI::App& parent, std::string_view name, std::string_vie
     app->allow_extras();
     app->get_formatter()->column_width(24);
     app->footer(std::string(kBatchAbout));
-    for (const OptionSpec& spec : batch_options.specs()) add_option(*app, spec);
+    for (const OptionEntry& entry : batch_options.entries()) add_option(*app, entry);
     return app;
 }
 
@@ -240,8 +241,8 @@ void add_batch(CLI::App& root, Batch& b, const Context& context, const Subcomman
     declare_batch(b.options, b.run.options);
     b.app = add_batch_app(root, kBatchName, kBatchSummary, b.options);
     b.app->require_subcommand(1);
-    const Take take = [&b](const OptionSpec& spec, const std::string& text) {
-        b.run.shared.emplace_back(spec.name.substr(2), text);
+    const Take take = [&b](const OptionEntry& entry, const std::string& text) {
+        b.run.shared.emplace_back(entry.name.substr(2), text);
     };
     for (const Subcommand* s : subcommands()) {
         if (only && s != only) continue;
@@ -249,7 +250,7 @@ void add_batch(CLI::App& root, Batch& b, const Context& context, const Subcomman
         sub.subcommand = s;
         sub.app = add_batch_app(*b.app, s->name, s->description, b.options);
         sub.unused = s->declare(sub.options, context);
-        for (const OptionSpec& spec : sub.options.specs()) add_option(*sub.app, spec, take);
+        for (const OptionEntry& entry : sub.options.entries()) add_option(*sub.app, entry, take);
     }
 }
 
@@ -299,7 +300,7 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     Options program_options;
     ProgramOptions program;
     declare_program(program_options, program);
-    for (const OptionSpec& spec : program_options.specs()) add_option(root, spec);
+    for (const OptionEntry& entry : program_options.entries()) add_option(root, entry);
     const bool& no_mouse = program.no_mouse;
     const bool& version = program.version;
 
@@ -378,10 +379,10 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     const std::string_view name = p->subcommand->name;
     if (!p->app->remaining().empty())
         return {.status = refuse(io, name, unknown(p->app->remaining().front(), false))};
-    const auto& specs = p->options.specs();
-    for (std::size_t k = 0; k < specs.size(); ++k) {
-        if (!specs[k].required || p->declared[k]->count() > 0) continue;
-        return {.status = refuse(io, name, missing(specs[k]))};
+    const auto& entries = p->options.entries();
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        if (!entries[k].required || p->declared[k]->count() > 0) continue;
+        return {.status = refuse(io, name, missing(entries[k]))};
     }
     return {.status = execute(name, p->compute,
                               {.format = formats()[p->common.format],

@@ -32,10 +32,10 @@ std::string one_line(std::string text) {
     return text;
 }
 
-Word word_of(const OptionSpec& s) {
+Word word_of(const OptionEntry& s) {
     Word w{.names = names_of(s), .what = one_line(s.what)};
-    w.takes_value = s.kind != OptionSpec::Kind::flag;
-    w.file = s.kind == OptionSpec::Kind::file;
+    w.takes_value = s.kind != OptionEntry::Kind::flag;
+    w.file = s.kind == OptionEntry::Kind::file;
     w.choices = s.choices;
     if (w.what.empty() && !s.choices.empty()) w.what = one_of(s.choices);
     return w;
@@ -45,7 +45,7 @@ const Word kHelp{.names = {"-h", "--help"}, .what = "print the help and exit"};
 
 std::vector<Word> words_of(const Options& o) {
     std::vector<Word> out;
-    for (const OptionSpec& s : o.specs()) out.push_back(word_of(s));
+    for (const OptionEntry& s : o.entries()) out.push_back(word_of(s));
     return out;
 }
 
@@ -209,7 +209,7 @@ std::string zsh_quoted(const std::string& text) {
     return out;
 }
 
-std::string zsh_spec(const Word& w) {
+std::string zsh_entry(const Word& w) {
     std::string out = "    ";
     const bool help = w.names.size() == 2 && w.names[1] == "--help";
     if (help) out += "'(- *)'";
@@ -227,7 +227,7 @@ std::string zsh_spec(const Word& w) {
 
 std::string zsh_arguments(const std::vector<Word>& words, const std::string& indent) {
     std::string out = indent + "_arguments -s -S";
-    for (const Word& w : words) out += " \\\n" + indent + zsh_spec(w);
+    for (const Word& w : words) out += " \\\n" + indent + zsh_entry(w);
     return out + "\n";
 }
 
@@ -268,7 +268,7 @@ std::string zsh() {
     out += "  )\n"
            "  local curcontext=$curcontext state line\n"
            "  _arguments -C";
-    for (const Word& w : program_words()) out += " \\\n  " + zsh_spec(w);
+    for (const Word& w : program_words()) out += " \\\n  " + zsh_entry(w);
     out += " \\\n"
            "    '1: :->command' \\\n"
            "    '*:: :->option' && return\n"

@@ -11,58 +11,59 @@ namespace cli {
 namespace {
 
 // What every number option and every date option starts from.
-OptionSpec number_spec(const std::string& name, const std::string& metavar, const std::string& what,
-                       const NumberRule& rule) {
-    return {.kind = OptionSpec::Kind::number,
+OptionEntry number_entry(const std::string& name, const std::string& metavar,
+                         const std::string& what, const NumberRule& rule) {
+    return {.kind = OptionEntry::Kind::number,
             .name = name,
             .metavar = metavar,
             .what = what,
             .rule = rule};
 }
 
-OptionSpec date_spec(const std::string& name, const std::string& what) {
-    return {.kind = OptionSpec::Kind::date, .name = name, .metavar = kDateMetavar, .what = what};
+OptionEntry date_entry(const std::string& name, const std::string& what) {
+    return {.kind = OptionEntry::Kind::date, .name = name, .metavar = kDateMetavar, .what = what};
 }
 
 }  // namespace
 
 void Options::number(const std::string& name, const std::string& metavar, const std::string& what,
                      const NumberRule& rule, double& target) {
-    specs_.push_back(number_spec(name, metavar, what, rule));
-    specs_.back().required = true;
-    specs_.back().number = &target;
+    entries_.push_back(number_entry(name, metavar, what, rule));
+    entries_.back().required = true;
+    entries_.back().number = &target;
 }
 
 void Options::number(const std::string& name, const std::string& metavar, const std::string& what,
                      const NumberRule& rule, double& target, double fallback,
                      const std::string& fallback_help) {
     target = fallback;
-    specs_.push_back(number_spec(name, metavar, what, rule));
-    specs_.back().fallback = fallback_help;
-    specs_.back().number = &target;
+    entries_.push_back(number_entry(name, metavar, what, rule));
+    entries_.back().fallback = fallback_help;
+    entries_.back().number = &target;
 }
 
 void Options::number(const std::string& name, const std::string& metavar, const std::string& what,
                      const NumberRule& rule, std::optional<double>& target) {
-    specs_.push_back(number_spec(name, metavar, what, rule));
-    specs_.back().maybe_number = &target;
+    entries_.push_back(number_entry(name, metavar, what, rule));
+    entries_.back().maybe_number = &target;
 }
 
 void Options::date(const std::string& name, const std::string& what, const std::string& fallback,
                    values::Date& target) {
-    specs_.push_back(date_spec(name, what));
-    specs_.back().fallback = fallback;
-    specs_.back().date = &target;
+    entries_.push_back(date_entry(name, what));
+    entries_.back().fallback = fallback;
+    entries_.back().date = &target;
 }
 
 void Options::date(const std::string& name, const std::string& what,
                    std::optional<values::Date>& target) {
-    specs_.push_back(date_spec(name, what));
-    specs_.back().maybe_date = &target;
+    entries_.push_back(date_entry(name, what));
+    entries_.back().maybe_date = &target;
 }
 
 void Options::flag(const std::string& name, const std::string& what, bool& target) {
-    specs_.push_back({.kind = OptionSpec::Kind::flag, .name = name, .what = what, .flag = &target});
+    entries_.push_back(
+        {.kind = OptionEntry::Kind::flag, .name = name, .what = what, .flag = &target});
 }
 
 void Options::number(const LoanField& field, double& target) {
@@ -80,13 +81,13 @@ void Options::date(const LoanField& field, const std::string& fallback, values::
 void Options::choice(const std::string& name, const std::string& metavar, const std::string& what,
                      std::vector<std::string> choices, std::size_t& target) {
     std::string fallback = target < choices.size() ? choices[target] : "";
-    specs_.push_back({.kind = OptionSpec::Kind::choice,
-                      .name = name,
-                      .metavar = metavar,
-                      .what = what,
-                      .fallback = std::move(fallback),
-                      .choices = std::move(choices),
-                      .choice = &target});
+    entries_.push_back({.kind = OptionEntry::Kind::choice,
+                        .name = name,
+                        .metavar = metavar,
+                        .what = what,
+                        .fallback = std::move(fallback),
+                        .choices = std::move(choices),
+                        .choice = &target});
 }
 
 namespace {
@@ -98,68 +99,68 @@ std::string not_accepted(const std::string& name, const std::string& text,
 
 }  // namespace
 
-std::optional<std::string> refusal(const OptionSpec& s, const std::string& text) {
+std::optional<std::string> refusal(const OptionEntry& s, const std::string& text) {
     switch (s.kind) {
-        case OptionSpec::Kind::flag:
+        case OptionEntry::Kind::flag:
             return std::nullopt;
-        case OptionSpec::Kind::number:
+        case OptionEntry::Kind::number:
             if (parse_number(text, *s.rule)) return std::nullopt;
             return not_accepted(s.name, text, s.rule->accepts + " (" + s.what + ")");
-        case OptionSpec::Kind::date:
+        case OptionEntry::Kind::date:
             if (text.empty() || parse_date(text)) return std::nullopt;
             return not_accepted(s.name, text, std::string(kDateAccepts) + " (" + s.what + ")");
-        case OptionSpec::Kind::choice:
+        case OptionEntry::Kind::choice:
             if (std::find(s.choices.begin(), s.choices.end(), text) != s.choices.end())
                 return std::nullopt;
             return not_accepted(s.name, text, one_of(s.choices));
-        case OptionSpec::Kind::file:
+        case OptionEntry::Kind::file:
             if (!text.empty()) return std::nullopt;
             return names_of(s).front() + ": an empty file name is not accepted";
     }
     return std::nullopt;
 }
 
-void store(const OptionSpec& s, const std::string& text) {
+void store(const OptionEntry& s, const std::string& text) {
     switch (s.kind) {
-        case OptionSpec::Kind::flag:
+        case OptionEntry::Kind::flag:
             *s.flag = true;
             return;
-        case OptionSpec::Kind::number: {
+        case OptionEntry::Kind::number: {
             const auto value = parse_number(text, *s.rule);
             if (!value) return;
             if (s.number) *s.number = *value;
             if (s.maybe_number) *s.maybe_number = *value;
             return;
         }
-        case OptionSpec::Kind::date: {
+        case OptionEntry::Kind::date: {
             const auto value = parse_date(text);
             if (!value) return;  // an empty text leaves the target
             if (s.date) *s.date = *value;
             if (s.maybe_date) *s.maybe_date = *value;
             return;
         }
-        case OptionSpec::Kind::choice: {
+        case OptionEntry::Kind::choice: {
             const auto at = std::find(s.choices.begin(), s.choices.end(), text);
             if (at != s.choices.end()) *s.choice = static_cast<std::size_t>(at - s.choices.begin());
             return;
         }
-        case OptionSpec::Kind::file:
+        case OptionEntry::Kind::file:
             *s.file = text;
             return;
     }
 }
 
-std::string missing(const OptionSpec& s) {
+std::string missing(const OptionEntry& s) {
     return s.name + " is missing; it takes " + s.rule->accepts + " (" + s.what + ")";
 }
 
 void Options::file(const std::string& name, const std::string& metavar, const std::string& what,
                    std::string& target) {
-    specs_.push_back({.kind = OptionSpec::Kind::file,
-                      .name = name,
-                      .metavar = metavar,
-                      .what = what,
-                      .file = &target});
+    entries_.push_back({.kind = OptionEntry::Kind::file,
+                        .name = name,
+                        .metavar = metavar,
+                        .what = what,
+                        .file = &target});
 }
 
 void declare_common(Options& o, CommonOptions& target) {
@@ -201,11 +202,11 @@ void declare_batch(Options& o, BatchOptions& target) {
     o.number("--jobs", "N", "the threads that answer at once", kJobs, target.jobs, 1, "1");
 }
 
-std::vector<std::string> names_of(const OptionSpec& spec) {
+std::vector<std::string> names_of(const OptionEntry& entry) {
     std::vector<std::string> out;
-    for (std::size_t from = 0; from <= spec.name.size();) {
-        const std::size_t comma = std::min(spec.name.find(',', from), spec.name.size());
-        out.push_back(spec.name.substr(from, comma - from));
+    for (std::size_t from = 0; from <= entry.name.size();) {
+        const std::size_t comma = std::min(entry.name.find(',', from), entry.name.size());
+        out.push_back(entry.name.substr(from, comma - from));
         from = comma + 1;
     }
     return out;

@@ -16,7 +16,7 @@ struct LoanField;
 // One option of a subcommand as its file declares it: its name, its help,
 // what it takes and where its value goes. The parser turns each into an
 // option with a validator; the shell completions are made from the same list.
-struct OptionSpec {
+struct OptionEntry {
     enum class Kind { number, date, flag, choice, file };
     Kind kind = Kind::flag;
     std::string name{};      // "--amount", or "-o,--output" with a short name
@@ -78,21 +78,21 @@ class Options {
     void file(const std::string& name, const std::string& metavar, const std::string& what,
               std::string& target);
 
-    const std::vector<OptionSpec>& specs() const { return specs_; }
+    const std::vector<OptionEntry>& entries() const { return entries_; }
 
   private:
-    std::vector<OptionSpec> specs_;
+    std::vector<OptionEntry> entries_;
 };
 
-// What the command line says of `text` given to `spec`'s option when it
+// What the command line says of `text` given to `entry`'s option when it
 // refuses it ("--rate: 'x' is not accepted; it takes ..."), or nothing when it
 // takes it. A flag takes no text.
-std::optional<std::string> refusal(const OptionSpec& spec, const std::string& text);
-// Writes the value of a `text` that refusal() takes to `spec`'s target (an
+std::optional<std::string> refusal(const OptionEntry& entry, const std::string& text);
+// Writes the value of a `text` that refusal() takes to `entry`'s target (an
 // empty date leaves it as it is; a flag is set).
-void store(const OptionSpec& spec, const std::string& text);
-// What the command line says when `spec`'s required option is left out.
-std::string missing(const OptionSpec& spec);
+void store(const OptionEntry& entry, const std::string& text);
+// What the command line says when `entry`'s required option is left out.
+std::string missing(const OptionEntry& entry);
 
 // The options every subcommand has besides its own, and where they go.
 struct CommonOptions {
@@ -125,7 +125,7 @@ inline constexpr std::size_t kBatchJson = 1;
 void declare_batch(Options& options, BatchOptions& target);
 
 // The names of an option: {"-o", "--output"} of "-o,--output".
-std::vector<std::string> names_of(const OptionSpec& spec);
+std::vector<std::string> names_of(const OptionEntry& entry);
 
 // "a, b or c", as help and refusals list the words an option takes.
 std::string one_of(const std::vector<std::string>& words);

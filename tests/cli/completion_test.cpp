@@ -69,9 +69,10 @@ std::vector<Declared> declared() {
         const cli::Compute unused = s->declare(o, {*values::Date::from_ymd(2026, 12, 22)});
         cli::CommonOptions common;
         cli::declare_common(o, common);
-        for (const cli::OptionSpec& spec : o.specs()) {
-            for (const std::string& n : cli::names_of(spec)) d.names.push_back(n);
-            if (!spec.choices.empty()) d.lists.emplace_back(cli::names_of(spec).back(), spec.choices);
+        for (const cli::OptionEntry& entry : o.entries()) {
+            for (const std::string& n : cli::names_of(entry)) d.names.push_back(n);
+            if (!entry.choices.empty())
+                d.lists.emplace_back(cli::names_of(entry).back(), entry.choices);
         }
         out.push_back(std::move(d));
     }
@@ -164,7 +165,7 @@ TEST_F(Completion, EveryOptionOfEverySubcommandAndTheWordsItTakes) {
         const std::set<std::string> want(d.names.begin(), d.names.end());
         EXPECT_EQ(bash({d.command, "-"}), want);
         EXPECT_EQ(fish(d.command + " -"), want);
-        // zsh: the subcommand's function names each option in a spec.
+        // zsh: the subcommand's function names each option in an entry.
         const auto from = script.find("\n_pelverin_" + d.command + "() {\n");
         ASSERT_NE(from, std::string::npos);
         const std::string function = script.substr(from, script.find("\n}\n", from) - from);
@@ -228,8 +229,8 @@ TEST_F(Completion, BatchItsOptionsAndItsSubcommandsOwn) {
         EXPECT_THAT(want, ::testing::IsSupersetOf(batch_options));
         cli::Options o;
         const cli::Compute unused = s->declare(o, {*values::Date::from_ymd(2026, 12, 22)});
-        for (const cli::OptionSpec& spec : o.specs())
-            for (const std::string& n : cli::names_of(spec)) EXPECT_TRUE(want.contains(n)) << n;
+        for (const cli::OptionEntry& entry : o.entries())
+            for (const std::string& n : cli::names_of(entry)) EXPECT_TRUE(want.contains(n)) << n;
         EXPECT_EQ(bash({"batch", name, "-"}), want);
         EXPECT_EQ(fish("batch " + name + " -"), want);
     }
