@@ -114,8 +114,8 @@ std::string help_of(const OptionEntry& s) {
     const std::string fallback = s.fallback.empty() ? "" : "(default: " + s.fallback + ")";
     switch (s.kind) {
         case OptionEntry::Kind::number:
-            return s.what + (s.required ? " (required)" : "") + "\n" + s.rule->accepts +
-                   (fallback.empty() ? "" : " " + fallback);
+            return s.what + (s.required ? " (required)" : "") + "\n" +
+                   std::string(s.rule->accepts) + (fallback.empty() ? "" : " " + fallback);
         case OptionEntry::Kind::date:
             return s.what + "\nas MM/DD/YYYY or YYYY-MM-DD" + (fallback.empty() ? "" : "\n" + fallback);
         case OptionEntry::Kind::choice:

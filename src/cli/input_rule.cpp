@@ -29,13 +29,12 @@ std::optional<double> parse_number(std::string_view text, const NumberRule& rule
             ++pos;
         }
     }
-    if (pos != text.size() || digits == 0 || decimals > rule.decimals) return std::nullopt;
+    if (pos != text.size() || digits == 0 || decimals > rule.decimals()) return std::nullopt;
 
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    if (rule.low_open ? !(value > rule.low) : !(value >= rule.low)) return std::nullopt;
-    if (rule.high_open ? !(value < rule.high) : !(value <= rule.high)) return std::nullopt;
+    if (!rule.takes(value)) return std::nullopt;
     return value == 0 ? 0.0 : value;  // "-0" is 0
 }
 

@@ -105,7 +105,7 @@ std::optional<std::string> refusal(const OptionEntry& s, const std::string& text
             return std::nullopt;
         case OptionEntry::Kind::number:
             if (parse_number(text, *s.rule)) return std::nullopt;
-            return not_accepted(s.name, text, s.rule->accepts + " (" + s.what + ")");
+            return not_accepted(s.name, text, std::string(s.rule->accepts) + " (" + s.what + ")");
         case OptionEntry::Kind::date:
             if (text.empty() || parse_date(text)) return std::nullopt;
             return not_accepted(s.name, text, std::string(kDateAccepts) + " (" + s.what + ")");
@@ -151,7 +151,7 @@ void store(const OptionEntry& s, const std::string& text) {
 }
 
 std::string missing(const OptionEntry& s) {
-    return s.name + " is missing; it takes " + s.rule->accepts + " (" + s.what + ")";
+    return s.name + " is missing; it takes " + std::string(s.rule->accepts) + " (" + s.what + ")";
 }
 
 void Options::file(const std::string& name, const std::string& metavar, const std::string& what,
@@ -185,12 +185,10 @@ void declare_program(Options& o, ProgramOptions& target) {
 }
 
 void declare_batch(Options& o, BatchOptions& target) {
-    static const NumberRule kNumberFrom{.decimals = 0,
-                                        .low = 0,
-                                        .high = 999'999'999'999'999,
-                                        .accepts = "a whole number from 0 to 999999999999999"};
-    static const NumberRule kJobs{
-        .decimals = 0, .low = 1, .high = 256, .accepts = "a whole number from 1 to 256"};
+    static constexpr NumberRule kNumberFrom{.high = 999'999'999'999'999,
+                                            .accepts = "a whole number from 0 to 999999999999999"};
+    static constexpr NumberRule kJobs{
+        .low = 1, .high = 256, .accepts = "a whole number from 1 to 256"};
     o.file("--input", "FILE", "read the loans from FILE (default, or -: standard input)",
            target.input);
     o.choice("--format", "F", "the form of the output", {"csv", "json"}, target.format);

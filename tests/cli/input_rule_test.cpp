@@ -52,7 +52,7 @@ TEST(InputRule, NumbersAreTakenAsTheFormsTakeThem) {
         {&cli::kPaymentsMade, "1.5", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " for " + c.rule->accepts);
+        SCOPED_TRACE(std::string(c.text) + " for " + std::string(c.rule->accepts));
         const auto got = parse_number(c.text, *c.rule);
         EXPECT_EQ(got, c.value);
         if (got && *got == 0) {
