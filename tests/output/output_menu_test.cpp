@@ -569,6 +569,17 @@ void start_summaryout(Driver& d, SequenceRun& run) {
     });
 }
 
+// The report to the file SCHED.PRN, which is there already: the overwrite
+// question comes and `answer` is given to it.
+void replace_sched_report(Driver& d, SequenceRun& run, char answer) {
+    start_tableout(d, run);
+    d.press(Enter);
+    d.type("sched");
+    d.press(Enter);
+    ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
+    d.press(answer);
+}
+
 void save_printer_choice(const Driver& d) {
     std::string error;
     ASSERT_TRUE(platform::write_prntr_mem(d.dir() / "PRNTR.MEM", kStart, kReset, &error)) << error;
@@ -643,12 +654,8 @@ TEST(Tableout, ReplacesAnExistingReportAfterYes) {
     Driver d;
     write_file(d.dir() / "SCHED.PRN", "old report");
     SequenceRun run;
-    start_tableout(d, run);
-    d.press(Enter);
-    d.type("sched");
-    d.press(Enter);
-    ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
-    d.press('y');
+    replace_sched_report(d, run, 'y');
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(d.finished());
     EXPECT_EQ(read_file(d.dir() / "SCHED.PRN"),
               output::report_bytes(kSchedule, kHeadings, "F", "", "", 0));
@@ -953,12 +960,8 @@ TEST(OutputFailures, LinksAndFifosOfTheFileNamesStayAsTheyWere) {
         write_file(d.dir() / "kept/SCHED.PRN", "old report");
         fs::create_symlink("kept/SCHED.PRN", d.dir() / "SCHED.PRN");
         SequenceRun run;
-        start_tableout(d, run);
-        d.press(Enter);
-        d.type("sched");
-        d.press(Enter);
-        ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
-        d.press('Y');
+        replace_sched_report(d, run, 'Y');
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_TRUE(d.finished());
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(d.dir() / "SCHED.PRN")));
         EXPECT_EQ(read_file(d.dir() / "kept/SCHED.PRN"),
