@@ -34,17 +34,8 @@ struct Settings {
     std::vector<std::string> options;  // the subcommand's, as the input names them
 };
 
-// The options of the subcommand as a batch names them: "amount" for --amount.
-std::vector<std::string> option_names(const Subcommand& s, const Context& context) {
-    Options o;
-    const Compute unused = s.declare(o, context);
-    std::vector<std::string> out;
-    for (const OptionEntry& entry : o.entries()) out.push_back(entry.name.substr(2));
-    return out;
-}
-
 // The batch as it runs: the command line's, the subcommand's option names.
-Settings settings_of(const BatchRun& run, const Context& context) {
+Settings settings_of(const BatchRun& run) {
     return {.subcommand = run.subcommand,
             .input = run.options.input,
             .output = run.options.output,
@@ -52,7 +43,7 @@ Settings settings_of(const BatchRun& run, const Context& context) {
             .number_from = static_cast<long long>(run.options.number_from),
             .jobs = static_cast<int>(run.options.jobs),
             .shared = run.shared,
-            .options = option_names(*run.subcommand, context)};
+            .options = run.fields};
 }
 
 // What one slice of loans gave: its output, the header of its first answered
@@ -197,7 +188,7 @@ class Sink {
 }  // namespace
 
 int run_batch(const BatchRun& run, const Io& io) {
-    const Settings s = settings_of(run, Context{io.today});
+    const Settings s = settings_of(run);
 
     std::ifstream file;
     std::istream* in = io.in;

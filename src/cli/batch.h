@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct BatchRun {
     const Subcommand* subcommand = nullptr;
     BatchOptions options;
     std::vector<BatchField> shared;
+    std::vector<std::string> fields;  // the subcommand's options as the input names them
 };
 
 // Every loan of the input answered by the subcommand, the output in input

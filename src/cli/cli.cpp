@@ -366,6 +366,8 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
         if (!sub->app->remaining().empty())
             return {.status = refuse(io, kBatchName, unknown(sub->app->remaining().front(), false))};
         batch->run.subcommand = sub->subcommand;
+        for (const OptionEntry& entry : sub->options.entries())
+            batch->run.fields.push_back(entry.name.substr(2));
         return {.status = run_batch(batch->run, io)};
     }
     Parsed* p = chosen();
