@@ -100,8 +100,8 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${_arch})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PELVERIN_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program links (libncursesw6, libtinfo6, the C++ runtime)
-# as dpkg-shlibdeps finds them; lp from cups-client is the default printer.
+# The libraries the program links (libncursesw6, libtinfo6; the C++ runtime is
+# linked in unless PELVERIN_STATIC_CXX_RUNTIME is off) as dpkg-shlibdeps finds them; lp from cups-client is the default printer.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcups2 (through cups-client) and libxlsxwriter4 are opened only when the
 # spooler routines or --format xlsx need them, so dpkg-shlibdeps cannot see them.

@@ -27,7 +27,7 @@ constexpr HelpChoice kTone{HelpChoice::Kind::Tone};
 // How deep the help and the printer list may be opened over themselves.
 constexpr int kMostNested = 8;
 
-HelpChoice text(std::span<const std::string_view> lines) {
+HelpChoice text(std::span<const std::string_view> (*lines)()) {
     return {HelpChoice::Kind::Text, lines};
 }
 
@@ -40,27 +40,27 @@ shell::ScreenTable make_screens() {
          .item = {{7, 27, " Payment Information ",
                    "Calculate Principle and Interest Payment for a Loan"}},
          .run = [](App& app, const Ctx&) { loan::PAYMENT(app); },
-         .help = text(shell::payment_help())},
+         .help = text(shell::payment_help)},
         {.routine = "BALANCEK",
          .item = {{9, 27, "  Balance Remaining  ",
                    "Calculate the Remaining Balance on a Loan after K Payments"}},
          .run = [](App& app, const Ctx&) { loan::BALANCEK(app); },
-         .help = text(shell::balance_help())},
+         .help = text(shell::balance_help)},
         {.routine = "L_COMP",
          .item = {{11, 27, "Loan Comparison Table",
                    "Compare Loan Payments using Various Rates and Prin. Amounts"}},
          .run = [](App& app, const Ctx&) { analysis::L_COMP(app); },
-         .help = text(shell::comparison_help())},
+         .help = text(shell::comparison_help)},
         {.routine = "PB_COMP",
          .item = {{13, 27, "   Compare Payback   ",
                    "Calculate Payback Periods of a Loan using Varied Payments"}},
          .run = [](App& app, const Ctx&) { analysis::PB_COMP(app); },
-         .help = text(shell::payback_help())},
+         .help = text(shell::payback_help)},
         {.routine = "DROP_IN",
          .item = {{15, 27, "Drop-In to Principle ",
                    "Analyze Effects of Principle Pre-payments over Loan Life"}},
          .run = [](App& app, const Ctx&) { analysis::DROP_IN(app); },
-         .help = text(shell::drop_in_help())},
+         .help = text(shell::drop_in_help)},
         // The item without a routine ends the program.
         {.item = {{17, 27, "     Quit Program    ", "End the Program and Return to DOS "}}},
         // F1 in the "no help" box opens another; past a few only the tone.

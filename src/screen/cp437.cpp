@@ -1,7 +1,8 @@
 #include "screen/cp437.h"
 
+#include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <utility>
 
 namespace screen {
 
@@ -17,19 +18,6 @@ constexpr const char* kTable[16] = {
 };
 
 }  // namespace
-
-char32_t decode_utf8(std::string_view s, std::size_t& i) {
-    auto b = static_cast<unsigned char>(s[i++]);
-    if (b < 0x80) return b;
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    char32_t cp = b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
-}
 
 void append_utf8(char32_t cp, std::string& out) {
     if (cp < 0x80) {
@@ -51,46 +39,50 @@ void append_utf8(char32_t cp, std::string& out) {
 
 namespace {
 
+// Both directions, worked out as the program is compiled: the way back is
+// sorted by code point, and a code point that two bytes show goes to the lower.
 struct Tables {
     std::array<char32_t, 256> to_unicode{};
-    std::unordered_map<char32_t, unsigned char> to_cp437;
-    Tables() {
-        for (int line = 0; line < 16; ++line) {
-            std::string_view s = kTable[line];
-            std::size_t i = 0;
-            for (int k = 0; k < 16; ++k) {
-                char32_t cp = decode_utf8(s, i);
-                auto byte = static_cast<unsigned char>(line * 16 + k);
-                to_unicode[byte] = cp;
-                if (byte != 0) to_cp437.emplace(cp, byte);
-            }
-        }
-    }
+    std::array<std::pair<char32_t, unsigned char>, 255> to_cp437{};
 };
 
-const Tables& tables() {
-    static const Tables t;
+constexpr Tables make_tables() {
+    Tables t;
+    std::size_t n = 0;
+    for (int line = 0; line < 16; ++line) {
+        std::string_view s = kTable[line];
+        std::size_t i = 0;
+        for (int k = 0; k < 16; ++k) {
+            char32_t cp = decode_utf8(s, i);
+            auto byte = static_cast<unsigned char>(line * 16 + k);
+            t.to_unicode[byte] = cp;
+            if (byte != 0) t.to_cp437[n++] = {cp, byte};
+        }
+    }
+    std::sort(t.to_cp437.begin(), t.to_cp437.end());
     return t;
 }
+
+constexpr Tables kTables = make_tables();
 
 }  // namespace
 
 char32_t cp437_to_unicode(unsigned char byte) {
-    return tables().to_unicode[byte];
+    return kTables.to_unicode[byte];
 }
 
 std::string cp437(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    const auto& map = tables().to_cp437;
+    const auto& map = kTables.to_cp437;
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t cp = decode_utf8(utf8, i);
         if (cp < 0x80) {
             out += static_cast<char>(cp);
             continue;
         }
-        auto it = map.find(cp);
-        out += it == map.end() ? '?' : static_cast<char>(it->second);
+        auto it = std::lower_bound(map.begin(), map.end(), std::pair<char32_t, unsigned char>{cp, 0});
+        out += it == map.end() || it->first != cp ? '?' : static_cast<char>(it->second);
     }
     return out;
 }

@@ -14,7 +14,18 @@ std::string cp437(std::string_view utf8);
 std::string to_utf8(std::string_view cp437_bytes);
 
 // One UTF-8 character at text[i], advancing i past it; malformed bytes give U+FFFD.
-char32_t decode_utf8(std::string_view text, std::size_t& i);
+constexpr char32_t decode_utf8(std::string_view s, std::size_t& i) {
+    auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80) return b;
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    char32_t cp = b & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
 // Appends one character as UTF-8.
 void append_utf8(char32_t cp, std::string& out);
 

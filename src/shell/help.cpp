@@ -166,7 +166,8 @@ void HELP(App& app, const screen::HotKeyContext& context, const ScreenTable& scr
         case HelpChoice::Kind::Text: {
             app.state.INHELP = true;
             t.set_colour(kHelpColour);
-            const std::vector<std::string> lines(help.lines.begin(), help.lines.end());
+            const std::span<const std::string_view> topic = help.lines();
+            const std::vector<std::string> lines(topic.begin(), topic.end());
             SHOWHELP(app, lines);
             break;
         }

@@ -25,7 +25,8 @@ struct HelpChoice {
         Text,     // a scrolling text topic
     };
     Kind kind = Kind::NoHelp;
-    std::span<const std::string_view> lines{};  // the topic, for Text
+    // The topic, for Text: its lines are put together when it is first shown.
+    std::span<const std::string_view> (*lines)() = nullptr;
 };
 
 // What the key of a hot-key screen does while that screen is open.

@@ -66,7 +66,8 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 // signals too, added at run time): the terminal is put back before they do.
 constexpr int kEndingSignals[] = {SIGQUIT, SIGTRAP, SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM, SIGSTKFLT,
                                   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
-struct sigaction g_old_ending[NSIG];
+// Taken only where the action was the default one, so putting it back is
+// setting the default again: no old action needs keeping.
 bool g_ending_installed[NSIG] = {};
 struct sigaction g_old_close[std::size(kCloseSignals)];
 struct sigaction g_old_crash[std::size(kCrashSignals)];
@@ -104,6 +105,13 @@ void on_winch(int) {
     g_resized = 1;
 }
 
+void set_default(int sig) {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(sig, &sa, nullptr);
+}
+
 void on_crash(int sig) {
     if (g_active) {
         // One write: nothing here may allocate or take a lock.
@@ -116,8 +124,7 @@ void on_crash(int sig) {
     // sanitizer's report), so the process still dies of it.
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
         if (kCrashSignals[i] == sig) ::sigaction(sig, &g_old_crash[i], nullptr);
-    if (sig > 0 && sig < NSIG && g_ending_installed[sig])
-        ::sigaction(sig, &g_old_ending[sig], nullptr);
+    if (sig > 0 && sig < NSIG && g_ending_installed[sig]) set_default(sig);
     ::raise(sig);
 }
 
@@ -139,9 +146,11 @@ void install_handlers() {
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
         set_handler(kCrashSignals[i], on_crash, SA_NODEFER, &g_old_crash[i]);
     auto ending = [](int sig) {
-        ::sigaction(sig, nullptr, &g_old_ending[sig]);
-        // A signal ignored when we started (nohup, a parent's choice) stays ignored.
-        if (g_old_ending[sig].sa_handler == SIG_IGN) return;
+        // A signal ignored when we started (nohup, a parent's choice) stays
+        // ignored, and one the process already handles is left to its handler.
+        struct sigaction old {};
+        ::sigaction(sig, nullptr, &old);
+        if ((old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL) return;
         set_handler(sig, on_crash, SA_NODEFER, nullptr);
         g_ending_installed[sig] = true;
     };
@@ -166,7 +175,7 @@ void uninstall_handlers() {
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
         ::sigaction(kCrashSignals[i], &g_old_crash[i], nullptr);
     for (int sig = 1; sig < NSIG; ++sig) {
-        if (g_ending_installed[sig]) ::sigaction(sig, &g_old_ending[sig], nullptr);
+        if (g_ending_installed[sig]) set_default(sig);
         g_ending_installed[sig] = false;
     }
     ::sigaction(SIGTSTP, &g_old_tstp, nullptr);

@@ -1,5 +1,5 @@
-// The libraries the program starts with: the C++ runtime, ncursesw and tinfo,
-// libm and libc; libcups and libxlsxwriter (and all they pull in) are opened
+// The libraries the program starts with: ncursesw and tinfo, libm and libc (and
+// the shared C++ runtime, in a build that does not link it in); libcups and libxlsxwriter (and all they pull in) are opened
 // only when a spooler routine or a workbook needs them.
 #include <gtest/gtest.h>
 

@@ -52,7 +52,7 @@ struct Table : ::testing::Test {
             {.routine = "STANDIN",
              .item = {{7, 27, "  Stand-in Screen   ", "A screen of this table alone"}},
              .run = waiting("STANDIN", menu_depth, menu_visits),
-             .help = {HelpChoice::Kind::Text, kTopic}},
+             .help = {HelpChoice::Kind::Text, [] { return std::span<const std::string_view>(kTopic); }}},
             {.item = {{9, 27, "        Quit        ", "Ends it"}}},
             {.routine = "HELP",
              .hot_key = key::F1,

@@ -59,7 +59,7 @@ void Driver::run_menu_with(std::string_view routine, shell::ScreenAction action)
 std::span<const std::string_view> help_text(std::string_view routine) {
     const shell::ScreenRow* row = shell::find_screen(program::screens(), routine);
     if (row == nullptr || row->help.kind != shell::HelpChoice::Kind::Text) return {};
-    return row->help.lines;
+    return row->help.lines();
 }
 
 shell::ScreenAction recording_action(std::vector<screen::HotKeyContext>& seen, bool popup) {
