@@ -7,6 +7,7 @@
 
 #include "calc/amortization.h"
 #include "calc/calculator.h"
+#include "calc/loan_entry.h"
 #include "calc/loan_form.h"
 #include "calc/panel.h"
 #include "calc/result_menu.h"
@@ -119,39 +120,34 @@ void show_payback(shell::App& app, int col, double periods) {
 }  // namespace
 
 void DROP_IN(shell::App& app) {
-    screen::Routine routine(app.term, "DROP_IN");
+    calc::LoanEntry entry(app, "DROP_IN");
     auto& t = app.term;
     auto& st = app.state;
-    double PV_AMT = 0, INT_RATE = 0, TERM = 0, PB_PER = 0;
-    int CH2 = 1;
     const auto& view_headings = loan::drop_in_view_headings();
     const auto& print_headings = loan::drop_in_print_headings();
 
     // The loan, as every calculator asks for it; here no field waits for Enter
     // when typed full, the date included.
-    calc::LoanForm form{.heading = "Principle Reduction Estimation"};
-    form.prompts = {
-        calc::amount_prompt(7, 10, cp437("Enter Loan Amount ─────────> "), PV_AMT),
-        calc::rate_prompt(9, 10, cp437("Enter Interest Rate ───────> "), INT_RATE, " %", 45),
-        calc::term_prompt(11, 10, cp437("Enter Term of Loan ────────> "), TERM, " Periods", 47),
-        calc::first_date_prompt(13, 10, cp437("Enter First Payment Date ──> "), st.FIRST_DTE),
-    };
-    form.checks = calc::loan_checks(PV_AMT, INT_RATE, TERM);
+    calc::LoanForm form{.heading = "Principle Reduction Estimation",
+                        .prompts = calc::loan_prompts(entry, {.width = 29, .term_gap = 2})};
+    form.prompts.push_back(calc::first_date_prompt(
+        13, 10, calc::ruled_label("Enter First Payment Date", 29), st.FIRST_DTE));
+    form.checks = calc::loan_checks(entry);
 
     const auto calculate = [&] {
         if (st.FIRST_DTE.empty()) st.FIRST_DTE = loan::first_of_month(app.today());
 
         // The pre-payments.
-        PB_PER = TERM;
-        st.PERIOD_PMT = loan::PMTAMT(PV_AMT, INT_RATE / 100, PB_PER);
+        const double PB_PER = entry.TERM;
+        st.PERIOD_PMT = loan::PMTAMT(entry.PV_AMT, entry.INT_RATE / 100, PB_PER);
         const double pmt = *st.PERIOD_PMT;
         st.START_DROP = 1;
-        if (!edit_worksheet(app, TERM)) return calc::After::Leave;
+        if (!edit_worksheet(app, entry.TERM)) return calc::After::Leave;
         const double entered = st.DROP_PER;
 
         // What they are applied to.
         const std::string payment = DOLLAR_FMT(pmt);
-        const std::string amount = DOLLAR_FMT(PV_AMT);
+        const std::string amount = DOLLAR_FMT(entry.PV_AMT);
         const std::string dropped = DOLLAR_FMT(st.DROP_AMT);
         const std::string periods = number(entered, 12);
         const std::string beginning = number(st.START_DROP, 5, 0);
@@ -162,7 +158,7 @@ void DROP_IN(shell::App& app) {
         calc::titled_box(app, 2, 0, 10, 79, "Principle Prepayment Figures (Estimated)");
         t.say(5, 3,
               "Scheduled P & I Payment of $ " + payment + " on Loan of $ " + amount + " at " +
-                  number(INT_RATE, 5) + " %");
+                  number(entry.INT_RATE, 5) + " %");
         t.say(6, 3,
               "Applying $ " + dropped + " Extra To your principle For " + periods + " Periods ");
         t.say(7, 3, "Beginning Period : " + beginning);
@@ -170,8 +166,8 @@ void DROP_IN(shell::App& app) {
 
         // The schedule with them, and the comparison.
         PrepaymentsOn prepayments(st);
-        loan::DropInOutcome plan = loan::drop_in_plan({.PV_AMT = PV_AMT,
-                                                       .INT_RATE = INT_RATE / 100,
+        loan::DropInOutcome plan = loan::drop_in_plan({.PV_AMT = entry.PV_AMT,
+                                                       .INT_RATE = entry.INT_RATE / 100,
                                                        .TERM = PB_PER,
                                                        .first = st.FIRST_DTE,
                                                        .DROP_AMT = st.DROP_AMT,
@@ -210,16 +206,16 @@ void DROP_IN(shell::App& app) {
             calc::page_rule(2),
             calc::page_title(3, "Loan Data"),
             calc::page_rule(4),
-            {6, 5, "Loan Amount ---------> " + number(PV_AMT, 12)},
-            {7, 5, "Interest Rate -------> " + number(INT_RATE, 5) + "  %"},
-            {8, 5, "Term of Loan --------> " + number(TERM, 6) + "  Periods"},
+            {6, 5, "Loan Amount ---------> " + number(entry.PV_AMT, 12)},
+            {7, 5, "Interest Rate -------> " + number(entry.INT_RATE, 5) + "  %"},
+            {8, 5, "Term of Loan --------> " + number(entry.TERM, 6) + "  Periods"},
             {9, 5, "First Payment Date --> " + st.FIRST_DTE.to_string()},
             calc::page_rule(12),
             calc::page_title(13, "Principle Prepayment Figures (Estimated)"),
             calc::page_rule(14),
             {16, 5,
              "Scheduled P & I Payment of $ " + payment + " on Loan of $ " + amount + " at " +
-                 values::rtrim(values::str(INT_RATE, 5, 2)) + " %"},
+                 values::rtrim(values::str(entry.INT_RATE, 5, 2)) + " %"},
             {18, 5,
              "Applying $ " + dropped + " Extra " + "To your principle For " + periods +
                  " Periods  +"},
@@ -249,11 +245,11 @@ void DROP_IN(shell::App& app) {
 
         // The result menu.
         return calc::calculator_menu(
-            app, CH2, page, calc::MenuTable{*st.ARR_PTR, view_headings, print_headings},
+            app, entry.CH2, page, calc::MenuTable{*st.ARR_PTR, view_headings, print_headings},
             {.with_table = {3, 22, 43, 58, 68}}, {.row = 24, .clear_top = 23, .clear_bottom = 24});
     };
     // Every pass starts on the first of this month.
-    calc::run_calculator(app, routine, form, calculate,
+    calc::run_calculator(app, entry.routine, form, calculate,
                          [&] { st.FIRST_DTE = loan::first_of_month(app.today()); });
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/calculator.h"
+#include "calc/loan_entry.h"
 #include "calc/loan_form.h"
 #include "calc/panel.h"
 #include "formulas/comparison.h"
@@ -26,42 +27,40 @@ std::string percent(double v) {
 }  // namespace
 
 void L_COMP(shell::App& app) {
-    screen::Routine routine(app.term, "L_COMP");
+    calc::LoanEntry entry(app, "L_COMP");
     auto& t = app.term;
-    double PV_AMT = 0, pv_rng = 0, INT_RATE = 0, int_rng = 0, TERM = 0;
-    int CH2 = 1;
+    double pv_rng = 0, int_rng = 0;
 
     // The form: the amount and its range, the rate and its range, the term, in
     // that order; the ranges may be zero.
     calc::LoanForm form{.heading = "Loan Comparison Table"};
+    const auto loan_fields = calc::loan_prompts(entry, {.col = 7, .width = 24, .term_gap = 2});
     form.prompts = {
-        calc::amount_prompt(7, 7, cp437("Enter Loan Amount ────> "), PV_AMT),
+        loan_fields[0],
         calc::number_prompt(7, 41, " Amount Range ", "pv_rng", pv_rng, loan::kAmountRangeRule),
-        calc::rate_prompt(9, 7, cp437("Enter Interest Rate ──> "), INT_RATE),
+        loan_fields[1],
         calc::number_prompt(9, 41, " Interest Rate Range ", "int_rng", int_rng,
                             loan::kRateRangeRule),
-        calc::term_prompt(11, 7, cp437("Enter Term of Loan ───> "), TERM),
+        loan_fields[2],
     };
     for (std::size_t k : {2u, 3u}) {
         form.prompts[k].suffix = " % ";
         form.prompts[k].suffix_col = calc::after_field(form.prompts[k], 2);
     }
-    form.prompts[4].suffix = " Periods";
-    form.prompts[4].suffix_col = calc::after_field(form.prompts[4], 2);
-    form.checks = calc::loan_checks(PV_AMT, INT_RATE, TERM, 0, 2, 4);
+    form.checks = calc::loan_checks(entry, 0, 2, 4);
 
     const auto calculate = [&] {
         // The grid and its headings.
-        const loan::ComparisonSteps rates = loan::comparison_steps(INT_RATE, int_rng);
+        const loan::ComparisonSteps rates = loan::comparison_steps(entry.INT_RATE, int_rng);
         const values::Table grid =
-            loan::comparison_grid(loan::comparison_steps(PV_AMT, pv_rng), rates, TERM);
+            loan::comparison_grid(loan::comparison_steps(entry.PV_AMT, pv_rng), rates, entry.TERM);
         const std::vector<std::string> headings = loan::comparison_headings(rates);
 
         // The entered data, as the result panel and the summary page show it.
         const std::string amounts =
-            loan::DOLLAR_FMT(PV_AMT) + " Range (+/-)  $ " + loan::DOLLAR_FMT(pv_rng);
-        const std::string rate_range = percent(INT_RATE) + " Range (+/-) " + percent(int_rng);
-        const std::string term = values::ltrim(values::str(TERM, 6, 2)) + " Periods";
+            loan::DOLLAR_FMT(entry.PV_AMT) + " Range (+/-)  $ " + loan::DOLLAR_FMT(pv_rng);
+        const std::string rate_range = percent(entry.INT_RATE) + " Range (+/-) " + percent(int_rng);
+        const std::string term = values::ltrim(values::str(entry.TERM, 6, 2)) + " Periods";
         const std::vector<calc::Figure> figures{
             {{7, 7, cp437("Loan Amount ────> $ ") + amounts},
              {9, 10, "Loan Amount ----> $ " + amounts}},
@@ -83,18 +82,18 @@ void L_COMP(shell::App& app) {
             calc::page_lines(figures);
 
         // The result menu, on rows 23 and 24.
-        return calc::calculator_menu(app, CH2, page,
-                                  calc::MenuTable{.table = grid,
-                                                  .view_headings = headings,
-                                                  .print_headings = headings,
-                                                  .view_text = "View Table",
-                                                  .print_text = "Print Table",
-                                                  .title = " Loan Comparison Table ",
-                                                  .TERM = TERM},
-                                  {.with_table = {3, 19, 38, 56, 68}},
-                                  {.row = 23, .clear_top = 23, .clear_bottom = 24});
+        return calc::calculator_menu(app, entry.CH2, page,
+                                     calc::MenuTable{.table = grid,
+                                                     .view_headings = headings,
+                                                     .print_headings = headings,
+                                                     .view_text = "View Table",
+                                                     .print_text = "Print Table",
+                                                     .title = " Loan Comparison Table ",
+                                                     .TERM = entry.TERM},
+                                     {.with_table = {3, 19, 38, 56, 68}},
+                                     {.row = 23, .clear_top = 23, .clear_bottom = 24});
     };
-    calc::run_calculator(app, routine, form, calculate,
+    calc::run_calculator(app, entry.routine, form, calculate,
                          [&] { t.set_colour(app.colours.MNORMAL); });
 }
 

@@ -6,6 +6,7 @@
 
 #include "calc/amortization.h"
 #include "calc/calculator.h"
+#include "calc/loan_entry.h"
 #include "calc/loan_form.h"
 #include "calc/panel.h"
 #include "calc/result_menu.h"
@@ -48,47 +49,41 @@ int search_payback(shell::App& app, double PV_AMT, double rate, double APPL_PMTS
 }  // namespace
 
 void PB_COMP(shell::App& app) {
-    screen::Routine routine(app.term, "PB_COMP");
+    calc::LoanEntry entry(app, "PB_COMP");
     auto& t = app.term;
     auto& st = app.state;
-    double PV_AMT = 0, INT_RATE = 0, APPL_PMTS = 0;
-    std::string AMORT = "N";
-    int CH2 = 1;
+    double APPL_PMTS = 0;
     const auto& headings = loan::payback_headings();
 
-    // The form: amount, rate and the payment the user wants to make.
-    calc::LoanForm form{.heading = "Loan Payback Comparisons"};
-    form.prompts = {
-        calc::amount_prompt(7, 10, cp437("Enter Loan Amount ────────────> "), PV_AMT),
-        calc::rate_prompt(9, 10, cp437("Enter Interest Rate ──────────> "), INT_RATE, " %"),
-        calc::number_prompt(11, 10, cp437("Enter Desired Payment Amount ─> "), "appl_pmts",
-                            APPL_PMTS, loan::kDesiredPaymentRule),
-    };
-    form.prompts[1].suffix_col = calc::after_field(form.prompts[1], 3);
-    // The third test is the payment's.
-    form.checks = calc::loan_checks(PV_AMT, INT_RATE, APPL_PMTS);
+    // The form: amount, rate and, in the term's place, the payment the user
+    // wants to make; the third test is the payment's too.
+    calc::LoanForm form{.heading = "Loan Payback Comparisons",
+                        .prompts = calc::loan_prompts(entry, {.width = 32, .rate_gap = 3})};
+    form.prompts[2] =
+        calc::number_prompt(11, 10, calc::ruled_label("Enter Desired Payment Amount", 32),
+                            "appl_pmts", APPL_PMTS, loan::kDesiredPaymentRule);
+    form.checks = calc::loan_checks(entry);
     form.checks[2] = calc::low_check(APPL_PMTS, loan::kDesiredPaymentRule, 2);
 
     const auto calculate = [&] {
-        const bool asked = calc::ask_amortization(app, AMORT);
-        const double rate = INT_RATE / 100;
+        const bool asked = calc::ask_amortization(app, entry.AMORT);
+        const double rate = entry.INT_RATE / 100;
 
         // The payback term, and the schedule for it when it is asked for.
-        const double PB_PER = search_payback(app, PV_AMT, rate, APPL_PMTS);
-        st.PERIOD_PMT = loan::PMTAMT(PV_AMT, rate, PB_PER);
+        const double PB_PER = search_payback(app, entry.PV_AMT, rate, APPL_PMTS);
+        st.PERIOD_PMT = loan::PMTAMT(entry.PV_AMT, rate, PB_PER);
         st.FIRST_DTE = loan::first_of_month(app.today());
-        if (asked)
-            st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, PV_AMT, rate, PB_PER);
+        if (asked) st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, entry.PV_AMT, rate, PB_PER);
         const bool too_long = PB_PER >= loan::kLongPayback;
         // Too long a term withdraws the schedule from the menu.
-        if (too_long) AMORT = "N";
+        if (too_long) entry.AMORT = "N";
         const bool schedule = asked && !too_long;
 
         // The figures, as the results screen and the summary page show them.
-        const std::string loan = amount(PV_AMT);
-        const std::string rate_text = values::ltrim(values::str(INT_RATE, 5, 2)) + " %";
+        const std::string loan = amount(entry.PV_AMT);
+        const std::string rate_text = values::ltrim(values::str(entry.INT_RATE, 5, 2)) + " %";
         const std::string payment = amount(APPL_PMTS);
-        const loan::LoanTotals totals = loan::loan_totals(APPL_PMTS, PB_PER, PV_AMT);
+        const loan::LoanTotals totals = loan::loan_totals(APPL_PMTS, PB_PER, entry.PV_AMT);
         const std::string paid = amount(totals.total_paid);
         std::vector<calc::Figure> figures{
             {{7, 10, cp437("Loan Amount ─────────> $ ") + loan},
@@ -135,8 +130,8 @@ void PB_COMP(shell::App& app) {
                           calc::page_lines(figures) + outcome;
 
         // The standard terms beside this payback.
-        const values::Table terms = loan::COMPTERM(PV_AMT, rate, PB_PER, APPL_PMTS);
-        const std::vector<std::string> term_headings = loan::compterm_headings(INT_RATE);
+        const values::Table terms = loan::COMPTERM(entry.PV_AMT, rate, PB_PER, APPL_PMTS);
+        const std::vector<std::string> term_headings = loan::compterm_headings(entry.INT_RATE);
         const std::string terms_title = " Loan Comparison Table ";
 
         // The result menu, the standard terms first.
@@ -147,13 +142,13 @@ void PB_COMP(shell::App& app) {
                                                  .print_headings = headings,
                                                  .view_text = "View Amort.",
                                                  .print_text = "Print Amort."});
-        return calc::calculator_menu(
-            app, CH2, page, amortization, {{17, 30, 44, 59, 69}, {24, 46, 58}},
-            {.row = 23, .clear_top = 23, .clear_bottom = 24},
-            {calc::view_option(app, schedule ? 1 : 3, "Compare Terms", terms_title, terms,
-                               term_headings)});
+        return calc::calculator_menu(app, entry.CH2, page, amortization,
+                                     {{17, 30, 44, 59, 69}, {24, 46, 58}},
+                                     {.row = 23, .clear_top = 23, .clear_bottom = 24},
+                                     {calc::view_option(app, schedule ? 1 : 3, "Compare Terms",
+                                                        terms_title, terms, term_headings)});
     };
-    calc::run_calculator(app, routine, form, calculate,
+    calc::run_calculator(app, entry.routine, form, calculate,
                          [&] { t.set_colour(app.colours.MNORMAL); });
 }
 

@@ -1,8 +1,10 @@
 #include "calc/loan_form.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "calc/panel.h"
+#include "screen/cp437.h"
 #include "screen/field.h"
 #include "screen/guards.h"
 #include "screen/keys.h"
@@ -63,6 +65,12 @@ bool edit_loan_form(shell::App& app, const LoanForm& form) {
     }
 }
 
+std::string ruled_label(std::string_view text, int width) {
+    std::string label = screen::cp437(text) + ' ';
+    const int rule = std::max(0, width - static_cast<int>(label.size()) - 2);
+    return label + std::string(static_cast<std::size_t>(rule), '\xC4') + "> ";
+}
+
 FormPrompt number_prompt(int row, int col, std::string label, std::string name, double& var,
                          const loan::FieldRule& rule, bool held_high) {
     FormPrompt p{.row = row,
@@ -96,6 +104,18 @@ FormPrompt term_prompt(int row, int col, std::string label, double& TERM, std::s
     return p;
 }
 
+std::vector<FormPrompt> loan_prompts(LoanEntry& entry, const LoanPromptsAt& at) {
+    std::vector<FormPrompt> prompts{
+        amount_prompt(7, at.col, ruled_label("Enter Loan Amount", at.width), entry.PV_AMT),
+        rate_prompt(9, at.col, ruled_label("Enter Interest Rate", at.width), entry.INT_RATE, " %"),
+        term_prompt(11, at.col, ruled_label("Enter Term of Loan", at.width), entry.TERM,
+                    " Periods"),
+    };
+    prompts[1].suffix_col = after_field(prompts[1], at.rate_gap);
+    prompts[2].suffix_col = after_field(prompts[2], at.term_gap);
+    return prompts;
+}
+
 FormPrompt first_date_prompt(int row, int col, std::string label, values::Date& FIRST_DTE,
                              bool confirm) {
     return {.row = row,
@@ -114,13 +134,12 @@ FormCheck low_check(const double& var, const loan::FieldRule& rule, std::size_t 
     return {[&var, &rule] { return !rule.above_low(var); }, std::string(rule.message), field};
 }
 
-std::vector<FormCheck> loan_checks(const double& PV_AMT, const double& INT_RATE, const double& TERM,
-                                   std::size_t amount_field, std::size_t rate_field,
-                                   std::size_t term_field) {
+std::vector<FormCheck> loan_checks(const LoanEntry& entry, std::size_t amount_field,
+                                   std::size_t rate_field, std::size_t term_field) {
     return {
-        low_check(PV_AMT, loan::kAmountRule, amount_field),
-        low_check(INT_RATE, loan::kRateRule, rate_field),
-        low_check(TERM, loan::kTermRule, term_field),
+        low_check(entry.PV_AMT, loan::kAmountRule, amount_field),
+        low_check(entry.INT_RATE, loan::kRateRule, rate_field),
+        low_check(entry.TERM, loan::kTermRule, term_field),
     };
 }
 

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "calc/loan_entry.h"
 #include "formulas/field_rules.h"
 #include "shell/app.h"
 #include "values/date.h"
@@ -47,6 +49,11 @@ struct LoanForm {
 // False when the user left with Esc.
 bool edit_loan_form(shell::App& app, const LoanForm& form);
 
+// A prompt's label as the forms rule it out: `text`, a blank, the rule and
+// "> ", `width` columns in all ("Enter Loan Amount ─────────> " is 29), in code
+// page 437. A text too long for `width` keeps all of it and gets no rule.
+std::string ruled_label(std::string_view text, int width);
+
 // A number field with the picture of its rule; `held_high` holds the rule's
 // high limit while the field is edited.
 FormPrompt number_prompt(int row, int col, std::string label, std::string name, double& var,
@@ -60,6 +67,20 @@ FormPrompt rate_prompt(int row, int col, std::string label, double& INT_RATE,
 FormPrompt term_prompt(int row, int col, std::string label, double& TERM, std::string suffix = {},
                        int suffix_col = -1);
 
+// Where a form asks for the loan: the column of the labels, the width they are
+// ruled out to, and how far after the rate's and the term's fields their " %"
+// and " Periods" stand (1: from the next column on).
+struct LoanPromptsAt {
+    int col = 10;
+    int width = 0;
+    int rate_gap = 1;
+    int term_gap = 1;
+};
+
+// The loan's amount, rate and term prompts, in that order on rows 7, 9 and 11,
+// editing the entry's PV_AMT, INT_RATE and TERM.
+std::vector<FormPrompt> loan_prompts(LoanEntry& entry, const LoanPromptsAt& at);
+
 // The first payment date, edited in `FIRST_DTE`; with `confirm` this field
 // and any after it wait for Enter when typed full.
 FormPrompt first_date_prompt(int row, int col, std::string label, values::Date& FIRST_DTE,
@@ -72,10 +93,9 @@ int after_field(const FormPrompt& prompt, int gap);
 // low limit, with the rule's message, restarting on `field`.
 FormCheck low_check(const double& var, const loan::FieldRule& rule, std::size_t field);
 
-// The three tests after the form (amount, rate, term above zero, in that order),
-// restarting on the given prompts.
-std::vector<FormCheck> loan_checks(const double& PV_AMT, const double& INT_RATE, const double& TERM,
-                                   std::size_t amount_field = 0, std::size_t rate_field = 1,
-                                   std::size_t term_field = 2);
+// The three tests after the form (the entry's amount, rate and term above
+// zero, in that order), restarting on the given prompts.
+std::vector<FormCheck> loan_checks(const LoanEntry& entry, std::size_t amount_field = 0,
+                                   std::size_t rate_field = 1, std::size_t term_field = 2);
 
 }  // namespace calc

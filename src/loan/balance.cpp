@@ -6,6 +6,7 @@
 
 #include "calc/amortization.h"
 #include "calc/calculator.h"
+#include "calc/loan_entry.h"
 #include "calc/loan_form.h"
 #include "calc/panel.h"
 #include "formulas/formulas.h"
@@ -29,55 +30,44 @@ std::string money(double v) {
 }  // namespace
 
 void BALANCEK(shell::App& app) {
-    screen::Routine routine(app.term, "BALANCEK");
-    auto& t = app.term;
+    calc::LoanEntry entry(app, "BALANCEK");
     auto& st = app.state;
-    double PV_AMT = 0, INT_RATE = 0, TERM = 0, APPL_PMTS = 0, BAL = 0;
-    std::string AMORT = "N";
-    int CH2 = 1;
+    double APPL_PMTS = 0, BAL = 0;
     const auto& headings = balance_headings();
-    t.set_colour(app.colours.MNORMAL);
     st.FIRST_DTE = first_of_month(app.today());
 
     // The form: amount, rate, term and the payments made so far, each field left
     // by filling it. Any number of payments is taken, none and more than the term
     // included.
-    calc::LoanForm form{.heading = "Balance After K Periods"};
-    form.prompts = {
-        calc::amount_prompt(7, 10, cp437("Enter Loan Amount ────────────────> "), PV_AMT),
-        calc::rate_prompt(9, 10, cp437("Enter Interest Rate ──────────────> "), INT_RATE),
-        calc::term_prompt(11, 10, cp437("Enter Term of Loan ───────────────> "), TERM),
-        calc::number_prompt(13, 10, cp437("Enter Number of Payments Applied ─> "), "appl_pmts",
-                            APPL_PMTS, kPaymentsMadeRule),
-    };
-    form.prompts[1].suffix = " %";
-    form.prompts[1].suffix_col = calc::after_field(form.prompts[1], 1);
-    form.prompts[2].suffix = " Periods";
-    form.prompts[2].suffix_col = calc::after_field(form.prompts[2], 1);
-    form.checks = calc::loan_checks(PV_AMT, INT_RATE, TERM);
+    calc::LoanForm form{.heading = "Balance After K Periods",
+                        .prompts = calc::loan_prompts(entry, {.width = 36})};
+    form.prompts.push_back(
+        calc::number_prompt(13, 10, calc::ruled_label("Enter Number of Payments Applied", 36),
+                            "appl_pmts", APPL_PMTS, kPaymentsMadeRule));
+    form.checks = calc::loan_checks(entry);
 
-    calc::run_calculator(app, routine, form, [&] {
-
+    calc::run_calculator(app, entry.routine, form, [&] {
         // The payment, the balance after the payments made, and the schedule,
         // which always starts on the first day of this month.
-        const bool schedule = calc::ask_amortization(app, AMORT);
-        st.PERIOD_PMT = PMTAMT(PV_AMT, INT_RATE / 100, TERM);
-        BAL = BAL_LEFT(PV_AMT, INT_RATE / 100, TERM, APPL_PMTS);
+        const bool schedule = calc::ask_amortization(app, entry.AMORT);
+        st.PERIOD_PMT = PMTAMT(entry.PV_AMT, entry.INT_RATE / 100, entry.TERM);
+        BAL = BAL_LEFT(entry.PV_AMT, entry.INT_RATE / 100, entry.TERM, APPL_PMTS);
         st.FIRST_DTE = first_of_month(app.today());
         const double pmt = *st.PERIOD_PMT;
         if (schedule)
-            st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, PV_AMT, INT_RATE / 100, TERM);
+            st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, entry.PV_AMT, entry.INT_RATE / 100,
+                                              entry.TERM);
 
         // The figures, as the results screen and the summary page show them.
-        const std::string rate = values::ltrim(values::str(INT_RATE, 5, 2)) + " %";
-        const std::string term = values::ltrim(values::str(TERM, 6, 2)) + " Periods";
+        const std::string rate = values::ltrim(values::str(entry.INT_RATE, 5, 2)) + " %";
+        const std::string term = values::ltrim(values::str(entry.TERM, 6, 2)) + " Periods";
         const std::string made = values::ltrim(values::str(APPL_PMTS, 4, 0));
         const std::string payment = money(pmt);
         const std::string balance =
             DOLLAR_FMT(BAL) + " After " + values::ltrim(values::str(APPL_PMTS, 8, 2)) + " Payments";
         const std::vector<calc::Figure> figures{
-            {{7, 10, cp437("Loan Amount ──────────────> $ ") + money(PV_AMT)},
-             {7, 10, "Loan Amount -------------> $ " + DOLLAR_FMT(PV_AMT)}},
+            {{7, 10, cp437("Loan Amount ──────────────> $ ") + money(entry.PV_AMT)},
+             {7, 10, "Loan Amount -------------> $ " + DOLLAR_FMT(entry.PV_AMT)}},
             {{8, 10, cp437("Interest Rate ────────────>  ") + rate},
              {9, 10, "Interest Rate ----------->   " + rate}},
             {{9, 10, cp437("Term of Loan ─────────────>  ") + term},
@@ -94,7 +84,7 @@ void BALANCEK(shell::App& app) {
         const auto page = calc::show_results(app, "Payment Figures", figures);
         std::optional<calc::MenuTable> amortization;
         if (schedule) amortization.emplace(calc::MenuTable{*st.ARR_PTR, headings, headings});
-        return calc::calculator_menu(app, CH2, page, amortization,
+        return calc::calculator_menu(app, entry.CH2, page, amortization,
                                      {{3, 22, 43, 58, 68}, {10, 39, 61}});
     });
 }

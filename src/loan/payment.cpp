@@ -6,12 +6,12 @@
 
 #include "calc/amortization.h"
 #include "calc/calculator.h"
+#include "calc/loan_entry.h"
 #include "calc/loan_form.h"
 #include "calc/panel.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
-#include "screen/cp437.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
 #include "values/number_format.h"
@@ -20,8 +20,6 @@ namespace loan {
 
 namespace {
 
-using screen::cp437;
-
 std::string money(double v) {
     return values::ltrim(values::transform(v, "@B ##,###,###,###.##"));
 }
@@ -29,42 +27,34 @@ std::string money(double v) {
 }  // namespace
 
 void PAYMENT(shell::App& app) {
-    screen::Routine routine(app.term, "PAYMENT");
-    auto& t = app.term;
+    calc::LoanEntry entry(app, "PAYMENT");
     auto& st = app.state;
-    double PV_AMT = 0, INT_RATE = 0, TERM = 0;
-    std::string AMORT = "N";
-    int CH2 = 1;
     const auto& headings = payment_headings();
-    t.set_colour(app.colours.MNORMAL);
     st.FIRST_DTE = first_of_month(app.today());
 
     // The form: amount, rate, term and the first payment date, which alone
     // waits for Enter when typed full.
-    calc::LoanForm form{.heading = "Loan Payment Calculation"};
-    form.prompts = {
-        calc::amount_prompt(7, 10, cp437("Enter Loan Amount ─────────> "), PV_AMT),
-        calc::rate_prompt(9, 10, cp437("Enter Interest Rate ───────> "), INT_RATE, " %", 45),
-        calc::term_prompt(11, 10, cp437("Enter Term of Loan ────────> "), TERM, " Periods", 47),
-        calc::first_date_prompt(13, 10, cp437("Enter First Payment Date ──> "), st.FIRST_DTE,
-                                true),
-    };
-    form.checks = calc::loan_checks(PV_AMT, INT_RATE, TERM);
+    calc::LoanForm form{.heading = "Loan Payment Calculation",
+                        .prompts = calc::loan_prompts(entry, {.width = 29, .term_gap = 2})};
+    form.prompts.push_back(calc::first_date_prompt(
+        13, 10, calc::ruled_label("Enter First Payment Date", 29), st.FIRST_DTE, true));
+    form.checks = calc::loan_checks(entry);
 
-    calc::run_calculator(app, routine, form, [&] {
+    calc::run_calculator(app, entry.routine, form, [&] {
         if (st.FIRST_DTE.empty()) st.FIRST_DTE = first_of_month(app.today());
 
         // The payment, and the schedule when it is asked for.
-        const bool schedule = calc::ask_amortization(app, AMORT);
-        const PaymentFigures paid = payment_figures(PV_AMT, INT_RATE / 100, TERM);
+        const bool schedule = calc::ask_amortization(app, entry.AMORT);
+        const PaymentFigures paid = payment_figures(entry.PV_AMT, entry.INT_RATE / 100, entry.TERM);
         st.PERIOD_PMT = paid.payment;
         if (schedule)
-            st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, PV_AMT, INT_RATE / 100, TERM);
+            st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, entry.PV_AMT, entry.INT_RATE / 100,
+                                              entry.TERM);
 
         // The figures, as the results screen and the summary page show them.
-        const std::string amount = money(PV_AMT);
-        const std::string rate = values::ltrim(values::str(INT_RATE, 5, 2)) + " %";
-        const std::string term_text = values::ltrim(values::str(TERM, 6, 2)) + " Periods";
+        const std::string amount = money(entry.PV_AMT);
+        const std::string rate = values::ltrim(values::str(entry.INT_RATE, 5, 2)) + " %";
+        const std::string term_text = values::ltrim(values::str(entry.TERM, 6, 2)) + " Periods";
         const std::string date = st.FIRST_DTE.to_string();
         const std::string payment_text = money(paid.payment);
         const std::string interest = money(paid.totals.interest_paid);
@@ -83,7 +73,7 @@ void PAYMENT(shell::App& app) {
         const auto page = calc::show_results(app, "Payment Figures", figures);
         std::optional<calc::MenuTable> amortization;
         if (schedule) amortization.emplace(calc::MenuTable{*st.ARR_PTR, headings, headings});
-        return calc::calculator_menu(app, CH2, page, amortization,
+        return calc::calculator_menu(app, entry.CH2, page, amortization,
                                      {{2, 22, 43, 58, 69}, {10, 39, 61}});
     });
 }

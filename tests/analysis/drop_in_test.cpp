@@ -105,6 +105,9 @@ struct DropIn : ::testing::Test {
 TEST_F(DropIn, WorksheetUnderTheLoanForm) {
     EXPECT_EQ(d.text(3, 25, 30), "Principle Reduction Estimation");
     EXPECT_EQ(d.text(5, 23, 33), "Enter Loan Calculation Data Below");
+    EXPECT_EQ(d.text(7, 10, 39), "Enter Loan Amount " + dashes(9) + ">          0");
+    EXPECT_EQ(d.text(9, 10, 37), "Enter Interest Rate " + dashes(7) + ">   0.00 %");
+    EXPECT_EQ(d.text(11, 10, 45), "Enter Term of Loan " + dashes(8) + ">    0.00  Periods");
     EXPECT_EQ(d.text(13, 10, 40), "Enter First Payment Date " + dashes(2) + ">  12/01/2026");
     loan("100000", "10", "360");
 

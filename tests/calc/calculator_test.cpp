@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/loan_entry.h"
 #include "screen/keys.h"
 #include "support/driver.h"
 
@@ -27,22 +28,20 @@ struct Skeleton {
 
     void start() {
         d.run([this](shell::App& app) {
-            screen::Routine routine(app.term, "SKELETON");
-            double PV_AMT = 0, INT_RATE = 0, TERM = 0;
-            int CH2 = 1;
+            calc::LoanEntry entry(app, "SKELETON");
             calc::LoanForm form{.heading = "Skeleton"};
-            form.prompts = {calc::amount_prompt(7, 10, "Amount ", PV_AMT),
-                            calc::rate_prompt(9, 10, "Rate ", INT_RATE),
-                            calc::term_prompt(11, 10, "Term ", TERM)};
-            form.checks = calc::loan_checks(PV_AMT, INT_RATE, TERM);
-            calc::run_calculator(app, routine, form, [&] {
+            form.prompts = {calc::amount_prompt(7, 10, "Amount ", entry.PV_AMT),
+                            calc::rate_prompt(9, 10, "Rate ", entry.INT_RATE),
+                            calc::term_prompt(11, 10, "Term ", entry.TERM)};
+            form.checks = calc::loan_checks(entry);
+            calc::run_calculator(app, entry.routine, form, [&] {
                 ++passes;
                 const auto page = calc::show_results(
                     app, "Figures", {calc::ruled_figure(7, 7, 10, "Passes ──> ",
                                                         std::to_string(passes))});
                 std::optional<calc::MenuTable> shown;
                 if (with_table) shown.emplace(calc::MenuTable{table, headings, headings});
-                return calc::calculator_menu(app, CH2, page, shown,
+                return calc::calculator_menu(app, entry.CH2, page, shown,
                                              {{2, 22, 43, 58, 69}, {10, 39, 61}});
             });
             return 0;

@@ -42,6 +42,23 @@ TEST(LoanForm, TextsBesideAFieldCountFromItsLastColumn) {
     for (const auto& c : cases) EXPECT_EQ(calc::after_field(c.prompt, c.gap), c.col) << c.col;
 }
 
+TEST(LoanForm, LabelsAreRuledOutToTheirWidth) {
+    struct Case {
+        std::string_view text;
+        int width;
+        std::string label;
+    };
+    const Case cases[] = {
+        {"Enter Loan Amount", 29, screen::cp437("Enter Loan Amount ─────────> ")},
+        {"Enter Loan Amount", 21, screen::cp437("Enter Loan Amount ─> ")},
+        // No room for the rule: the text is kept whole, never cut.
+        {"Enter Loan Amount", 20, "Enter Loan Amount > "},
+        {"Enter Loan Amount", 5, "Enter Loan Amount > "},
+        {"", 4, screen::cp437(" ─> ")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(calc::ruled_label(c.text, c.width), c.label) << c.width;
+}
+
 TEST(LoanForm, TheStandardFieldsKeepTheirLimitsWhileEditing) {
     double amount = 99999999, rate = 99.59, term = 900.99;
     auto a = calc::amount_prompt(7, 10, "A ", amount);
