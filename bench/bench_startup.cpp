@@ -5,7 +5,9 @@
 //   - the first frame of the main menu against that of a `dialog --menu` of six
 //     items, each in a pseudo-terminal of 80 x 25 (limit: no slower);
 //   - the private and the resident memory of the two at their first frame
-//     (limits: private no more, resident within 1.5 times). Private memory is
+//     (limits: private no more, resident within 1.5 times), the median of the
+//     runs: where the system puts the stack moves a run's figure by a page or
+//     two either way. Private memory is
 //     what the process has written for itself (Anonymous of smaps: heap,
 //     stack, relocated data); the pages of its files that no other process
 //     happens to map are printed beside it, without a limit: the kernel maps
@@ -148,9 +150,16 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The run whose private memory is the median, for its figures together.
+Frame median_memory(std::vector<Frame> runs) {
+    std::sort(runs.begin(), runs.end(),
+              [](const Frame& a, const Frame& b) { return a.private_kb < b.private_kb; });
+    return runs[runs.size() / 2];
+}
+
 void report(const char* what, double ours, double theirs, const char* unit, double limit) {
     const double ratio = theirs > 0 ? ours / theirs : 0;
-    std::printf("%-34s %10.3f %-2s %10.3f %-2s  ratio %5.2f  limit %4.2f  %s\n", what, ours, unit,
+    std::printf("%-42s %10.3f %-2s %10.3f %-2s  ratio %5.2f  limit %4.2f  %s\n", what, ours, unit,
                 theirs, unit, ratio, limit, ratio <= limit ? "holds" : "OVER");
 }
 
@@ -191,15 +200,16 @@ int main(int argc, char** argv) {
         theirs.push_back(answer_ms(version));
     }
     std::vector<double> our_frames, their_frames;
-    Frame our_frame, their_frame;
+    std::vector<Frame> our_runs, their_runs;
     for (int i = 0; i < kFrameRuns; ++i) {
-        our_frame = first_frame(menu);
-        their_frame = first_frame(dialog_menu);
-        our_frames.push_back(our_frame.ms);
-        their_frames.push_back(their_frame.ms);
+        our_runs.push_back(first_frame(menu));
+        their_runs.push_back(first_frame(dialog_menu));
+        our_frames.push_back(our_runs.back().ms);
+        their_frames.push_back(their_runs.back().ms);
     }
+    const Frame our_frame = median_memory(our_runs), their_frame = median_memory(their_runs);
 
-    std::printf("%-34s %13s %13s\n", "", "pelverin", "dialog");
+    std::printf("%-42s %13s %13s\n", "", "pelverin", "dialog");
     report("answer, best (payment/--version)", *std::min_element(ours.begin(), ours.end()),
            *std::min_element(theirs.begin(), theirs.end()), "ms", 2.0);
     report("answer, median", median(ours), median(theirs), "ms", 2.0);
@@ -207,9 +217,9 @@ int main(int argc, char** argv) {
            *std::min_element(our_frames.begin(), our_frames.end()),
            *std::min_element(their_frames.begin(), their_frames.end()), "ms", 1.0);
     report("first frame, median", median(our_frames), median(their_frames), "ms", 1.0);
-    report("private memory at the first frame", static_cast<double>(our_frame.private_kb),
+    report("private memory at the first frame, median", static_cast<double>(our_frame.private_kb),
            static_cast<double>(their_frame.private_kb), "kB", 1.0);
-    report("resident memory at the first frame", static_cast<double>(our_frame.rss_kb),
+    report("resident memory at the first frame, median", static_cast<double>(our_frame.rss_kb),
            static_cast<double>(their_frame.rss_kb), "kB", 1.5);
     std::printf("private pages of files (no limit): pelverin %ld kB, dialog %ld kB\n",
                 our_frame.clean_kb - our_frame.private_kb,

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pc/mouse_module.h"
 #include "pc/registers.h"
@@ -98,14 +99,26 @@ class Machine {
 
     // Puts `program` on the multiplex interrupt under `id`, its AH (nullptr takes
     // it off again). The program must outlive the machine or be taken off first.
-    void install(std::uint8_t id, ResidentProgram* program) { residents_[id] = program; }
+    void install(std::uint8_t id, ResidentProgram* program) {
+        std::erase_if(residents_, [id](const Resident& r) { return r.id == id; });
+        if (program != nullptr) residents_.push_back({id, program});
+    }
 
   protected:
-    ResidentProgram* resident(std::uint8_t id) const { return residents_[id]; }
+    ResidentProgram* resident(std::uint8_t id) const {
+        for (const Resident& r : residents_)
+            if (r.id == id) return r.program;
+        return nullptr;
+    }
 
   private:
+    // The few programs installed, by their id.
+    struct Resident {
+        std::uint8_t id;
+        ResidentProgram* program;
+    };
     MouseModule mouse_module_;
-    std::array<ResidentProgram*, 256> residents_{};
+    std::vector<Resident> residents_;
 };
 
 }  // namespace platform::pc

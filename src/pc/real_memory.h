@@ -1,7 +1,8 @@
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -9,12 +10,15 @@
 namespace platform::pc {
 
 // The megabyte an 8086 addresses: segment × 16 + offset, wrapping at 1 MiB.
-// It is taken as zeroed pages the system gives on first touch, so that the few
-// bytes a run uses cost a few pages, not the whole megabyte.
+// It is mapped as zeroed pages the system gives on first touch, so that the few
+// bytes a run uses cost a few pages, not the whole megabyte (and nothing until
+// a byte is written).
 class RealMemory {
   public:
-    RealMemory() : bytes_(static_cast<std::uint8_t*>(std::calloc(kSize, 1))) {
-        if (!bytes_) throw std::bad_alloc();
+    RealMemory() {
+        void* p = ::mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        bytes_.reset(static_cast<std::uint8_t*>(p));
     }
 
     static std::uint32_t linear(std::uint16_t segment, std::uint16_t offset) {
@@ -39,10 +43,10 @@ class RealMemory {
 
   private:
     static constexpr std::uint32_t kSize = 1u << 20;
-    struct Free {
-        void operator()(std::uint8_t* p) const { std::free(p); }
+    struct Unmap {
+        void operator()(std::uint8_t* p) const { ::munmap(p, kSize); }
     };
-    std::unique_ptr<std::uint8_t[], Free> bytes_;
+    std::unique_ptr<std::uint8_t[], Unmap> bytes_;
 };
 
 }  // namespace platform::pc

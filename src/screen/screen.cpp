@@ -80,13 +80,21 @@ void Screen::write_rect(int top, int left, int bottom, int right, const std::vec
 }
 
 void Screen::save() {
-    slot_ = snapshot();
+    auto s = std::make_shared<Snapshot>();
+    s->cells = cells_;
+    s->row = cursor_row_;
+    s->col = cursor_col_;
+    slot_ = std::move(s);
 }
 
 void Screen::restore() {
     if (!slot_) return;
     put_back(*slot_);
     slot_.reset();
+}
+
+void Screen::set_slot(const std::optional<Snapshot>& s) {
+    slot_ = s ? std::make_shared<const Snapshot>(*s) : nullptr;
 }
 
 void Screen::put_back(const Snapshot& s) {

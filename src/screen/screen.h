@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,7 +51,7 @@ class Screen {
     // restoring writes them back and empties the slot; an empty slot does nothing.
     void save();
     void restore();
-    bool slot_full() const { return slot_.has_value(); }
+    bool slot_full() const { return slot_ != nullptr; }
 
     // Every cell and the cursor position, for a routine that puts back what it
     // covered without touching the save slot.
@@ -60,8 +61,10 @@ class Screen {
     };
     Snapshot snapshot() const { return {cells_, cursor_row_, cursor_col_}; }
     void put_back(const Snapshot& s);
-    const std::optional<Snapshot>& slot() const { return slot_; }
-    void set_slot(std::optional<Snapshot> s) { slot_ = std::move(s); }
+    std::optional<Snapshot> slot() const {
+        return slot_ ? std::optional<Snapshot>(*slot_) : std::nullopt;
+    }
+    void set_slot(const std::optional<Snapshot>& s);
 
     int cursor_row() const { return cursor_row_; }
     int cursor_col() const { return cursor_col_; }
@@ -82,7 +85,9 @@ class Screen {
     std::array<Cell, kRows * kCols> cells_{};
     int cursor_row_ = 0, cursor_col_ = 0;
     CursorShape cursor_shape_ = CursorShape::Normal;
-    std::optional<Snapshot> slot_;
+    // Held apart from the cells, and shared by the copies a console keeps of
+    // the screen: the slot is written anew on each save, never changed in place.
+    std::shared_ptr<const Snapshot> slot_;
 };
 
 }  // namespace screen

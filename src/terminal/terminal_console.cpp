@@ -243,11 +243,13 @@ void ask_for_full_size() {
 // The keys of the terminal's terminfo entry that mean something here, as curses'
 // keypad mode would read them.
 std::vector<terminal::TerminalKey> terminfo_keys() {
+    // The names held in the table itself: a table of pointers would be one
+    // more page the loader writes at every start.
     struct Cap {
-        const char* name;
+        char name[6];
         int code;
     };
-    static const Cap caps[] = {
+    static constexpr Cap caps[] = {
         {"kcuu1", KEY_UP},    {"kcud1", KEY_DOWN},  {"kcub1", KEY_LEFT},   {"kcuf1", KEY_RIGHT},
         {"khome", KEY_HOME},  {"kend", KEY_END},    {"kpp", KEY_PPAGE},    {"knp", KEY_NPAGE},
         {"kich1", KEY_IC},    {"kdch1", KEY_DC},    {"kbs", KEY_BACKSPACE}, {"kent", KEY_ENTER},
@@ -306,7 +308,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& error) {
 }
 
 bool TerminalConsole::start(std::string& error) {
-    error = terminal::terminal_type_problem();
+    error = terminal::terminal_unnamed_problem();
     if (!error.empty()) return false;
     std::setlocale(LC_ALL, "");
     utf8_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
@@ -315,16 +317,22 @@ bool TerminalConsole::start(std::string& error) {
     g_suspend_requested = 0;
     g_continued = 0;
     install_handlers();
-    ask_for_full_size();
 
+    // Curses reads the terminal's entry; nothing is drawn before it is known
+    // to be fit, and a terminal that is not is left as it was.
     g_screen = ::newterm(nullptr, stdout, stdin);
-    if (g_screen == nullptr) {
-        const char* term = std::getenv("TERM");
-        error = std::string("cannot drive a terminal of type \"") + (term ? term : "") + "\"";
+    if (g_screen != nullptr) ::set_term(g_screen);
+    error = terminal::terminal_entry_problem(g_screen != nullptr);
+    if (!error.empty()) {
+        if (g_screen != nullptr) {
+            ::endwin();
+            ::delscreen(g_screen);
+            g_screen = nullptr;
+        }
         uninstall_handlers();
         return false;
     }
-    ::set_term(g_screen);
+    ask_for_full_size();
     g_active = 1;
     static bool exit_hook = false;
     if (!exit_hook) exit_hook = std::atexit(at_exit_restore) == 0;
