@@ -8,14 +8,16 @@ namespace shell {
 
 namespace {
 
-using Lines = std::span<const std::string_view>;
+// The paragraphs are tables of plain pointers, half the size of a table of
+// views, since each is a page the loader writes at every start.
+using Lines = std::span<const char* const>;
 
 // clang-format off
 // Paragraphs that stand in more than one topic, written once so that a change
 // to a shared field or menu is made in one place.
 
 // The keys of every calculator screen and the opening of its data entry part.
-constexpr std::string_view kEntryKeys[] = {
+constexpr const char* const kEntryKeys[] = {
     "ESC - Terminate Current Action and Return",
     "F1 - Display This Help Screen",
     "  ",
@@ -26,18 +28,18 @@ constexpr std::string_view kEntryKeys[] = {
     "  ",
 };
 // The fields of the loan entry form, in the order the forms ask for them.
-constexpr std::string_view kAmountEntry[] = {
+constexpr const char* const kAmountEntry[] = {
     "   Loan Amount - From $1 to a maximum of $99,999,999",
     "        Whole dollars, without cents.",
     "  ",
 };
-constexpr std::string_view kRateEntry[] = {
+constexpr const char* const kRateEntry[] = {
     "   Interest Rate - From 0.5% to a maximum of 99.5 %",
     "        The annual rate in percent, with two decimals: any rate",
     "        above 0 and below 99.6 is taken (0.01 to 99.59).",
     "  ",
 };
-constexpr std::string_view kTermEntry[] = {
+constexpr const char* const kTermEntry[] = {
     "   Term of Loan - From 1 to a maximum of 900.00 Periods",
     "        Beyond 600 Periods the calculations become",
     "        insignificant since the precision of the PC",
@@ -47,7 +49,7 @@ constexpr std::string_view kTermEntry[] = {
     "  ",
 };
 // The result menu of the payment and balance screens.
-constexpr std::string_view kLoanResultMenu[] = {
+constexpr const char* const kLoanResultMenu[] = {
     "With the results on screen, the menu under them offers to view the",
     "amortization table, to print it or write it to a report file or a",
     "worksheet file, to print a one-page summary or write it to a file",
@@ -57,24 +59,24 @@ constexpr std::string_view kLoanResultMenu[] = {
     "  ",
 };
 // The checks of the payment and balance forms, up to what N gives.
-constexpr std::string_view kAskAmortization[] = {
+constexpr const char* const kAskAmortization[] = {
     "An amount, rate or term of zero or less is refused with a message,",
     "and the cursor goes back to that field. When the data is accepted",
     "you are asked to Calculate Amortization Table: answer Y (proposed)",
     "to have the schedule of every payment built as well, or N for the",
 };
-constexpr std::string_view kNextScreen[] = {
+constexpr const char* const kNextScreen[] = {
     "The next screen will contain the results of the calculation . . .",
     "  ",
 };
 // The last line of every text topic, before its blank padding.
-constexpr std::string_view kBackToEntry[] = {
+constexpr const char* const kBackToEntry[] = {
     "                   Press ESC To Return to Data Entry",
 };
-constexpr std::string_view kBlanks[] = {"  ", "  ", "  ", "  ", "  ", "  ", "  ", "  "};
+constexpr const char* const kBlanks[] = {"  ", "  ", "  ", "  ", "  ", "  ", "  ", "  "};
 
 // Each topic's own paragraphs.
-constexpr std::string_view kPaymentAbout[] = {
+constexpr const char* const kPaymentAbout[] = {
     "                     Loan Payment Calculation Help",
     "  ",
     "This screen works out the payment due each period on a loan from the",
@@ -83,11 +85,11 @@ constexpr std::string_view kPaymentAbout[] = {
     "whole term and the total amount paid.",
     "  ",
 };
-constexpr std::string_view kPaymentKeysTitle[] = {
+constexpr const char* const kPaymentKeysTitle[] = {
     "Special Keys Used on the Payment Screen",
     "---------------------------------------",
 };
-constexpr std::string_view kPaymentDateEntry[] = {
+constexpr const char* const kPaymentDateEntry[] = {
     "   Payment Start Date - The date of the first payment. It starts",
     "        as the first day of the current month, taken from the",
     "        system clock, and can be overtyped as mm/dd/yyyy; leave",
@@ -96,11 +98,11 @@ constexpr std::string_view kPaymentDateEntry[] = {
     "        field; a date left blank becomes the first of the month.",
     "  ",
 };
-constexpr std::string_view kPaymentAskEnd[] = {
+constexpr const char* const kPaymentAskEnd[] = {
     "payment figures alone.",
     "  ",
 };
-constexpr std::string_view kBalanceAbout[] = {
+constexpr const char* const kBalanceAbout[] = {
     "                     Loan Balance Calculation Help",
     "  ",
     "This screen works out the payment due each period on a loan and the",
@@ -110,21 +112,21 @@ constexpr std::string_view kBalanceAbout[] = {
     "the first day of the current month.",
     "  ",
 };
-constexpr std::string_view kBalanceKeysTitle[] = {
+constexpr const char* const kBalanceKeysTitle[] = {
     "Special Keys Used on the Payment Screen",
     "---------------------------------------",
 };
-constexpr std::string_view kPaymentsMadeEntry[] = {
+constexpr const char* const kPaymentsMadeEntry[] = {
     "   Number of Payments Applied - Enter the number of payments",
     "        already made, up to 9999 and not checked: with 0 the whole",
     "        amount is owed; more than the term leave a negative balance.",
     "  ",
 };
-constexpr std::string_view kBalanceAskEnd[] = {
+constexpr const char* const kBalanceAskEnd[] = {
     "payment and balance alone.",
     "  ",
 };
-constexpr std::string_view kPaybackAbout[] = {
+constexpr const char* const kPaybackAbout[] = {
     "                     Loan Payback Comparison Help",
     "  ",
     "This screen estimates how many monthly periods a payment of your own",
@@ -148,7 +150,7 @@ constexpr std::string_view kPaybackAbout[] = {
     "Special Keys Used on the Payback Screen",
     "---------------------------------------",
 };
-constexpr std::string_view kDesiredPaymentEntry[] = {
+constexpr const char* const kDesiredPaymentEntry[] = {
     "   Desired Payment Amount - From $1 to a maximum of $99,999,999",
     "        A payment so small that the loan takes 50 years (600",
     "        periods) or more to pay back gives only partial results:",
@@ -163,7 +165,7 @@ constexpr std::string_view kDesiredPaymentEntry[] = {
     "payback term is sought, a row of dots grows on the screen.",
     "  ",
 };
-constexpr std::string_view kComparisonAbout[] = {
+constexpr const char* const kComparisonAbout[] = {
     "                     Loan Comparison Table Screen",
     "  ",
     "This screen builds a table of monthly payments for nine loan amounts",
@@ -185,7 +187,7 @@ constexpr std::string_view kComparisonAbout[] = {
     "Special Keys Used on the Comparison Screen",
     "------------------------------------------",
 };
-constexpr std::string_view kAmountRangeEntry[] = {
+constexpr const char* const kAmountRangeEntry[] = {
     "   Amount Range - From $1 to a maximum of original loan amount",
     "        The step from one row of the table to the next; it is not",
     "        checked. For example, $50,000 plus or minus $10,000 gives",
@@ -194,7 +196,7 @@ constexpr std::string_view kAmountRangeEntry[] = {
     "        and a range of 0 gives nine equal rows.",
     "  ",
 };
-constexpr std::string_view kInterestRangeEntry[] = {
+constexpr const char* const kInterestRangeEntry[] = {
     "   Interest Range - From .01 to a maximum of original interest rate",
     "        The step in percent from one column to the next; it is not",
     "        checked. For example, 10% plus or minus .01% gives columns",
@@ -203,7 +205,7 @@ constexpr std::string_view kInterestRangeEntry[] = {
     "        equal columns. A rate of 100% or more is headed *****.",
     "  ",
 };
-constexpr std::string_view kComparisonAccepted[] = {
+constexpr const char* const kComparisonAccepted[] = {
     "An amount, rate or term of zero or less is refused with a message,",
     "and the cursor goes back to that field. When the data is accepted",
     "the next screen shows the loan data with its two ranges, and the",
@@ -211,7 +213,7 @@ constexpr std::string_view kComparisonAccepted[] = {
     "Table.",
     "  ",
 };
-constexpr std::string_view kDropInAbout[] = {
+constexpr const char* const kDropInAbout[] = {
     "                 Principle Reduction Estimation Screen",
     "  ",
     "This screen shows what extra payments on the principle (drop-ins) do",
@@ -231,7 +233,7 @@ constexpr std::string_view kDropInAbout[] = {
     "Special Keys Used on the Principle Reduction Screen",
     "---------------------------------------------------",
 };
-constexpr std::string_view kPrepaymentEntries[] = {
+constexpr const char* const kPrepaymentEntries[] = {
     "   First Payment Date - Enter the date at which the first",
     "        payment was made. Use mm/dd/yyyy format.",
     "        It starts as the first day of the current month, also",
@@ -264,7 +266,7 @@ constexpr std::string_view kPrepaymentEntries[] = {
 
 // The key lines of the main-menu help screen; characters 24 and 25 are the
 // up and down arrows of code page 437.
-constexpr std::string_view kMainMenuHelp[] = {
+constexpr const char* const kMainMenuHelp[] = {
     "Use \x18 \x19 - To Change Menu Selections",
     "F1      - Activate all help screens in this system",
     "F5      - Identify/Change type of printer attached",
@@ -327,7 +329,8 @@ std::span<const std::string_view> drop_in_help() {
 }
 
 std::span<const std::string_view> main_menu_help_lines() {
-    return kMainMenuHelp;
+    static const std::vector<std::string_view> lines = join({kMainMenuHelp});
+    return lines;
 }
 
 }  // namespace shell

@@ -17,7 +17,9 @@ namespace {
 // Sequences of xterm (normal and application cursor modes, with the xterm
 // modifier parameter ;5 for Ctrl), rxvt (ESC [ 11 ~ and the ^ suffix for Ctrl),
 // tmux and screen (VT220 editing keys) and the Linux console (ESC [ [ A).
-constexpr std::array kSequences{
+// A plain array: the compiler keeps it with the read-only data, which a
+// std::array of views it does not.
+constexpr KeySequence kSequences[] = {
     // Function keys.
     KeySequence{"\x1bOP", key::F1},
     KeySequence{"\x1bOQ", key::F2},
@@ -189,7 +191,7 @@ const CursesKey kCursesKeys[] = {
 }  // namespace
 
 int decode_curses_key(int code) {
-    if (code >= kPrivateKeyBase && code < kPrivateKeyBase + static_cast<int>(kSequences.size()))
+    if (code >= kPrivateKeyBase && code < kPrivateKeyBase + static_cast<int>(std::size(kSequences)))
         return kSequences[static_cast<std::size_t>(code - kPrivateKeyBase)].key;
     if (code >= KEY_F(1) && code <= KEY_F(10)) return code == KEY_F(1) ? key::F1 : KEY_F(1) - code;
     for (const CursesKey& k : kCursesKeys)
