@@ -308,7 +308,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& error) {
 }
 
 bool TerminalConsole::start(std::string& error) {
-    error = terminal::terminal_unnamed_problem();
+    error = terminal::terminal_type_problem();
     if (!error.empty()) return false;
     std::setlocale(LC_ALL, "");
     utf8_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
@@ -317,22 +317,16 @@ bool TerminalConsole::start(std::string& error) {
     g_suspend_requested = 0;
     g_continued = 0;
     install_handlers();
+    ask_for_full_size();
 
-    // Curses reads the terminal's entry; nothing is drawn before it is known
-    // to be fit, and a terminal that is not is left as it was.
     g_screen = ::newterm(nullptr, stdout, stdin);
-    if (g_screen != nullptr) ::set_term(g_screen);
-    error = terminal::terminal_entry_problem(g_screen != nullptr);
-    if (!error.empty()) {
-        if (g_screen != nullptr) {
-            ::endwin();
-            ::delscreen(g_screen);
-            g_screen = nullptr;
-        }
+    if (g_screen == nullptr) {
+        const char* term = std::getenv("TERM");
+        error = std::string("cannot drive a terminal of type \"") + (term ? term : "") + "\"";
         uninstall_handlers();
         return false;
     }
-    ask_for_full_size();
+    ::set_term(g_screen);
     g_active = 1;
     static bool exit_hook = false;
     if (!exit_hook) exit_hook = std::atexit(at_exit_restore) == 0;
