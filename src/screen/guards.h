@@ -41,12 +41,12 @@ class SavedScreen : public PutBackOnce {
 
   private:
     static std::function<void()> save(Term& term, Slot slot) {
-        std::optional<std::optional<Screen::Snapshot>> kept;
-        if (slot == Slot::keep) kept = term.screen().slot();
+        Screen::SavedSlot kept = slot == Slot::keep ? term.screen().saved_slot() : nullptr;
         term.save_screen();
-        return [&term, kept = std::move(kept)]() mutable {
+        // Restoring empties the slot; with Slot::keep what the caller had comes back.
+        return [&term, kept = std::move(kept)] {
             term.restore_screen();
-            if (kept) term.screen().set_slot(std::move(*kept));
+            if (kept) term.screen().set_slot(kept);
         };
     }
 };

@@ -93,10 +93,6 @@ void Screen::restore() {
     slot_.reset();
 }
 
-void Screen::set_slot(const std::optional<Snapshot>& s) {
-    slot_ = s ? std::make_shared<const Snapshot>(*s) : nullptr;
-}
-
 void Screen::put_back(const Snapshot& s) {
     cells_ = s.cells;
     cursor_row_ = s.row;

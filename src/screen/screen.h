@@ -61,10 +61,15 @@ class Screen {
     };
     Snapshot snapshot() const { return {cells_, cursor_row_, cursor_col_}; }
     void put_back(const Snapshot& s);
+    // The save slot as it is held, shared and never changed in place: keeping
+    // it aside and putting it back copies no cells. Empty when nothing is saved.
+    using SavedSlot = std::shared_ptr<const Snapshot>;
+    SavedSlot saved_slot() const { return slot_; }
+    void set_slot(SavedSlot s) { slot_ = std::move(s); }
+    // What the slot holds, as a value to compare.
     std::optional<Snapshot> slot() const {
         return slot_ ? std::optional<Snapshot>(*slot_) : std::nullopt;
     }
-    void set_slot(const std::optional<Snapshot>& s);
 
     int cursor_row() const { return cursor_row_; }
     int cursor_col() const { return cursor_col_; }
@@ -87,7 +92,7 @@ class Screen {
     CursorShape cursor_shape_ = CursorShape::Normal;
     // Held apart from the cells, and shared by the copies a console keeps of
     // the screen: the slot is written anew on each save, never changed in place.
-    std::shared_ptr<const Snapshot> slot_;
+    SavedSlot slot_;
 };
 
 }  // namespace screen

@@ -139,7 +139,7 @@ bool Term::serve_hotkey(int key, std::string_view var) {
     // The action draws over the screen and puts back what it covered; the
     // waiting routine's saved screen must survive it, so the slot is kept aside.
     HotKeyAction action = it->second;
-    auto kept_slot = screen_.slot();
+    Screen::SavedSlot kept_slot = screen_.saved_slot();
     action(context(var));
     screen_.set_slot(std::move(kept_slot));
     return true;

@@ -105,11 +105,12 @@ void on_winch(int) {
     g_resized = 1;
 }
 
-void set_default(int sig) {
+void set_handler(int sig, void (*handler)(int), int flags, struct sigaction* old) {
     struct sigaction sa {};
-    sa.sa_handler = SIG_DFL;
+    sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
-    ::sigaction(sig, &sa, nullptr);
+    sa.sa_flags = flags;
+    ::sigaction(sig, &sa, old);
 }
 
 void on_crash(int sig) {
@@ -124,16 +125,8 @@ void on_crash(int sig) {
     // sanitizer's report), so the process still dies of it.
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
         if (kCrashSignals[i] == sig) ::sigaction(sig, &g_old_crash[i], nullptr);
-    if (sig > 0 && sig < NSIG && g_ending_installed[sig]) set_default(sig);
+    if (sig > 0 && sig < NSIG && g_ending_installed[sig]) set_handler(sig, SIG_DFL, 0, nullptr);
     ::raise(sig);
-}
-
-void set_handler(int sig, void (*handler)(int), int flags, struct sigaction* old) {
-    struct sigaction sa {};
-    sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = flags;
-    ::sigaction(sig, &sa, old);
 }
 
 void install_handlers() {
@@ -175,7 +168,7 @@ void uninstall_handlers() {
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
         ::sigaction(kCrashSignals[i], &g_old_crash[i], nullptr);
     for (int sig = 1; sig < NSIG; ++sig) {
-        if (g_ending_installed[sig]) set_default(sig);
+        if (g_ending_installed[sig]) set_handler(sig, SIG_DFL, 0, nullptr);
         g_ending_installed[sig] = false;
     }
     ::sigaction(SIGTSTP, &g_old_tstp, nullptr);
