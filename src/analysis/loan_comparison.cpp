@@ -93,8 +93,7 @@ void L_COMP(shell::App& app) {
                                      {.with_table = {3, 19, 38, 56, 68}},
                                      {.row = 23, .clear_top = 23, .clear_bottom = 24});
     };
-    calc::run_calculator(app, entry.routine, form, calculate,
-                         [&] { t.set_colour(app.colours.MNORMAL); });
+    calc::run_calculator(app, entry.routine, form, calculate);
 }
 
 }  // namespace analysis

@@ -148,8 +148,7 @@ void PB_COMP(shell::App& app) {
                                      {calc::view_option(app, schedule ? 1 : 3, "Compare Terms",
                                                         terms_title, terms, term_headings)});
     };
-    calc::run_calculator(app, entry.routine, form, calculate,
-                         [&] { t.set_colour(app.colours.MNORMAL); });
+    calc::run_calculator(app, entry.routine, form, calculate);
 }
 
 }  // namespace analysis
