@@ -17,10 +17,6 @@ DropPlan check_drop_plan(double DROP_AMT, double DROP_PER) {
     return DropPlan::Apply;
 }
 
-std::size_t cut_to_filled_rows(values::Schedule& schedule) {
-    return schedule.cut_to_filled();
-}
-
 DropInFigures compare_drop_in(const values::Schedule& schedule, const DropInRun& run) {
     DropInFigures f;
     f.total_without = run.PERIOD_PMT * run.PB_PER;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
 #include "values/schedule.h"
@@ -30,10 +29,6 @@ double proposed_drop_periods(double TERM, double START_DROP);
 // periods first).
 enum class DropPlan { Apply, Nothing, PeriodsNotPositive, AmountNotPositive };
 DropPlan check_drop_plan(double DROP_AMT, double DROP_PER);
-
-// Cuts a schedule to its rows before the first unfilled one and returns how
-// many are left: the number of periods in which the loan is paid back.
-std::size_t cut_to_filled_rows(values::Schedule& schedule);
 
 // What one schedule with pre-payments was built from and left behind.
 struct DropInRun {

@@ -41,7 +41,7 @@ DropInOutcome drop_in_plan(const DropInPlan& plan) {
     out.PERIOD_PMT = PMTAMT(plan.PV_AMT, plan.INT_RATE, plan.TERM);
     ScheduleFields f = schedule_fields(out.PERIOD_PMT, &plan);
     out.schedule = AMORTIZE(f, plan.first, plan.PV_AMT, plan.INT_RATE, plan.TERM);
-    cut_to_filled_rows(out.schedule);
+    out.schedule.cut_to_filled();
     out.DROP_PER_left = f.DROP_PER;
     out.TOT_DROP = f.TOT_DROP;
     out.figures = compare_drop_in(out.schedule, {.PV_AMT = plan.PV_AMT,

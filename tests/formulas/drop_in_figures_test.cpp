@@ -33,7 +33,7 @@ Built build(double amount, double rate, double term, double start, double drop, 
     Built r;
     r.fields = {loan::PMTAMT(amount, rate, term), true, start, drop, periods, 0};
     r.schedule = loan::AMORTIZE(r.fields, *values::Date::from_ymd(2026, 12, 1), amount, rate, term);
-    loan::cut_to_filled_rows(r.schedule);
+    r.schedule.cut_to_filled();
     r.fig = loan::compare_drop_in(r.schedule, {.PV_AMT = amount,
                                                .PB_PER = term,
                                                .PERIOD_PMT = r.fields.PERIOD_PMT,
@@ -129,18 +129,6 @@ TEST(DropInFigures, WorksheetNumbers) {
         EXPECT_EQ(loan::check_drop_plan(c.amount, c.periods), c.plan)
             << c.amount << " for " << c.periods;
     }
-}
-
-TEST(DropInFigures, CutKeepsTheFilledRows) {
-    Schedule t;
-    t.reset(5);
-    t.push({.balance = 1, .principal = 0, .interest = 0, .accrued = 0, .end = 1, .day = 0, .number = 1});
-    t.push({.balance = 2, .principal = 0, .interest = 0, .accrued = 0, .end = 2, .day = 0, .number = 2});
-    EXPECT_EQ(loan::cut_to_filled_rows(t), 2u);
-    EXPECT_EQ(t.size(), 2u);
-    EXPECT_EQ(num(t, 1, kBalance), 2.0);
-    Schedule empty;
-    EXPECT_EQ(loan::cut_to_filled_rows(empty), 0u);
 }
 
 }  // namespace
