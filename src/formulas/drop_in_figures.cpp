@@ -1,5 +1,7 @@
 #include "formulas/drop_in_figures.h"
 
+#include "formulas/loan_steps.h"
+
 namespace loan {
 
 bool start_within_term(double TERM, double START_DROP) {
@@ -19,8 +21,9 @@ DropPlan check_drop_plan(double DROP_AMT, double DROP_PER) {
 
 DropInFigures compare_drop_in(const values::Schedule& schedule, const DropInRun& run) {
     DropInFigures f;
-    f.total_without = run.PERIOD_PMT * run.PB_PER;
-    f.interest_without = f.total_without - run.PV_AMT;
+    const LoanTotals without = loan_totals(run.PERIOD_PMT, run.PB_PER, run.PV_AMT);
+    f.total_without = without.total_paid;
+    f.interest_without = without.interest_paid;
     f.periods_without = run.PB_PER;
     if (schedule.filled() == 0) {
         f.interest_with = f.interest_without;
