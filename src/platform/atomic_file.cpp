@@ -22,14 +22,6 @@ namespace {
 
 std::atomic<unsigned> temp_counter{0};
 
-// The folder part of a path ("." when there is none) and the name part.
-std::pair<std::string, std::string> split_path(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return {".", path};
-    if (slash == 0) return {"/", path.substr(1)};
-    return {path.substr(0, slash), path.substr(slash + 1)};
-}
-
 // Makes the rename durable; a folder that cannot be opened or synced is not an
 // error of the write itself, the data is already in the file.
 void sync_folder(const std::string& folder) {

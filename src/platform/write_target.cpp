@@ -17,13 +17,6 @@ namespace {
 // As many links as the kernel follows in one path before it gives up.
 constexpr int kMaxLinks = 40;
 
-std::pair<std::string, std::string> split_path(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return {".", path};
-    if (slash == 0) return {"/", path.substr(1)};
-    return {path.substr(0, slash), path.substr(slash + 1)};
-}
-
 // The folder with every link in it resolved; empty when it does not exist.
 std::string real_folder(const std::string& folder) {
     char buffer[PATH_MAX];
@@ -54,6 +47,13 @@ bool is_own_descriptor_folder(std::string_view folder) {
 }
 
 }  // namespace
+
+std::pair<std::string, std::string> split_path(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    if (slash == 0) return {"/", path.substr(1)};
+    return {path.substr(0, slash), path.substr(slash + 1)};
+}
 
 bool find_write_target(const std::string& name, WriteTarget& target, int& err) {
     target = WriteTarget{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -28,6 +29,9 @@ struct WriteTarget {
     unsigned mode = 0;
     bool exists = false;
 };
+
+// The folder part of a path ("." when there is none) and the name part.
+std::pair<std::string, std::string> split_path(const std::string& path);
 
 // The target of `name`; false with `err` set to an errno value when the links
 // cannot be followed (a loop, a link that cannot be read).
