@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/cp437.h"
+#include "values/number_format.h"
 #include "writers/chart_axes.h"
 
 namespace output {
@@ -16,10 +17,6 @@ int halves(double value, double top, int cells) {
     if (!std::isfinite(value)) return 0;
     const double h = std::round(value / top * 2 * cells);
     return static_cast<int>(std::clamp(h, 0.0, 2.0 * cells));
-}
-
-std::string right_aligned(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 }  // namespace
@@ -61,11 +58,11 @@ void draw_schedule_chart(screen::Term& t, const values::Schedule& schedule, int 
 
     // The money axis: the top, the middle and 0, each at the top edge of its row.
     for (int k = 0; k < cells; ++k) t.say(plot_top + k, axis, screen::cp437("│"));
-    t.say(plot_top, left, right_aligned(labels[0], label_width) + " " + screen::cp437("┤"));
+    t.say(plot_top, left, values::right_align(labels[0], label_width) + " " + screen::cp437("┤"));
     t.say(plot_top + cells / 2, left,
-          right_aligned(labels[1], label_width) + " " + screen::cp437("┤"));
+          values::right_align(labels[1], label_width) + " " + screen::cp437("┤"));
     const int axis_row = bottom - 1;
-    t.say(axis_row, left, right_aligned(labels[2], label_width) + " " + screen::cp437("└"));
+    t.say(axis_row, left, values::right_align(labels[2], label_width) + " " + screen::cp437("└"));
     for (std::size_t c = 0; c < width; ++c)
         t.say(axis_row, plot_left + static_cast<int>(c), screen::cp437("─"));
 

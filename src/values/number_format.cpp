@@ -116,11 +116,6 @@ std::string plain_text(const Decimal& d) {
     return std::string(buf, write_plain(buf, d));
 }
 
-std::string right_align(const std::string& s, std::size_t width) {
-    if (s.size() >= width) return s;
-    return std::string(width - s.size(), ' ') + s;
-}
-
 // A picture split into its "@" function letters and its template.
 struct Picture {
     bool left_justify = false;  // @B
@@ -295,6 +290,11 @@ std::string ltrim(std::string_view s) {
 std::string rtrim(std::string_view s) {
     const auto last = s.find_last_not_of(' ');
     return last == std::string_view::npos ? std::string{} : std::string(s.substr(0, last + 1));
+}
+
+std::string right_align(const std::string& s, std::size_t width) {
+    if (s.size() >= width) return s;
+    return std::string(width - s.size(), ' ') + s;
 }
 
 }  // namespace values

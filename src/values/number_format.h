@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -52,5 +53,9 @@ std::string display_number(double value, int decimals);
 std::string trim(std::string_view s);
 std::string ltrim(std::string_view s);
 std::string rtrim(std::string_view s);
+
+// `s` with blanks before it to make `width` characters; as it is when it is
+// that long already.
+std::string right_align(const std::string& s, std::size_t width);
 
 }  // namespace values

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "values/number_format.h"
 #include "writers/chart_axes.h"
 
 namespace output {
@@ -28,10 +29,6 @@ constexpr const char* kHashes[] = {" ", "#"};
 constexpr Glyphs kUnicode{kBlocks, 8, "│", "┤", "└", "─", "┴"};
 constexpr Glyphs kAscii{kHashes, 1, "|", "+", "+", "-", "+"};
 
-std::string right_aligned(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 // One chart: `heading`, `cells` rows of bars of value(row) on an axis from 0
 // to `top` labelled by `label`, the axis line and the years.
 std::string chart(const values::Schedule& schedule, const Glyphs& g, const std::string& heading,
@@ -53,7 +50,7 @@ std::string chart(const values::Schedule& schedule, const Glyphs& g, const std::
     }
     for (int r = 0; r < cells; ++r) {
         const bool labelled = r == 0 || r == cells / 2;
-        out += labelled ? right_aligned(labels[r == 0 ? 0 : 1], lw) + " " + g.tick_y
+        out += labelled ? values::right_align(labels[r == 0 ? 0 : 1], lw) + " " + g.tick_y
                         : std::string(lw + 1, ' ') + g.axis;
         const int below = (cells - 1 - r) * g.levels;  // steps under this row
         std::string line;
@@ -63,7 +60,7 @@ std::string chart(const values::Schedule& schedule, const Glyphs& g, const std::
         out += line + "\n";
     }
     // The axis line with a tick at each year shown, the years under it.
-    std::string axis = right_aligned(labels[2], lw) + " " + g.corner;
+    std::string axis = values::right_align(labels[2], lw) + " " + g.corner;
     std::string years(lw + 2 + width, ' ');
     std::vector<bool> tick(width, false);
     std::size_t free_from = 0;
