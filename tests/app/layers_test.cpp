@@ -8,8 +8,6 @@
 // gets its line here, saying what it stands on.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -211,20 +211,18 @@ TEST(Layers, TheCycleFinderFindsACycle) {
 
 TEST(Layers, EveryFormOfAnUpwardIncludeIsCaught) {
     // A scratch tree with one upward include of each form.
-    const fs::path root = fs::temp_directory_path() / ("layers_test_" + std::to_string(::getpid()));
+    using testing_support::write_file;
+    const testing_support::TempDir root("layers_test");
     fs::create_directories(root / "values");
-    {
-        std::ofstream(root / "values" / "a.cpp") << "#include \"calc/panel.h\"\n";
-        std::ofstream(root / "values" / "b.hpp") << "#include <calc/panel.h>\n";
-        std::ofstream(root / "values" / "c.cc") << "  #  include \"../calc/panel.h\"\n";
-        std::ofstream(root / "values" / "d.h") << "#include <vector>\n#include \"values/date.h\"\n";
-    }
+    write_file(root / "values/a.cpp", "#include \"calc/panel.h\"\n");
+    write_file(root / "values/b.hpp", "#include <calc/panel.h>\n");
+    write_file(root / "values/c.cc", "  #  include \"../calc/panel.h\"\n");
+    write_file(root / "values/d.h", "#include <vector>\n#include \"values/date.h\"\n");
     Finding finding;
     int files = 0;
     check_tree(
-        root, "src", [](const fs::path&) { return std::string("values"); },
+        root.path(), "src", [](const fs::path&) { return std::string("values"); },
         [](const std::string& own) { return allowed().at(own); }, finding, files);
-    fs::remove_all(root);
     EXPECT_EQ(files, 4);
     ASSERT_EQ(finding.faults.size(), 3u);
     std::set<std::string> faulty;
