@@ -11,17 +11,15 @@
 #include <vector>
 
 #include "formulas/formulas.h"
+#include "support/dates.h"
 
 namespace {
 
+using testing_support::ymd;
 using values::Date;
 using Table = values::Schedule;
 
 enum Column { NUMBER, DATE, BALANCE, PRINCIPAL, INTEREST, ACCRUED, END_BALANCE };
-
-Date ymd(int y, unsigned m, unsigned d) {
-    return *Date::from_ymd(y, m, d);
-}
 
 double num(const Table& t, std::size_t row, Column c) {
     return std::get<double>(t.cell(row, c));

@@ -8,6 +8,7 @@
 
 #include "formulas/amortize.h"
 #include "formulas/formulas.h"
+#include "support/dates.h"
 
 namespace {
 
@@ -16,11 +17,8 @@ using loan::CentsDropIns;
 using loan::CentsLoan;
 using loan::CentsRow;
 using loan::CentsSchedule;
+using testing_support::ymd;
 using values::Date;
-
-Date ymd(int y, unsigned m, unsigned d) {
-    return *Date::from_ymd(y, m, d);
-}
 
 CentsLoan loan_of(Cents amount, std::int64_t rate, int term) {
     return {.amount = amount,

@@ -4,17 +4,16 @@
 
 #include <optional>
 
+#include "support/dates.h"
+
 namespace {
 
 using loan::Compounding;
 using loan::DaySpan;
 using loan::future_value;
 using loan::interest_span;
+using testing_support::ymd;
 using values::Date;
-
-Date ymd(int y, unsigned m, unsigned d) {
-    return *Date::from_ymd(y, m, d);
-}
 
 TEST(FutureValue, TheThreeCompoundingsOfAYear) {
     struct Case {

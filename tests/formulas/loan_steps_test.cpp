@@ -7,15 +7,14 @@
 
 #include "formulas/amortize.h"
 #include "formulas/formulas.h"
+#include "support/dates.h"
 
 namespace {
 
+using testing_support::ymd;
+
 long long cents(double v) {
     return std::llround(v * 100.0);
-}
-
-values::Date ymd(int y, int m, int d) {
-    return *values::Date::from_ymd(y, m, d);
 }
 
 TEST(LoanSteps, PaymentFiguresAddUpOverTheTerm) {

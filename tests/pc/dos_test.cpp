@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/fake_machine.h"
+#include "support/dates.h"
 
 namespace {
 
@@ -10,11 +11,8 @@ using platform::pc::DiskSpace;
 using platform::pc::FakeMachine;
 using Kind = platform::pc::Drive::Kind;
 using platform::pc::kDos;
+using testing_support::ymd;
 using values::Date;
-
-Date ymd(int y, unsigned m, unsigned d) {
-    return *Date::from_ymd(y, m, d);
-}
 
 TEST(DosVersion, FiveCharactersAndAValue) {
     struct Case {

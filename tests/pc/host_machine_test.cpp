@@ -20,6 +20,7 @@
 #include "pc/host_facts.h"
 #include "pc/mouse.h"
 #include "pc/multiplex.h"
+#include "support/dates.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -29,11 +30,8 @@ using platform::Clock;
 using platform::pc::HostConsole;
 using platform::pc::HostMachine;
 using testing_support::TempDir;
+using testing_support::ymd;
 using values::Date;
-
-Date ymd(int y, unsigned m, unsigned d) {
-    return *Date::from_ymd(y, m, d);
-}
 
 void put(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());

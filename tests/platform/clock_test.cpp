@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/dates.h"
+
 namespace {
 
 using std::chrono::hours;
 using std::chrono::milliseconds;
 using std::chrono::minutes;
+using testing_support::ymd;
 using values::Date;
-
-Date ymd(int y, unsigned m, unsigned d) {
-    return *Date::from_ymd(y, m, d);
-}
 
 TEST(Clock, AFixedClockStandsStill) {
     auto clock = platform::Clock::fixed(ymd(2026, 12, 22), hours(9) + minutes(30));

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "screen/keys.h"
+#include "support/dates.h"
 #include "support/driver.h"
 
 namespace {
 
+using testing_support::ymd;
 using values::Date;
 
 namespace key = screen::key;
@@ -17,10 +19,6 @@ constexpr std::uint8_t kUnselected = 0x71;     // B/W, the fifth pair of the for
 constexpr std::uint8_t kSelected = 0x4E;       // GR+/R, the enhanced pair
 constexpr std::uint8_t kOwnUnselected = 0x0F;  // "W+/N,W/R" given to the name field
 constexpr std::uint8_t kOwnSelected = 0x47;
-
-Date ymd(int y, unsigned m, unsigned d) {
-    return *Date::from_ymd(y, m, d);
-}
 
 // A form of four fields at rows 5 to 8, column 30: an amount that may not exceed
 // 99999999, a rate below 99.6, an upper-case name in its own colours and a date.

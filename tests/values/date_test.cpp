@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/dates.h"
+
 namespace {
 
+using testing_support::ymd;
 using values::Date;
-
-Date ymd(int y, unsigned m, unsigned d) {
-    return *Date::from_ymd(y, m, d);
-}
 
 TEST(Date, EmptyDateShowsBlankSlashesAndHasNoWeekday) {
     Date e;

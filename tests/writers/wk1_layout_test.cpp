@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "writers/wk1_reader.h"
+#include "support/dates.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using testing_support::Listing;
+using testing_support::ymd;
 using values::Date;
 using values::Table;
 
@@ -25,10 +27,6 @@ namespace {
 const std::vector<std::string> kScheduleHeadings = {
     "Pmt. #",           "  Date",         "    Balance",  "    Principle",
     "  Curr. Interest", "  Accrued Int.", "  End Balance"};
-
-Date ymd(int y, unsigned m, unsigned d) {
-    return *Date::from_ymd(y, m, d);
-}
 
 std::string label(int row, int col, const std::string& text) {
     return "LABEL 255 " + std::to_string(row) + " " + std::to_string(col) + " '" + text + "'";
