@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+#include "default_binary.h"
+
 extern char** environ;
 
 namespace {
@@ -161,16 +163,6 @@ void report(const char* what, double ours, double theirs, const char* unit, doub
     const double ratio = theirs > 0 ? ours / theirs : 0;
     std::printf("%-42s %10.3f %-2s %10.3f %-2s  ratio %5.2f  limit %4.2f  %s\n", what, ours, unit,
                 theirs, unit, ratio, limit, ratio <= limit ? "holds" : "OVER");
-}
-
-std::string default_binary(const char* argv0) {
-    if (const char* env = std::getenv("PELVERIN_BINARY"); env != nullptr && *env != '\0')
-        return env;
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string dir = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string(argv0);
-    dir = dir.substr(0, dir.find_last_of('/') + 1);
-    return dir + "../pelverin";
 }
 
 }  // namespace

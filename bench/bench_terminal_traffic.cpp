@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "default_binary.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -118,16 +120,6 @@ class Pty {
     int fd_ = -1;
     pid_t pid_ = -1;
 };
-
-std::string default_binary(const char* argv0) {
-    if (const char* env = std::getenv("PELVERIN_BINARY"); env != nullptr && *env != '\0')
-        return env;
-    char self[4096];
-    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string dir = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string(argv0);
-    dir = dir.substr(0, dir.rfind('/') + 1);
-    return dir + "../pelverin";
-}
 
 std::string env_or(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
