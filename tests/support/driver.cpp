@@ -8,6 +8,7 @@
 #include "app/screens.h"
 #include "screen/keys.h"
 #include "shell/main_menu.h"
+#include "support/screen_look.h"
 
 namespace testing_support {
 
@@ -109,9 +110,8 @@ void Driver::fill(std::initializer_list<std::string_view> values) {
 }
 
 bool Driver::on_main_menu(int row, std::string_view item) const {
-    constexpr std::uint8_t kBar = 0x4F;  // W+/R
     return text(3, 0, 1) == "░" && text(row, 27, static_cast<int>(item.size())) == item &&
-           attr(row, 27) == kBar;
+           attr(row, 27) == look::kBar;
 }
 
 bool Driver::click(int row, int col, unsigned button) {
