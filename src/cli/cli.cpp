@@ -308,9 +308,9 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     // A line that names its subcommand first needs only that one's options
     // built (most of the work of a short run), and batch only the one it
     // answers; any other line gets them all, to be told which it names.
-    const auto named = [&](const Subcommand* s) { return args.size() > 1 && args[1] == s->name; };
+    const auto named = [&](const Subcommand* s) { return args[1] == s->name; };
     const bool batch_named = args[1] == kBatchName;
-    const bool one = batch_named || std::any_of(subcommands().begin(), subcommands().end(), named);
+    const bool one = is_subcommand(args[1]);
     std::vector<std::unique_ptr<Parsed>> parsed;
     for (const Subcommand* s : subcommands()) {
         if (one && !named(s)) continue;
