@@ -77,12 +77,6 @@ constexpr std::string_view kExitStatus =
     "Exit status: 0 done, 1 the output could not be written (a file is then left\n"
     "as it was), 2 a missing or refused option.\n";
 
-std::vector<std::string> format_names() {
-    std::vector<std::string> names;
-    for (const Format* f : formats()) names.emplace_back(f->name);
-    return names;
-}
-
 std::string program_help() {
     return std::string(kProgramUsage) + one_of(format_names()) + ", for scripts:\n" +
            subcommand_list() + std::string(kProgramMore);
@@ -258,8 +252,7 @@ void add_batch(CLI::App& root, Batch& b, const Context& context, const Subcomman
 // not take.
 std::string batch_refusal(const Batch& b) {
     const std::vector<std::string> extra = b.app->remaining();
-    std::vector<std::string> names;
-    for (const Subcommand* s : subcommands()) names.emplace_back(s->name);
+    const std::vector<std::string> names = subcommand_names();
     if (extra.empty()) return "a subcommand is missing; it takes " + one_of(names);
     if (extra.front().starts_with('-')) return "unknown option '" + extra.front() + "'";
     return "'" + extra.front() + "' is no subcommand; it takes " + one_of(names);

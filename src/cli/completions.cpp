@@ -119,12 +119,6 @@ std::vector<std::string> all_names(const std::vector<Word>& words) {
     return out;
 }
 
-std::vector<std::string> command_names() {
-    std::vector<std::string> out;
-    for (const Subcommand* s : subcommands()) out.emplace_back(s->name);
-    return out;
-}
-
 // ---- bash
 
 // What bash offers after the words of one command: the value of the option
@@ -171,7 +165,7 @@ std::string bash() {
         "    case $command in\n"
         "        \"\")\n"
         "            COMPREPLY=($(compgen -W \"" +
-        joined(all_names(program_words())) + " " + joined(command_names()) + " " +
+        joined(all_names(program_words())) + " " + joined(subcommand_names()) + " " +
         std::string(kBatchName) +
         "\" -- \"$cur\"))\n"
         "            ;;\n";
@@ -183,7 +177,7 @@ std::string bash() {
            "            case $sub in\n"
            "                \"\")\n"
            "                    COMPREPLY=($(compgen -W \"" +
-           joined(command_names()) + " -h --help\" -- \"$cur\"))\n"
+           joined(subcommand_names()) + " -h --help\" -- \"$cur\"))\n"
            "                    ;;\n";
     for (const Subcommand* s : subcommands()) {
         out += case_arm("                ", std::string(s->name),
@@ -244,10 +238,10 @@ std::string zsh() {
     }
     out += "_pelverin_batch() {\n"
            "  local -a subcommands\n"
-           "  subcommands=(" + joined(command_names()) + ")\n"
+           "  subcommands=(" + joined(subcommand_names()) + ")\n"
            "  if (( CURRENT == 2 )); then\n"
            "    _arguments '(- *)'{-h,--help}'[print the help and exit]' "
-           "'1:subcommand:(" + joined(command_names()) + ")'\n"
+           "'1:subcommand:(" + joined(subcommand_names()) + ")'\n"
            "    return\n"
            "  fi\n"
            "  local sub=$words[2]\n"
@@ -324,7 +318,7 @@ std::string fish() {
             "__fish_seen_subcommand_from " + c.name + "; and not __fish_seen_subcommand_from " + batch;
         for (const Word& w : c.words) out += fish_line(condition, w);
     }
-    const std::string names = joined(command_names());
+    const std::string names = joined(subcommand_names());
     out += "complete -c pelverin -n " +
            fish_quoted("__fish_seen_subcommand_from " + batch +
                        "; and not __fish_seen_subcommand_from " + names) +

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/result.h"
 
@@ -32,6 +33,9 @@ struct Format {
 
 // Every format, in the order of --help; the first is the default.
 std::span<const Format* const> formats();
+
+// Their names, in the same order: the words --format takes.
+std::vector<std::string> format_names();
 
 
 // The first table of `result` that the screens print (prn and wk1 write it).

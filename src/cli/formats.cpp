@@ -45,6 +45,12 @@ std::span<const Format* const> formats() {
     return kFormats;
 }
 
+std::vector<std::string> format_names() {
+    std::vector<std::string> names;
+    for (const Format* f : formats()) names.emplace_back(f->name);
+    return names;
+}
+
 const ResultTable& printed_table(const Result& result) {
     const auto t = std::find_if(result.tables.begin(), result.tables.end(),
                                 [](const ResultTable& table) { return table.printed; });

@@ -164,10 +164,8 @@ void Options::file(const std::string& name, const std::string& metavar, const st
 }
 
 void declare_common(Options& o, CommonOptions& target) {
-    std::vector<std::string> names;
-    for (const Format* f : formats()) names.emplace_back(f->name);
     target.format = 0;
-    o.choice("--format", "F", "the form of the output", std::move(names), target.format);
+    o.choice("--format", "F", "the form of the output", format_names(), target.format);
     o.file("-o,--output", "FILE",
            "write the output to FILE, whole or not at all; a device\n"
            "or FIFO is written as it is, - is standard output\n"

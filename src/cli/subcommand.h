@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/no_table.h"
 #include "cli/options.h"
@@ -76,6 +77,9 @@ Compute schedule_on_request(std::shared_ptr<const Input> in, Result (*compute)(c
 
 // Every subcommand, in the order of the program's --help.
 std::span<const Subcommand* const> subcommands();
+
+// Their names, in the same order.
+std::vector<std::string> subcommand_names();
 
 // The subcommand called `name`, or none.
 const Subcommand* subcommand_named(std::string_view name);

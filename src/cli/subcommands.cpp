@@ -48,6 +48,12 @@ std::span<const Subcommand* const> subcommands() {
     return kSubcommands;
 }
 
+std::vector<std::string> subcommand_names() {
+    std::vector<std::string> names;
+    for (const Subcommand* s : subcommands()) names.emplace_back(s->name);
+    return names;
+}
+
 const Subcommand* subcommand_named(std::string_view name) {
     return row_named(kRows, name);
 }
