@@ -38,7 +38,10 @@ std::span<const Format* const> formats();
 std::vector<std::string> format_names();
 
 
-// The first table of `result` that the screens print (prn and wk1 write it).
+// The first table of `result` that the screens print (prn and wk1 write it),
+// or none.
+const ResultTable* first_printed(const Result& result);
+// The same, for a format of the table, whose subcommand always gives one.
 const ResultTable& printed_table(const Result& result);
 
 }  // namespace cli

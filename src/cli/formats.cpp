@@ -51,10 +51,15 @@ std::vector<std::string> format_names() {
     return names;
 }
 
-const ResultTable& printed_table(const Result& result) {
+const ResultTable* first_printed(const Result& result) {
     const auto t = std::find_if(result.tables.begin(), result.tables.end(),
                                 [](const ResultTable& table) { return table.printed; });
-    if (t == result.tables.end()) throw std::logic_error("prn and wk1 need a printed table");
+    return t == result.tables.end() ? nullptr : &*t;
+}
+
+const ResultTable& printed_table(const Result& result) {
+    const ResultTable* t = first_printed(result);
+    if (!t) throw std::logic_error("prn and wk1 need a printed table");
     return *t;
 }
 

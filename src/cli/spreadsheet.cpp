@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "cli/format.h"
 #include "cli/usage_error.h"
 #include "formulas/cents_schedule.h"
 #include "formulas/comparison.h"
@@ -106,16 +107,10 @@ output::SheetFormat format_of(Kind kind) {
     }
 }
 
-const ResultTable* table_of(const Result& r) {
-    const auto t = std::find_if(r.tables.begin(), r.tables.end(),
-                                [](const ResultTable& table) { return table.printed; });
-    return t == r.tables.end() ? nullptr : &*t;
-}
-
 }  // namespace
 
 output::LoanSheet spreadsheet_of(const Result& r) {
-    const ResultTable* table = table_of(r);
+    const ResultTable* table = first_printed(r);
     if (!table)
         throw UsageError("--format xlsx: " + r.command +
                          " has no schedule or grid to write as a spreadsheet");
