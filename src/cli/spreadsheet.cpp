@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "cli/cents_rounding.h"
 #include "cli/format.h"
 #include "cli/usage_error.h"
 #include "formulas/cents_schedule.h"
@@ -46,7 +47,7 @@ const std::map<std::string, Formulas>& figure_formulas() {
         // desired one, and the search's limit when none below it does.
         {"payback",
          {{"term", "IFERROR(MIN(660,ROUNDUP(NPER({rate}/100/12,-{payment},{amount}),0)),660)"},
-          {"level_payment", "PMT({rate}/100/12,{term},-{amount})"},
+          {"level_payment", kPayment},
           {"total_paid", "{payment}*{term}"},
           {"interest_paid", "{term}*{payment}-{amount}"}}},
         {"dropin", with_drop_ins({{"payment", kPayment},
@@ -137,9 +138,7 @@ output::LoanSheet spreadsheet_of(const Result& r) {
         const double rate = number_item(r, "rate");
         const double term = number_item(r, "term");
         const double level =
-            cents ? loan::in_units(loan::level_payment(loan::to_cents(amount),
-                                                       loan::to_basis_points(rate),
-                                                       static_cast<int>(term)))
+            cents ? loan::in_units(cents_loan(amount, rate, static_cast<int>(term), {}).payment)
                   : loan::PMTAMT(amount, rate / 100, term);
         sheet.items.push_back({"level_payment", "Level payment of the schedule", level,
                                output::SheetFormat::money, formulas->second.at("level_payment")});
