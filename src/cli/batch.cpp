@@ -23,29 +23,6 @@ namespace {
 // Loans a thread answers before the output is written: bounds the memory.
 constexpr std::size_t kSlice = 64;
 
-struct Settings {
-    const Subcommand* subcommand = nullptr;
-    std::string input = "-";
-    std::string output = "-";  // "-": standard output
-    bool json = false;
-    long long number_from = 1;
-    int jobs = 1;
-    std::vector<BatchField> shared;  // values for every loan
-    std::vector<std::string> options;  // the subcommand's, as the input names them
-};
-
-// The batch as it runs: the command line's, the subcommand's option names.
-Settings settings_of(const BatchRun& run) {
-    return {.subcommand = run.subcommand,
-            .input = run.options.input,
-            .output = run.options.output,
-            .json = run.options.format == kBatchJson,
-            .number_from = static_cast<long long>(run.options.number_from),
-            .jobs = static_cast<int>(run.options.jobs),
-            .shared = run.shared,
-            .options = run.fields};
-}
-
 // What one slice of loans gave: its output, the header of its first answered
 // loan, and its refusals for standard error.
 struct Answers {
@@ -75,7 +52,7 @@ bool flag_value(std::string_view v, bool& on) {
 // One loan computed as its own command line would compute it: the
 // subcommand's options declared afresh, the shared values and then the
 // loan's stored through the same checks, the required ones asked for.
-Result compute_loan(const Settings& s, const Context& context, const std::vector<BatchField>& fields) {
+Result compute_loan(const BatchRun& s, const Context& context, const std::vector<BatchField>& fields) {
     Options o;
     const Compute compute = s.subcommand->declare(o, context);
     const std::vector<OptionEntry>& entries = o.entries();
@@ -111,7 +88,8 @@ Result compute_loan(const Settings& s, const Context& context, const std::vector
 
 class Answerer {
   public:
-    Answerer(const Settings& s, const Context& context) : s_(s), context_(context) {}
+    Answerer(const BatchRun& s, const Context& context)
+        : s_(s), json_(s.options.format == kBatchJson), context_(context) {}
 
     // Answers one loan into `a`. A CSV has one header: a loan whose columns
     // differ from `expected` (or, before any is known, from the first loan
@@ -125,7 +103,7 @@ class Answerer {
                 const LeadColumn lead{
                     "loan",
                     std::string_view(buf, std::to_chars(buf, buf + sizeof buf, loan.number).ptr)};
-                if (s_.json) {
+                if (json_) {
                     json_object(a.out, r, &lead, true);
                     return;
                 }
@@ -147,15 +125,16 @@ class Answerer {
     }
 
   private:
-    const Settings& s_;
+    const BatchRun& s_;
+    bool json_;
     const Context& context_;
 };
 
 // Where the output goes: standard output as it comes, or a file whole.
 class Sink {
   public:
-    Sink(const Settings& s, const Io& io) : io_(io), to_file_(s.output != "-") {
-        if (to_file_ && !file_.open(s.output)) failed_ = true;
+    Sink(const std::string& output, const Io& io) : io_(io), to_file_(output != "-") {
+        if (to_file_ && !file_.open(output)) failed_ = true;
     }
     bool write(std::string_view bytes) {
         if (failed_ || bytes.empty()) return !failed_;
@@ -187,38 +166,38 @@ class Sink {
 
 }  // namespace
 
-int run_batch(const BatchRun& run, const Io& io) {
-    const Settings s = settings_of(run);
+int run_batch(const BatchRun& s, const Io& io) {
+    const std::string& input = s.options.input;
 
     std::ifstream file;
     std::istream* in = io.in;
-    if (s.input != "-") {
-        file.open(s.input, std::ios::binary);
-        if (!file) return refuse(io, kBatchName, "--input: cannot open " + s.input);
+    if (input != "-") {
+        file.open(input, std::ios::binary);
+        if (!file) return refuse(io, kBatchName, "--input: cannot open " + input);
         in = &file;
     }
     if (!in) return refuse(io, kBatchName, "no standard input to read");
 
-    const auto& options = s.options;
+    const auto& options = s.fields;
     BatchReader reader(*in, [&](std::string_view key) -> std::optional<std::string> {
         const bool known = std::find(options.begin(), options.end(), key) != options.end();
         if (known) return std::nullopt;
         return "'" + std::string(key) + "' names no option of " + std::string(s.subcommand->name);
     });
 
-    Sink sink(s, io);
+    Sink sink(s.options.output, io);
     if (!sink.write("")) {
         say(io, kBatchName, sink.error());
         return kNotWritten;
     }
     const Context context{io.today};
     const Answerer answerer(s, context);
-    const auto jobs = static_cast<std::size_t>(s.jobs);
+    const auto jobs = static_cast<std::size_t>(s.options.jobs);
     std::vector<Loan> loans(kSlice * jobs);
     std::vector<Answers> answers(jobs);
     JobPool pool(jobs);
-    long long number = s.number_from;
-    bool header_written = s.json;
+    auto number = static_cast<long long>(s.options.number_from);
+    bool header_written = s.options.format == kBatchJson;
     std::string header;  // of the CSV, once the first loan is answered
     bool refused = false;
     bool written = true;
@@ -272,7 +251,7 @@ int run_batch(const BatchRun& run, const Io& io) {
     }
     if (reader.failed()) {
         say(io, kBatchName,
-            "cannot read " + (s.input == "-" ? std::string("standard input") : s.input));
+            "cannot read " + (input == "-" ? std::string("standard input") : input));
         return kNotWritten;
     }
     if (!written || !sink.finish()) {
