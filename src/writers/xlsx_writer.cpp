@@ -272,6 +272,27 @@ void add_schedule_names(int n, int extra, Names& names) {
     names["count_extra"] = "COUNTIF(" + col_range(extra) + ",\">0\")";
 }
 
+// The payment's number and date in row i of the schedule (from 1): the first
+// date is the input's, each later one follows the date rule from those above.
+void write_number_and_date(SheetWriter& w, const Formats& f, const Names& names, int i,
+                           const values::Row& row) {
+    w.number(i, kNumber, i, f.count);
+    w.widths.fit(kNumber, std::to_string(i).size());
+    const std::string date =
+        i == 1 ? name_of(names, "first")
+               : next_date_formula(cell_name(i - 1, kDate),
+                                   i == 2 ? std::string() : cell_name(i - 2, kDate));
+    w.formula(i, kDate, date, f.date, number_of(row[1]));
+    w.widths.fit(kDate, 10);
+}
+
+// The money columns of a schedule row, from the balance to the end balance,
+// as wide as the row's amounts.
+void fit_money_columns(SheetWriter& w, const values::Row& row) {
+    for (int c = kBalance; c <= kEnd; ++c)
+        w.widths.fit(c, row[static_cast<std::size_t>(c)], SheetFormat::money);
+}
+
 // The extra principal a row in whole cents took: what its end balance is
 // below its balance less its principal.
 double cents_drop_in(const values::Row& row) {
@@ -293,13 +314,7 @@ void write_cents_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f,
     const std::string pays_off = "OR(ROUND((" + at(kBalance) + "+" + at(kInterest) +
                                  ")*100,0)<=ROUND(" + payment + "*100,0)," + at(kNumber) + "=" +
                                  name_of(names, "term") + ")";
-    w.number(r, kNumber, i, f.count);
-    w.widths.fit(kNumber, std::to_string(i).size());
-    w.formula(r, kDate,
-              i == 1 ? name_of(names, "first")
-                     : next_date_formula(above(kDate), i == 2 ? std::string() : cell_name(r - 2, kDate)),
-              f.date, number_of(row[1]));
-    w.widths.fit(kDate, 10);
+    write_number_and_date(w, f, names, i, row);
     w.formula(r, kBalance, i == 1 ? "ROUND(" + name_of(names, "amount") + ",2)" : above(kEnd),
               f.money, number_of(row[2]));
     w.formula(r, kInterest, "ROUND(ROUND(" + at(kBalance) + "*100,0)*" + rate + "/120000,0)/100",
@@ -327,8 +342,7 @@ void write_cents_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f,
         end += "-" + cell_name(r, extra);
     }
     w.formula(r, kEnd, "IF(" + pays_off + ",0,ROUND(" + end + ",2))", f.money, number_of(row[6]));
-    for (int c = kBalance; c <= kEnd; ++c)
-        w.widths.fit(c, row[static_cast<std::size_t>(c)], SheetFormat::money);
+    fit_money_columns(w, row);
     w.widths.fit(kPaid, row[kPaid], SheetFormat::money);
 }
 
@@ -357,14 +371,7 @@ void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, Na
         const int r = i;
         const auto at = [r](int col) { return cell_name(r, col); };
         const auto above = [r](int col) { return cell_name(r - 1, col); };
-        w.number(r, kNumber, i, f.count);
-        w.widths.fit(kNumber, std::to_string(i).size());
-        const std::string date =
-            i == 1
-                ? name_of(names, "first")
-                : next_date_formula(above(kDate), i == 2 ? std::string() : cell_name(r - 2, kDate));
-        w.formula(r, kDate, date, f.date, number_of(row[1]));
-        w.widths.fit(kDate, 10);
+        write_number_and_date(w, f, names, i, row);
         w.formula(r, kBalance, i == 1 ? amount : above(kEnd), f.money, number_of(row[2]));
         w.formula(r, kPrincipal, payment + "-" + at(kInterest), f.money, number_of(row[3]));
         w.formula(r, kInterest, rate + "/100/12*" + at(kBalance), f.money, number_of(row[4]));
@@ -382,8 +389,7 @@ void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, Na
             end += "-" + at(kExtra);
         }
         w.formula(r, kEnd, end, f.money, number_of(row[6]));
-        for (int c = kBalance; c <= kEnd; ++c)
-            w.widths.fit(c, row[static_cast<std::size_t>(c)], SheetFormat::money);
+        fit_money_columns(w, row);
     }
     w.text(totals, kNumber, "Total", f.bold);
     double principal = 0, interest = 0, extra = 0, paid = 0;
