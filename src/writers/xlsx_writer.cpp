@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "writers/sheet_formulas.h"
+#include "writers/wk1_writer.h"
 #include "writers/xlsx_library.h"
 
 namespace output {
@@ -37,13 +38,10 @@ int schedule_columns(const LoanSheet& sheet) {
     return 7 + (sheet.cents ? 1 : 0) + (sheet.drop_ins ? 1 : 0);
 }
 
-// Days from 1970-01-01 to the spreadsheet's day 0 (the 1900 date system, which
-// counts a February 29 of 1900 that never was: from March 1900 on, serials
-// are days since 12/30/1899).
-constexpr double kSerialOf1970 = 25569;
-
+// The 1900 date system, which counts a February 29 of 1900 that never was:
+// from March 1900 on, the worksheet's serial; before it, 1 January 1900 is 1.
 double serial(const values::Date& date) {
-    const double s = static_cast<double>(date.days()) + kSerialOf1970;
+    const double s = wk1_date_serial(date);
     return s < 61 ? s - 1 : s;
 }
 
