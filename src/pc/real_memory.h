@@ -30,15 +30,10 @@ class RealMemory {
     void set(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
         bytes_[linear(segment, offset)] = value;
     }
-    void set_word(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
-        set(segment, offset, static_cast<std::uint8_t>(value));
-        set(segment, static_cast<std::uint16_t>(offset + 1), static_cast<std::uint8_t>(value >> 8));
-    }
-    // The bytes of `text` from segment:offset on, and a closing zero when `terminate`.
-    void set_text(std::uint16_t segment, std::uint16_t offset, std::string_view text,
-                  bool terminate = true) {
+    // The bytes of `text` from segment:offset on, and a closing zero.
+    void set_text(std::uint16_t segment, std::uint16_t offset, std::string_view text) {
         for (char c : text) set(segment, offset++, static_cast<std::uint8_t>(c));
-        if (terminate) set(segment, offset, 0);
+        set(segment, offset, 0);
     }
 
   private:
