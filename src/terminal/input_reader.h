@@ -45,7 +45,6 @@ class InputReader {
 
     // Keys the terminal sends besides the tables', looked up after them.
     void add_keys(std::vector<TerminalKey> more) { more_ = std::move(more); }
-    void set_esc_delay(int ms) { esc_delay_ms_ = ms; }
 
     // The next key or mouse report: from what was read before when a whole one
     // is there; otherwise read, waiting at most `timeout_ms` (0: not at all) for
