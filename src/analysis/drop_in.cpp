@@ -19,6 +19,7 @@
 #include "formulas/schedule_headings.h"
 #include "screen/cp437.h"
 #include "screen/field.h"
+#include "screen/guards.h"
 #include "screen/keys.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
@@ -39,19 +40,6 @@ constexpr std::string_view kWith = "With Principle Prepayments";
 std::string number(double v, int width, int decimals = 2) {
     return values::ltrim(values::str(v, width, decimals));
 }
-
-// Pre-payments belong to this screen's schedule alone: DROPIN is on from the
-// building of the schedule until its result menu is left, however it is left.
-class PrepaymentsOn {
-  public:
-    explicit PrepaymentsOn(shell::AppState& st) : st_(st) { st_.DROPIN = true; }
-    ~PrepaymentsOn() { st_.DROPIN = false; }
-    PrepaymentsOn(const PrepaymentsOn&) = delete;
-    PrepaymentsOn& operator=(const PrepaymentsOn&) = delete;
-
-  private:
-    shell::AppState& st_;
-};
 
 // The pre-payment worksheet under the loan: the amount and the starting period,
 // edited together, then the number of periods, proposed as the rest of the
@@ -164,8 +152,10 @@ void DROP_IN(shell::App& app) {
         t.say(7, 3, "Beginning Period : " + beginning);
         t.say(9, shell::CENTER(effect), effect);
 
-        // The schedule with them, and the comparison.
-        PrepaymentsOn prepayments(st);
+        // The schedule with them, and the comparison. Pre-payments belong to
+        // this screen's schedule alone: DROPIN is on from the building of the
+        // schedule until its result menu is left, however it is left.
+        screen::Kept<bool> prepayments(st.DROPIN, true);
         loan::DropInOutcome plan = loan::drop_in_plan({.PV_AMT = entry.PV_AMT,
                                                        .INT_RATE = entry.INT_RATE / 100,
                                                        .TERM = PB_PER,
