@@ -19,7 +19,7 @@ inline PaymentDate dated(std::int32_t day) {
 // The days of `month` (1 to 12) of `year`.
 inline unsigned days_in(int year, unsigned month) {
     static constexpr unsigned char kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    const bool leap = std::chrono::year{year}.is_leap();
     return kDays[month - 1] + (month == 2 && leap ? 1u : 0u);
 }
 
