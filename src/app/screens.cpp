@@ -73,7 +73,7 @@ shell::ScreenTable make_screens() {
         {.routine = "INTDUE",
          .hot_key = key::F2,
          .while_open = WhileOpen::Ignored,
-         .run = [](App& app, const Ctx& ctx) { loan::INTDUE(app, ctx); },
+         .run = loan::INTDUE,
          .help = kTone},
         // F10 inside the statistics window is its own key: it closes it.
         {.routine = "SYS_STAT",

@@ -50,7 +50,7 @@ void show_value(screen::Term& t, int row, std::string_view label, const std::str
 
 }  // namespace
 
-bool INTDUE(shell::App& app, const screen::HotKeyContext&) {
+void INTDUE(shell::App& app, const screen::HotKeyContext&) {
     auto& t = app.term;
     screen::Routine routine(t, "INTDUE");
     auto& set = t.settings();
@@ -98,9 +98,9 @@ bool INTDUE(shell::App& app, const screen::HotKeyContext&) {
         for (const auto& item : compounding_items()) t.say(item.row, item.col, item.text);
         t.say(20, 38, " ESC to Quit ");
 
-        if (screen::read_form(t, form) == screen::key::Esc) return true;
+        if (screen::read_form(t, form) == screen::key::Esc) return;
         int choice = comp_type;
-        if (screen::menu_to(t, compounding_items(), choice, "comp_type") == 0) return true;
+        if (screen::menu_to(t, compounding_items(), choice, "comp_type") == 0) return;
         comp_type = choice;
 
         // The span. An emptied date has no place in time: the start date is
