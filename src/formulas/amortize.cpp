@@ -31,15 +31,12 @@ void amortize_into(values::Schedule& into, ScheduleFields& f, values::Date first
     const double start_drop = f.START_DROP, drop_amt = f.DROP_AMT;
     double drop_per = f.DROP_PER, tot_drop = 0.0;
     bool dropping = false;
-    bool shortened = false;
-    // The empty date has no next date: every row keeps it.
-    const bool has_date = !first.empty();
-    PaymentDate date = dated(has_date ? static_cast<std::int32_t>(first.days()) : 0);
+    PaymentDates dates(first);
     double balance = amount;
     double accrued = 0.0;
 
     for (std::size_t i = 1; i <= rows; ++i) {
-        if (i > 1 && has_date) date = next_payment_date(date, shortened);
+        const std::int32_t day = dates.next();
         const double interest = period_rate * balance;
         const double principal = payment - interest;
         accrued += interest;
@@ -57,7 +54,7 @@ void amortize_into(values::Schedule& into, ScheduleFields& f, values::Date first
                          .interest = interest,
                          .accrued = accrued,
                          .end = end,
-                         .day = has_date ? date.day : values::kNoDay,
+                         .day = day,
                          .number = static_cast<std::int32_t>(i)};
         if (end <= 0.0 || static_cast<double>(i) >= term) break;
         balance = end;

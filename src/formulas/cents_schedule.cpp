@@ -60,16 +60,12 @@ CentsSchedule cents_schedule(const CentsLoan& loan) {
 
     bool dropping = false;
     int drops_left = loan.drop_ins ? loan.drop_ins->periods : 0;
-    bool shortened = false;
-    // The empty date has no next date: every row keeps it.
-    const bool has_date = !loan.first.empty();
-    PaymentDate date = dated(has_date ? static_cast<std::int32_t>(loan.first.days()) : 0);
+    PaymentDates dates(loan.first);
     Cents balance = loan.amount;
     Cents accrued = 0;
 
     for (int i = 1; i <= loan.term; ++i) {
-        if (i > 1 && has_date) date = next_payment_date(date, shortened);
-        CentsRow row{.number = i, .day = has_date ? date.day : values::kNoDay, .balance = balance};
+        CentsRow row{.number = i, .day = dates.next(), .balance = balance};
         row.interest = period_interest(balance, loan.rate);
         accrued += row.interest;
         row.accrued = accrued;

@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdint>
 
+#include "values/date.h"
+#include "values/schedule.h"
+
 namespace loan {
 
 // A payment date as a schedule steps it: the calendar date and its day number
@@ -89,5 +92,28 @@ inline PaymentDate next_payment_date(const PaymentDate& d, bool& shortened) {
                                         std::chrono::day{days}},
             d.day + step};
 }
+
+// The payment days of a schedule's rows in turn: the first date, then each
+// after the one before by the date rule above. A schedule whose first date is
+// the empty date has no next date: every row's day is values::kNoDay.
+class PaymentDates {
+  public:
+    explicit PaymentDates(const values::Date& first)
+        : has_date_(!first.empty()),
+          date_(dated(has_date_ ? static_cast<std::int32_t>(first.days()) : 0)) {}
+
+    // The day of the next row (the date after it is made ready at once).
+    std::int32_t next() {
+        if (!has_date_) return values::kNoDay;
+        const std::int32_t day = date_.day;
+        date_ = next_payment_date(date_, shortened_);
+        return day;
+    }
+
+  private:
+    bool has_date_;
+    bool shortened_ = false;
+    PaymentDate date_;
+};
 
 }  // namespace loan
