@@ -23,12 +23,6 @@
 
 namespace testing_support {
 
-// Runs a screen routine (or the whole program) on a worker thread against the
-// headless console. Every key wait hands over to the test, which reads the
-// screen as presented and sends the next keys. The machine is fake: the clock
-// stands at a fixed date and noon, the printer collects jobs in memory, the
-// emulated PC is a programmable fake, and the working directory is a fresh
-// temporary folder.
 // A hot-key action that records the context it is called with. As a `popup` it
 // also draws "PRINTER LIST" at row 10, column 10 and waits for a key, as a pop-up
 // would, then puts the screen back.
@@ -38,6 +32,12 @@ shell::ScreenAction recording_action(std::vector<screen::HotKeyContext>& seen, b
 // screens has it; empty for a routine without one.
 std::span<const std::string_view> help_text(std::string_view routine);
 
+// Runs a screen routine (or the whole program) on a worker thread against the
+// headless console. Every key wait hands over to the test, which reads the
+// screen as presented and sends the next keys. The machine is fake: the clock
+// stands at a fixed date and noon, the printer collects jobs in memory, the
+// emulated PC is a programmable fake, and the working directory is a fresh
+// temporary folder.
 class Driver {
   public:
     explicit Driver(bool colour = true, values::Date today = *values::Date::from_ymd(2026, 12, 22));
