@@ -99,7 +99,8 @@ test: test-plain test-asan test-fuzz
 
 bench:
 	@scripts/deps.sh --bench
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELVERIN_BENCH=ON -DPELVERIN_TESTS=OFF
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELVERIN_BENCH=ON -DPELVERIN_TESTS=OFF \
+	  $(LAUNCHER)
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
 	@bench/batch_vs_node.sh build-bench/pelverin
