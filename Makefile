@@ -20,9 +20,10 @@ INSTALLED ?= $(RELEASE)/installed_files.txt
 # compiler's default), or plain optimisation where dpkg-buildflags is missing.
 DPKG_BUILDFLAGS := $(shell command -v dpkg-buildflags 2>/dev/null)
 ifneq ($(DPKG_BUILDFLAGS),)
+buildflags = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1) 2>/dev/null)
 RELEASE_FLAGS = -DCMAKE_BUILD_TYPE=None \
-  "-DCMAKE_CXX_FLAGS=$(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS 2>/dev/null) $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS 2>/dev/null)" \
-  "-DCMAKE_EXE_LINKER_FLAGS=$(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS 2>/dev/null)"
+  "-DCMAKE_CXX_FLAGS=$(call buildflags,CPPFLAGS) $(call buildflags,CXXFLAGS)" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$(call buildflags,LDFLAGS)"
 else
 RELEASE_FLAGS = -DCMAKE_BUILD_TYPE=Release
 endif
