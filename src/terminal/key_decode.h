@@ -7,9 +7,8 @@
 #include "screen/mouse.h"
 
 // How the terminal's keys become the screen layer's key codes (screen/keys.h).
-// curses splits the input into keys (keypad mode, with the sequences below
-// defined into it); these tables say what each key means, so that they can be
-// checked without a terminal.
+// InputReader splits the input into keys; these tables say what each key
+// means, so that they can be checked without a terminal.
 namespace screen::terminal {
 
 // An escape sequence some terminal sends and the key code it stands for.
@@ -18,9 +17,9 @@ struct KeySequence {
     int key;
 };
 
-// Every escape sequence the console teaches curses (define_key), whether or not
-// the terminal's terminfo entry knows it: xterm and its kin, rxvt, tmux/screen
-// and the Linux console.
+// Every escape sequence the input reader knows, whether or not the terminal's
+// terminfo entry does: xterm and its kin, rxvt, tmux/screen and the Linux
+// console.
 std::span<const KeySequence> key_sequences();
 
 // curses reports the sequence key_sequences()[i] as kPrivateKeyBase + i; far above
@@ -44,7 +43,7 @@ int decode_curses_key(int code);
 // tables above do together, in one pure function.
 int decode_sequence(std::string_view bytes);
 
-// The starts of a terminal's mouse reports, taught to curses like the keys: the
+// The starts of a terminal's mouse reports: the
 // SGR encoding (mode 1006) "ESC [ < b ; x ; y" and M (m when a button came up),
 // and the older X10 encoding "ESC [ M" and three bytes, each 32 + a number.
 constexpr std::string_view kMouseSgrPrefix = "\x1b[<";
