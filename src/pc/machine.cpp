@@ -12,4 +12,9 @@ std::string Machine::peek_text(std::uint16_t segment, std::uint16_t offset, std:
     return text;
 }
 
+void Machine::poke_text(std::uint16_t segment, std::uint16_t offset, std::string_view text) {
+    for (char c : text) poke(segment, offset++, static_cast<std::uint8_t>(c));
+    poke(segment, offset, 0);
+}
+
 }  // namespace platform::pc

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/mouse_module.h"
@@ -73,6 +74,8 @@ class Machine {
     }
     // A zero-terminated text at segment:offset, at most `limit` bytes.
     std::string peek_text(std::uint16_t segment, std::uint16_t offset, std::size_t limit);
+    // The bytes of `text` from segment:offset on, and a closing zero.
+    void poke_text(std::uint16_t segment, std::uint16_t offset, std::string_view text);
 
     // The flags register: written, then read back (which bits stick tells the processor).
     virtual void write_flags(std::uint16_t value) = 0;

@@ -13,17 +13,12 @@ Registers answer(Registers out, int code) {
     return out;
 }
 
-void put_text(Machine& pc, std::uint16_t segment, std::uint16_t offset, std::string_view text) {
-    for (char c : text) pc.poke(segment, offset++, static_cast<std::uint8_t>(c));
-    pc.poke(segment, offset, 0);
-}
-
 void lay_out_queue(Machine& pc, const std::vector<std::string>& files) {
     std::uint16_t offset = 0;
     for (const auto& f : files) {
         // An entry holds 63 characters and its closing zero.
-        put_text(pc, kPrintQueueSegment, offset,
-                 std::string_view(f).substr(0, kPrintEntrySize - 1));
+        pc.poke_text(kPrintQueueSegment, offset,
+                     std::string_view(f).substr(0, kPrintEntrySize - 1));
         offset = static_cast<std::uint16_t>(offset + kPrintEntrySize);
     }
     pc.poke(kPrintQueueSegment, offset, 0);

@@ -15,10 +15,9 @@ Registers print(Machine& pc, std::uint8_t function, Registers r = {}) {
     return pc.interrupt(kMultiplex, r);
 }
 
-void put_text(Machine& pc, std::uint16_t offset, const std::string& text) {
-    for (char c : text.substr(0, kPrintNameMax))
-        pc.poke(kProgramDataSegment, offset++, static_cast<std::uint8_t>(c));
-    pc.poke(kProgramDataSegment, offset, 0);
+// The name of a request where the spooler reads it, cut to the longest it takes.
+void put_name(Machine& pc, const std::string& file) {
+    pc.poke_text(kProgramDataSegment, kNameOffset, std::string_view(file).substr(0, kPrintNameMax));
 }
 
 // The queue as the spooler lays it out while held: the number of entries before
@@ -36,7 +35,7 @@ bool PRINTTHERE(Machine& pc) {
 }
 
 int PRINTSEND(Machine& pc, const std::string& file) {
-    put_text(pc, kNameOffset, file);
+    put_name(pc, file);
     pc.poke(kProgramDataSegment, kPacketOffset, 0);  // level 0
     pc.poke(kProgramDataSegment, kPacketOffset + 1, static_cast<std::uint8_t>(kNameOffset));
     pc.poke(kProgramDataSegment, kPacketOffset + 2, static_cast<std::uint8_t>(kNameOffset >> 8));
@@ -50,7 +49,7 @@ int PRINTSEND(Machine& pc, const std::string& file) {
 }
 
 int PRINTDEL(Machine& pc, const std::string& file) {
-    put_text(pc, kNameOffset, file);
+    put_name(pc, file);
     Registers r;
     r.ds = kProgramDataSegment;
     r.dx = kNameOffset;
