@@ -40,30 +40,13 @@ void check_one_table(const Result& r) {
         throw UsageError("--format csv: a CSV file holds one table; ask for one of them");
 }
 
-void two_digits(std::string& out, unsigned v) {
-    out += static_cast<char>('0' + v / 10 % 10);
-    out += static_cast<char>('0' + v % 10);
-}
-
 // A schedule row straight from its fields, as plain() writes each cell: the
 // payment number, the ISO date, the five amounts in cents.
 void schedule_row(std::string& out, const values::ScheduleRow& row) {
     char buf[24];
     out.append(buf, std::to_chars(buf, buf + sizeof buf, row.number).ptr);
     out += ',';
-    if (row.day != values::kNoDay) {
-        const values::Date date = values::row_date(row);
-        if (date.year() >= 1000 && date.year() <= 9999) {
-            two_digits(out, static_cast<unsigned>(date.year()) / 100);
-            two_digits(out, static_cast<unsigned>(date.year()) % 100);
-            out += '-';
-            two_digits(out, date.month());
-            out += '-';
-            two_digits(out, date.day());
-        } else {
-            out += iso(date);
-        }
-    }
+    if (row.day != values::kNoDay) append_iso(out, values::row_date(row));
     for (double v : {row.balance, row.principal, row.interest, row.accrued, row.end}) {
         out += ',';
         // The quick way for every figure a loan comes near; plain() for

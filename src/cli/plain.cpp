@@ -37,11 +37,30 @@ std::string grouped(double v) {
 
 }  // namespace
 
+void append_iso(std::string& out, const values::Date& date) {
+    if (date.empty()) return;
+    const auto two_digits = [&](unsigned v) {
+        out += static_cast<char>('0' + v / 10 % 10);
+        out += static_cast<char>('0' + v % 10);
+    };
+    if (date.year() < 1000 || date.year() > 9999) {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", date.year(), date.month(), date.day());
+        out += buf;
+        return;
+    }
+    two_digits(static_cast<unsigned>(date.year()) / 100);
+    two_digits(static_cast<unsigned>(date.year()) % 100);
+    out += '-';
+    two_digits(date.month());
+    out += '-';
+    two_digits(date.day());
+}
+
 std::string iso(const values::Date& date) {
-    if (date.empty()) return {};
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", date.year(), date.month(), date.day());
-    return buf;
+    std::string out;
+    append_iso(out, date);
+    return out;
 }
 
 std::string shown(const values::Value& value, Kind kind, bool in_table) {

@@ -17,5 +17,7 @@ std::string shown(const values::Value& value, Kind kind, bool in_table);
 
 // YYYY-MM-DD; an empty date is "".
 std::string iso(const values::Date& date);
+// The same, appended to `out` (a schedule's rows write many).
+void append_iso(std::string& out, const values::Date& date);
 
 }  // namespace cli
