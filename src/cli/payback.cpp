@@ -104,7 +104,7 @@ Result payback(const PaybackInput& in) {
 
 Compute declare_payback(Options& o, const Context& context) {
     auto in = std::make_shared<PaybackInput>();
-    in->first = first_of_month(context.today);
+    in->first = loan::first_of_month(context.today);
     o.numbers({{kAmountField, in->amount}, {kRateField, in->rate}});
     o.number("--payment", "P", "the monthly payment you want to make", kDesiredPayment,
              in->payment);
