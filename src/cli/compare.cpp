@@ -38,9 +38,9 @@ Result compare(const CompareInput& in) {
         grid.columns.push_back({key, key + " %", Kind::money});
     }
     Result r{.command = "compare",
-             .inputs = {{"amount", "Loan amount", in.amount, Kind::money},
+             .inputs = {input(kAmountField, in.amount),
                         {"amount_range", "Amount range (+/-)", in.amount_range, Kind::money},
-                        {"rate", "Interest rate", in.rate, Kind::percent},
+                        input(kRateField, in.rate),
                         {"rate_range", "Rate range (+/-)", in.rate_range, Kind::percent},
                         input(kTermField, in.term)}};
     r.tables.push_back(std::move(grid));

@@ -72,7 +72,7 @@ Result payback(const PaybackInput& in) {
         .command = "payback",
         .inputs = {input(kAmountField, in.amount),
                    input(kRateField, in.rate),
-                   {"payment", "Periodic payment", in.payment, Kind::money}},
+                   input(kPaymentField, in.payment)},
         // A payback too long to trust has no interest or term (the screen
         // warns instead), and only a schedule has a first payment date.
         .figures = {{"total_paid", "Estimated total paid", totals.total_paid, Kind::money},
