@@ -272,14 +272,13 @@ bool is_subcommand(std::string_view word) {
 }
 
 std::string subcommand_list() {
+    const auto line = [](std::string_view name, std::string_view description) {
+        return "  " + std::string(name) + std::string(10 - name.size(), ' ') +
+               std::string(description) + "\n";
+    };
     std::string out;
-    for (const Subcommand* s : subcommands()) {
-        std::string name(s->name);
-        out += "  " + name + std::string(10 - name.size(), ' ') + std::string(s->description) +
-               "\n";
-    }
-    return out + "  " + std::string(kBatchName) + std::string(10 - kBatchName.size(), ' ') +
-           std::string(kBatchSummary) + "\n";
+    for (const Subcommand* s : subcommands()) out += line(s->name, s->description);
+    return out + line(kBatchName, kBatchSummary);
 }
 
 Outcome command_line(const std::vector<std::string>& args, const Io& io) {
