@@ -10,9 +10,8 @@
 namespace cli {
 
 int refuse(const Io& io, std::string_view command, std::string_view message) {
-    const std::string who = command.empty() ? "pelverin" : "pelverin " + std::string(command);
     say(io, command, message);
-    io.err << "Try '" << who << " --help' for more information.\n";
+    io.err << "Try '" << speaker(command) << " --help' for more information.\n";
     return kUsage;
 }
 

@@ -56,13 +56,16 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
+std::string speaker(std::string_view command) {
+    return command.empty() ? "pelverin" : "pelverin " + std::string(command);
+}
+
 void say(const Io& io, std::string_view command, std::string_view message) {
     std::string text = escaped(message);
     // "Cannot create ..." as "cannot create ..." (an "ISO" or "CSV" stays).
     if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && text[1] >= 'a' && text[1] <= 'z')
         text[0] = static_cast<char>(text[0] - 'A' + 'a');
-    io.err << (command.empty() ? "pelverin" : "pelverin " + std::string(command)) << ": " << text
-           << "\n";
+    io.err << speaker(command) << ": " << text << "\n";
 }
 
 }  // namespace cli

@@ -12,6 +12,9 @@ namespace cli {
 // \xNN (a backslash as \\).
 std::string escaped(std::string_view text);
 
+// "pelverin COMMAND", or "pelverin" for COMMAND "": who speaks on io.err.
+std::string speaker(std::string_view command);
+
 // Says "pelverin COMMAND: MESSAGE" on io.err (COMMAND "" for the program
 // itself), in the command line's one style: the message escaped, and
 // starting lower case as the parser's own do ("cannot create ...").
