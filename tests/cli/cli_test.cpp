@@ -4,9 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "cli/run.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -311,15 +310,12 @@ TEST(Output, AFileThatCannotBeWrittenIsLeftAsItWasWithStatus1) {
     // The disk refuses the bytes after the first 512: the old file stays.
     const auto file = dir / "old.csv";
     testing_support::write_file(file, "the user's old file");
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    rlimit small = old_limit;
-    small.rlim_cur = 512;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto r = run(args("payment", {"--schedule", "--format", "csv", "-o", file.string()}));
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    cli_test::Run r;
+    {
+        testing_support::FileSizeLimit limit(512);
+        ASSERT_TRUE(limit.ok());
+        r = run(args("payment", {"--schedule", "--format", "csv", "-o", file.string()}));
+    }
     EXPECT_EQ(r.status, 1);
     EXPECT_THAT(r.err, HasSubstr("old.csv"));
     EXPECT_EQ(testing_support::read_file(file), "the user's old file");

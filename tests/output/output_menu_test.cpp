@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +29,7 @@
 #include "screen/term.h"
 #include "shell/toolkit.h"
 #include "support/driver.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "values/number_format.h"
 
@@ -889,28 +889,6 @@ TEST(OutputFailures, AFileInAMissingFolderIsRefusedWithItsCause) {
     }
 }
 
-// Lets writes to regular files fail past `bytes` for the life of the object.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = old_;
-        lim.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &lim) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-    bool ok_ = false;
-};
-
 // A write that fails after the file was replaced keeps the old file and says so.
 TEST(OutputFailures, AFailedWriteKeepsTheOldFile) {
     struct Case {
@@ -935,7 +913,7 @@ TEST(OutputFailures, AFailedWriteKeepsTheOldFile) {
         d.press(Enter);
         ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
         {
-            FileSizeLimit limit(c.limit);
+            testing_support::FileSizeLimit limit(c.limit);
             ASSERT_TRUE(limit.ok());
             d.press('Y');
         }
