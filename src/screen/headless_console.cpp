@@ -67,12 +67,7 @@ void HeadlessConsole::send(int key) {
 }
 
 bool HeadlessConsole::send_mouse(const MouseEvent& event) {
-    std::lock_guard lock(mu_);
-    if (!reporting_) return false;
-    apply(mouse_, event);
-    events_.push_back({.key = 0, .mouse = event});
-    cv_.notify_all();
-    return true;
+    return send_mouse_burst({&event, 1});
 }
 
 bool HeadlessConsole::send_mouse_burst(std::span<const MouseEvent> events) {
