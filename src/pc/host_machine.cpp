@@ -72,8 +72,9 @@ int HostFacts::drive_count() {
 
 std::optional<Drive> HostFacts::drive_at(int number) {
     if (number != kDriveC + 1) return std::nullopt;
+    const fs::path where = folder();
     Drive drive;
-    switch (host::drive_kind(folder(), root_)) {
+    switch (host::drive_kind(where, root_)) {
         case host::DriveKind::Removable:
             drive.kind = Drive::Kind::Removable;
             break;
@@ -87,7 +88,7 @@ std::optional<Drive> HostFacts::drive_at(int number) {
             break;
     }
     struct statvfs sv {};
-    if (::statvfs(folder().c_str(), &sv) != 0) {
+    if (::statvfs(where.c_str(), &sv) != 0) {
         drive.space.reset();
         return drive;
     }
