@@ -54,8 +54,11 @@ class Facts {
     virtual void set_time(TimeOfDay time) = 0;
 
     // BIOS.
-    virtual std::string rom_date() = 0;     // the 8 characters "MM/DD/YY" (fewer: zeros after)
-    virtual std::string rom_strings() = 0;  // the ROM's texts from FE00:0000, zeros after them
+    // The 8 characters "MM/DD/YY" (fewer: zeros after), and the ROM's texts
+    // from FE00:0000, zeros after them. Read a byte at a time, so handed out as
+    // held, not copied.
+    virtual const std::string& rom_date() = 0;
+    virtual const std::string& rom_strings() = 0;
     virtual std::uint8_t model_byte() = 0;
     virtual std::uint16_t memory_kb() = 0;    // conventional memory
     virtual std::uint16_t equipment() = 0;    // the equipment list word

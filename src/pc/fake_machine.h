@@ -71,8 +71,8 @@ class FakeFacts : public Facts {
     std::string folder_of(int number) override;
     void set_date(values::Date date) override { dates_set.push_back(date); }
     void set_time(TimeOfDay time) override { times_set.push_back(time); }
-    std::string rom_date() override { return rom_date_text; }
-    std::string rom_strings() override { return rom_window; }
+    const std::string& rom_date() override { return rom_date_text; }
+    const std::string& rom_strings() override { return rom_window; }
     std::uint8_t model_byte() override { return model; }
     std::uint16_t memory_kb() override { return memory; }
     std::uint16_t equipment() override { return equipment_list; }

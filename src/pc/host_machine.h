@@ -58,8 +58,8 @@ class HostFacts : public Facts {
     std::string folder_of(int number) override;
     void set_date(values::Date date) override { clock_.set_date(date); }
     void set_time(TimeOfDay time) override;
-    std::string rom_date() override { return read().rom_date; }
-    std::string rom_strings() override { return read().rom_strings; }
+    const std::string& rom_date() override { return read().rom_date; }
+    const std::string& rom_strings() override { return read().rom_strings; }
     std::uint8_t model_byte() override;
     std::uint16_t memory_kb() override;
     std::uint16_t equipment() override { return colour() ? 0x0020 : 0x0030; }
