@@ -95,8 +95,7 @@ values::Table cents_table(const CentsSchedule& schedule, bool with_paid) {
     values::Table table;
     table.reserve(schedule.rows.size());
     for (const CentsRow& r : schedule.rows) {
-        const values::Date date =
-            r.day == values::kNoDay ? values::Date{} : values::Date::from_days(r.day);
+        const values::Date date = values::row_date(r.day);
         values::Row row{values::payment_number(r.number), date, in_units(r.balance),
                         in_units(r.principal), in_units(r.interest), in_units(r.accrued),
                         in_units(r.end)};

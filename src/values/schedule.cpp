@@ -56,8 +56,12 @@ std::string payment_number(std::int32_t number) {
     return out;
 }
 
+Date row_date(std::int32_t day) {
+    return day == kNoDay ? Date{} : Date::from_days(day);
+}
+
 Date row_date(const ScheduleRow& row) {
-    return row.day == kNoDay ? Date{} : Date::from_days(row.day);
+    return row_date(row.day);
 }
 
 Value Schedule::cell(std::size_t row, std::size_t column) const {

@@ -89,7 +89,8 @@ class Schedule {
 // ("   1", "  12", " 360"), wider numbers as they are.
 std::string payment_number(std::int32_t number);
 
-// The date of a schedule row.
+// The date of a schedule row, or of a row's day (the empty date for kNoDay).
+Date row_date(std::int32_t day);
 Date row_date(const ScheduleRow& row);
 
 }  // namespace values
