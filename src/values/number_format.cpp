@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "values/significant_digits.h"
 
@@ -215,7 +213,13 @@ std::string apply_template(double value, std::string_view mask) {
 double round_shown(double value, int decimals) {
     const Decimal d = round_decimal(value, decimals);
     if (!d.finite) return value;
-    const double r = std::strtod(plain_text(d).c_str(), nullptr);
+    // Read back whatever the C locale's decimal point is: the terminal's
+    // locale is in force while the screens run.
+    char buf[sizeof d.digits + 2];
+    const char* const end = write_plain(buf, d);
+    double r = 0.0;
+    if (std::from_chars(buf, end, r).ec == std::errc::result_out_of_range)
+        r = d.negative ? -HUGE_VAL : HUGE_VAL;  // rounded up past the largest double
     return r == 0.0 ? 0.0 : r;
 }
 
