@@ -69,7 +69,11 @@ void draw_schedule_chart(screen::Term& t, const values::Schedule& schedule, int 
     // The years, each under its tick where it fits after the one before.
     int free_from = plot_left;
     for (const YearTick& tick : year_ticks(schedule, width / 5 + 1)) {
-        const int col = plot_left + static_cast<int>(column_of_row(tick.row, width, rows.size()));
+        // The last row may fall past the plot's last column: no tick there, on
+        // the window's border.
+        const std::size_t c = column_of_row(tick.row, width, rows.size());
+        if (c >= width) continue;
+        const int col = plot_left + static_cast<int>(c);
         t.say(axis_row, col, screen::cp437("┴"));
         const std::string year = std::to_string(tick.year);
         if (col >= free_from && col + static_cast<int>(year.size()) - 1 <= right) {

@@ -101,6 +101,26 @@ TEST_F(Chart, GDrawsTheScheduleInsideTheWindowAndTheNextKeyGoesBackToTheTable) {
     EXPECT_TRUE(d.finished());
 }
 
+// 361 payments from January 2020: the last begins 2050, a year of the axis,
+// and falls past the plot's last column; the window's border stays whole.
+TEST_F(Chart, ATickOfTheLastPaymentStaysOffTheWindowsBorder) {
+    values::Schedule s;
+    s.reset(361);
+    for (int i = 0; i < 361; ++i) {
+        const auto date = *values::Date::from_ymd(2020 + i / 12, 1 + i % 12, 1);
+        s.push({100000.0 - i * 270, 200, 100, 100.0 * i, 100000.0 - (i + 1) * 270,
+                static_cast<std::int32_t>(date.days()), i + 1});
+    }
+    schedule = std::move(s);
+    open();
+    d.press('G');
+    for (int r = 8; r <= 18; ++r) EXPECT_EQ(d.text(r, 71, 1), "║") << r;
+    EXPECT_NE(d.text(18, 19, 52).find("2045"), std::string::npos);
+    d.press(key::Esc);
+    d.press(key::Esc);
+    EXPECT_TRUE(d.finished());
+}
+
 TEST_F(Chart, GOverAComparisonTableDoesNothing) {
     for (int a = 0; a < 9; ++a) grid.push_back({10000.0 * (a + 1)});
     open(false);
