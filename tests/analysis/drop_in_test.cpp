@@ -12,6 +12,7 @@
 #include "writers/wk1_reader.h"
 #include "screen/colour.h"
 #include "screen/keys.h"
+#include "support/cents.h"
 #include "support/driver.h"
 #include "support/screen_look.h"
 #include "support/printed_page.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+using testing_support::cents;
 using namespace testing_support::look;
 
 using screen::key::CtrlY;
@@ -34,10 +36,6 @@ const std::uint8_t kBlkYel = screen::parse_pair("GR+/N+");
 const std::vector<std::string> kPrintHeadings{
     "  Pmt. # ",         "    Date    ",    "   Balance    ", "   Principle  ",
     "   Curr. Interest", "   Accrued Int.", "   End Balance"};
-
-long long cents(double v) {
-    return std::llround(v * 100.0);
-}
 
 double num(const values::Schedule& t, std::size_t row, std::size_t col) {
     return std::get<double>(t.cell(row, col));

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "formulas/formulas.h"
+#include "support/cents.h"
 #include "support/dates.h"
 
 namespace {
 
+using testing_support::cents;
 using testing_support::ymd;
 using values::Date;
 using Table = values::Schedule;
@@ -29,9 +31,6 @@ Date date(const Table& t, std::size_t row) {
 }
 std::string text(const Table& t, std::size_t row) {
     return std::get<std::string>(t.cell(row, NUMBER));
-}
-long long cents(double v) {
-    return std::llround(v * 100.0);
 }
 
 loan::ScheduleFields plain(double payment) {

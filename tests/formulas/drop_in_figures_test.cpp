@@ -7,17 +7,16 @@
 
 #include "formulas/amortize.h"
 #include "formulas/formulas.h"
+#include "support/cents.h"
 
 namespace {
 
+using testing_support::cents;
 using values::Table;
 using values::Schedule;
 
 constexpr std::size_t kBalance = 2, kPrincipal = 3, kEnd = 6;
 
-long long cents(double v) {
-    return std::llround(v * 100.0);
-}
 double num(const Schedule& t, std::size_t row, std::size_t col) {
     return std::get<double>(t.cell(row, col));
 }

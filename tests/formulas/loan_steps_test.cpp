@@ -7,15 +7,13 @@
 
 #include "formulas/amortize.h"
 #include "formulas/formulas.h"
+#include "support/cents.h"
 #include "support/dates.h"
 
 namespace {
 
+using testing_support::cents;
 using testing_support::ymd;
-
-long long cents(double v) {
-    return std::llround(v * 100.0);
-}
 
 TEST(LoanSteps, PaymentFiguresAddUpOverTheTerm) {
     const loan::PaymentFigures f = loan::payment_figures(100000, 0.10, 360);
