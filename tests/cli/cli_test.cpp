@@ -17,17 +17,9 @@
 
 namespace {
 
+using cli_test::lines_of;
 using cli_test::run;
 using ::testing::HasSubstr;
-
-std::vector<std::string> lines_of(const std::string& text, const std::string& end = "\n") {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find(end, from)) != std::string::npos; from = at + end.size())
-        out.push_back(text.substr(from, at - from));
-    if (from < text.size()) out.push_back(text.substr(from));
-    return out;
-}
 
 const std::vector<std::string> kLoan{"--amount", "100000", "--rate", "8", "--term", "360"};
 

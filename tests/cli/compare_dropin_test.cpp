@@ -8,6 +8,7 @@
 
 namespace {
 
+using cli_test::lines_of;
 using cli_test::run;
 using ::testing::HasSubstr;
 
@@ -20,19 +21,11 @@ std::vector<std::string> compare(const char* amount, const char* amount_range, c
     return args;
 }
 
-std::vector<std::string> lines(const std::string& csv) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (std::size_t at; (at = csv.find("\r\n", from)) != std::string::npos; from = at + 2)
-        out.push_back(csv.substr(from, at - from));
-    return out;
-}
-
 TEST(Compare, NineAmountsAgainstNineRates) {
     const auto r = run(compare("50000", "10000", "10", "0.01", {"--format", "csv"}));
     ASSERT_EQ(r.status, 0) << r.err;
     // A row a cell, under a header that is the same whatever the rates.
-    const auto rows = lines(r.out);
+    const auto rows = lines_of(r.out, "\r\n");
     ASSERT_EQ(rows.size(), 1u + 81u);
     EXPECT_EQ(rows[0], "amount,rate,payment");
     EXPECT_EQ(rows[1], "10000.00,9.96,87.46");
@@ -72,13 +65,13 @@ TEST(Compare, StepsBelowZeroAreZero) {
     const auto same =
         run({"compare", "--amount", "1000", "--rate", "5", "--term", "12", "--format", "csv"});
     ASSERT_EQ(same.status, 0) << same.err;
-    const auto rows = lines(same.out);
+    const auto rows = lines_of(same.out, "\r\n");
     ASSERT_EQ(rows.size(), 82u);
     for (std::size_t k = 2; k < rows.size(); ++k) EXPECT_EQ(rows[k], rows[1]);
     // A rate of 100 % or more has asterisks in the report's heading, but its
     // own number in CSV and JSON.
     const auto high = run(compare("1000", "0", "99.59", "99.99", {"--format", "csv"}));
-    EXPECT_THAT(lines(high.out).at(81), ::testing::StartsWith("1000.00,499.55,"));
+    EXPECT_THAT(lines_of(high.out, "\r\n").at(81), ::testing::StartsWith("1000.00,499.55,"));
     const auto json = run(compare("1000", "0", "99.59", "99.99", {"--format", "json"}));
     EXPECT_THAT(json.out, HasSubstr("\"99.59\", \"199.58\", \"299.57\", \"399.56\", \"499.55\"]"));
 }
@@ -120,7 +113,7 @@ TEST(Dropin, WithAndWithoutExtraPrincipal) {
     // The schedule ends where the loan is paid off, the last balance below 0.
     const auto csv = run(dropin({"100", "--schedule", "--format", "csv"}));
     ASSERT_EQ(csv.status, 0) << csv.err;
-    const auto rows = lines(csv.out);
+    const auto rows = lines_of(csv.out, "\r\n");
     ASSERT_EQ(rows.size(), 232u);
     EXPECT_THAT(rows.back(), ::testing::StartsWith("231,"));
     EXPECT_THAT(rows.back(), ::testing::EndsWith(",-401.68"));

@@ -14,6 +14,7 @@
 
 namespace {
 
+using cli_test::lines_of;
 using cli_test::run;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -173,14 +174,6 @@ class Locale {
   private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
-        out.push_back(text.substr(from, at - from));
-    return out;
-}
 
 // Columns of a UTF-8 line: one a character.
 std::size_t columns(const std::string& line) {

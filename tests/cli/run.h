@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -28,6 +29,17 @@ inline Run run(std::vector<std::string> args, bool terminal = false, std::istrea
     r.out = out.str();
     r.err = err.str();
     return r;
+}
+
+// The lines of `text`, each ended by `end` ("\r\n" for CSV), and any text
+// after the last.
+inline std::vector<std::string> lines_of(const std::string& text, const std::string& end = "\n") {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(end, from)) != std::string::npos; from = at + end.size())
+        out.push_back(text.substr(from, at - from));
+    if (from < text.size()) out.push_back(text.substr(from));
+    return out;
 }
 
 // The same with `input` on standard input.
