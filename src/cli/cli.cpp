@@ -299,19 +299,23 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     const Context context{io.today};
     // A line that names its subcommand first needs only that one's options
     // built (most of the work of a short run), and batch only the one it
-    // answers; any other line gets them all, to be told which it names.
+    // answers; a line with no word that names one (--no-mouse on the way to
+    // the screens, --help, --version) needs none; any other line gets them
+    // all, to be told which it names.
     const auto named = [&](const Subcommand* s) { return args[1] == s->name; };
     const bool batch_named = args[1] == kBatchName;
     const bool one = is_subcommand(args[1]);
+    const bool any = std::any_of(args.begin() + 1, args.end(),
+                                 [](const std::string& word) { return is_subcommand(word); });
     std::vector<std::unique_ptr<Parsed>> parsed;
     for (const Subcommand* s : subcommands()) {
-        if (one && !named(s)) continue;
+        if (!any || (one && !named(s))) continue;
         auto& p = parsed.emplace_back(std::make_unique<Parsed>());
         p->subcommand = s;
         add_subcommand(root, *p, context);
     }
     std::unique_ptr<Batch> batch;
-    if (!one || batch_named) {
+    if ((any && !one) || batch_named) {
         batch = std::make_unique<Batch>();
         add_batch(root, *batch, context, args.size() > 2 ? subcommand_named(args[2]) : nullptr);
     }
