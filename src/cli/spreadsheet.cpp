@@ -144,7 +144,7 @@ output::LoanSheet spreadsheet_of(const Result& r) {
                                output::SheetFormat::money, formulas->second.at("level_payment")});
         sheet.payment_key = "level_payment";
     }
-    if (r.command == "compare") {
+    if (table->grid) {
         sheet.grid = rows_of(table->view());
         sheet.grid_rates = grid_rates(r);
     } else {

@@ -33,7 +33,7 @@ std::string render_svg(const Result& r) {
             title += " from " + values::row_date(schedule->row(0)).to_string();
         return output::schedule_svg(*schedule, title);
     }
-    if (r.command != "compare")
+    if (!t.grid)
         throw UsageError("--format svg: " + r.command + " has no schedule or grid to draw");
     const values::Table grid = rows_of(t.view());
     std::string title = "pelverin compare: payments over " +
