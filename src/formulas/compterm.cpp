@@ -1,19 +1,18 @@
 #include "formulas/compterm.h"
 
-#include "formulas/formulas.h"
+#include "formulas/loan_steps.h"
 #include "values/number_format.h"
 
 namespace loan {
 
 values::Table COMPTERM(double amount, double rate, double payback, double payment) {
-    const double payback_total = PMTAMT(amount, rate, payback) * payback;
+    const double payback_total = payment_figures(amount, rate, payback).totals.total_paid;
     values::Table table;
     for (int years : kComparedYears) {
-        const double n = 12.0 * years;
-        const double paid = PMTAMT(amount, rate, n) * n;
-        const double interest = paid - amount;
-        table.push_back({values::str(years, 4, 0), amount, interest, interest + amount,
-                         payment * payback, paid - payback_total});
+        const LoanTotals term = payment_figures(amount, rate, 12.0 * years).totals;
+        table.push_back({values::str(years, 4, 0), amount, term.interest_paid,
+                         term.interest_paid + amount, payment * payback,
+                         term.total_paid - payback_total});
     }
     return table;
 }
