@@ -5,13 +5,14 @@
 #include <cmath>
 #include <string>
 
-#include "formulas/amortize.h"
-#include "formulas/formulas.h"
+#include "formulas/loan_steps.h"
 #include "support/cents.h"
+#include "support/dates.h"
 
 namespace {
 
 using testing_support::cents;
+using testing_support::ymd;
 using values::Table;
 using values::Schedule;
 
@@ -23,44 +24,38 @@ double num(const Schedule& t, std::size_t row, std::size_t col) {
 
 // A loan with pre-payments as the screen builds it: the schedule with DROPIN
 // on, cut to its filled rows, and its figures.
-struct Built {
-    Schedule schedule;
-    loan::ScheduleFields fields;
-    loan::DropInFigures fig;
-};
-Built build(double amount, double rate, double term, double start, double drop, double periods) {
-    Built r;
-    r.fields = {loan::PMTAMT(amount, rate, term), true, start, drop, periods, 0};
-    r.schedule = loan::AMORTIZE(r.fields, *values::Date::from_ymd(2026, 12, 1), amount, rate, term);
-    r.schedule.cut_to_filled();
-    r.fig = loan::compare_drop_in(r.schedule, {.PV_AMT = amount,
-                                               .PB_PER = term,
-                                               .PERIOD_PMT = r.fields.PERIOD_PMT,
-                                               .TOT_DROP = r.fields.TOT_DROP,
-                                               .applied = periods - r.fields.DROP_PER});
-    return r;
+loan::DropInOutcome build(double amount, double rate, double term, double start, double drop,
+                          double periods) {
+    return loan::drop_in_plan({.PV_AMT = amount,
+                               .INT_RATE = rate,
+                               .TERM = term,
+                               .first = ymd(2026, 12, 1),
+                               .DROP_AMT = drop,
+                               .START_DROP = start,
+                               .DROP_PER = periods});
 }
 
 TEST(DropInFigures, HundredExtraFromTheFirstPeriodOfAThirtyYearLoan) {
-    const Built r = build(100000, 0.10, 360, 1, 100, 360);
-    EXPECT_EQ(cents(r.fields.PERIOD_PMT), 87757);
-    EXPECT_EQ(cents(r.fig.total_without), 31592577);
-    EXPECT_EQ(cents(r.fig.interest_without), 21592577);
-    EXPECT_EQ(r.fig.periods_without, 360.0);
+    const loan::DropInOutcome r = build(100000, 0.10, 360, 1, 100, 360);
+    EXPECT_EQ(cents(r.PERIOD_PMT), 87757);
+    EXPECT_EQ(cents(r.figures.total_without), 31592577);
+    EXPECT_EQ(cents(r.figures.interest_without), 21592577);
+    EXPECT_EQ(r.figures.periods_without, 360.0);
     ASSERT_EQ(r.schedule.size(), 231u);
-    EXPECT_EQ(r.fig.periods_with, 231.0);
-    EXPECT_EQ(cents(r.fig.interest_with), 12541735);
-    EXPECT_EQ(cents(r.fig.prepaid), 2310000);
-    EXPECT_EQ(r.fig.prepayments, 231.0);
-    EXPECT_EQ(r.fig.periods_saved, 129.0);
-    EXPECT_EQ(cents(r.fig.interest_saved), 9050841);
-    EXPECT_TRUE(r.fig.earlier());
+    EXPECT_EQ(r.figures.periods_with, 231.0);
+    EXPECT_EQ(cents(r.figures.interest_with), 12541735);
+    EXPECT_EQ(cents(r.figures.prepaid), 2310000);
+    EXPECT_EQ(r.figures.prepayments, 231.0);
+    EXPECT_EQ(r.figures.periods_saved, 129.0);
+    EXPECT_EQ(cents(r.figures.interest_saved), 9050841);
+    EXPECT_TRUE(r.figures.earlier());
     // The last row pays more than was left.
     EXPECT_EQ(cents(num(r.schedule, 230, kEnd)), -40168);
     // The loan is paid back once whichever way: the total is the amount and the
     // interest, and the pre-payments save in the total what they save in interest.
-    EXPECT_EQ(cents(r.fig.total_with), 22541735);
-    EXPECT_EQ(cents(r.fig.total_without - r.fig.total_with), cents(r.fig.interest_saved));
+    EXPECT_EQ(cents(r.figures.total_with), 22541735);
+    EXPECT_EQ(cents(r.figures.total_without - r.figures.total_with),
+              cents(r.figures.interest_saved));
 }
 
 TEST(DropInFigures, PrepaymentsEndingBeforeThePayoffOrStartingLate) {
@@ -70,7 +65,7 @@ TEST(DropInFigures, PrepaymentsEndingBeforeThePayoffOrStartingLate) {
     };
     for (const Case c : {Case{1, 12, 1, 12}, Case{13, 24, 13, 36}, Case{100, 261, 100, 0}}) {
         SCOPED_TRACE(testing::Message() << "from " << c.start << " for " << c.periods);
-        const Built r = build(100000, 0.10, 360, c.start, 1000, c.periods);
+        const loan::DropInOutcome r = build(100000, 0.10, 360, c.start, 1000, c.periods);
         const std::size_t p = r.schedule.size();
         const std::size_t last = c.last_row ? c.last_row : p;  // to the payoff
         for (std::size_t i = 1; i <= p; ++i) {
@@ -80,13 +75,13 @@ TEST(DropInFigures, PrepaymentsEndingBeforeThePayoffOrStartingLate) {
             EXPECT_EQ(num(r.schedule, i - 1, kEnd), dropped ? plain - 1000 : plain) << "row " << i;
         }
         // The payoff counts every row, those before the first pre-payment too.
-        EXPECT_EQ(r.fig.periods_with, static_cast<double>(p));
+        EXPECT_EQ(r.figures.periods_with, static_cast<double>(p));
         EXPECT_LT(p, 360u);
         EXPECT_LE(num(r.schedule, p - 1, kEnd), 0.0);
         const double applied = static_cast<double>(last - c.first_row + 1);
-        EXPECT_EQ(r.fig.prepayments, applied);
-        EXPECT_EQ(r.fig.prepaid, 1000 * applied);
-        EXPECT_EQ(r.fig.periods_saved, 360.0 - static_cast<double>(p));
+        EXPECT_EQ(r.figures.prepayments, applied);
+        EXPECT_EQ(r.figures.prepaid, 1000 * applied);
+        EXPECT_EQ(r.figures.periods_saved, 360.0 - static_cast<double>(p));
     }
 }
 
@@ -95,14 +90,14 @@ TEST(DropInFigures, NoPrepaymentLeavesBothSidesAlike) {
     // row at all.
     for (const auto& [term, start] : {std::pair{360.0, 0.0}, std::pair{0.5, 1.0}}) {
         SCOPED_TRACE(term);
-        const Built r = build(100000, 0.10, term, start, 100, term - start + 1);
+        const loan::DropInOutcome r = build(100000, 0.10, term, start, 100, term - start + 1);
         EXPECT_EQ(r.schedule.size(), static_cast<std::size_t>(term));
-        EXPECT_EQ(cents(r.fig.interest_with), cents(r.fig.interest_without));
-        EXPECT_EQ(cents(r.fig.total_with), cents(r.fig.total_without));
-        EXPECT_EQ(r.fig.periods_with, r.fig.periods_without);
-        EXPECT_EQ(r.fig.prepaid, 0.0);
-        EXPECT_EQ(r.fig.prepayments, 0.0);
-        EXPECT_FALSE(r.fig.earlier());
+        EXPECT_EQ(cents(r.figures.interest_with), cents(r.figures.interest_without));
+        EXPECT_EQ(cents(r.figures.total_with), cents(r.figures.total_without));
+        EXPECT_EQ(r.figures.periods_with, r.figures.periods_without);
+        EXPECT_EQ(r.figures.prepaid, 0.0);
+        EXPECT_EQ(r.figures.prepayments, 0.0);
+        EXPECT_FALSE(r.figures.earlier());
     }
 }
 
