@@ -177,7 +177,6 @@ struct Parsed {
     Compute compute;
     Options common_options;
     CommonOptions common;
-    CLI::Option* output_option = nullptr;
 };
 
 void add_subcommand(CLI::App& root, Parsed& p, const Context& context) {
@@ -190,10 +189,7 @@ void add_subcommand(CLI::App& root, Parsed& p, const Context& context) {
         p.declared.push_back(add_option(*p.app, entry));
 
     declare_common(p.common_options, p.common);
-    for (const OptionEntry& entry : p.common_options.entries()) {
-        CLI::Option* option = add_option(*p.app, entry);
-        if (entry.kind == OptionEntry::Kind::file) p.output_option = option;
-    }
+    for (const OptionEntry& entry : p.common_options.entries()) add_option(*p.app, entry);
     p.app->footer(formats_help() + tables_help(s) + std::string(kExitStatus));
 }
 
@@ -384,7 +380,7 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     }
     return {.status = execute(name, p->compute,
                               {.format = formats()[p->common.format],
-                               .to_file = p->output_option->count() > 0 && p->common.output != "-",
+                               .to_file = p->common.output != "-",
                                .file = p->common.output,
                                .chart = p->common.chart},
                               io)};

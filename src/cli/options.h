@@ -97,7 +97,7 @@ std::string missing(const OptionEntry& entry);
 // The options every subcommand has besides its own, and where they go.
 struct CommonOptions {
     std::size_t format = 0;  // an index of formats()
-    std::string output;      // "-" or none: standard output
+    std::string output = "-";  // "-": standard output
     bool chart = false;
 };
 void declare_common(Options& options, CommonOptions& target);
