@@ -16,8 +16,15 @@ namespace cli {
 
 namespace {
 
+// A plain loop: find_first_of asks memchr once a character.
+bool needs_quotes(std::string_view s) {
+    for (char c : s)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
+}
+
 void cell(std::string& out, std::string_view s) {
-    if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!needs_quotes(s)) {
         out += s;
         return;
     }
