@@ -303,7 +303,11 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& error) {
 bool TerminalConsole::start(std::string& error) {
     error = terminal::terminal_type_problem();
     if (!error.empty()) return false;
+    // The user's character set, for curses' wide characters; the numbers stay
+    // the program's own, with a decimal point whatever the locale's custom, so
+    // that every printf and strtod of the screens reads and writes them alike.
     std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
     utf8_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
     g_have_termios = ::tcgetattr(STDIN_FILENO, &g_saved_termios) == 0;
     g_close_signal = 0;
