@@ -3,31 +3,19 @@
 // a rate across the amounts.
 #include "cli/chart_schedule.h"
 #include "cli/format.h"
+#include "cli/plain.h"
 #include "cli/spreadsheet.h"
 #include "cli/usage_error.h"
-#include "formulas/formulas.h"
-#include "values/number_format.h"
 #include "writers/svg_chart.h"
 
 namespace cli {
 
-namespace {
-
-std::string money(double v) {
-    return "$ " + loan::DOLLAR_FMT(v);
-}
-
-std::string percent(double v) {
-    return values::trim(values::str(v, 8, 2)) + " %";
-}
-
-}  // namespace
-
 std::string render_svg(const Result& r) {
     const ResultTable& t = printed_table(r);
     if (const auto schedule = schedule_of(t)) {
-        std::string title = "pelverin " + r.command + ": " + money(number_item(r, "amount")) +
-                            " at " + percent(number_item(r, "rate")) + ", " +
+        std::string title = "pelverin " + r.command + ": " +
+                            shown(number_item(r, "amount"), Kind::money, false) + " at " +
+                            shown(number_item(r, "rate"), Kind::percent, false) + ", " +
                             std::to_string(schedule->filled()) + " payments";
         if (schedule->filled() > 0 && schedule->row(0).day != values::kNoDay)
             title += " from " + values::row_date(schedule->row(0)).to_string();
@@ -36,8 +24,8 @@ std::string render_svg(const Result& r) {
     if (!t.grid)
         throw UsageError("--format svg: " + r.command + " has no schedule or grid to draw");
     const values::Table grid = rows_of(t.view());
-    std::string title = "pelverin compare: payments over " +
-                        values::trim(values::str(number_item(r, "term"), 10, 2)) + " periods";
+    std::string title =
+        "pelverin compare: payments over " + shown(number_item(r, "term"), Kind::periods, false);
     return output::grid_svg(grid, grid_rates(r), title);
 }
 
