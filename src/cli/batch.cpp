@@ -49,6 +49,11 @@ bool flag_value(std::string_view v, bool& on) {
     return false;
 }
 
+// What is said of a column or member `key` that names none of `s`'s options.
+std::string no_option(std::string_view key, const Subcommand& s) {
+    return "'" + std::string(key) + "' names no option of " + std::string(s.name);
+}
+
 // One loan computed as its own command line would compute it: the
 // subcommand's options declared afresh, the shared values and then the
 // loan's stored through the same checks, the required ones asked for.
@@ -62,8 +67,7 @@ Result compute_loan(const BatchRun& s, const Context& context, const std::vector
             return std::string_view(entry.name).substr(2) == field.first;
         });
         if (it == entries.end())
-            throw UsageError("'" + field.first + "' names no option of " +
-                             std::string(s.subcommand->name));
+            throw UsageError(no_option(field.first, *s.subcommand));
         const OptionEntry& entry = *it;
         if (entry.kind == OptionEntry::Kind::flag) {
             bool on = false;
@@ -182,7 +186,7 @@ int run_batch(const BatchRun& s, const Io& io) {
     BatchReader reader(*in, [&](std::string_view key) -> std::optional<std::string> {
         const bool known = std::find(options.begin(), options.end(), key) != options.end();
         if (known) return std::nullopt;
-        return "'" + std::string(key) + "' names no option of " + std::string(s.subcommand->name);
+        return no_option(key, *s.subcommand);
     });
 
     Sink sink(s.options.output, io);
