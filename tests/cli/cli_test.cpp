@@ -19,20 +19,11 @@ namespace {
 
 using cli_test::lines_of;
 using cli_test::run;
+using cli_test::with_loan;
 using ::testing::HasSubstr;
 
-const std::vector<std::string> kLoan{"--amount", "100000", "--rate", "8", "--term", "360"};
-
-std::vector<std::string> args(std::string command, std::vector<std::string> more,
-                              const std::vector<std::string>& loan = kLoan) {
-    std::vector<std::string> out{std::move(command)};
-    out.insert(out.end(), loan.begin(), loan.end());
-    out.insert(out.end(), more.begin(), more.end());
-    return out;
-}
-
 TEST(Payment, FiguresInEveryFormatAreTheScreensFigures) {
-    const auto text = run(args("payment", {}));
+    const auto text = run(with_loan("payment", {}));
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.err, "");
     EXPECT_EQ(text.out,
@@ -45,13 +36,13 @@ TEST(Payment, FiguresInEveryFormatAreTheScreensFigures) {
               "Interest paid       $ 164,155.25\n"
               "Total amount paid   $ 264,155.25\n");
 
-    const auto csv = run(args("payment", {"--format", "csv"}));
+    const auto csv = run(with_loan("payment", {"--format", "csv"}));
     ASSERT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(csv.out,
               "amount,rate,term,first,payment,interest_paid,total_paid\r\n"
               "100000.00,8.00,360.00,2026-12-01,733.76,164155.25,264155.25\r\n");
 
-    const auto json = run(args("payment", {"--format", "json"}));
+    const auto json = run(with_loan("payment", {"--format", "json"}));
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out,
               "{\n"
@@ -65,7 +56,7 @@ TEST(Payment, FiguresInEveryFormatAreTheScreensFigures) {
 
 TEST(Payment, ScheduleRowsAsCsvJsonAndText) {
     const auto csv =
-        run(args("payment", {"--first", "02/01/2024", "--schedule", "--format", "csv"}));
+        run(with_loan("payment", {"--first", "02/01/2024", "--schedule", "--format", "csv"}));
     ASSERT_EQ(csv.status, 0) << csv.err;
     const auto rows = lines_of(csv.out, "\r\n");
     ASSERT_EQ(rows.size(), 361u);
@@ -76,7 +67,7 @@ TEST(Payment, ScheduleRowsAsCsvJsonAndText) {
     EXPECT_THAT(rows[360], ::testing::EndsWith(",0.00"));
 
     const auto json =
-        run(args("payment", {"--first", "02/01/2024", "--schedule", "--format", "json"}));
+        run(with_loan("payment", {"--first", "02/01/2024", "--schedule", "--format", "json"}));
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_THAT(json.out,
                 HasSubstr("  \"schedule\": [\n    {\"payment\": 1, \"date\": \"2024-02-01\", "
@@ -84,7 +75,7 @@ TEST(Payment, ScheduleRowsAsCsvJsonAndText) {
                           "\"accrued_interest\": 666.67, \"end_balance\": 99932.90},\n"));
     EXPECT_THAT(json.out, ::testing::EndsWith("}\n  ]\n}\n"));
 
-    const auto text = run(args("payment", {"--schedule", "--first", "02/01/2024"}));
+    const auto text = run(with_loan("payment", {"--schedule", "--first", "02/01/2024"}));
     const auto lines = lines_of(text.out);
     ASSERT_EQ(lines.size(), 8u + 2u + 360u);
     EXPECT_EQ(lines[9],
@@ -96,20 +87,21 @@ TEST(Payment, ScheduleRowsAsCsvJsonAndText) {
 }
 
 TEST(Payment, FractionalTermAndTheDefaultFirstDate) {
-    const auto r = run(args("payment", {"--format", "csv", "--schedule"},
+    const auto r = run(with_loan("payment", {"--format", "csv", "--schedule"},
                             {"--amount", "1000", "--rate", "12", "--term", "12.5"}));
     ASSERT_EQ(r.status, 0) << r.err;
     const auto rows = lines_of(r.out, "\r\n");
     ASSERT_EQ(rows.size(), 13u);  // the whole part of the term
     EXPECT_THAT(rows[1], ::testing::StartsWith("1,2026-12-01,1000.00,"));
-    const auto figures = run(args("payment", {"--format", "csv"},
+    const auto figures = run(with_loan("payment", {"--format", "csv"},
                                   {"--amount", "1000", "--rate", "12", "--term", "12.5"}));
     EXPECT_THAT(figures.out, HasSubstr("1000.00,12.00,12.50,2026-12-01,85.50,68.79,1068.79\r\n"));
     // The ISO form that CSV and JSON write is taken back.
-    EXPECT_EQ(run(args("payment", {"--first", "2024-02-01", "--schedule", "--format", "csv"})).out,
-              run(args("payment", {"--first", "02/01/2024", "--schedule", "--format", "csv"})).out);
+    EXPECT_EQ(
+        run(with_loan("payment", {"--first", "2024-02-01", "--schedule", "--format", "csv"})).out,
+        run(with_loan("payment", {"--first", "02/01/2024", "--schedule", "--format", "csv"})).out);
     // An empty date is the form's blanked date: the first of the month.
-    const auto blank = run(args("payment", {"--first", "", "--format", "csv"}));
+    const auto blank = run(with_loan("payment", {"--first", "", "--format", "csv"}));
     EXPECT_THAT(blank.out, HasSubstr(",2026-12-01,"));
 }
 
@@ -124,18 +116,18 @@ TEST(Balance, FiguresAfterPaymentsMade) {
         {"360", "100000.00,8.00,360.00,360,733.76,0.00,"},
     };
     for (const auto& c : cases) {
-        const auto r = run(args("balance", {"--paid", c.paid, "--format", "csv"}));
+        const auto r = run(with_loan("balance", {"--paid", c.paid, "--format", "csv"}));
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(lines_of(r.out, "\r\n").at(1), c.figures) << c.paid;
     }
     // More payments than the term leave a negative balance, as on the screen.
-    const auto over = run(args("balance", {"--paid", "400"}));
+    const auto over = run(with_loan("balance", {"--paid", "400"}));
     EXPECT_THAT(over.out, HasSubstr("Principal balance remaining  $ -"));
 
-    const auto text = run(args("balance", {"--paid", "12"}));
+    const auto text = run(with_loan("balance", {"--paid", "12"}));
     EXPECT_THAT(text.out, HasSubstr("Principal balance remaining  $ 99,164.64\n"));
     // The schedule starts on the first day of this month.
-    const auto json = run(args("balance", {"--paid", "12", "--schedule", "--format", "json"}));
+    const auto json = run(with_loan("balance", {"--paid", "12", "--schedule", "--format", "json"}));
     EXPECT_THAT(json.out, HasSubstr("\"balance\": 99164.64, \"first\": \"2026-12-01\"}"));
     EXPECT_THAT(json.out, HasSubstr("{\"payment\": 1, \"date\": \"2026-12-01\", "));
 }
@@ -151,33 +143,33 @@ TEST(Usage, RefusedCommandLinesSayWhatIsWrong) {
         {{"payment", "--rate", "8", "--term", "360"},
          "pelverin payment: --amount is missing; it takes a whole number from 1 to 99999999 "
          "(the loan amount)\n"},
-        {args("payment", {}, {"--amount", "0", "--rate", "8", "--term", "360"}),
+        {with_loan("payment", {}, {"--amount", "0", "--rate", "8", "--term", "360"}),
          "pelverin payment: --amount: '0' is not accepted; it takes a whole number from 1 to "
          "99999999 (the loan amount)\n"},
-        {args("payment", {}, {"--amount", "100000", "--rate", "99.6", "--term", "360"}),
+        {with_loan("payment", {}, {"--amount", "100000", "--rate", "99.6", "--term", "360"}),
          "pelverin payment: --rate: '99.6' is not accepted; it takes a number above 0 and below "
          "99.6, with at most 2 decimals (the annual interest rate in percent)\n"},
-        {args("payment", {}, {"--amount", "100000", "--rate", "8", "--term", "901"}),
+        {with_loan("payment", {}, {"--amount", "100000", "--rate", "8", "--term", "901"}),
          "--term: '901' is not accepted; it takes a number above 0 and below 901"},
-        {args("payment", {"--first", "02/30/2027"}),
+        {with_loan("payment", {"--first", "02/30/2027"}),
          "pelverin payment: --first: '02/30/2027' is not accepted; it takes a date as MM/DD/YYYY "
          "or YYYY-MM-DD up to 12/31/2999 (the first payment date)\n"},
-        {args("payment", {"--first", "01/01/3000"}),
+        {with_loan("payment", {"--first", "01/01/3000"}),
          "--first: '01/01/3000' is not accepted; it takes a date as MM/DD/YYYY or YYYY-MM-DD up "
          "to 12/31/2999"},
-        {args("payment", {"--first", "2027-02-30"}), "--first: '2027-02-30' is not accepted"},
-        {args("payment", {"--format", "xls"}),
+        {with_loan("payment", {"--first", "2027-02-30"}), "--first: '2027-02-30' is not accepted"},
+        {with_loan("payment", {"--format", "xls"}),
          "--format: 'xls' is not accepted; it takes text, csv, json, prn, wk1, xlsx or svg\n"},
-        {args("payment", {"--bogus"}), "--bogus"},
-        {args("payment", {"extra"}), "extra"},
+        {with_loan("payment", {"--bogus"}), "--bogus"},
+        {with_loan("payment", {"extra"}), "extra"},
         {{"payment", "--amount"}, "pelverin payment: --amount needs a value\n"},
-        {args("payment", {"-o", ""}), "-o: an empty file name is not accepted"},
-        {args("balance", {"--paid", "-1"}),
+        {with_loan("payment", {"-o", ""}), "-o: an empty file name is not accepted"},
+        {with_loan("balance", {"--paid", "-1"}),
          "--paid: '-1' is not accepted; it takes a whole "
          "number from 0 to 9999 (the number of payments made)"},
-        {args("balance", {}), "--paid is missing"},
-        {args("balance", {"--paid", "1", "--first", "01/01/2027"}), "--first"},
-        {args("payment", {"--format", "wk1"}), "--format wk1: a worksheet is binary"},
+        {with_loan("balance", {}), "--paid is missing"},
+        {with_loan("balance", {"--paid", "1", "--first", "01/01/2027"}), "--first"},
+        {with_loan("payment", {"--format", "wk1"}), "--format wk1: a worksheet is binary"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -191,7 +183,8 @@ TEST(Usage, RefusedCommandLinesSayWhatIsWrong) {
 }
 
 TEST(Usage, TheLastOfARepeatedOptionCounts) {
-    const auto r = run(args("payment", {"--rate", "10", "--format", "json", "--format", "csv"}));
+    const auto r =
+        run(with_loan("payment", {"--rate", "10", "--format", "json", "--format", "csv"}));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.out, HasSubstr("100000.00,10.00,360.00,"));
 }
@@ -263,13 +256,13 @@ TEST(Program, TheLineWithoutASubcommandAsksForTheScreensOrIsAnswered) {
     EXPECT_THAT(out.str(), HasSubstr(" as text, csv, json, prn, wk1, xlsx or svg, for scripts:\n"));
     for (const auto& line : lines_of(out.str())) EXPECT_LE(line.size(), 80u) << line;
     // A subcommand's word after another is no second subcommand.
-    EXPECT_THAT(run(args("payment", {"balance"})).err,
+    EXPECT_THAT(run(with_loan("payment", {"balance"})).err,
                 HasSubstr("pelverin payment: unexpected argument 'balance'\n"));
 }
 
 // prn and wk1 are formats of the table: they carry the schedule unasked.
 TEST(Formats, ReportAndWorksheetCarryTheSchedule) {
-    const auto prn = run(args("payment", {"--format", "prn"}));
+    const auto prn = run(with_loan("payment", {"--format", "prn"}));
     ASSERT_EQ(prn.status, 0) << prn.err;
     EXPECT_NE(prn.out.find("\r\n Pmt. #      Date "), std::string::npos);
     EXPECT_NE(prn.out.find("\r\n  360     11/01/2056       728.91     728.91         4.86    "
@@ -277,7 +270,7 @@ TEST(Formats, ReportAndWorksheetCarryTheSchedule) {
               std::string::npos);
 
     // A worksheet goes to a pipe or a file, never to a terminal.
-    const auto wk1 = run(args("balance", {"--paid", "3", "--format", "wk1"}));
+    const auto wk1 = run(with_loan("balance", {"--paid", "3", "--format", "wk1"}));
     ASSERT_EQ(wk1.status, 0) << wk1.err;
     EXPECT_EQ(wk1.out.substr(0, 6), std::string("\x00\x00\x02\x00\x06\x04", 6));
     EXPECT_EQ(wk1.out.substr(wk1.out.size() - 4), std::string("\x01\x00\x00\x00", 4));
@@ -286,15 +279,15 @@ TEST(Formats, ReportAndWorksheetCarryTheSchedule) {
 TEST(Output, TheFileOfDashOIsWrittenWholeAndNothingGoesToStandardOutput) {
     testing_support::TempDir dir;
     const std::string file = (dir / "sched.wk1").string();
-    const auto r = run(args("payment", {"--format", "wk1", "-o", file}), /*terminal=*/true);
+    const auto r = run(with_loan("payment", {"--format", "wk1", "-o", file}), /*terminal=*/true);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(testing_support::read_file(file), run(args("payment", {"--format", "wk1"})).out);
+    EXPECT_EQ(testing_support::read_file(file), run(with_loan("payment", {"--format", "wk1"})).out);
 }
 
 TEST(Output, AFileThatCannotBeWrittenIsLeftAsItWasWithStatus1) {
     testing_support::TempDir dir;
-    const auto missing = run(args("payment", {"-o", (dir / "no/such/folder.csv").string()}));
+    const auto missing = run(with_loan("payment", {"-o", (dir / "no/such/folder.csv").string()}));
     EXPECT_EQ(missing.status, 1);
     EXPECT_THAT(missing.err, HasSubstr("no/such/folder.csv"));
     EXPECT_EQ(missing.out, "");
@@ -306,7 +299,7 @@ TEST(Output, AFileThatCannotBeWrittenIsLeftAsItWasWithStatus1) {
     {
         testing_support::FileSizeLimit limit(512);
         ASSERT_TRUE(limit.ok());
-        r = run(args("payment", {"--schedule", "--format", "csv", "-o", file.string()}));
+        r = run(with_loan("payment", {"--schedule", "--format", "csv", "-o", file.string()}));
     }
     EXPECT_EQ(r.status, 1);
     EXPECT_THAT(r.err, HasSubstr("old.csv"));
@@ -316,11 +309,11 @@ TEST(Output, AFileThatCannotBeWrittenIsLeftAsItWasWithStatus1) {
 // "-" is standard output; a device is written through, never replaced, and its
 // write error gives status 1 with the cause.
 TEST(Output, DashIsStandardOutputAndADeviceIsWrittenThrough) {
-    const auto plain = run(args("payment", {"--format", "csv"}));
-    const auto dash = run(args("payment", {"--format", "csv", "-o", "-"}));
+    const auto plain = run(with_loan("payment", {"--format", "csv"}));
+    const auto dash = run(with_loan("payment", {"--format", "csv", "-o", "-"}));
     ASSERT_EQ(dash.status, 0) << dash.err;
     EXPECT_EQ(dash.out, plain.out);
-    const auto wk1 = run(args("payment", {"--format", "wk1", "-o", "-"}), /*terminal=*/true);
+    const auto wk1 = run(with_loan("payment", {"--format", "wk1", "-o", "-"}), /*terminal=*/true);
     EXPECT_EQ(wk1.status, 2);
     EXPECT_THAT(wk1.err, HasSubstr("not written to a terminal"));
 
@@ -328,7 +321,7 @@ TEST(Output, DashIsStandardOutputAndADeviceIsWrittenThrough) {
     testing_support::TempDir dir;  // a link to it: a test never risks the node itself
     const auto full = dir / "full";
     std::filesystem::create_symlink("/dev/full", full);
-    const auto r = run(args("payment", {"-o", full.string()}));
+    const auto r = run(with_loan("payment", {"-o", full.string()}));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "pelverin payment: cannot write " + full.string() +
                          ": No space left on device\n");
@@ -338,7 +331,7 @@ TEST(Output, DashIsStandardOutputAndADeviceIsWrittenThrough) {
 TEST(Output, StandardOutputThatCannotBeWrittenGivesStatus1) {
     std::ostringstream err;
     std::ostream out(nullptr);  // no buffer: every write fails
-    std::vector<std::string> argv = args("payment", {});
+    std::vector<std::string> argv = with_loan("payment", {});
     argv.insert(argv.begin(), "pelverin");
     EXPECT_EQ(
         cli::run(argv, {.out = out, .err = err, .today = *values::Date::from_ymd(2026, 1, 5)}), 1);

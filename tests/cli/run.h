@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli.h"
@@ -29,6 +30,18 @@ inline Run run(std::vector<std::string> args, bool terminal = false, std::istrea
     r.out = out.str();
     r.err = err.str();
     return r;
+}
+
+// The loan most tests take: 100,000 at 8 % over 360 periods.
+inline const std::vector<std::string> kLoan{"--amount", "100000", "--rate", "8", "--term", "360"};
+
+// COMMAND, then the options of `loan`, then `more`.
+inline std::vector<std::string> with_loan(std::string command, std::vector<std::string> more,
+                                          const std::vector<std::string>& loan = kLoan) {
+    std::vector<std::string> out{std::move(command)};
+    out.insert(out.end(), loan.begin(), loan.end());
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
 }
 
 // The lines of `text`, each ended by `end` ("\r\n" for CSV), and any text

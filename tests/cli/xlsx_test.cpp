@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using cli_test::run;
+using cli_test::with_loan;
 using testing_support::Sheet;
 
 constexpr const char* kPython = "/usr/bin/python3";
@@ -140,34 +141,24 @@ struct Case {
     std::vector<std::string> args;
 };
 
-const std::vector<std::string> kLoan = {"--amount", "100000", "--rate", "8", "--term", "360"};
-
-std::vector<std::string> with(std::string command, std::vector<std::string> more,
-                              std::vector<std::string> loan = kLoan) {
-    std::vector<std::string> out{std::move(command)};
-    out.insert(out.end(), loan.begin(), loan.end());
-    out.insert(out.end(), more.begin(), more.end());
-    return out;
-}
-
 }  // namespace
 
 TEST_F(XlsxTest, StoredValuesAreTheProgramsSchedules) {
     const std::vector<Case> cases = {
-        {"payment", with("payment", {"--first", "02/01/2024", "--schedule"})},
-        {"fractional term", with("payment", {"--first", "01/31/2023", "--schedule"},
+        {"payment", with_loan("payment", {"--first", "02/01/2024", "--schedule"})},
+        {"fractional term", with_loan("payment", {"--first", "01/31/2023", "--schedule"},
                                  {"--amount", "25000", "--rate", "6.5", "--term", "48.5"})},
-        {"balance", with("balance", {"--paid", "12", "--schedule"})},
+        {"balance", with_loan("balance", {"--paid", "12", "--schedule"})},
         {"payback", {"payback", "--amount", "100000", "--rate", "10", "--payment", "1000",
                      "--schedule"}},
-        {"dropin", with("dropin", {"--first", "03/31/2023", "--extra", "100", "--start", "5",
+        {"dropin", with_loan("dropin", {"--first", "03/31/2023", "--extra", "100", "--start", "5",
                                    "--periods", "40", "--schedule"},
                         {"--amount", "100000", "--rate", "10", "--term", "360"})},
         {"payment in whole cents",
-         with("payment", {"--first", "01/29/2023", "--schedule", "--rounding", "cents"},
+         with_loan("payment", {"--first", "01/29/2023", "--schedule", "--rounding", "cents"},
               {"--amount", "12345", "--rate", "8.25", "--term", "36"})},
         {"dropin in whole cents",
-         with("dropin", {"--extra", "250", "--start", "3", "--periods", "20", "--schedule",
+         with_loan("dropin", {"--extra", "250", "--start", "3", "--periods", "20", "--schedule",
                          "--rounding", "cents"},
               {"--amount", "20000", "--rate", "7.5", "--term", "60"})},
     };
@@ -192,7 +183,7 @@ TEST_F(XlsxTest, StoredValuesAreTheProgramsGrid) {
 }
 
 TEST_F(XlsxTest, FiguresAreStoredWithTheirValues) {
-    const auto args = with("payment", {"--first", "02/01/2024"});
+    const auto args = with_loan("payment", {"--first", "02/01/2024"});
     const Sheet sheet = read(workbook(args), false);
     // The inputs and figures beside the schedule: label, then value.
     auto value_of = [&](const std::string& label) {
@@ -221,41 +212,41 @@ TEST_F(XlsxTest, RecalculatedAfterAnInputChangesGivesTheProgramsTable) {
         std::vector<std::string> expected;
     };
     std::vector<Change> changes = {
-        {"amount of a payment schedule", with("payment", {"--first", "02/01/2024", "--schedule"}),
-         "Loan amount", "150000",
-         with("payment", {"--first", "02/01/2024", "--schedule"},
+        {"amount of a payment schedule",
+         with_loan("payment", {"--first", "02/01/2024", "--schedule"}), "Loan amount", "150000",
+         with_loan("payment", {"--first", "02/01/2024", "--schedule"},
               {"--amount", "150000", "--rate", "8", "--term", "360"})},
         // The date rule: January 29 in a year with and without February 29,
         // and the 31st of a month followed by a shorter one.
         {"first date on a January 29",
-         with("payment", {"--first", "02/01/2024", "--schedule"},
+         with_loan("payment", {"--first", "02/01/2024", "--schedule"},
               {"--amount", "10000", "--rate", "5", "--term", "40"}),
          "First payment date", "2023-01-29",
-         with("payment", {"--first", "01/29/2023", "--schedule"},
+         with_loan("payment", {"--first", "01/29/2023", "--schedule"},
               {"--amount", "10000", "--rate", "5", "--term", "40"})},
         {"first date on a January 31",
-         with("payment", {"--first", "02/01/2024", "--schedule"},
+         with_loan("payment", {"--first", "02/01/2024", "--schedule"},
               {"--amount", "10000", "--rate", "5", "--term", "40"}),
          "First payment date", "2023-01-31",
-         with("payment", {"--first", "01/31/2023", "--schedule"},
+         with_loan("payment", {"--first", "01/31/2023", "--schedule"},
               {"--amount", "10000", "--rate", "5", "--term", "40"})},
         {"first date on a March 31",
-         with("payment", {"--first", "02/01/2024", "--schedule"},
+         with_loan("payment", {"--first", "02/01/2024", "--schedule"},
               {"--amount", "10000", "--rate", "5", "--term", "40"}),
          "First payment date", "2023-03-31",
-         with("payment", {"--first", "03/31/2023", "--schedule"},
+         with_loan("payment", {"--first", "03/31/2023", "--schedule"},
               {"--amount", "10000", "--rate", "5", "--term", "40"})},
-        {"rate of a balance schedule", with("balance", {"--paid", "12", "--schedule"}),
+        {"rate of a balance schedule", with_loan("balance", {"--paid", "12", "--schedule"}),
          "Interest rate", "9.25",
-         with("balance", {"--paid", "12", "--schedule"},
+         with_loan("balance", {"--paid", "12", "--schedule"},
               {"--amount", "100000", "--rate", "9.25", "--term", "360"})},
         {"drop-in amount",
-         with("dropin", {"--first", "02/01/2024", "--extra", "100", "--schedule"},
+         with_loan("dropin", {"--first", "02/01/2024", "--extra", "100", "--schedule"},
               {"--amount", "100000", "--rate", "10", "--term", "360"}),
          "Extra to principal", "150",
          // 150 a month pays the loan back sooner: the program's rows are the
          // sheet's first ones.
-         with("dropin", {"--first", "02/01/2024", "--extra", "150", "--schedule"},
+         with_loan("dropin", {"--first", "02/01/2024", "--extra", "150", "--schedule"},
               {"--amount", "100000", "--rate", "10", "--term", "360"})},
     };
     // In whole cents: every row's interest, payment and end balance rounded as
@@ -264,7 +255,7 @@ TEST_F(XlsxTest, RecalculatedAfterAnInputChangesGivesTheProgramsTable) {
     const auto in_cents = [&](std::string command, std::vector<std::string> more,
                               std::vector<std::string> loan) {
         more.insert(more.end(), cents.begin(), cents.end());
-        return with(std::move(command), more, loan);
+        return with_loan(std::move(command), more, loan);
     };
     changes.push_back({"amount of a schedule in whole cents",
                        in_cents("payment", {"--first", "01/29/2023"},
