@@ -4,9 +4,10 @@ namespace program {
 
 platform::pc::HostConsole host_console(screen::Term& term) {
     return platform::pc::HostConsole{
-        .has_mouse = [&term] { return term.console().has_mouse(); },
-        // With mouse use off for the run the terminal's reporting stays off, the
-        // emulated driver's included: it finds the mouse, which stands still.
+        // With mouse use off for the run the mouse is the terminal's: the
+        // emulated driver finds none (the statistics window says so), and the
+        // terminal's reporting stays off.
+        .has_mouse = [&term] { return term.mouse_use() && term.console().has_mouse(); },
         .mouse_reporting =
             [&term](bool on) {
                 if (!on || term.mouse_use()) term.console().set_mouse_reporting(on);

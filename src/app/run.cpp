@@ -28,8 +28,8 @@ bool mouse_from_environment(const char* value) {
 
 shell::Outcome run(shell::App& app, const Options& options) {
     // Switched on here, once, rather than by the emulated mouse driver: the
-    // statistics window's question whether a mouse is there then answers alike
-    // whether the program uses it or not, and never switches reporting itself.
+    // statistics window's question whether a mouse is there never switches
+    // reporting itself (and finds none when the mouse is left to the terminal).
     app.term.set_mouse_use(options.mouse);
     shell::Outcome outcome = shell::run_guarded(app, [&] { return shell::MAIN(app, screens()); });
     app.term.set_mouse_use(false);

@@ -51,20 +51,22 @@ TEST(HostConsole, TheMouseDriverReadsTheConsolesMouse) {
     EXPECT_EQ(platform::pc::MOUSEKEY(pc), 'k');
 }
 
-// With mouse use off for the run the driver still finds the mouse (the statistics
-// window says so), but reading it leaves the terminal's reporting off.
-TEST(HostConsole, MouseUseOffKeepsReportingOffUnderTheDriver) {
+// With mouse use off for the run the mouse is the terminal's: the driver finds
+// none (the statistics window says so), and asking leaves the terminal's
+// reporting off.
+TEST(HostConsole, MouseUseOffLeavesTheMouseToTheTerminal) {
     screen::HeadlessConsole console;
     screen::Term term(console);
     term.set_mouse_use(false);
     platform::Clock clock;
     testing_support::TempDir folder;
     platform::pc::HostMachine pc(clock, program::host_console(term), folder.path());
-    EXPECT_TRUE(platform::pc::MOUSETHERE(pc));
+    EXPECT_FALSE(platform::pc::MOUSETHERE(pc));
     EXPECT_EQ(platform::pc::MOUSESTATE(pc), 0);
-    EXPECT_EQ(platform::pc::MOUSEROW(pc), 12);
     EXPECT_FALSE(console.mouse_reporting());
     EXPECT_FALSE(console.send_mouse(at(MouseEvent::Kind::Press, 4, 9, screen::kMouseLeft)));
+    term.feed('q');
+    EXPECT_EQ(platform::pc::MOUSEKEY(pc), 'q');  // the plain key wait
 }
 
 TEST(HostConsole, AConsoleWithoutAMouseHasNoDriver) {

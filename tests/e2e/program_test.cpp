@@ -603,7 +603,8 @@ TEST(Program, AFastWheelMovesTheTableViewerARowAStep) {
 }
 
 // Off by the option or the environment: the terminal never reports the mouse, so
-// it keeps its own selection and paste, and the statistics window still finds it.
+// it keeps its own selection and paste, and the statistics window finds no mouse
+// of the program's.
 TEST(Program, MouseOffNeverSwitchesTheTerminalsReportingOn) {
     struct Case {
         std::vector<std::string> env, args;
@@ -616,7 +617,7 @@ TEST(Program, MouseOffNeverSwitchesTheTerminalsReportingOn) {
         s->send("\x1b[21~");  // F10
         ASSERT_TRUE(s->wait_for_text("Press any key to continue")) << s->screen_text();
         s->pump();
-        EXPECT_EQ(s->text(15, 15, 22), "Mouse Installed : Yes.");
+        EXPECT_EQ(s->text(15, 15, 22), "Mouse Installed : No. ");
         s->send("x");
         ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 7; }));
         // A report sent all the same chooses nothing.
