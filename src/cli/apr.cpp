@@ -6,6 +6,10 @@
 #include "cli/loan_field.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
+#include <vector>
+
+#include "formulas/apr.h"
+#include "formulas/cents_schedule.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_solvers.h"
 
@@ -21,6 +25,57 @@ struct AprInput {
     double term = 0;
 };
 
+// The rate of the payments as a lender discloses them: the payment rounded to
+// the cent and, for a loan given by its rate over whole periods, the last
+// payment as the cents schedule makes it, paying the loan off exactly. The
+// amounts are whole cents, so the amount financed and the finance charge are
+// exact differences of them.
+struct Disclosed {
+    double apr = 0;
+    double payment = 0;
+    double final_payment = 0;
+    double amount_financed = 0;
+    double finance_charge = 0;
+};
+
+std::optional<Disclosed> disclosed_apr(const AprInput& in) {
+    const loan::Cents amount = loan::to_cents(in.amount);
+    const loan::Cents financed = amount - loan::to_cents(in.fees);
+    if (!(financed > 0)) return std::nullopt;
+    const bool whole = in.term == std::floor(in.term) && in.term >= 1;
+    const loan::Cents pmt =
+        in.payment ? loan::to_cents(*in.payment)
+                   : (whole ? loan::level_payment(amount, loan::to_basis_points(*in.rate),
+                                                  static_cast<int>(in.term))
+                            : loan::to_cents(loan::PMTAMT(in.amount, *in.rate / 100, in.term)));
+    Disclosed d{.payment = loan::in_units(pmt), .amount_financed = loan::in_units(financed)};
+    std::optional<double> rate;
+    if (whole) {
+        std::vector<double> paid(static_cast<std::size_t>(in.term), d.payment);
+        if (!in.payment) {
+            const loan::CentsSchedule s = loan::cents_schedule(
+                {.amount = amount, .rate = loan::to_basis_points(*in.rate),
+                 .term = static_cast<int>(in.term), .payment = pmt});
+            paid.resize(s.rows.size());
+            for (std::size_t k = 0; k < s.rows.size(); ++k) paid[k] = loan::in_units(s.rows[k].paid);
+        }
+        loan::Cents total = 0;
+        for (const double p : paid) total += loan::to_cents(p);
+        d.final_payment = paid.back();
+        d.finance_charge = loan::in_units(total - financed);
+        rate = loan::apr_of_payments(d.amount_financed, paid);
+    } else {
+        // A term with a fraction has no list of payments: the payment over it
+        // as PV_VAL takes a fractional term.
+        d.final_payment = d.payment;
+        d.finance_charge = d.payment * in.term - d.amount_financed;
+        rate = loan::rate_for_payment(d.amount_financed, d.payment, in.term);
+    }
+    if (!rate) return std::nullopt;
+    d.apr = *rate;
+    return d;
+}
+
 Result apr(const AprInput& in) {
     if (in.rate.has_value() == in.payment.has_value())
         throw UsageError(
@@ -28,8 +83,7 @@ Result apr(const AprInput& in) {
             "percent, or the monthly payment)");
     if (!(in.fees < in.amount))
         throw UsageError("--fees: the fees must be less than the loan amount");
-    const double pmt = in.payment ? *in.payment : loan::PMTAMT(in.amount, *in.rate / 100, in.term);
-    const auto solved = loan::annual_percentage_rate(in.amount, in.fees, pmt, in.term);
+    const auto solved = disclosed_apr(in);
     if (!solved)
         throw UsageError(
             "--payment: no positive rate; the payments (payment x term) must add up to more "
@@ -41,7 +95,8 @@ Result apr(const AprInput& in) {
                    input(kRateField, in.rate ? *in.rate : NAN),
                    input(kTermField, in.term)},
         .figures = {{"apr", "Annual percentage rate", solved->apr, Kind::rate},
-                    {"payment", "Periodic payment", pmt, Kind::money},
+                    {"payment", "Periodic payment", solved->payment, Kind::money},
+                    {"final_payment", "Final payment", solved->final_payment, Kind::money},
                     {"amount_financed", "Amount financed", solved->amount_financed, Kind::money},
                     {"finance_charge", "Finance charge", solved->finance_charge, Kind::money}},
     };

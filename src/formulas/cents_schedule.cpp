@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "formulas/exact_payment.h"
 #include "formulas/formulas.h"
 #include "formulas/payment_date.h"
 #include "values/number_format.h"
@@ -13,6 +14,9 @@ namespace {
 // Wider than any amount a form takes, far inside what 64 bits hold even when
 // multiplied by a rate.
 constexpr double kMaxUnits = 1e12;
+
+// A rate in hundredths of a percent a year over this is the rate per month.
+constexpr std::int64_t kRateDivisor = 120000;
 
 }  // namespace
 
@@ -26,7 +30,10 @@ std::int64_t to_basis_points(double percent) {
 }
 
 Cents level_payment(Cents amount, std::int64_t rate, int term) {
-    return to_cents(PMTAMT(in_units(amount), static_cast<double>(rate) / 10000.0, term));
+    // Degenerate loans keep PMTAMT's figure (0 by the division rule).
+    if (amount <= 0 || rate <= 0 || term < 1)
+        return to_cents(PMTAMT(in_units(amount), static_cast<double>(rate) / 10000.0, term));
+    return exact_level_payment(amount, rate, kRateDivisor, term);
 }
 
 Cents period_interest(Cents balance, std::int64_t rate) {

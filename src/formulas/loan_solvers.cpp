@@ -32,15 +32,13 @@ std::optional<double> rate_for_payment(double AMT, double PMT, double TERM) {
 }
 
 double amount_for_payment(double PMT, double RATE, double TERM) {
-    return PV_VAL(PMT, RATE / 1200, TERM);
-}
-
-std::optional<Apr> annual_percentage_rate(double AMT, double FEES, double PMT, double TERM) {
-    if (!(FEES >= 0 && FEES < AMT)) return std::nullopt;
-    const double financed = AMT - FEES;
-    const auto rate = rate_for_payment(financed, PMT, TERM);
-    if (!rate) return std::nullopt;
-    return Apr{.apr = *rate, .amount_financed = financed, .finance_charge = PMT * TERM - financed};
+    // PV_VAL's 1 - (1 + r)^-n loses digits as n x r gets small, and with them
+    // the cents of the largest amounts: the same present value in long double,
+    // with the cancellation taken by expm1.
+    const long double r = static_cast<long double>(RATE) / 1200;
+    if (!(r > 0)) return PV_VAL(PMT, RATE / 1200, TERM);
+    const long double n = TERM;
+    return static_cast<double>(PMT * -std::expm1(-n * std::log1p(r)) / r);
 }
 
 }  // namespace loan

@@ -52,10 +52,17 @@ TEST(Solvers, AgreeWithGnumeric) {
         // Gnumeric's PV; its RATE cuts the term to whole periods).
         {{"amount", "--payment", "400", "--rate", "7.5", "--term", "60.5"},
          "amount", "=PV(7.5/1200,60.5,-400)", 0},
+        {{"amount", "--payment", "99999999.99", "--rate", "0.01", "--term", "900"},
+         "amount", "=PV(0.01/1200,900,-99999999.99)", 0},
+        // The APR of a rate is that of the payments in whole cents: the level
+        // one and the last, which pays the loan off ({payment} and
+        // {final_payment} are the program's own figures).
         {{"apr", "--amount", "100000", "--fees", "3000", "--rate", "8", "--term", "360"},
-         "apr", "=RATE(360,PMT(8/1200,360,100000),97000)*1200", 1e-10},
+         "apr", "=RATE(360,-{payment},97000,{payment}-{final_payment})*1200", 1e-10},
         {{"apr", "--amount", "20000", "--fees", "450.50", "--rate", "6.75", "--term", "48"},
-         "apr", "=RATE(48,PMT(6.75/1200,48,20000),19549.5)*1200", 1e-10},
+         "apr", "=RATE(48,-{payment},19549.5,{payment}-{final_payment})*1200", 1e-10},
+        {{"apr", "--amount", "100000", "--fees", "3000", "--rate", "8", "--term", "360"},
+         "finance_charge", "=359*{payment}+{final_payment}-97000", 0},
         {{"apr", "--amount", "20000", "--fees", "500", "--payment", "480", "--term", "48"},
          "apr", "=RATE(48,-480,19500)*1200", 1e-10},
         {{"apr", "--amount", "20000", "--fees", "500", "--payment", "480", "--term", "48"},
@@ -64,20 +71,31 @@ TEST(Solvers, AgreeWithGnumeric) {
          "payment", "=PMT(8/1200,360,-100000)", 0},
     };
     std::vector<std::string> formulas;
-    for (const SheetCase& c : cases) formulas.push_back(c.formula);
-    const auto sheet = testing_support::gnumeric_values(formulas);
-    ASSERT_TRUE(sheet) << "Gnumeric did not work the formulas out";
-    for (std::size_t k = 0; k < cases.size(); ++k) {
-        std::vector<std::string> args = cases[k].args;
+    std::vector<std::string> outputs;
+    for (const SheetCase& c : cases) {
+        std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--format", "json"});
         const auto r = run(args);
         ASSERT_EQ(r.status, 0) << r.err;
-        const double ours = json_number(r.out, cases[k].key);
+        outputs.push_back(r.out);
+        std::string formula = c.formula;
+        for (const std::string key : {"payment", "final_payment"}) {
+            const std::string mark = "{" + key + "}";
+            for (std::size_t at; (at = formula.find(mark)) != std::string::npos;)
+                formula.replace(at, mark.size(), std::to_string(json_number(r.out, key)));
+        }
+        formulas.push_back(formula);
+    }
+    const auto sheet = testing_support::gnumeric_values(formulas);
+    ASSERT_TRUE(sheet) << "Gnumeric did not work the formulas out";
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const std::string& out = outputs[k];
+        const double ours = json_number(out, cases[k].key);
         const double theirs = (*sheet)[k];
         // Money is written to the cent: Gnumeric's value rounded to it.
         const double allowed =
             cases[k].tolerance > 0 ? cases[k].tolerance * std::fabs(theirs) : 0.005 + 1e-9;
-        EXPECT_NEAR(ours, theirs, allowed) << cases[k].formula << "\n" << r.out;
+        EXPECT_NEAR(ours, theirs, allowed) << formulas[k] << "\n" << out;
     }
 }
 
@@ -106,7 +124,7 @@ TEST(Solvers, RatesToFourDecimalsOnATerminalAndTenForScripts) {
                                    "\"rate\": null, \"term\": 48.00}"));
     EXPECT_THAT(apr.out, ::testing::ContainsRegex(
                              "\"figures\": \\{\"apr\": [0-9]+\\.[0-9]{10}, \"payment\": 480\\.00, "
-                             "\"amount_financed\": 19500\\.00, \"finance_charge\": 3540\\.00\\}"));
+                             "\"final_payment\": 480\\.00, \"amount_financed\": 19500\\.00, \"finance_charge\": 3540\\.00\\}"));
     const auto apr_text = run({"apr", "--amount", "20000", "--fees", "500", "--payment", "480",
                                "--term", "48"});
     // The rate that was not given has no line.

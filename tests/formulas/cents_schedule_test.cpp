@@ -73,6 +73,34 @@ TEST(CentsRounding, HalfCentsRoundUp) {
     EXPECT_EQ(loan::to_basis_points(99.59), 9959);
 }
 
+// Loans of one and two periods have payments that are plain fractions:
+// A (d + r) / d and A (d + r)^2 / (d (2d + r)) cents, for the rate per period
+// r / d. Many of them land exactly on a half cent, which goes up.
+TEST(CentsSchedule, LevelPaymentRoundsItsExactValueHalfUp) {
+    __extension__ typedef __int128 Wide;
+    const auto half_up = [](Wide num, Wide den) { return static_cast<Cents>((2 * num + den) / (2 * den)); };
+    const Wide d = 120000;
+    std::mt19937_64 random(7);
+    int ties = 0;
+    for (int k = 0; k < 20000; ++k) {
+        // Every other loan is made a tie of one period: an odd number of
+        // 600.00 at an odd rate pays a half cent.
+        const bool tie = k % 2 == 0;
+        const Cents amount = tie ? 60000 * static_cast<Cents>(2 * (random() % 80000) + 1)
+                                 : static_cast<Cents>(random() % 10000000000ULL) + 1;
+        const std::int64_t rate = tie ? static_cast<std::int64_t>(2 * (random() % 4999) + 1)
+                                      : static_cast<std::int64_t>(random() % 9999) + 1;
+        const Wide one_num = Wide{amount} * (d + rate);
+        ties += (2 * one_num) % (2 * d) == d ? 1 : 0;
+        ASSERT_EQ(loan::level_payment(amount, rate, 1), half_up(one_num, d)) << amount << " " << rate;
+        const Wide two_num = Wide{amount} * (d + rate) * (d + rate);
+        ASSERT_EQ(loan::level_payment(amount, rate, 2), half_up(two_num, d * (2 * d + rate)))
+            << amount << " " << rate;
+    }
+    EXPECT_GE(ties, 10000);  // the sample holds ties, not only values clear of them
+    EXPECT_EQ(loan::level_payment(60000, 1673, 1), 60837);  // 608.365
+}
+
 // 1,001.00 at 6 % for 3 periods, worked by hand: the level payment is 337.01
 // (337.0088...), the first two rows' interest is a half cent (500.5, 334.5),
 // the last row pays what is left.

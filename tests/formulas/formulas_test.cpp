@@ -96,6 +96,29 @@ TEST(LoanFormulas, BalanceAcrossThePaymentsMade) {
     }
 }
 
+TEST(LoanFormulas, BalanceKeepsItsCentsAtExtremeRates) {
+    // The payments left, discounted one by one in long double: a sum of
+    // positive terms with nothing to cancel.
+    struct Case { double amount, rate; int term, paid; };
+    for (const Case c : {Case{19, 0.9572, 534, 503}, Case{99999999, 0.9999, 900, 899},
+                         Case{100000, 0.08, 360, 12}, Case{5000, 0.25, 900, 450}}) {
+        const long double i = c.rate / 12.0L;
+        const long double v = 1 / (1 + i);
+        long double annuity = 0, d = 1;
+        for (int k = 0; k < c.term; ++k) annuity += (d *= v);
+        const long double pmt = c.amount / annuity;
+        long double left = 0;
+        d = 1;
+        for (int k = 0; k < c.term - c.paid; ++k) left += pmt * (d *= v);
+        EXPECT_EQ(loan::DOLLAR_FMT(loan::BAL_LEFT(c.amount, c.rate, c.term, c.paid)),
+                  loan::DOLLAR_FMT(static_cast<double>(left)))
+            << c.amount << " " << c.rate << " " << c.term << " " << c.paid;
+        EXPECT_EQ(loan::BALANCE(c.amount, c.rate, c.term, c.paid),
+                  loan::BAL_LEFT(c.amount, c.rate, c.term, c.paid));
+    }
+    EXPECT_EQ(loan::DOLLAR_FMT(loan::BAL_LEFT(19, 0.9572, 534, 503)), "17.24");
+}
+
 TEST(LoanFormulas, PaybackIsInfiniteWhenThePaymentDoesNotCoverTheInterest) {
     const double inf = std::numeric_limits<double>::infinity();
     // The first period's interest on 100000 at 1 % is 1000.

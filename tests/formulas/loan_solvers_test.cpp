@@ -1,8 +1,11 @@
+#include "formulas/apr.h"
 #include "formulas/loan_solvers.h"
+#include "values/number_format.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "formulas/formulas.h"
 
@@ -71,25 +74,51 @@ TEST(AmountForPayment, IsThePresentValue) {
     EXPECT_NEAR(loan::amount_for_payment(500, 6, 1), 500 / 1.005, 1e-9);
 }
 
-TEST(AnnualPercentageRate, FeesRaiseTheRateOfTheAmountFinanced) {
-    const double pmt = loan::PMTAMT(100000, 0.08, 360);
-    const auto none = loan::annual_percentage_rate(100000, 0, pmt, 360);
-    ASSERT_TRUE(none);
-    EXPECT_NEAR(none->apr, 8, 1e-9);
-    EXPECT_NEAR(none->finance_charge, 360 * pmt - 100000, 1e-6);
+TEST(AmountForPayment, KeepsTheCentsOfTheLargestAmounts) {
+    // The present value summed payment by payment in long double, with pow in
+    // place of expm1: no cancellation worth a cent at these sizes.
+    struct Case { double pmt, rate; int term; };
+    for (const Case c : {Case{99999999.99, 0.01, 900}, Case{99999999.99, 0.01, 1},
+                         Case{12345678.91, 0.07, 600}, Case{99999999.99, 99.99, 900}}) {
+        const long double v = 1 / (1 + static_cast<long double>(c.rate) / 1200);
+        long double sum = 0, d = 1;
+        for (int k = 0; k < c.term; ++k) sum += c.pmt * (d *= v);
+        EXPECT_EQ(values::trim(values::transform(loan::amount_for_payment(c.pmt, c.rate, c.term),
+                                                 "999,999,999,999.99")),
+                  values::trim(values::transform(static_cast<double>(sum), "999,999,999,999.99")))
+            << c.pmt << " " << c.rate << " " << c.term;
+    }
+}
 
-    const auto fees = loan::annual_percentage_rate(100000, 3000, pmt, 360);
-    ASSERT_TRUE(fees);
-    EXPECT_GT(fees->apr, 8.2);
-    EXPECT_LT(fees->apr, 8.4);
-    EXPECT_EQ(fees->amount_financed, 97000);
-    EXPECT_NEAR(fees->finance_charge, 360 * pmt - 97000, 1e-6);
-    // The payment on the amount financed at the APR is the loan's payment.
-    EXPECT_NEAR(loan::PMTAMT(97000, fees->apr / 100, 360), pmt, 1e-8);
+TEST(AprOfPayments, IsTheNoteRateOfUnroundedLevelPayments) {
+    struct Case { double amount, rate; int term; };
+    for (const Case c : {Case{392898, 0.03, 9}, Case{100000, 8, 360}, Case{1000, 999, 12},
+                         Case{5000, 12, 1}, Case{250000, 0.01, 900}}) {
+        const std::vector<double> paid(static_cast<std::size_t>(c.term),
+                                       exact_payment(c.amount, c.rate, c.term));
+        const auto apr = loan::apr_of_payments(c.amount, paid);
+        ASSERT_TRUE(apr) << c.amount;
+        EXPECT_NEAR(*apr, c.rate, 1e-11 * c.rate) << c.amount << " " << c.rate << " " << c.term;
+    }
+}
 
-    EXPECT_FALSE(loan::annual_percentage_rate(100000, 100000, pmt, 360));
-    EXPECT_FALSE(loan::annual_percentage_rate(100000, -1, pmt, 360));
-    EXPECT_FALSE(loan::annual_percentage_rate(12000, 0, 1000, 12));
+TEST(AprOfPayments, CountsTheUnitPeriodsBeforeEachPayment) {
+    // One payment a year after funding at 10 % a year; half a period more:
+    // (1 + i/2)(1 + i) = 1.1; two payments, the first at the funding.
+    const std::vector<double> one{1100};
+    EXPECT_NEAR(*loan::apr_of_payments(1000, one, {.per_year = 1}), 10, 1e-12);
+    EXPECT_NEAR(*loan::apr_of_payments(1000, one, {.per_year = 1, .whole = 1, .fraction = 0.5}),
+                (std::sqrt(2.45) - 1.5) * 100, 1e-12);
+    const std::vector<double> advance{500, 525};
+    EXPECT_NEAR(*loan::apr_of_payments(1000, advance, {.per_year = 1, .whole = 0}), 5, 1e-12);
+}
+
+TEST(AprOfPayments, RefusesPaymentsThatRepayNothing) {
+    const std::vector<double> even(12, 1000.0);
+    EXPECT_FALSE(loan::apr_of_payments(12000, even));
+    EXPECT_FALSE(loan::apr_of_payments(0, even));
+    EXPECT_FALSE(loan::apr_of_payments(1000, std::vector<double>{}));
+    EXPECT_FALSE(loan::apr_of_payments(1000, std::vector<double>{2000, NAN}));
 }
 
 }  // namespace
