@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         outcome = program::run(app, options);
     } catch (const screen::TerminalClosed& closed) {
         console.reset();
-        return 128 + closed.signal();
+        return closed.status();
     }
     console.reset();
     screen::restore_terminal();

@@ -145,6 +145,8 @@ int decode_char(char32_t ch) {
             return 0;
         case 0x7F:
             return key::Backspace;  // most terminals send DEL for Backspace
+        case 0x03:
+            return kInterruptRequest;
         case 0x1A:
             return kSuspendRequest;
         case '\n':

@@ -28,10 +28,14 @@ constexpr int kPrivateKeyBase = 0x1000;
 
 // Ctrl-Z in raw mode: not a key for the program but a request to suspend.
 constexpr int kSuspendRequest = 0x7FFF0001;
+// Ctrl-C in raw mode: not a key (PgDn's code 3) but the interrupt a cooked
+// terminal would send as SIGINT.
+constexpr int kInterruptRequest = 0x7FFF0002;
 
 // A typed character (a raw control byte or a Unicode character) to its key code:
-// control letters keep their codes, DEL and ^H are Backspace, Unicode characters
-// become their code-page-437 byte. 0 when the character means nothing here.
+// control letters keep their codes (but Ctrl-C and Ctrl-Z, the two requests
+// above), DEL and ^H are Backspace, Unicode characters become their
+// code-page-437 byte. 0 when the character means nothing here.
 int decode_char(char32_t ch);
 
 // A key code of curses (KEY_F(1), KEY_NPAGE, ..., or a private code from

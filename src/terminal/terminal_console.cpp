@@ -35,6 +35,7 @@ namespace {
 using terminal::acs_letter;
 using terminal::cell_style;
 using terminal::decode_curses_key;
+using terminal::kInterruptRequest;
 using terminal::kSuspendRequest;
 using terminal::TerminalInput;
 
@@ -377,25 +378,34 @@ bool TerminalConsole::too_small() const {
 }
 
 void TerminalConsole::show_notice() {
-    const std::string text = "Pelverin needs a terminal of at least 80 x 25; this one is " +
-                             std::to_string(COLS) + " x " + std::to_string(LINES) + ".";
-    // Broken into lines at blanks, so that a narrow terminal shows it whole.
+    const std::string paragraphs[] = {
+        "Pelverin needs a terminal of at least 80 x 25; this one is " + std::to_string(COLS) +
+            " x " + std::to_string(LINES) + ".",
+        "Make the window larger (or its font smaller) and the screen appears.",
+        "Press q, Esc or Ctrl-C to end the program.",
+    };
+    // Each broken into lines at blanks, so that a narrow terminal shows it
+    // whole; a blank line between them where the terminal has the rows.
     std::vector<std::string> lines;
-    std::string line;
-    std::size_t pos = 0;
     const std::size_t width = static_cast<std::size_t>(std::max(COLS, 1));
-    while (pos < text.size()) {
-        std::size_t next = text.find(' ', pos);
-        std::string word =
-            text.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
-        pos = next == std::string::npos ? text.size() : next + 1;
-        if (!line.empty() && line.size() + 1 + word.size() > width) {
-            lines.push_back(line);
-            line.clear();
+    const std::size_t gap = LINES >= 7 ? 1 : 0;
+    for (const std::string& text : paragraphs) {
+        if (!lines.empty()) lines.insert(lines.end(), gap, std::string());
+        std::string line;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t next = text.find(' ', pos);
+            std::string word =
+                text.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+            pos = next == std::string::npos ? text.size() : next + 1;
+            if (!line.empty() && line.size() + 1 + word.size() > width) {
+                lines.push_back(line);
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
         }
-        line += (line.empty() ? "" : " ") + word;
+        if (!line.empty()) lines.push_back(line);
     }
-    if (!line.empty()) lines.push_back(line);
     ::attrset(A_NORMAL);
     ::erase();
     int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
@@ -583,7 +593,19 @@ InputEvent TerminalConsole::next_event(bool wait) {
             suspend();
             continue;
         }
-        if (too_small()) continue;
+        if (in.key == kInterruptRequest) {
+            // What the terminal's own line discipline would do with it: the
+            // handler takes it, and the next pass ends the wait.
+            ::raise(SIGINT);
+            continue;
+        }
+        if (too_small()) {
+            if (in.key == 'q' || in.key == 'Q' || in.key == key::Esc) {
+                restore_terminal();
+                throw TerminalClosed(0);
+            }
+            continue;
+        }
         return {.key = in.key, .mouse = std::nullopt};
     }
 }

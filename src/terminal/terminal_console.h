@@ -19,13 +19,18 @@ class InputReader;
 }  // namespace terminal
 
 // Thrown by a key wait of the terminal console once SIGTERM, SIGHUP or SIGINT
-// arrived, or the terminal went away. The terminal has been restored by then;
-// the program should end (by custom with status 128 + signal()).
+// arrived (Ctrl-C is SIGINT), the terminal went away, or the user ended the
+// program at the notice of a terminal too small. The terminal has been restored
+// by then; the program should end with status().
 class TerminalClosed : public ConsoleClosed {
   public:
+    // `signal_number` 0: the user's own ending, at the notice.
     explicit TerminalClosed(int signal_number) : signal_(signal_number) {}
-    // The signal that ended the session; SIGHUP when the terminal itself vanished.
+    // The signal that ended the session; SIGHUP when the terminal itself
+    // vanished, 0 when the user ended it at the notice.
     int signal() const { return signal_; }
+    // The exit status by custom: 128 + signal(), 0 for the user's own ending.
+    int status() const { return signal_ == 0 ? 0 : 128 + signal_; }
 
   private:
     int signal_;
@@ -41,13 +46,16 @@ void restore_terminal();
 
 // The real terminal, through ncursesw. One at a time.
 //
-// Keys: raw mode, so control letters arrive as their codes (Ctrl-C is PgDn's
-// code 3); the input is read in blocks and split into keys by InputReader, with
-// the escape sequences of xterm, rxvt, tmux/screen and the Linux console
-// (key_decode.h) and the terminal's own terminfo keys; ESC waits 25 ms for the
-// rest of a sequence, or what the ESCDELAY environment variable says. Ctrl-Z suspends the program.
+// Keys: raw mode, so control letters arrive as their codes; the input is read
+// in blocks and split into keys by InputReader, with the escape sequences of
+// xterm, rxvt, tmux/screen and the Linux console (key_decode.h) and the
+// terminal's own terminfo keys; ESC waits 25 ms for the rest of a sequence, or
+// what the ESCDELAY environment variable says. Ctrl-C is no key but SIGINT, as
+// in a cooked terminal (it ends the program unless SIGINT was ignored at the
+// start); Ctrl-Z suspends the program.
 // A terminal smaller than 80 x 25 shows a notice instead of the screen until it
-// is made large enough; keys are ignored meanwhile.
+// is made large enough; meanwhile q and Esc end the program (TerminalClosed with
+// status 0) and other keys are ignored.
 //
 // Mouse: when the terminal's entry says it reports a mouse (kmous), reporting can
 // be switched on; the terminal then sends every press, release, motion and wheel

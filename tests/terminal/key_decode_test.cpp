@@ -72,7 +72,7 @@ const RawKey kRawKeys[] = {
     {"Tab", "\t", key::Tab},
     {"Esc alone", "\x1b", key::Esc},
     {"Ctrl-W", "\x17", key::CtrlW},
-    {"Ctrl-C is PgDn's code", "\x03", key::PgDn},
+    {"Ctrl-C asks to interrupt, not PgDn", "\x03", screen::terminal::kInterruptRequest},
     {"Ctrl-Y", "\x19", key::CtrlY},
     {"letter", "a", 'a'},
     {"Ctrl-Z asks to suspend", "\x1a", screen::terminal::kSuspendRequest},

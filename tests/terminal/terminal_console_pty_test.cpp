@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalLooks,
                                                      {"\x1b[21~", -9},
                                                      {"\x1b[1~", 1},
                                                      {"\x1b[4~", 6},
-                                                     {"\x1b[6~", 3},
-                                                     {"\x03", 3}}},
+                                                     {"\x1b[6~", 3}}},
                                            TermCase{"screen",
                                                     false,
                                                     true,
@@ -228,6 +228,12 @@ TEST(TerminalSize, ASmallTerminalIsAskedToGrowAndShowsANoticeMeanwhile) {
     ASSERT_TRUE(
         s->wait_for_text("Pelverin needs a terminal of at least 80 x 25; this one is 80 x 24."))
         << s->screen_text();
+    ASSERT_TRUE(s->wait_for_text("Press q, Esc or Ctrl-C to end the program."))
+        << s->screen_text();
+    EXPECT_NE(s->screen_text().find(
+                  "Make the window larger (or its font smaller) and the screen appears."),
+              std::string::npos)
+        << s->screen_text();
     EXPECT_NE(s->output().find("\x1b[8;25;80t"), std::string::npos);
     s->send("a");  // ignored while the notice shows
     s->pump(PtySession::Ms(300));
@@ -297,6 +303,33 @@ TEST(TerminalRestore, SigtermEndsTheWaitAndRestoresTheTerminal) {
     EXPECT_EQ(st.code, 128 + SIGTERM);
     EXPECT_FALSE(s->alt_screen());
     EXPECT_TRUE(s->cursor_visible());
+}
+
+// Ctrl-C is the interrupt, as a cooked terminal makes it, not PgDn's code 3;
+// where SIGINT was ignored at the start it stays so, and Ctrl-C is no key.
+TEST(TerminalRestore, CtrlCEndsTheWaitAsSigintUnlessThatIsIgnored) {
+    {
+        auto s = start_demo("xterm-256color");
+        ASSERT_TRUE(s->wait_for_text("Keys:"));
+        s->pump();
+        s->send("x\x03");
+        auto st = s->wait_exit();
+        EXPECT_TRUE(st.exited);
+        EXPECT_EQ(st.code, 128 + SIGINT);
+        EXPECT_FALSE(s->alt_screen());
+        EXPECT_TRUE(s->cursor_visible());
+    }
+    {
+        auto old_int = std::signal(SIGINT, SIG_IGN);
+        auto s = start_demo("xterm-256color");
+        std::signal(SIGINT, old_int);
+        ASSERT_TRUE(s->wait_for_text("Keys:"));
+        s->pump();
+        s->send("\x03x");
+        ASSERT_TRUE(wait_keys(*s, "120 ")) << s->row_text(21);
+        s->send("\x1b");
+        EXPECT_EQ(s->wait_exit().code, 0);
+    }
 }
 
 TEST(TerminalRestore, ACrashRestoresTheTerminalAndStillDies) {

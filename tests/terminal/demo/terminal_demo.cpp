@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
             s.set_cursor(21, std::min(79, 6 + static_cast<int>(keys.size())));
         }
     } catch (const screen::TerminalClosed& closed) {
-        return 128 + closed.signal();
+        return closed.status();
     }
     return 0;
 }
