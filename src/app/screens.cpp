@@ -32,37 +32,37 @@ HelpChoice text(std::span<const std::string_view> (*lines)()) {
 }
 
 shell::ScreenTable make_screens() {
-    // The main menu's items stand in this order, at column 27, each 21 wide;
-    // the hot keys are bound in this order.
+    // The main menu offers its items in this order, each 21 wide (where they
+    // stand follows from how many there are); the hot keys are bound in this order.
     return {
         {.routine = "MAIN", .help = {HelpChoice::Kind::KeyList}},
         {.routine = "PAYMENT",
-         .item = {{7, 27, " Payment Information ",
+         .item = {{" Payment Information ",
                    "Calculate Principle and Interest Payment for a Loan"}},
          .run = [](App& app, const Ctx&) { loan::PAYMENT(app); },
          .help = text(shell::payment_help)},
         {.routine = "BALANCEK",
-         .item = {{9, 27, "  Balance Remaining  ",
+         .item = {{"  Balance Remaining  ",
                    "Calculate the Remaining Balance on a Loan after K Payments"}},
          .run = [](App& app, const Ctx&) { loan::BALANCEK(app); },
          .help = text(shell::balance_help)},
         {.routine = "L_COMP",
-         .item = {{11, 27, "Loan Comparison Table",
+         .item = {{"Loan Comparison Table",
                    "Compare Loan Payments using Various Rates and Prin. Amounts"}},
          .run = [](App& app, const Ctx&) { analysis::L_COMP(app); },
          .help = text(shell::comparison_help)},
         {.routine = "PB_COMP",
-         .item = {{13, 27, "   Compare Payback   ",
+         .item = {{"   Compare Payback   ",
                    "Calculate Payback Periods of a Loan using Varied Payments"}},
          .run = [](App& app, const Ctx&) { analysis::PB_COMP(app); },
          .help = text(shell::payback_help)},
         {.routine = "DROP_IN",
-         .item = {{15, 27, "Drop-In to Principle ",
+         .item = {{"Drop-In to Principle ",
                    "Analyze Effects of Principle Pre-payments over Loan Life"}},
          .run = [](App& app, const Ctx&) { analysis::DROP_IN(app); },
          .help = text(shell::drop_in_help)},
         // The item without a routine ends the program.
-        {.item = {{17, 27, "     Quit Program    ", "End the Program and Return to DOS "}}},
+        {.item = {{"     Quit Program    ", "End the Program and Return to DOS "}}},
         // F1 in the "no help" box opens another; past a few only the tone.
         {.routine = "HELP",
          .hot_key = key::F1,

@@ -1,5 +1,8 @@
 #include "shell/main_menu.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "screen/menu.h"
@@ -17,7 +20,37 @@ std::vector<const ScreenRow*> menu_rows(const ScreenTable& screens) {
     return rows;
 }
 
+// The backdrop's rows; the shadow falls two rows under the frame.
+constexpr int kBackdropTop = 3, kBackdropBottom = 22, kShadowRows = 2;
+// The frame's top row, and the item rows' distance from the frame.
+constexpr int kFrameTop = 5, kPadding = 2;
+
 }  // namespace
+
+MenuGeometry menu_geometry(int items) {
+    if (items < 1 || items > kMostMenuItems)
+        throw std::length_error("a main menu holds 1 to " + std::to_string(kMostMenuItems) +
+                                " items, not " + std::to_string(items));
+    MenuGeometry g;
+    g.items = items;
+    g.step = 2;
+    // The frame's height for a step, and the highest top at which it and its
+    // shadow end on the backdrop.
+    const auto height = [&](int step) { return step * (items - 1) + 2 * kPadding + 1; };
+    const auto lowest_top = [&](int step) {
+        return kBackdropBottom - kShadowRows - height(step) + 1;
+    };
+    if (lowest_top(g.step) < kBackdropTop) g.step = 1;
+    const int top = std::min(kFrameTop, lowest_top(g.step));
+    g.first_row = top + kPadding;
+    g.frame = {top, 19, top + height(g.step) - 1, 57};
+    g.shadow = {top + 1, 20, g.frame.bottom + 1, 59};
+    return g;
+}
+
+MenuGeometry menu_geometry(const ScreenTable& screens) {
+    return menu_geometry(static_cast<int>(menu_rows(screens).size()));
+}
 
 int MAIN(App& app, const ScreenTable& screens) {
     screen::Routine routine(app.term, "MAIN");
@@ -37,8 +70,11 @@ int MAIN(App& app, const ScreenTable& screens) {
     t.set_cursor(0, 0);
 
     const std::vector<const ScreenRow*> rows = menu_rows(screens);
+    const MenuGeometry g = menu_geometry(static_cast<int>(rows.size()));
     std::vector<screen::MenuItem> items;
-    for (const ScreenRow* row : rows) items.push_back(*row->item);
+    for (const ScreenRow* row : rows)
+        items.push_back({g.row(static_cast<int>(items.size()) + 1), g.col,
+                         std::string(row->item->text), std::string(row->item->message)});
 
     for (;;) {
         routine.at();
@@ -47,8 +83,8 @@ int MAIN(App& app, const ScreenTable& screens) {
         ANYHEAD(app, "MAIN MENU", "F1");
         t.screen().fill(3, 0, 22, 79, 176, t.colours().standard);
         t.set_colour(app.colours.MNORMAL);
-        SHADOWBOX(app, 6, 20, 20, 59);
-        t.double_box(5, 19, 19, 57);
+        SHADOWBOX(app, g.shadow.top, g.shadow.left, g.shadow.bottom, g.shadow.right);
+        t.double_box(g.frame.top, g.frame.left, g.frame.bottom, g.frame.right);
         int choice = screen::menu_to(t, items, app.state.CH, "CH");
         app.state.CH = choice;
         const ScreenRow* chosen =

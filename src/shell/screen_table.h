@@ -36,12 +36,19 @@ enum class WhileOpen {
     Plain,    // the key is no hot key, but an ordinary key of the screen's waits
 };
 
+// A main-menu item: its text (as wide as the others) and the message under the
+// menu while the bar is on it. The menu puts it in its place.
+struct MenuEntry {
+    std::string_view text;
+    std::string_view message;
+};
+
 // One screen of the program: the routine's name (as its frame gives it), its
 // main-menu item, the hot key that opens it, what it runs and its help. A menu
 // item without an action is the one that ends the program.
 struct ScreenRow {
     std::string_view routine{};
-    std::optional<screen::MenuItem> item{};
+    std::optional<MenuEntry> item{};
     int hot_key = 0;  // 0: no hot key
     WhileOpen while_open = WhileOpen::Again;
     // Again: how many may be open over each other (0: no limit). One more only

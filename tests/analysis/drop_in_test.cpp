@@ -88,7 +88,7 @@ struct DropIn : ::testing::Test {
         worksheet("100", "");
     }
 
-    bool on_main_menu() const { return d.on_main_menu(15, "Drop-In to Principle "); }
+    bool on_main_menu() const { return d.on_main_menu("DROP_IN"); }
 
     // The message row of an error box, columns 3 to 72.
     std::string message() const { return d.text(12, 3, 70); }

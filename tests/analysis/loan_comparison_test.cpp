@@ -78,7 +78,7 @@ void fill(Driver& d, const std::array<std::string_view, 5>& values) {
 }
 
 bool on_main_menu(const Driver& d) {
-    return d.on_main_menu(11, "Loan Comparison Table");
+    return d.on_main_menu("L_COMP");
 }
 
 // The small fixture: amount 20000 by 10000 and rate 12 by 6 for one period.

@@ -86,7 +86,7 @@ struct PayBack : ::testing::Test {
         d.press(Enter);
     }
 
-    bool on_main_menu() const { return d.on_main_menu(13, "   Compare Payback   "); }
+    bool on_main_menu() const { return d.on_main_menu("PB_COMP"); }
 
     // The menu items on row 23, each at its column.
     void expect_menu(const std::vector<std::pair<int, std::string>>& items) {

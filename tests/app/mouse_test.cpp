@@ -9,6 +9,7 @@
 #include "screen/keys.h"
 #include "shell/help_topics.h"
 #include "support/driver.h"
+#include "support/main_menu_layout.h"
 #include "support/screen_look.h"
 #include "values/number_format.h"
 
@@ -21,6 +22,7 @@ using screen::kMouseLeft;
 using screen::kMouseMiddle;
 using screen::kMouseRight;
 using testing_support::Driver;
+using testing_support::main_menu;
 
 // The heading of the screen shown, on row 3.
 std::string heading(const Driver& d) {
@@ -34,14 +36,20 @@ bool shows(const Driver& d, const std::string& text) {
 }
 
 bool at_main_menu(const Driver& d) {
-    return d.text(9, 27, 21) == "  Balance Remaining  " &&
-           d.text(17, 27, 21) == "     Quit Program    ";
+    const auto& m = main_menu();
+    return d.text(m.row_of("BALANCEK"), m.col, m.width) == "  Balance Remaining  " &&
+           d.text(m.quit_row(), m.col, m.width) == "     Quit Program    ";
 }
 
 int bar_row(const Driver& d) {
-    for (int r : {7, 9, 11, 13, 15, 17})
-        if (d.attr(r, 27) == kBar) return r;
+    for (int r : main_menu().rows())
+        if (d.attr(r, main_menu().col) == kBar) return r;
     return -1;
+}
+
+// Rows of the main menu's items.
+int balance_row() {
+    return main_menu().row_of("BALANCEK");
 }
 
 // The payment form's fields: amount, rate, term, first payment date.
@@ -58,7 +66,7 @@ TEST(Mouse, ProgramSwitchesReportingOnAtStartWhenTheConsoleHasAMouse) {
     without.console().set_has_mouse(false);
     without.run_program();
     EXPECT_FALSE(without.console().mouse_reporting());
-    EXPECT_FALSE(without.click(9, 30));
+    EXPECT_FALSE(without.click(balance_row(), 30));
 }
 
 // Each column of an item chooses it, the cells beside it and the rows between
@@ -68,16 +76,18 @@ TEST(Mouse, ALeftClickOnAMainMenuItemMovesTheBarThereAndChoosesIt) {
         int row, col;
         const char* heading;  // empty: the menu stays as it was
     };
+    const auto& m = main_menu();
+    const int balance = balance_row();
     const Case cases[] = {
-        {9, 27, "Balance After K Periods"},  // first column of "  Balance Remaining  "
-        {9, 47, "Balance After K Periods"},  // its last
-        {11, 37, "Loan Comparison Table"},
-        {7, 30, "Loan Payment Calculation"},  // the item the bar is on
-        {9, 26, ""},                          // beside an item
-        {9, 48, ""},
-        {8, 35, ""},   // between two items
-        {2, 10, ""},   // the header
-        {24, 20, ""},  // the item's message line
+        {balance, m.col, "Balance After K Periods"},  // first column of "  Balance Remaining  "
+        {balance, m.col + m.width - 1, "Balance After K Periods"},  // its last
+        {m.row_of("L_COMP"), 37, "Loan Comparison Table"},
+        {m.row_of("PAYMENT"), 30, "Loan Payment Calculation"},  // the item the bar is on
+        {balance, m.col - 1, ""},                               // beside an item
+        {balance, m.col + m.width, ""},
+        {m.row(1) + 1, 35, ""},  // between two items
+        {2, 10, ""},             // the header
+        {24, 20, ""},            // the item's message line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.row << "," << c.col);
@@ -101,13 +111,13 @@ TEST(Mouse, AMiddleClickAndTheWheelDoNothingInAMenu) {
     Driver d;
     d.run_program();
     const screen::Screen menu = d.screen();
-    ASSERT_TRUE(d.click(9, 30, kMouseMiddle));
-    ASSERT_TRUE(d.wheel(3, 9, 30));
-    ASSERT_TRUE(d.wheel(-1, 9, 30));
+    ASSERT_TRUE(d.click(balance_row(), 30, kMouseMiddle));
+    ASSERT_TRUE(d.wheel(3, balance_row(), 30));
+    ASSERT_TRUE(d.wheel(-1, balance_row(), 30));
     EXPECT_EQ(d.screen(), menu);
     // The keys go on as before.
     d.press(key::Down);
-    EXPECT_EQ(bar_row(d), 9);
+    EXPECT_EQ(bar_row(d), main_menu().row(2));
 }
 
 // A result menu: the payment without a schedule offers Screen Print (10),
@@ -151,7 +161,7 @@ TEST_F(PaymentResult, ARightClickIsEsc) {
     d.press(key::Enter);
     ASSERT_TRUE(d.click(kAmountRow, kFieldCol, kMouseRight));  // the form: left
     EXPECT_TRUE(at_main_menu(d));
-    EXPECT_EQ(bar_row(d), 7);
+    EXPECT_EQ(bar_row(d), main_menu().row_of("PAYMENT"));
     ASSERT_TRUE(d.click(1, 1, kMouseRight));  // the main menu: Esc ends the program
     EXPECT_TRUE(d.finished());
     EXPECT_EQ(d.result(), 0);
@@ -324,9 +334,11 @@ TEST(Mouse, AHotKeysWaitDoesNotTakeTheClicksOfTheMenuUnderIt) {
     d.press(key::F10);
     const screen::Screen stats = d.screen();
     ASSERT_NE(stats, menu);
-    ASSERT_TRUE(d.click(11, 30));  // where "Loan Comparison Table" is under the window
+    // Where "Loan Comparison Table" is under the window.
+    const int hidden = main_menu().row_of("L_COMP");
+    ASSERT_TRUE(d.click(hidden, 30));
     EXPECT_EQ(d.screen(), stats);
-    ASSERT_TRUE(d.click(11, 30, kMouseRight));  // a key: the window closes
+    ASSERT_TRUE(d.click(hidden, 30, kMouseRight));  // a key: the window closes
     EXPECT_EQ(d.screen(), menu);
     EXPECT_EQ(d.app().state.CH, 1);
 }
@@ -344,27 +356,27 @@ TEST(Mouse, OffTheProgramNeverSwitchesReportingOnAndTakesNoClick) {
     d.run_program({.mouse = false});
     EXPECT_FALSE(d.term().mouse_use());
     EXPECT_FALSE(d.console().mouse_reporting());
-    EXPECT_FALSE(d.click(9, 30));  // the terminal sends none
+    EXPECT_FALSE(d.click(balance_row(), 30));  // the terminal sends none
     d.press(key::Enter);
     EXPECT_FALSE(d.console().mouse_reporting());
     d.press(key::Esc);
     // A terminal that reports all the same: its clicks and wheel do nothing.
     d.console().set_mouse_reporting(true);
     const screen::Screen menu = d.screen();
-    ASSERT_TRUE(d.click(9, 30));
-    ASSERT_TRUE(d.click(9, 30, kMouseRight));
+    ASSERT_TRUE(d.click(balance_row(), 30));
+    ASSERT_TRUE(d.click(balance_row(), 30, kMouseRight));
     ASSERT_TRUE(d.wheel(2));
     EXPECT_EQ(d.screen(), menu);
     EXPECT_FALSE(d.finished());
     d.press(key::Down);  // the keys as ever
-    EXPECT_EQ(bar_row(d), 9);
+    EXPECT_EQ(bar_row(d), main_menu().row(2));
 }
 
 }  // namespace
 
 // Every calculator's form is left by a right click, as by Esc, wherever it falls.
 TEST(Mouse, ARightClickLeavesEveryCalculatorsForm) {
-    for (int item : {7, 9, 11, 13, 15}) {
+    for (int item : main_menu().screen_rows()) {
         for (auto [row, col] : {std::pair{12, 40}, std::pair{7, 40}, std::pair{1, 1}}) {
             SCOPED_TRACE("menu row " + std::to_string(item) + ", click at " +
                          std::to_string(row) + "," + std::to_string(col));

@@ -20,6 +20,7 @@
 #include "formulas/formulas.h"
 #include "writers/report.h"
 #include "platform/mem_file.h"
+#include "support/main_menu_layout.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 #include "values/date.h"
@@ -51,9 +52,11 @@ std::unique_ptr<PtySession> start(const Folder& dir, std::vector<std::string> en
     return s;
 }
 
+using testing_support::main_menu;
+
 int bar_row(const PtySession& s) {
-    for (int r : {7, 9, 11, 13, 15, 17})
-        if (s.cell(r, 27).bg == 1) return r;  // the bar is white on red
+    for (int r : main_menu().rows())
+        if (s.cell(r, main_menu().col).bg == 1) return r;  // the bar is white on red
     return -1;
 }
 
@@ -66,25 +69,26 @@ TEST(Program, MainMenuInATerminalBarMovesEscQuitsAndRestoresTheTerminal) {
     s->pump();
     EXPECT_EQ(s->text(1, 36, 8), "Pelverin");
     EXPECT_EQ(s->text(1, 72, 8), "Rel. 2.1");
-    EXPECT_EQ(s->text(5, 19, 3), "╔══");
+    const auto& m = main_menu();
+    EXPECT_EQ(s->text(m.frame.top, m.frame.left, 3), "╔══");
     EXPECT_EQ(s->text(3, 0, 3), "░░░");
     EXPECT_EQ(s->text(24, 14, 51), "Calculate Principle and Interest Payment for a Loan");
     // GR+/B: yellow on blue; the bar W+/R: bright white on red; the shadow dark grey.
-    EXPECT_EQ(s->cell(9, 27).fg, 11);
-    EXPECT_EQ(s->cell(9, 27).bg, 4);
-    EXPECT_EQ(s->cell(7, 27).fg, 15);
-    EXPECT_EQ(bar_row(*s), 7);
-    EXPECT_EQ(s->cell(20, 30).fg, 8);
-    EXPECT_EQ(s->cell(20, 30).bg, 0);
+    EXPECT_EQ(s->cell(m.row(2), m.col).fg, 11);
+    EXPECT_EQ(s->cell(m.row(2), m.col).bg, 4);
+    EXPECT_EQ(s->cell(m.row(1), m.col).fg, 15);
+    EXPECT_EQ(bar_row(*s), m.row(1));
+    EXPECT_EQ(s->cell(m.frame.bottom + 1, 30).fg, 8);
+    EXPECT_EQ(s->cell(m.frame.bottom + 1, 30).bg, 0);
     EXPECT_TRUE(s->alt_screen());
 
     s->send(kDown);
-    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 9; })) << s->screen_text();
+    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == m.row(2); })) << s->screen_text();
     s->pump();  // the rest of the frame
     EXPECT_EQ(s->text(24, 10, 58), "Calculate the Remaining Balance on a Loan after K Payments");
     s->send(kUp);
     s->send(kUp);
-    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 17; }));
+    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == m.quit_row(); }));
 
     s->send(kEsc);
     auto status = s->wait_exit();
@@ -212,7 +216,8 @@ TEST(Program, ComparisonTableReportToAFileIsByteExact) {
     ASSERT_TRUE(s->wait_for_text("Payment Information"));
     s->send(kDown);
     s->send(kDown);
-    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 11; })) << s->screen_text();
+    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == main_menu().row_of("L_COMP"); }))
+        << s->screen_text();
     s->send("\r");
     ASSERT_TRUE(s->wait_for_text("Enter Loan Calculation Data Below")) << s->screen_text();
     s->pump();
@@ -555,13 +560,14 @@ TEST(Program, AClickOnBalanceRemainingOpensThatScreen) {
     s->pump();
     EXPECT_TRUE(reporting_switched_on(s->output()));
     EXPECT_NE(s->output().find("\x1b[?1006h"), std::string::npos);  // the SGR encoding
-    EXPECT_EQ(bar_row(*s), 7);
+    EXPECT_EQ(bar_row(*s), main_menu().row(1));
 
-    s->send(sgr(0, 9, 30, true) + sgr(0, 9, 30, false));
+    const int balance = main_menu().row_of("BALANCEK");
+    s->send(sgr(0, balance, 30, true) + sgr(0, balance, 30, false));
     ASSERT_TRUE(s->wait_for_text("Balance After K Periods")) << s->screen_text();
     // A right click is Esc: back on the menu, the bar on the item clicked.
     s->send(sgr(2, 12, 40, true) + sgr(2, 12, 40, false));
-    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 9; })) << s->screen_text();
+    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == balance; })) << s->screen_text();
     s->send(kEsc);
     const auto status = s->wait_exit();
     EXPECT_EQ(status.code, 0);
@@ -619,11 +625,13 @@ TEST(Program, MouseOffNeverSwitchesTheTerminalsReportingOn) {
         s->pump();
         EXPECT_EQ(s->text(15, 15, 22), "Mouse Installed : No. ");
         s->send("x");
-        ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 7; }));
+        const auto& m = main_menu();
+        ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == m.row(1); }));
         // A report sent all the same chooses nothing.
-        s->send(sgr(0, 9, 30, true) + sgr(0, 9, 30, false));
+        const int balance = m.row_of("BALANCEK");
+        s->send(sgr(0, balance, 30, true) + sgr(0, balance, 30, false));
         s->send(kDown);
-        ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 9; })) << s->screen_text();
+        ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == m.row(2); })) << s->screen_text();
         s->pump();
         EXPECT_EQ(s->screen_text().find("Balance After K Periods"), std::string::npos);
         s->send(kEsc);

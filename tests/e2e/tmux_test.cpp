@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/main_menu_layout.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -58,9 +59,11 @@ class Tmux {
     testing_support::TempDir dir_;
 };
 
+using testing_support::main_menu;
+
 int bar_row(const PtySession& s) {
-    for (int r : {7, 9, 11, 13, 15, 17})
-        if (s.cell(r, 27).bg == 1) return r;  // the bar is white on red
+    for (int r : main_menu().rows())
+        if (s.cell(r, main_menu().col).bg == 1) return r;  // the bar is white on red
     return -1;
 }
 
@@ -75,15 +78,17 @@ TEST(Tmux, KeysAndTheMousePassThroughTmuxToTheProgram) {
     auto s = tmux.start();
     ASSERT_TRUE(s->wait_for_text("Payment Information")) << s->screen_text();
     s->pump();
-    EXPECT_EQ(bar_row(*s), 7) << s->screen_text();
+    EXPECT_EQ(bar_row(*s), main_menu().row(1)) << s->screen_text();
 
     // Keys: Down moves the bar.
     s->send("\x1b[B");
-    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 9; })) << s->screen_text();
+    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == main_menu().row(2); }))
+        << s->screen_text();
 
     // The mouse, as the terminal reports it to tmux: a click on the comparison
     // item chooses it.
-    s->send(sgr(0, 11, 30, true) + sgr(0, 11, 30, false));
+    const int comparison = main_menu().row_of("L_COMP");
+    s->send(sgr(0, comparison, 30, true) + sgr(0, comparison, 30, false));
     ASSERT_TRUE(s->wait_for_text("Interest Rate Range")) << s->screen_text();
 
     // A right click is Esc: back on the menu, the bar on the item chosen. tmux
@@ -91,7 +96,7 @@ TEST(Tmux, KeysAndTheMousePassThroughTmuxToTheProgram) {
     // click of its own, so the second click comes later, as a person's would.
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     s->send(sgr(2, 12, 40, true) + sgr(2, 12, 40, false));
-    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == 11; })) << s->screen_text();
+    ASSERT_TRUE(s->pump_until([&] { return bar_row(*s) == comparison; })) << s->screen_text();
     s->send("\x1b");
     const auto status = s->wait_exit();
     EXPECT_TRUE(status.exited);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/dbf_fixture.h"
+#include "support/main_menu_layout.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -99,8 +100,9 @@ std::unique_ptr<PtySession> start(const fs::path& binary, const fs::path& workdi
 // The main menu's item texts as the program shows them.
 std::vector<std::string> menu_items(const PtySession& s) {
     std::vector<std::string> items;
-    for (int row : {7, 9, 11, 13, 15, 17}) {
-        std::string text = s.text(row, 27, 21);
+    const auto& m = testing_support::main_menu();
+    for (int row : m.rows()) {
+        std::string text = s.text(row, m.col, m.width);
         text.erase(0, text.find_first_not_of(' '));
         text.erase(text.find_last_not_of(' ') + 1);
         items.push_back(text);

@@ -62,7 +62,7 @@ struct Balance : ::testing::Test {
         ::enter(d, amount, rate, term, payments, answer);
     }
 
-    bool on_main_menu() const { return d.on_main_menu(9, "  Balance Remaining  "); }
+    bool on_main_menu() const { return d.on_main_menu("BALANCEK"); }
 };
 
 TEST_F(Balance, FormLayoutAndNoConfirmMode) {

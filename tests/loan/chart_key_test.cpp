@@ -13,7 +13,7 @@ namespace key = screen::key;
 TEST(PaymentChart, GInTheScheduleViewerDrawsItAndEscGoesBackToTheTable) {
     Driver d;
     d.run_program();
-    ASSERT_TRUE(d.on_main_menu(7, " Payment Information "));
+    ASSERT_TRUE(d.on_main_menu("PAYMENT"));
     d.press(key::Enter);
     d.fill({"100000", "8", "360"});
     d.press(key::Enter);

@@ -166,7 +166,7 @@ TEST_F(InterestDue, EscInTheFieldsOrTheMenuPutsBackTheMainMenu) {
     }
     // The menu carries on where it was.
     d.press(key::Down);
-    EXPECT_EQ(d.attr(11, 27), kBar);
+    EXPECT_TRUE(d.on_main_menu("L_COMP"));
 }
 
 TEST_F(InterestDue, OverThePaymentFormTheFieldCarriesOn) {
@@ -199,8 +199,7 @@ TEST_F(InterestDue, HelpOnlySoundsItsToneAndF2OpensNoSecondCalculator) {
     EXPECT_TRUE(d.screen() == open);
     // One Esc leaves: there was only the one calculator.
     d.press(key::Esc);
-    EXPECT_EQ(d.text(7, 27, 21), " Payment Information ");
-    EXPECT_EQ(d.attr(7, 27), kBar);
+    EXPECT_TRUE(d.on_main_menu("PAYMENT"));
 }
 
 }  // namespace

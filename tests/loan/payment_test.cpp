@@ -54,7 +54,7 @@ struct Payment : ::testing::Test {
         d.press(answer);
     }
 
-    bool on_main_menu() const { return d.on_main_menu(7, " Payment Information "); }
+    bool on_main_menu() const { return d.on_main_menu("PAYMENT"); }
 };
 
 TEST_F(Payment, FormLayout) {

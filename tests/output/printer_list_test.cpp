@@ -636,7 +636,7 @@ TEST(PrinterList, F5OverTheMainMenuOpensTheListAndPutsTheMenuBack) {
                      padded("\x1E", kSetupWidth));
 
     d.press(key::Down);  // the menu goes on where it was: third item
-    EXPECT_EQ(d.attr(11, 27), 0x4F);
+    EXPECT_TRUE(d.on_main_menu("L_COMP"));
     d.press(key::Esc);
     ASSERT_TRUE(d.finished());
     EXPECT_EQ(d.result(), 0);
@@ -693,7 +693,7 @@ TEST(PrinterList, AHeldF5OverABrokenTableNestsOnlyAFewErrorBoxes) {
         d.press('x');
     }
     EXPECT_NE(d.text(14, 24, 32), prompt);
-    EXPECT_TRUE(d.on_main_menu(7, " Payment Information "));
+    EXPECT_TRUE(d.on_main_menu("PAYMENT"));
 }
 
 TEST(PrinterList, BrokenTableInTheWorkingFolderGivesAnErrorBox) {

@@ -13,7 +13,9 @@
 #include "app/screens.h"
 #include "screen/keys.h"
 #include "shell/help_topics.h"
+#include "shell/main_menu.h"
 #include "support/driver.h"
+#include "support/main_menu_layout.h"
 #include "support/screen_dump.h"
 #include "support/screen_look.h"
 #include "values/number_format.h"
@@ -50,7 +52,8 @@ bool no_help_box(const Driver& d) {
 
 TEST(Help, MainMenuScreenAndTheMenuExactlyAsBefore) {
     Driver d;
-    d.run_program();
+    // The main menu of the dump.
+    d.run([](shell::App& app) { return shell::MAIN(app, testing_support::menu_of_six()); });
     d.press(key::Down);
     const screen::Screen before = d.screen();
     d.press(key::F1);
@@ -91,7 +94,7 @@ TEST(Help, MainMenuScreenAndTheMenuExactlyAsBefore) {
     EXPECT_FALSE(d.app().state.INHELP);
     EXPECT_EQ(d.term().colour(), d.app().colours.MNORMAL);
     d.press(key::Down);
-    EXPECT_EQ(d.attr(11, 27), kBar);
+    EXPECT_TRUE(d.on_main_menu(shell::menu_geometry(6).row(3), "Loan Comparison Table"));
 }
 
 TEST(Help, PaymentFormTopicThenTheSameField) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string_view>
+
 #include "app/screens.h"
 #include "screen/keys.h"
 #include "support/driver.h"
+#include "support/main_menu_layout.h"
 #include "support/screen_dump.h"
 #include "support/screen_look.h"
 
@@ -16,16 +20,16 @@ using screen::key::Down;
 using screen::key::Esc;
 using screen::key::Up;
 using testing_support::Driver;
+using testing_support::main_menu;
 
 struct Calls {
     std::vector<std::string> screens;
     std::vector<screen::HotKeyContext> hotkeys;
 };
 
-// The program's table of screens, each menu screen replaced by one that shows
-// its name and waits, and F5 by one that records what it is told.
-shell::ScreenTable recording(Calls& calls) {
-    shell::ScreenTable table = program::screens();
+// The program's table of screens (or the one given), each menu screen replaced
+// by one that shows its name and waits, and F5 by one that records what it is told.
+shell::ScreenTable recording(Calls& calls, shell::ScreenTable table = program::screens()) {
     for (auto& row : table) {
         if (!row.item || !row.run) continue;
         row.run = [&calls, name = std::string(row.routine)](shell::App& app,
@@ -48,13 +52,13 @@ struct MainMenu : ::testing::Test {
         d.run([this](shell::App& app) { return shell::MAIN(app, recording(calls)); });
     }
     int bar_row() const {
-        for (int r : {7, 9, 11, 13, 15, 17})
-            if (d.attr(r, 27) == kBar) return r;
+        for (int r : main_menu().rows())
+            if (d.attr(r, main_menu().col) == kBar) return r;
         return -1;
     }
 };
 
-TEST_F(MainMenu, DrawsHeaderBackdropFrameShadowAndItems) {
+TEST_F(MainMenu, DrawsHeaderBackdropFrameShadowAndTheTablesItems) {
     EXPECT_EQ(d.text(1, 0, 10), "12/22/2026");
     EXPECT_EQ(d.text(1, 36, 8), "Pelverin");
     EXPECT_EQ(d.text(1, 72, 8), "Rel. 2.1");
@@ -65,42 +69,85 @@ TEST_F(MainMenu, DrawsHeaderBackdropFrameShadowAndItems) {
     std::string shade;
     for (int i = 0; i < 80; ++i) shade += "░";
     EXPECT_EQ(d.row(3), shade);
-    EXPECT_EQ(d.text(5, 19, 1), "╔");
-    EXPECT_EQ(d.text(5, 57, 1), "╗");
-    EXPECT_EQ(d.text(19, 19, 1), "╚");
-    EXPECT_EQ(d.text(19, 57, 1), "╝");
-    const char* items[] = {" Payment Information ", "  Balance Remaining  ",
-                           "Loan Comparison Table", "   Compare Payback   ",
-                           "Drop-In to Principle ", "     Quit Program    "};
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(d.text(7 + 2 * k, 27, 21), items[k]);
-    EXPECT_EQ(d.attr(7, 27), kBar);
-    EXPECT_EQ(d.attr(9, 27), kNormal);
+    const auto& m = main_menu();
+    EXPECT_EQ(d.text(m.frame.top, m.frame.left, 1), "╔");
+    EXPECT_EQ(d.text(m.frame.top, m.frame.right, 1), "╗");
+    EXPECT_EQ(d.text(m.frame.bottom, m.frame.left, 1), "╚");
+    EXPECT_EQ(d.text(m.frame.bottom, m.frame.right, 1), "╝");
+    ASSERT_EQ(m.texts.size(), static_cast<std::size_t>(m.items));
+    for (int k = 1; k <= m.items; ++k)
+        EXPECT_EQ(d.text(m.row(k), m.col, m.width), m.texts[static_cast<std::size_t>(k - 1)]);
+    EXPECT_EQ(d.attr(m.row(1), m.col), kBar);
+    EXPECT_EQ(d.attr(m.row(2), m.col), kNormal);
     // Shadow: two rows under the frame and three columns to its right, characters kept.
-    EXPECT_TRUE(d.attrs_are(20, 21, 21, 60, 8));
-    EXPECT_TRUE(d.attrs_are(7, 58, 19, 60, 8));
-    EXPECT_EQ(d.text(20, 21, 1), "░");
-    EXPECT_EQ(d.attr(6, 58), kNormal);
+    EXPECT_TRUE(d.attrs_are(m.frame.bottom + 1, m.frame.left + 2, m.frame.bottom + 2,
+                            m.frame.right + 3, 8));
+    EXPECT_TRUE(d.attrs_are(m.frame.top + 2, m.frame.right + 1, m.frame.bottom,
+                            m.frame.right + 3, 8));
+    EXPECT_EQ(d.text(m.frame.bottom + 1, m.frame.left + 2, 1), "░");
+    EXPECT_EQ(d.attr(m.frame.top + 1, m.frame.right + 1), kNormal);
     // Row 24: the first message over the legend; F1=HELP and ESC=QUIT stay.
     EXPECT_EQ(d.text(24, 14, 51), "Calculate Principle and Interest Payment for a Loan");
     EXPECT_EQ(d.text(24, 1, 7), "F1=HELP");
     EXPECT_EQ(d.attr(24, 1), kLegend);
     EXPECT_EQ(d.text(24, 72, 8), "ESC=QUIT");
+}
+
+TEST(MainMenuOfSix, ItemsFrameAndShadowStandWhereTheyAlwaysStood) {
+    const shell::MenuGeometry g = shell::menu_geometry(6);
+    EXPECT_EQ(g.first_row, 7);
+    EXPECT_EQ(g.step, 2);
+    EXPECT_EQ(g.last_row(), 17);
+    EXPECT_EQ(g.frame, (shell::MenuBox{5, 19, 19, 57}));
+    EXPECT_EQ(g.shadow, (shell::MenuBox{6, 20, 20, 59}));
+    Driver d;
+    Calls calls;
+    d.run([&](shell::App& app) {
+        return shell::MAIN(app, recording(calls, testing_support::menu_of_six()));
+    });
+    const char* items[] = {" Payment Information ", "  Balance Remaining  ",
+                           "Loan Comparison Table", "   Compare Payback   ",
+                           "Drop-In to Principle ", "     Quit Program    "};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(d.text(7 + 2 * k, 27, 21), items[k]);
     // And every other cell as it always was.
     EXPECT_TRUE(testing_support::matches_screen(d.screen(), "main_menu"));
 }
 
+// However many items, the frame holds them a row apart from its lines, and the
+// frame and its shadow stand on the backdrop (rows 3 to 22) inside the header's rules.
+TEST(MainMenuGeometry, AnyNumberOfItemsFitsTheBackdrop) {
+    for (int n = 1; n <= shell::kMostMenuItems; ++n) {
+        SCOPED_TRACE(n);
+        const shell::MenuGeometry g = shell::menu_geometry(n);
+        EXPECT_EQ(g.items, n);
+        EXPECT_EQ(g.row(1), g.frame.top + 2);
+        EXPECT_EQ(g.last_row(), g.frame.bottom - 2);
+        EXPECT_GE(g.step, 1);
+        EXPECT_GE(g.frame.top, 3);
+        EXPECT_LE(g.shadow.bottom + 1, 22);
+        EXPECT_EQ(g.shadow, (shell::MenuBox{g.frame.top + 1, 20, g.frame.bottom + 1, 59}));
+        // Every other row while they fit so.
+        if (n <= 7) {
+            EXPECT_EQ(g.step, 2);
+        }
+    }
+    EXPECT_THROW(shell::menu_geometry(shell::kMostMenuItems + 1), std::length_error);
+    EXPECT_THROW(shell::menu_geometry(0), std::length_error);
+}
+
 TEST_F(MainMenu, BarMovesAndWraps) {
+    const auto& m = main_menu();
     d.press(Up);
-    EXPECT_EQ(bar_row(), 17);
+    EXPECT_EQ(bar_row(), m.quit_row());
     EXPECT_EQ(d.text(24, 22, 35), "End the Program and Return to DOS  ");
     d.press(Down);
-    EXPECT_EQ(bar_row(), 7);
+    EXPECT_EQ(bar_row(), m.row(1));
     d.press({Down, Down});
-    EXPECT_EQ(bar_row(), 11);
+    EXPECT_EQ(bar_row(), m.row(3));
     d.press(screen::key::End);
-    EXPECT_EQ(bar_row(), 17);
+    EXPECT_EQ(bar_row(), m.quit_row());
     d.press(screen::key::Home);
-    EXPECT_EQ(bar_row(), 7);
+    EXPECT_EQ(bar_row(), m.row(1));
 }
 
 TEST_F(MainMenu, OldMessageIsBlankedSoTheLegendDoesNotComeBack) {
@@ -140,27 +187,26 @@ TEST_F(MainMenu, LetterQEndsAtOnce) {
 TEST_F(MainMenu, LettersOpenTheirScreensAndTheBarComesBackOnThem) {
     const std::pair<int, const char*> cases[] = {
         {'P', "PAYMENT"}, {'b', "BALANCEK"}, {'L', "L_COMP"}, {'c', "PB_COMP"}, {'D', "DROP_IN"}};
-    int row = 7;
     for (auto [letter, name] : cases) {
         d.press(letter);
         ASSERT_EQ(calls.screens.back(), name);
         EXPECT_EQ(d.text(0, 0, static_cast<int>(std::string(name).size())), name);
         d.press(Esc);  // the stand-in screen returns to the menu
-        EXPECT_EQ(bar_row(), row) << name;
-        row += 2;
+        EXPECT_EQ(bar_row(), main_menu().row_of(name)) << name;
     }
-    EXPECT_EQ(d.app().state.CH, 5);
+    EXPECT_EQ(d.app().state.CH, main_menu().item_of("DROP_IN"));
 }
 
 TEST_F(MainMenu, HotKeyRunsOverTheMenuWithItsContextAndTheMenuResumes) {
-    d.press({Down, Down, Down});
+    const int pb_comp = main_menu().item_of("PB_COMP");
+    for (int k = 1; k < pb_comp; ++k) d.press(Down);
     auto before = d.screen();
     d.press(screen::key::F5);
     EXPECT_EQ(d.text(10, 10, 12), "PRINTER LIST");
     ASSERT_EQ(calls.hotkeys.size(), 1u);
     EXPECT_EQ(calls.hotkeys[0].routine, "MAIN");
     EXPECT_EQ(calls.hotkeys[0].var, "CH");
-    EXPECT_EQ(d.app().state.CH, 4);  // stored before the action ran
+    EXPECT_EQ(d.app().state.CH, pb_comp);  // stored before the action ran
     d.press(' ');
     EXPECT_EQ(d.screen(), before);
     d.press(screen::key::Enter);
@@ -171,8 +217,8 @@ TEST(MainMenuMono, MonochromeDisplayGetsTheMonochromeColours) {
     Driver d(false);
     Calls calls;
     d.run([&](shell::App& app) { return shell::MAIN(app, recording(calls)); });
-    EXPECT_EQ(d.attr(9, 27), 0x07);
-    EXPECT_EQ(d.attr(7, 27), 0x70);
+    EXPECT_EQ(d.attr(main_menu().row(2), main_menu().col), 0x07);
+    EXPECT_EQ(d.attr(main_menu().row(1), main_menu().col), 0x70);
     EXPECT_EQ(d.app().colours.MMESS1, "W/N");
 }
 

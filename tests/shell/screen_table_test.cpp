@@ -50,10 +50,10 @@ struct Table : ::testing::Test {
         table = {
             {.routine = "MAIN", .help = {HelpChoice::Kind::KeyList}},
             {.routine = "STANDIN",
-             .item = {{7, 27, "  Stand-in Screen   ", "A screen of this table alone"}},
+             .item = {{"  Stand-in Screen   ", "A screen of this table alone"}},
              .run = waiting("STANDIN", menu_depth, menu_visits),
              .help = {HelpChoice::Kind::Text, [] { return std::span<const std::string_view>(kTopic); }}},
-            {.item = {{9, 27, "        Quit        ", "Ends it"}}},
+            {.item = {{"        Quit        ", "Ends it"}}},
             {.routine = "HELP",
              .hot_key = key::F1,
              .run = [this](shell::App& app,
@@ -74,7 +74,9 @@ TEST_F(Table, TheMenuOffersTheTablesItemsAndRunsTheChosenRow) {
     EXPECT_EQ(d.text(7, 27, 20), "  Stand-in Screen   ");
     EXPECT_EQ(d.text(9, 27, 20), "        Quit        ");
     EXPECT_EQ(d.text(24, 25, 28), "A screen of this table alone");
-    EXPECT_EQ(d.text(11, 27, 20), std::string(20, ' '));
+    // The frame follows its two items.
+    EXPECT_EQ(d.text(11, 19, 1), "╚");
+    EXPECT_EQ(shell::menu_geometry(table).frame.bottom, 11);
     d.press('S');
     EXPECT_EQ(menu_visits, 1);
     EXPECT_EQ(d.text(0, 0, 15), "STANDIN depth 1");

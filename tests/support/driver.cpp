@@ -8,6 +8,7 @@
 #include "app/screens.h"
 #include "screen/keys.h"
 #include "shell/main_menu.h"
+#include "support/main_menu_layout.h"
 #include "support/screen_look.h"
 
 namespace testing_support {
@@ -112,6 +113,11 @@ void Driver::fill(std::initializer_list<std::string_view> values) {
 bool Driver::on_main_menu(int row, std::string_view item) const {
     return text(3, 0, 1) == "░" && text(row, 27, static_cast<int>(item.size())) == item &&
            attr(row, 27) == look::kBar;
+}
+
+bool Driver::on_main_menu(std::string_view routine) const {
+    const int row = main_menu().row_of(routine);
+    return row > 0 && on_main_menu(row, main_menu().text_of(routine));
 }
 
 bool Driver::click(int row, int col, unsigned button) {

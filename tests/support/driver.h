@@ -72,6 +72,8 @@ class Driver {
     void fill(std::initializer_list<std::string_view> values);
     // The main menu is shown with its bar on `item`, the item at `row`.
     bool on_main_menu(int row, std::string_view item) const;
+    // The program's main menu is shown with its bar on the item of `routine`.
+    bool on_main_menu(std::string_view routine) const;
     // A click as a terminal reports it: the button goes down at the cell, then up,
     // each after the program is waiting again. False when the console dropped it
     // (its mouse reporting is off).

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "screen/keys.h"
+#include "shell/main_menu.h"
 #include "support/driver.h"
+#include "support/main_menu_layout.h"
 #include "support/screen_dump.h"
 #include "support/screen_look.h"
 
@@ -81,7 +83,8 @@ void expect_window(const Driver& d, const std::vector<std::string>& want) {
 
 TEST(SysStat, OverTheMainMenuShowsTheWindowAndPutsTheScreenBack) {
     Driver d;
-    d.run_program();
+    // The main menu of the dump.
+    d.run([](shell::App& app) { return shell::MAIN(app, testing_support::menu_of_six()); });
     const screen::Screen menu = d.screen();
     const auto colour = d.term().colour_state();
     d.press(key::F10);
