@@ -4,7 +4,6 @@
 #include <langinfo.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "terminal/cell_style.h"
 #include "terminal/input_reader.h"
 #include "terminal/key_decode.h"
+#include "terminal/terminal_signals.h"
 #include "terminal/terminal_type.h"
 
 // Last, so that its macros (move, clear, erase, ...) reach no other header.
@@ -38,184 +38,18 @@ using terminal::decode_curses_key;
 using terminal::kInterruptRequest;
 using terminal::kSuspendRequest;
 using terminal::TerminalInput;
+using terminal::write_to_terminal;
 
 // A key wait blocks in slices of this length, so that a signal that lands just
 // before the read is seen soon all the same.
 constexpr int kSliceMs = 250;
 constexpr int kDefaultEscDelayMs = 25;
 
-// What a signal handler may touch: plain data, set up before the handlers.
 SCREEN* g_screen = nullptr;
-volatile sig_atomic_t g_active = 0;  // curses owns the terminal
-volatile sig_atomic_t g_close_signal = 0;
-volatile sig_atomic_t g_suspend_requested = 0;
-volatile sig_atomic_t g_continued = 0;
-volatile sig_atomic_t g_resized = 0;
-struct termios g_saved_termios;
-bool g_have_termios = false;
-char g_restore_seq[512];
-std::size_t g_restore_len = 0;
-// Where the last screen presented had its cursor. A terminal without an
-// alternate screen keeps the program's last screen, so the cursor is put back
-// there when curses ends (curses leaves it on the bottom row).
-bool g_alt_screen = false;
-int g_cursor_row = -1, g_cursor_col = -1;
 
-constexpr int kCloseSignals[] = {SIGTERM, SIGHUP, SIGINT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-// The other signals whose default action ends the process (the real-time
-// signals too, added at run time): the terminal is put back before they do.
-constexpr int kEndingSignals[] = {SIGQUIT, SIGTRAP, SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM, SIGSTKFLT,
-                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
-// Taken only where the action was the default one, so putting it back is
-// setting the default again: no old action needs keeping.
-bool g_ending_installed[NSIG] = {};
-struct sigaction g_old_close[std::size(kCloseSignals)];
-struct sigaction g_old_crash[std::size(kCrashSignals)];
-struct sigaction g_old_tstp, g_old_cont, g_old_winch;
-bool g_handlers_installed = false;
-bool g_job_control = true;  // SIGTSTP was not ignored when we started
-
-constexpr std::string_view kMouseOff = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l";
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 // The bytes of one mouse report arrive together; this long for the rest of one.
 constexpr int kMouseRestMs = 50;
-
-void write_all(const char* data, std::size_t len) {
-    while (len > 0) {
-        ssize_t n = ::write(STDOUT_FILENO, data, len);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        data += n;
-        len -= static_cast<std::size_t>(n);
-    }
-}
-
-void on_close_signal(int sig) {
-    g_close_signal = sig;
-}
-void on_tstp(int) {
-    g_suspend_requested = 1;
-}
-void on_cont(int) {
-    g_continued = 1;
-}
-void on_winch(int) {
-    g_resized = 1;
-}
-
-void set_handler(int sig, void (*handler)(int), int flags, struct sigaction* old) {
-    struct sigaction sa {};
-    sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = flags;
-    ::sigaction(sig, &sa, old);
-}
-
-void on_crash(int sig) {
-    if (g_active) {
-        // One write: nothing here may allocate or take a lock.
-        ssize_t ignored = ::write(STDOUT_FILENO, g_restore_seq, g_restore_len);
-        (void)ignored;
-        if (g_have_termios) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
-        g_active = 0;
-    }
-    // Hand the signal on to whoever had it before (the default action, or a
-    // sanitizer's report), so the process still dies of it.
-    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
-        if (kCrashSignals[i] == sig) ::sigaction(sig, &g_old_crash[i], nullptr);
-    if (sig > 0 && sig < NSIG && g_ending_installed[sig]) set_handler(sig, SIG_DFL, 0, nullptr);
-    ::raise(sig);
-}
-
-void install_handlers() {
-    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) {
-        ::sigaction(kCloseSignals[i], nullptr, &g_old_close[i]);
-        // An ignored SIGHUP (nohup) or SIGINT stays ignored.
-        if (g_old_close[i].sa_handler == SIG_IGN) continue;
-        set_handler(kCloseSignals[i], on_close_signal, 0, nullptr);
-    }
-    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
-        set_handler(kCrashSignals[i], on_crash, SA_NODEFER, &g_old_crash[i]);
-    auto ending = [](int sig) {
-        // A signal ignored when we started (nohup, a parent's choice) stays
-        // ignored, and one the process already handles is left to its handler.
-        struct sigaction old {};
-        ::sigaction(sig, nullptr, &old);
-        if ((old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL) return;
-        set_handler(sig, on_crash, SA_NODEFER, nullptr);
-        g_ending_installed[sig] = true;
-    };
-    for (int sig : kEndingSignals) ending(sig);
-    for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < NSIG; ++sig) ending(sig);
-    ::sigaction(SIGTSTP, nullptr, &g_old_tstp);
-    g_job_control = g_old_tstp.sa_handler != SIG_IGN;
-    // Installed before curses starts, so that curses keeps its own handlers for
-    // these signals out of the way.
-    if (g_job_control) set_handler(SIGTSTP, on_tstp, 0, nullptr);
-    set_handler(SIGCONT, on_cont, 0, &g_old_cont);
-    // Ours, not curses' own: the console reads its input itself, so a resize is
-    // served where it waits for input (see next_event).
-    set_handler(SIGWINCH, on_winch, 0, &g_old_winch);
-    g_handlers_installed = true;
-}
-
-void uninstall_handlers() {
-    if (!g_handlers_installed) return;
-    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i)
-        ::sigaction(kCloseSignals[i], &g_old_close[i], nullptr);
-    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
-        ::sigaction(kCrashSignals[i], &g_old_crash[i], nullptr);
-    for (int sig = 1; sig < NSIG; ++sig) {
-        if (g_ending_installed[sig]) set_handler(sig, SIG_DFL, 0, nullptr);
-        g_ending_installed[sig] = false;
-    }
-    ::sigaction(SIGTSTP, &g_old_tstp, nullptr);
-    ::sigaction(SIGCONT, &g_old_cont, nullptr);
-    ::sigaction(SIGWINCH, &g_old_winch, nullptr);
-    g_handlers_installed = false;
-}
-
-// A terminfo string without its padding ($<5>): the terminal needs none.
-std::string without_padding(const char* cap) {
-    std::string out;
-    for (const char* p = cap; *p != '\0'; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            const char* end = std::strchr(p, '>');
-            if (end != nullptr) {
-                p = end;
-                continue;
-            }
-        }
-        out += *p;
-    }
-    return out;
-}
-
-// A capability added to the restore sequence.
-void add_capability(const char* name) {
-    char* cap = ::tigetstr(const_cast<char*>(name));
-    if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
-    for (char c : without_padding(cap))
-        if (g_restore_len + 1 < sizeof g_restore_seq) g_restore_seq[g_restore_len++] = c;
-}
-
-bool has_capability(const char* name) {
-    const char* cap = ::tigetstr(const_cast<char*>(name));
-    return cap != nullptr && cap != reinterpret_cast<char*>(-1) && *cap != '\0';
-}
-
-void build_restore_sequence() {
-    g_restore_len = 0;
-    add_capability("sgr0");
-    add_capability("rmkx");
-    add_capability("cnorm");
-    add_capability("rmcup");
-    for (char c : kMouseOff)
-        if (g_restore_len + 1 < sizeof g_restore_seq) g_restore_seq[g_restore_len++] = c;
-}
 
 bool env_set(const char* name) {
     const char* v = std::getenv(name);
@@ -231,7 +65,7 @@ void ask_for_full_size() {
     if (term != nullptr && std::strncmp(term, "linux", 5) == 0) return;
     std::string req = "\x1b[8;" + std::to_string(std::max<int>(ws.ws_row, kRows)) + ";" +
                       std::to_string(std::max<int>(ws.ws_col, kCols)) + "t";
-    write_all(req.data(), req.size());
+    write_to_terminal(req);
 }
 
 // The keys of the terminal's terminfo entry that mean something here, as curses'
@@ -263,29 +97,7 @@ std::vector<terminal::TerminalKey> terminfo_keys() {
     return keys;
 }
 
-void at_exit_restore() {
-    restore_terminal();
-}
-
 }  // namespace
-
-void restore_terminal() {
-    if (!g_active) return;
-    g_active = 0;
-    ::endwin();
-    if (!g_alt_screen && g_cursor_row >= 0) {
-        const char* cup = ::tigetstr(const_cast<char*>("cup"));
-        if (cup != nullptr && cup != reinterpret_cast<char*>(-1)) {
-            const char* to = ::tiparm(cup, g_cursor_row, g_cursor_col);
-            if (to != nullptr) {
-                const std::string bytes = without_padding(to);
-                write_all(bytes.data(), bytes.size());
-            }
-        }
-    }
-    write_all(kMouseOff.data(), kMouseOff.size());
-    if (g_have_termios) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
-}
 
 std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& error) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
@@ -310,24 +122,18 @@ bool TerminalConsole::start(std::string& error) {
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     utf8_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
-    g_have_termios = ::tcgetattr(STDIN_FILENO, &g_saved_termios) == 0;
-    g_close_signal = 0;
-    g_suspend_requested = 0;
-    g_continued = 0;
-    install_handlers();
+    terminal::install_signal_handlers();
     ask_for_full_size();
 
     g_screen = ::newterm(nullptr, stdout, stdin);
     if (g_screen == nullptr) {
         const char* term = std::getenv("TERM");
         error = std::string("cannot drive a terminal of type \"") + (term ? term : "") + "\"";
-        uninstall_handlers();
+        terminal::uninstall_signal_handlers();
         return false;
     }
     ::set_term(g_screen);
-    g_active = 1;
-    static bool exit_hook = false;
-    if (!exit_hook) exit_hook = std::atexit(at_exit_restore) == 0;
+    terminal::hold_terminal();
 
     if (!env_set("ESCDELAY")) ::set_escdelay(kDefaultEscDelayMs);
     ::raw();
@@ -355,9 +161,6 @@ bool TerminalConsole::start(std::string& error) {
         ::start_color();
         colours_ = COLORS >= 16 ? 16 : 8;
     }
-    build_restore_sequence();
-    g_alt_screen = has_capability("smcup");
-    g_cursor_row = g_cursor_col = -1;
     ::erase();
     ::refresh();
     if (too_small()) show_notice();
@@ -370,7 +173,7 @@ TerminalConsole::~TerminalConsole() {
         ::delscreen(g_screen);
         g_screen = nullptr;
     }
-    uninstall_handlers();
+    terminal::uninstall_signal_handlers();
 }
 
 bool TerminalConsole::too_small() const {
@@ -465,11 +268,11 @@ void TerminalConsole::draw_cell(int row, int col, const Cell& cell) {
 void TerminalConsole::present(const Screen& screen) {
     wanted_ = screen;
     have_frame_ = true;
-    if (!g_active) {
+    if (!terminal::terminal_held()) {
         // restore_terminal() ran and the program goes on drawing: take the
         // terminal back.
         ::reset_prog_mode();
-        g_active = 1;
+        terminal::hold_terminal_again();
         ::clearok(curscr, TRUE);
         drawn_ = false;
         send_mouse_mode();
@@ -495,8 +298,7 @@ void TerminalConsole::present(const Screen& screen) {
     ::move(screen.cursor_row(), screen.cursor_col());
     ::wnoutrefresh(stdscr);
     ::doupdate();
-    g_cursor_row = screen.cursor_row();
-    g_cursor_col = screen.cursor_col();
+    terminal::note_cursor(screen.cursor_row(), screen.cursor_col());
     shown_ = screen;
     drawn_ = true;
 }
@@ -515,40 +317,24 @@ void TerminalConsole::redraw_all() {
 }
 
 void TerminalConsole::suspend() {
-    if (!g_job_control) return;
+    if (!terminal::job_control()) return;
     ::endwin();
-    write_all(kMouseOff.data(), kMouseOff.size());
-    set_handler(SIGTSTP, SIG_DFL, 0, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTSTP);
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    // The whole process group stops, as at Ctrl-Z in a cooked terminal, so that a
-    // parent (make, a script) stops with us and the shell takes the terminal.
-    ::kill(0, SIGTSTP);
-    // Running again.
-    set_handler(SIGTSTP, on_tstp, 0, nullptr);
-    g_continued = 0;
-    g_suspend_requested = 0;
+    write_to_terminal(terminal::kMouseOff);
+    terminal::stop_for_job_control();
     ::reset_prog_mode();
     send_mouse_mode();
     redraw_all();
 }
 
 void TerminalConsole::check_signals() {
-    if (g_close_signal != 0) {
-        const int sig = g_close_signal;
+    if (const int sig = terminal::close_signal(); sig != 0) {
         restore_terminal();
         throw TerminalClosed(sig);
     }
-    if (g_suspend_requested) {
-        g_suspend_requested = 0;
-        suspend();
-    }
-    if (g_continued) {
+    if (terminal::take_suspend_request()) suspend();
+    if (terminal::take_continued()) {
         // Stopped and continued from outside (SIGSTOP): someone else may have
         // used the terminal meanwhile.
-        g_continued = 0;
         ::reset_prog_mode();
         send_mouse_mode();
         redraw_all();
@@ -565,15 +351,12 @@ void TerminalConsole::resize() {
 InputEvent TerminalConsole::next_event(bool wait) {
     for (;;) {
         check_signals();
-        if (g_resized) {
-            g_resized = 0;
-            resize();
-        }
+        if (terminal::take_resize()) resize();
         const TerminalInput in = reader_->next(wait ? kSliceMs : 0);
         switch (in.kind) {
             case TerminalInput::Kind::None:
                 // Nothing yet, or a signal ended the wait: seen at the top.
-                if (!wait && !g_resized) {
+                if (!wait && !terminal::resize_pending()) {
                     check_signals();
                     return {};
                 }
@@ -611,18 +394,15 @@ InputEvent TerminalConsole::next_event(bool wait) {
 }
 
 void TerminalConsole::send_mouse_mode() {
-    if (reporting_) write_all(kMouseOn.data(), kMouseOn.size());
+    if (reporting_) write_to_terminal(kMouseOn);
 }
 
 void TerminalConsole::set_mouse_reporting(bool on) {
     on = on && has_mouse_;
     if (on == reporting_) return;
     reporting_ = on;
-    if (!g_active) return;
-    if (on)
-        write_all(kMouseOn.data(), kMouseOn.size());
-    else
-        write_all(kMouseOff.data(), kMouseOff.size());
+    if (!terminal::terminal_held()) return;
+    write_to_terminal(on ? kMouseOn : terminal::kMouseOff);
 }
 
 MouseState TerminalConsole::mouse_state() {
