@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -145,26 +146,31 @@ class Sink {
         if (to_file_) {
             failed_ = !file_.write(bytes);
         } else {
+            errno = 0;
             io_.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             failed_ = !io_.out;
+            if (failed_) errno_ = errno;
         }
         return !failed_;
     }
     bool finish() {
         if (failed_) return false;
         if (to_file_) return file_.commit();
+        errno = 0;
         io_.out.flush();
+        if (!io_.out) errno_ = errno;
         return static_cast<bool>(io_.out);
     }
     std::string error() const {
         if (to_file_) return file_.error();
-        return "cannot write to standard output";
+        return cannot_write_standard_output(errno_);
     }
 
   private:
     const Io& io_;
     bool to_file_;
     bool failed_ = false;
+    int errno_ = 0;  // why standard output failed, when the system said
     platform::AtomicFile file_;
 };
 

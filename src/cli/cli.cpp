@@ -82,11 +82,12 @@ std::string program_help() {
            subcommand_list() + std::string(kProgramMore);
 }
 
-std::string formats_help() {
+std::string formats_help(const Subcommand& s) {
+    const std::vector<const Format*> taken = formats_of(s);
     std::size_t width = 0;
-    for (const Format* f : formats()) width = std::max(width, f->name.size());
+    for (const Format* f : taken) width = std::max(width, f->name.size());
     std::string out = "Formats:\n";
-    for (const Format* f : formats())
+    for (const Format* f : taken)
         out += "  " + std::string(f->name) + std::string(width + 2 - f->name.size(), ' ') +
                std::string(f->summary) + "\n";
     return out;
@@ -116,6 +117,7 @@ std::string help_of(const OptionEntry& s) {
             return one_of(s.choices) + (fallback.empty() ? "" : " " + fallback);
         case OptionEntry::Kind::flag:
         case OptionEntry::Kind::file:
+        case OptionEntry::Kind::texts:
             break;
     }
     return s.what;
@@ -127,26 +129,29 @@ using Take = std::function<void(const OptionEntry&, const std::string&)>;
 
 // The option of one declaration, its value checked by its validator and
 // written to its target by its callback (or handed to `take`, a flag given
-// as "true").
+// as "true"). Every value of a repeatable option counts; any other given
+// twice is refused after the parse (repeated()).
 CLI::Option* add_option(CLI::App& app, const OptionEntry& s, const Take& take = nullptr) {
     const CLI::Validator check = refusing([s](std::string& text) { return refusal(s, text); });
     CLI::Option* option = nullptr;
-    if (take && s.kind == OptionEntry::Kind::flag)
-        return app.add_flag_callback(s.name, [s, take] { take(s, "true"); }, s.what);
-    if (take) {
+    if (s.kind == OptionEntry::Kind::flag) {
+        option = take ? app.add_flag_callback(s.name, [s, take] { take(s, "true"); }, s.what)
+                      : app.add_flag(s.name, *s.flag, s.what);
+    } else if (s.repeatable) {
+        option = app.add_option_function<std::vector<std::string>>(
+            s.name,
+            [s, take](const std::vector<std::string>& texts) {
+                for (const std::string& text : texts) take ? take(s, text) : store(s, text);
+            },
+            help_of(s));
+        option->check(check)->type_name(s.metavar)->multi_option_policy(
+            CLI::MultiOptionPolicy::TakeAll);
+    } else if (take) {
         option = app.add_option_function<std::string>(
             s.name, [s, take](const std::string& text) { take(s, text); }, help_of(s));
         option->check(check);
     } else {
         switch (s.kind) {
-            case OptionEntry::Kind::flag:
-                return app.add_flag(s.name, *s.flag, s.what);
-            case OptionEntry::Kind::number:
-            case OptionEntry::Kind::date:
-                option = app.add_option_function<std::string>(
-                    s.name, [s](const std::string& text) { store(s, text); }, help_of(s));
-                option->check(check);
-                break;
             case OptionEntry::Kind::choice:
                 // The word becomes its index on the way in.
                 option = app.add_option(s.name, *s.choice, help_of(s));
@@ -161,10 +166,101 @@ CLI::Option* add_option(CLI::App& app, const OptionEntry& s, const Take& take = 
                 option = app.add_option(s.name, *s.file, help_of(s));
                 option->check(check);
                 break;
+            default:
+                option = app.add_option_function<std::string>(
+                    s.name, [s](const std::string& text) { store(s, text); }, help_of(s));
+                option->check(check);
+                break;
         }
     }
-    option->type_name(s.metavar)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    if (s.kind != OptionEntry::Kind::flag && !s.repeatable)
+        option->type_name(s.metavar)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    if (s.hidden) option->group("");
     return option;
+}
+
+// The options of one parser as declared, to be asked after the parse.
+struct Declared {
+    const OptionEntry* entry;
+    CLI::Option* option;
+};
+using DeclaredOptions = std::vector<Declared>;
+
+void add_options(CLI::App& app, const Options& options, DeclaredOptions& declared,
+                 const Take& take = nullptr) {
+    for (const OptionEntry& entry : options.entries())
+        declared.push_back({&entry, add_option(app, entry, take)});
+}
+
+// The name of `entry` as the line gives it ("-o" or "--output").
+std::string given_name(const OptionEntry& entry, const std::vector<std::string>& args) {
+    const std::vector<std::string> names = names_of(entry);
+    for (auto word = args.rbegin(); word != args.rend(); ++word)
+        for (const std::string& n : names)
+            if (*word == n || (word->starts_with(n + "=") && n.starts_with("--"))) return n;
+    return names.back();
+}
+
+// What is said of the first option given more than once that takes one value.
+std::optional<std::string> repeated(const DeclaredOptions& declared,
+                                    const std::vector<std::string>& args) {
+    for (const Declared& d : declared)
+        if (!d.entry->repeatable && d.option->count() > 1)
+            return given_name(*d.entry, args) + " is given more than once; " +
+                   (d.entry->kind == OptionEntry::Kind::flag ? "give it once"
+                                                             : "it takes one value");
+    return std::nullopt;
+}
+
+// Every name of the declared options but the hidden ones, and help's.
+std::vector<std::string> names_in(const DeclaredOptions& declared) {
+    std::vector<std::string> out{"-h", "--help"};
+    for (const Declared& d : declared)
+        if (!d.entry->hidden)
+            for (const std::string& n : names_of(*d.entry)) out.push_back(n);
+    return out;
+}
+
+// The edits (insert, delete, replace, swap two neighbours) from `a` to `b`.
+std::size_t distance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+std::string_view undashed(std::string_view word) {
+    return word.substr(std::min(word.find_first_not_of('-'), word.size()));
+}
+
+// "; did you mean 'payment'?" for a `word` close to one of `candidates`
+// (the only one it begins, or one or two edits away from a long enough
+// word), or "".
+std::string did_you_mean(std::string word, const std::vector<std::string>& candidates) {
+    if (word.starts_with("--")) word = word.substr(0, word.find('='));
+    const std::string_view bare = undashed(word);
+    if (bare.size() < 2) return "";
+    std::vector<std::string> begun;
+    for (const std::string& c : candidates)
+        if (c.size() > 2 && undashed(c).starts_with(bare) && undashed(c) != bare) begun.push_back(c);
+    if (begun.size() == 1) return "; did you mean '" + begun.front() + "'?";
+    const std::string* best = nullptr;
+    std::size_t best_distance = 0;
+    for (const std::string& c : candidates) {
+        if (c == word) continue;
+        const std::size_t d = distance(bare, undashed(c));
+        if (!best || d < best_distance) best = &c, best_distance = d;
+    }
+    // "schedule" for "--schedule" is no edit at all.
+    if (!best || best_distance > 2 || best_distance * 3 > bare.size()) return "";
+    return "; did you mean '" + *best + "'?";
 }
 
 // One subcommand on the parser: its declared options, the options every
@@ -173,7 +269,7 @@ struct Parsed {
     const Subcommand* subcommand = nullptr;
     CLI::App* app = nullptr;
     Options options;
-    std::vector<CLI::Option*> declared;  // in the order of options.entries()
+    DeclaredOptions declared;  // its own, in the order of options.entries(), then the common
     Compute compute;
     Options common_options;
     CommonOptions common;
@@ -185,12 +281,10 @@ void add_subcommand(CLI::App& root, Parsed& p, const Context& context) {
     p.app->allow_extras();
     p.app->get_formatter()->column_width(24);
     p.compute = s.declare(p.options, context);
-    for (const OptionEntry& entry : p.options.entries())
-        p.declared.push_back(add_option(*p.app, entry));
-
-    declare_common(p.common_options, p.common);
-    for (const OptionEntry& entry : p.common_options.entries()) add_option(*p.app, entry);
-    p.app->footer(formats_help() + tables_help(s) + std::string(kExitStatus));
+    add_options(*p.app, p.options, p.declared);
+    declare_common(p.common_options, p.common, s);
+    add_options(*p.app, p.common_options, p.declared);
+    p.app->footer(formats_help(s) + tables_help(s) + std::string(kExitStatus));
 }
 
 // batch on the parser: its own options on it and again on each of its
@@ -201,6 +295,7 @@ struct BatchSub {
     CLI::App* app = nullptr;
     Options options;
     Compute unused;  // holds the targets of the declarations
+    DeclaredOptions declared;  // batch's own again, then the subcommand's
 };
 
 struct Batch {
@@ -208,6 +303,7 @@ struct Batch {
     Options options;
     BatchRun run;
     std::vector<std::unique_ptr<BatchSub>> subs;
+    DeclaredOptions declared;
 
     const BatchSub* chosen() const {
         for (const auto& sub : subs)
@@ -217,19 +313,19 @@ struct Batch {
 };
 
 CLI::App* add_batch_app(CLI::App& parent, std::string_view name, std::string_view description,
-                        const Options& batch_options) {
+                        const Options& batch_options, DeclaredOptions& declared) {
     CLI::App* app = parent.add_subcommand(std::string(name), std::string(description));
     app->allow_extras();
     app->get_formatter()->column_width(24);
     app->footer(std::string(kBatchAbout));
-    for (const OptionEntry& entry : batch_options.entries()) add_option(*app, entry);
+    add_options(*app, batch_options, declared);
     return app;
 }
 
 // `only`: the one subcommand the line names, or none to build them all.
 void add_batch(CLI::App& root, Batch& b, const Context& context, const Subcommand* only) {
     declare_batch(b.options, b.run.options);
-    b.app = add_batch_app(root, kBatchName, kBatchSummary, b.options);
+    b.app = add_batch_app(root, kBatchName, kBatchSummary, b.options, b.declared);
     b.app->require_subcommand(1);
     const Take take = [&b](const OptionEntry& entry, const std::string& text) {
         b.run.shared.emplace_back(entry.name.substr(2), text);
@@ -238,9 +334,9 @@ void add_batch(CLI::App& root, Batch& b, const Context& context, const Subcomman
         if (only && s != only) continue;
         auto& sub = *b.subs.emplace_back(std::make_unique<BatchSub>());
         sub.subcommand = s;
-        sub.app = add_batch_app(*b.app, s->name, s->description, b.options);
+        sub.app = add_batch_app(*b.app, s->name, s->description, b.options, sub.declared);
         sub.unused = s->declare(sub.options, context);
-        for (const OptionEntry& entry : sub.options.entries()) add_option(*sub.app, entry, take);
+        add_options(*sub.app, sub.options, sub.declared, take);
     }
 }
 
@@ -250,15 +346,58 @@ std::string batch_refusal(const Batch& b) {
     const std::vector<std::string> extra = b.app->remaining();
     const std::vector<std::string> names = subcommand_names();
     if (extra.empty()) return "a subcommand is missing; it takes " + one_of(names);
-    if (extra.front().starts_with('-')) return "unknown option '" + extra.front() + "'";
-    return "'" + extra.front() + "' is no subcommand; it takes " + one_of(names);
+    if (extra.front().starts_with('-'))
+        return "unknown option '" + extra.front() + "'" +
+               did_you_mean(extra.front(), names_in(b.declared));
+    const std::string guess = did_you_mean(extra.front(), names);
+    return "'" + extra.front() + "' is no subcommand" +
+           (guess.empty() ? "; it takes " + one_of(names) : guess);
 }
 
-// "--bogus" is an unknown option, "paymnt" an unknown subcommand of the
-// program or an unexpected word after one.
-std::string unknown(const std::string& word, bool of_program) {
-    if (word.starts_with('-')) return "unknown option '" + word + "'";
-    return (of_program ? "unknown subcommand '" : "unexpected argument '") + word + "'";
+// "--bogus" is an unknown option and "paymnt" an unknown subcommand of the
+// program, or an unexpected word after one; either with the name it may
+// have meant among `options` (and `subcommands`).
+std::string unknown(const std::string& word, const std::vector<std::string>& options,
+                    const std::vector<std::string>& subcommands = {}) {
+    if (word.starts_with('-')) return "unknown option '" + word + "'" + did_you_mean(word, options);
+    if (!subcommands.empty())
+        return "unknown subcommand '" + word + "'" + did_you_mean(word, subcommands);
+    return "unexpected argument '" + word + "'" + did_you_mean(word, options);
+}
+
+bool is_help(const std::string& word) {
+    return word == "-h" || word == "--help";
+}
+
+// The words of a line that asks for help: the program's name, the
+// subcommand the line names (and the one batch answers), and --help, so
+// that a help anywhere on a line is answered whatever else it holds.
+std::vector<std::string> help_line(const std::vector<std::string>& line) {
+    std::vector<std::string> out{line.front()};
+    const auto at = std::find_if(line.begin() + 1, line.end(),
+                                 [](const std::string& word) { return is_subcommand(word); });
+    if (at != line.end()) out.push_back(*at);
+    if (at != line.end() && *at == kBatchName) {
+        Options batch_options;
+        BatchOptions unused;
+        declare_batch(batch_options, unused);
+        const auto takes_value = [&](const std::string& word) {
+            for (const OptionEntry& entry : batch_options.entries())
+                for (const std::string& n : names_of(entry))
+                    if (n == word) return entry.kind != OptionEntry::Kind::flag;
+            return false;
+        };
+        for (auto word = at + 1; word != line.end(); ++word) {
+            if (word->starts_with('-')) {
+                if (takes_value(*word) && word + 1 != line.end()) ++word;
+                continue;
+            }
+            if (subcommand_named(*word)) out.push_back(*word);
+            break;
+        }
+    }
+    out.emplace_back("--help");
+    return out;
 }
 
 }  // namespace
@@ -277,10 +416,17 @@ std::string subcommand_list() {
     return out + line(kBatchName, kBatchSummary);
 }
 
-Outcome command_line(const std::vector<std::string>& args, const Io& io) {
-    // The program's name alone asks for the screens: nothing to parse, and no
-    // parser to build on the way to the first frame.
-    if (args.size() <= 1) return {};
+namespace {
+
+// The line `args` (without its "--" and what follows) parsed and answered;
+// `after` is what followed "--", which no subcommand takes.
+Outcome answer(const std::vector<std::string>& args, const std::vector<std::string>& after,
+               const Io& io) {
+    if (args.size() <= 1) {
+        if (after.empty()) return {};
+        return {.status = refuse(io, "", "unexpected argument '" + after.front() +
+                                             "' after --, which ends the options")};
+    }
     CLI::App root{"Pelverin loan calculator", "pelverin"};
     root.require_subcommand(0, 1);
     root.allow_extras();
@@ -288,7 +434,8 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     Options program_options;
     ProgramOptions program;
     declare_program(program_options, program);
-    for (const OptionEntry& entry : program_options.entries()) add_option(root, entry);
+    DeclaredOptions program_declared;
+    add_options(root, program_options, program_declared);
     const bool& no_mouse = program.no_mouse;
     const bool& version = program.version;
 
@@ -350,13 +497,35 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
         return {.status = refuse(io, name_of(), e.what())};
     }
 
-    if (!root.remaining().empty()) return {.status = refuse(io, "", unknown(root.remaining().front(), true))};
+    const auto after_dashes = [&](std::string_view name) {
+        return refuse(io, name, "unexpected argument '" + after.front() +
+                                    "' after --, which ends the options");
+    };
+    if (!root.remaining().empty()) {
+        std::vector<std::string> commands = subcommand_names();
+        commands.emplace_back(kBatchName);
+        return {.status = refuse(io, "", unknown(root.remaining().front(),
+                                                 names_in(program_declared), commands))};
+    }
+    if (auto refused = repeated(program_declared, args)) return {.status = refuse(io, "", *refused)};
     if (in_batch()) {
         const BatchSub* sub = batch->chosen();
         if (!sub || !batch->app->remaining().empty())
             return {.status = refuse(io, kBatchName, batch_refusal(*batch))};
         if (!sub->app->remaining().empty())
-            return {.status = refuse(io, kBatchName, unknown(sub->app->remaining().front(), false))};
+            return {.status = refuse(io, kBatchName,
+                                     unknown(sub->app->remaining().front(), names_in(sub->declared)))};
+        DeclaredOptions both = batch->declared;
+        both.insert(both.end(), sub->declared.begin(), sub->declared.end());
+        if (auto refused = repeated(both, args)) return {.status = refuse(io, kBatchName, *refused)};
+        // batch's own options count before its subcommand and after it alike.
+        for (const Declared& d : batch->declared)
+            for (const Declared& again : sub->declared)
+                if (d.entry->name == again.entry->name && d.option->count() + again.option->count() > 1)
+                    return {.status = refuse(io, kBatchName,
+                                             given_name(*d.entry, args) +
+                                                 " is given more than once; it takes one value")};
+        if (!after.empty()) return {.status = after_dashes(kBatchName)};
         batch->run.subcommand = sub->subcommand;
         for (const OptionEntry& entry : sub->options.entries())
             batch->run.fields.push_back(entry.name.substr(2));
@@ -364,6 +533,7 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     }
     Parsed* p = chosen();
     if (!p) {
+        if (!after.empty()) return {.status = after_dashes("")};
         if (version) {
             io.out << kRelease;
             return {.status = kDone};
@@ -372,18 +542,37 @@ Outcome command_line(const std::vector<std::string>& args, const Io& io) {
     }
     const std::string_view name = p->subcommand->name;
     if (!p->app->remaining().empty())
-        return {.status = refuse(io, name, unknown(p->app->remaining().front(), false))};
-    const auto& entries = p->options.entries();
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        if (!entries[k].required || p->declared[k]->count() > 0) continue;
-        return {.status = refuse(io, name, missing(entries[k]))};
+        return {.status = refuse(io, name, unknown(p->app->remaining().front(), names_in(p->declared)))};
+    if (auto refused = repeated(p->declared, args)) return {.status = refuse(io, name, *refused)};
+    if (!after.empty()) return {.status = after_dashes(name)};
+    for (const Declared& d : p->declared) {
+        if (!d.entry->required || d.option->count() > 0) continue;
+        return {.status = refuse(io, name, missing(*d.entry))};
     }
+    if (p->common.chart && !charts(*p->subcommand))
+        return {.status = refuse(io, name, "--chart: " + std::string(name) +
+                                               " has no amortization schedule to chart")};
     return {.status = execute(name, p->compute,
-                              {.format = formats()[p->common.format],
+                              {.format = formats_of(*p->subcommand)[p->common.format],
                                .to_file = p->common.output != "-",
                                .file = p->common.output,
                                .chart = p->common.chart},
                               io)};
+}
+
+}  // namespace
+
+Outcome command_line(const std::vector<std::string>& args, const Io& io) {
+    // The program's name alone asks for the screens: nothing to parse, and no
+    // parser to build on the way to the first frame.
+    if (args.size() <= 1) return {};
+    // "--" ends the options; a help before it answers the line, whatever
+    // else the line holds.
+    const auto dashes = std::find(args.begin() + 1, args.end(), "--");
+    const std::vector<std::string> line(args.begin(), dashes);
+    const std::vector<std::string> after(dashes == args.end() ? dashes : dashes + 1, args.end());
+    if (std::any_of(line.begin() + 1, line.end(), is_help)) return answer(help_line(line), {}, io);
+    return answer(line, after, io);
 }
 
 int run(const std::vector<std::string>& args, const Io& io) {

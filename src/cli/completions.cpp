@@ -45,7 +45,8 @@ const Word kHelp{.names = {"-h", "--help"}, .what = "print the help and exit"};
 
 std::vector<Word> words_of(const Options& o) {
     std::vector<Word> out;
-    for (const OptionEntry& s : o.entries()) out.push_back(word_of(s));
+    for (const OptionEntry& s : o.entries())
+        if (!s.hidden) out.push_back(word_of(s));
     return out;
 }
 
@@ -80,7 +81,10 @@ std::vector<Command> commands() {
     for (const Subcommand* s : subcommands()) {
         Command c{.name = std::string(s->name), .description = std::string(s->description)};
         c.words = own_words(*s);
-        for (const Word& w : words_of(declare_common)) c.words.push_back(w);
+        Options common;
+        CommonOptions targets;
+        declare_common(common, targets, *s);
+        for (const Word& w : words_of(common)) c.words.push_back(w);
         c.words = with_help(std::move(c.words));
         out.push_back(std::move(c));
     }

@@ -21,7 +21,7 @@ namespace {
 
 struct DropinInput : ScheduleInput {
     double extra = 0;               // DROP_AMT
-    double start = 1;               // START_DROP
+    std::optional<double> start;    // START_DROP; absent: 1
     std::optional<double> periods;  // DROP_PER; absent: the rest of the term from `start`
 };
 
@@ -30,7 +30,7 @@ struct DropinInput : ScheduleInput {
 void in_cents(const DropinInput& in, double periods, Result& r) {
     loan::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
     const loan::CentsSchedule without = loan::cents_schedule(cents);
-    cents.drop_ins = loan::CentsDropIns{.start = static_cast<int>(in.start),
+    cents.drop_ins = loan::CentsDropIns{.start = static_cast<int>(in.start.value_or(1)),
                                         .amount = loan::to_cents(in.extra),
                                         .periods = static_cast<int>(periods)};
     const loan::CentsSchedule with = loan::cents_schedule(cents);
@@ -56,15 +56,21 @@ void in_cents(const DropinInput& in, double periods, Result& r) {
 // Throws UsageError for a starting period beyond the term, as the worksheet
 // refuses it.
 Result dropin(const DropinInput& in) {
-    if (!loan::start_within_term(in.term, in.start))
-        throw UsageError("--start: " + std::string(loan::kStartBeyondTerm));
-    const double periods = in.periods.value_or(loan::proposed_drop_periods(in.term, in.start));
+    const double start = in.start.value_or(1);
+    // A term too short for the first period of the default start is the
+    // term's fault.
+    if (!loan::start_within_term(in.term, start))
+        throw UsageError(in.start ? "--start: " + std::string(loan::kStartBeyondTerm)
+                                  : "--term: " + std::string(loan::kStartBeyondTerm) +
+                                        " (the extra payments start in period 1, the default "
+                                        "of --start; give a longer --term)");
+    const double periods = in.periods.value_or(loan::proposed_drop_periods(in.term, start));
     loan::DropInOutcome plan = loan::drop_in_plan({.PV_AMT = in.amount,
                                                    .INT_RATE = in.rate / 100,
                                                    .TERM = in.term,
                                                    .first = in.first,
                                                    .DROP_AMT = in.extra,
-                                                   .START_DROP = in.start,
+                                                   .START_DROP = start,
                                                    .DROP_PER = periods});
     const loan::DropInFigures& fig = plan.figures;
     Result r{.command = "dropin",
@@ -73,7 +79,7 @@ Result dropin(const DropinInput& in) {
                         input(kTermField, in.term),
                         input(kFirstField, in.first),
                         {"extra", "Extra to principal", in.extra, Kind::money},
-                        {"start", "Beginning period", in.start, Kind::count},
+                        {"start", "Beginning period", start, Kind::count},
                         {"periods", "For periods", periods, Kind::periods}},
              .figures = {
                  {"payment", "Scheduled payment", plan.PERIOD_PMT, Kind::money},
@@ -102,7 +108,7 @@ Compute declare_dropin(Options& o, const Context& context) {
     o.date(kFirstField, "the first day of this month", in->first);
     o.number("--extra", "X", "the extra principal paid each period", kExtra, in->extra);
     o.number("--start", "S", "the period the extra payments start in (default: 1)", kStartPeriod,
-             in->start, 1.0);
+             in->start);
     o.number("--periods", "M", "how many periods they go on for\n(default: the rest of the term)",
              kDropPeriods, in->periods);
     o.flag("--schedule", "add the amortization schedule with the extra payments", in->schedule);

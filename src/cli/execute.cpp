@@ -1,5 +1,6 @@
 #include "cli/execute.h"
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "cli/chart_schedule.h"
@@ -59,10 +60,11 @@ int execute(std::string_view name, const Compute& compute, const Destination& to
         }
         return kDone;
     }
+    errno = 0;
     io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     io.out.flush();
     if (!io.out) {
-        say(io, name, "cannot write to standard output");
+        say(io, name, cannot_write_standard_output(errno));
         return kNotWritten;
     }
     return kDone;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "cli/format.h"
 #include "cli/loan_field.h"
 
 namespace cli {
@@ -112,7 +111,12 @@ std::optional<std::string> refusal(const OptionEntry& s, const std::string& text
         case OptionEntry::Kind::choice:
             if (std::find(s.choices.begin(), s.choices.end(), text) != s.choices.end())
                 return std::nullopt;
+            if (std::find(s.elsewhere.begin(), s.elsewhere.end(), text) != s.elsewhere.end())
+                return s.name + ": " + s.not_here;
             return not_accepted(s.name, text, one_of(s.choices));
+        case OptionEntry::Kind::texts:
+            if (auto refused = s.check(text)) return s.name + ": " + *refused;
+            return std::nullopt;
         case OptionEntry::Kind::file:
             if (!text.empty()) return std::nullopt;
             return names_of(s).front() + ": an empty file name is not accepted";
@@ -147,6 +151,9 @@ void store(const OptionEntry& s, const std::string& text) {
         case OptionEntry::Kind::file:
             *s.file = text;
             return;
+        case OptionEntry::Kind::texts:
+            s.texts->push_back(text);
+            return;
     }
 }
 
@@ -163,18 +170,16 @@ void Options::file(const std::string& name, const std::string& metavar, const st
                         .file = &target});
 }
 
-void declare_common(Options& o, CommonOptions& target) {
-    target.format = 0;
-    o.choice("--format", "F", "the form of the output", format_names(), target.format);
-    o.file("-o,--output", "FILE",
-           "write the output to FILE, whole or not at all; a device\n"
-           "or FIFO is written as it is, - is standard output\n"
-           "(default: standard output)",
-           target.output);
-    o.flag("--chart",
-           "with --format text: charts of the balance and of the\n"
-           "interest share of each payment under the figures",
-           target.chart);
+void Options::texts(const std::string& name, const std::string& metavar, const std::string& what,
+                    std::optional<std::string> (*check)(const std::string& text),
+                    std::vector<std::string>& target) {
+    entries_.push_back({.kind = OptionEntry::Kind::texts,
+                        .name = name,
+                        .metavar = metavar,
+                        .what = what,
+                        .repeatable = true,
+                        .check = check,
+                        .texts = &target});
 }
 
 void declare_program(Options& o, ProgramOptions& target) {

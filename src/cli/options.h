@@ -17,15 +17,28 @@ struct LoanField;
 // what it takes and where its value goes. The parser turns each into an
 // option with a validator; the shell completions are made from the same list.
 struct OptionEntry {
-    enum class Kind { number, date, flag, choice, file };
+    enum class Kind { number, date, flag, choice, file, texts };
     Kind kind = Kind::flag;
     std::string name{};      // "--amount", or "-o,--output" with a short name
     std::string metavar{};   // "A" (none for a flag)
     std::string what{};      // "the loan amount": in help and in refusals
     std::string fallback{};  // what an option not given stands for, in help ("" none)
     bool required = false;
+    // Given more than once, every value counts (in the order given); any
+    // other option given twice is refused.
+    bool repeatable = false;
+    // Taken but left out of help and completions: given, it is refused
+    // with a reason.
+    bool hidden = false;
     std::optional<NumberRule> rule{};    // a number
     std::vector<std::string> choices{};  // a choice, in the order of their index
+    // Words of a choice known to the program but not taken here, and what a
+    // refusal of one of them says after the option's name.
+    std::vector<std::string> elsewhere{};
+    std::string not_here{};
+    // A text of `texts`: what the command line says when it refuses one, or
+    // nothing when it takes it.
+    std::optional<std::string> (*check)(const std::string& text) = nullptr;
     // Where the value goes; exactly one is set for the kind.
     double* number = nullptr;
     std::optional<double>* maybe_number = nullptr;
@@ -34,6 +47,7 @@ struct OptionEntry {
     bool* flag = nullptr;
     std::size_t* choice = nullptr;
     std::string* file = nullptr;
+    std::vector<std::string>* texts = nullptr;
 };
 
 // The options of one subcommand. A subcommand's file declares them here; the
@@ -80,8 +94,16 @@ class Options {
     // A file name (never empty).
     void file(const std::string& name, const std::string& metavar, const std::string& what,
               std::string& target);
+    // An option that may be given any number of times: each text, checked by
+    // `check` (whose refusal follows the option's name), is appended to
+    // `target` in the order given.
+    void texts(const std::string& name, const std::string& metavar, const std::string& what,
+               std::optional<std::string> (*check)(const std::string& text),
+               std::vector<std::string>& target);
 
     const std::vector<OptionEntry>& entries() const { return entries_; }
+    // The option declared last, to say more of it.
+    OptionEntry& last() { return entries_.back(); }
 
   private:
     std::vector<OptionEntry> entries_;
@@ -97,13 +119,13 @@ void store(const OptionEntry& entry, const std::string& text);
 // What the command line says when `entry`'s required option is left out.
 std::string missing(const OptionEntry& entry);
 
-// The options every subcommand has besides its own, and where they go.
+// The options every subcommand has besides its own, and where they go
+// (declare_common in subcommand.h declares them for one subcommand).
 struct CommonOptions {
-    std::size_t format = 0;  // an index of formats()
+    std::size_t format = 0;  // an index of the subcommand's formats
     std::string output = "-";  // "-": standard output
     bool chart = false;
 };
-void declare_common(Options& options, CommonOptions& target);
 
 // The program's own options, without a subcommand (its -h, --help is the
 // parser's, as every subcommand's).

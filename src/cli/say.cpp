@@ -1,6 +1,7 @@
 #include "cli/say.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace cli {
 
@@ -66,6 +67,12 @@ void say(const Io& io, std::string_view command, std::string_view message) {
     if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && text[1] >= 'a' && text[1] <= 'z')
         text[0] = static_cast<char>(text[0] - 'A' + 'a');
     io.err << speaker(command) << ": " << text << "\n";
+}
+
+std::string cannot_write_standard_output(int error) {
+    std::string out = "cannot write to standard output";
+    if (error != 0) out += std::string(": ") + std::strerror(error);
+    return out;
 }
 
 }  // namespace cli

@@ -20,4 +20,8 @@ std::string speaker(std::string_view command);
 // starting lower case as the parser's own do ("cannot create ...").
 void say(const Io& io, std::string_view command, std::string_view message);
 
+// "cannot write to standard output", and its cause when the system gave one
+// (`error`, an errno value; 0 for none): ": Broken pipe".
+std::string cannot_write_standard_output(int error);
+
 }  // namespace cli

@@ -46,9 +46,22 @@ struct Subcommand {
     // it has none).
     std::string_view tables;
     Compute (*declare)(Options& options, const Context& context);
+    // --chart draws its schedule (a subcommand without a table has none).
+    bool charts = true;
 };
 
 inline constexpr std::string_view kNoTable = "";
+inline constexpr bool kNoChart = false;
+
+struct Format;
+// The formats a subcommand writes, in the order of formats(): a subcommand
+// without a table writes none of a table's.
+std::vector<const Format*> formats_of(const Subcommand& subcommand);
+// Whether --chart draws anything for it.
+bool charts(const Subcommand& subcommand);
+// The options every subcommand has besides its own, as `subcommand` takes
+// them: its formats, and --chart where it charts.
+void declare_common(Options& options, CommonOptions& target, const Subcommand& subcommand);
 
 // What the subcommand's --help says of its tables.
 std::string tables_help(const Subcommand& subcommand);

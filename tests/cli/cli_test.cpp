@@ -182,11 +182,88 @@ TEST(Usage, RefusedCommandLinesSayWhatIsWrong) {
     }
 }
 
-TEST(Usage, TheLastOfARepeatedOptionCounts) {
-    const auto r =
-        run(with_loan("payment", {"--rate", "10", "--format", "json", "--format", "csv"}));
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_THAT(r.out, HasSubstr("100000.00,10.00,360.00,"));
+// An option that takes one value given twice is refused, whichever of its
+// names or forms the line uses, before anything is written.
+TEST(Usage, ARepeatedOptionIsRefused) {
+    testing_support::TempDir dir;
+    const std::string file = (dir / "out.csv").string();
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {with_loan("payment", {"--rate", "10"}), "pelverin payment: --rate is given more than once"},
+        {with_loan("payment", {"--format", "json", "--format=csv"}), "--format is given more"},
+        {with_loan("payment", {"--schedule", "--schedule"}), "--schedule is given more than once"},
+        {with_loan("payment", {"-o", file, "--output", file}), "--output is given more than once"},
+        {{"batch", "--jobs", "2", "payment", "--jobs", "3"}, "pelverin batch: --jobs is given"},
+        {{"batch", "payment", "--schedule", "--schedule"}, "--schedule is given more than once"},
+        {{"--no-mouse", "--no-mouse"}, "pelverin: --no-mouse is given more than once"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto r = cli_test::run_with_input(c.args, "amount,rate,term\n1000,8,12\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_THAT(r.err, HasSubstr(c.message));
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// What follows "--" is no option; a help anywhere before it answers the
+// line whatever else it holds; a word close to a name is told that name.
+TEST(Usage, DashesHelpAndTheNameMeant) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* out;  // a part of standard output
+        const char* err;  // a part of standard error
+    } cases[] = {
+        {{"payment", "--", "--amount", "1"}, 2, "",
+         "pelverin payment: unexpected argument '--amount' after --, which ends the options\n"},
+        {{"--", "payment"}, 2, "", "pelverin: unexpected argument 'payment' after --"},
+        {{"payment", "--help", "--amount", "x"}, 0, "Usage: pelverin payment [OPTIONS]", ""},
+        {{"payment", "--amount", "x", "-h"}, 0, "Usage: pelverin payment [OPTIONS]", ""},
+        {{"batch", "--input", "payment", "balance", "--jobs", "0", "--help"}, 0,
+         "Usage: pelverin batch balance [OPTIONS]", ""},
+        {{"batch", "--frob", "--help"}, 0, "Usage: pelverin batch [OPTIONS] SUBCOMMAND", ""},
+        {{"paymnet", "--help"}, 0, "Usage: pelverin [--no-mouse]", ""},
+        {{"paymnet"}, 2, "", "pelverin: unknown subcommand 'paymnet'; did you mean 'payment'?\n"},
+        {{"--verison"}, 2, "", "unknown option '--verison'; did you mean '--version'?\n"},
+        {with_loan("payment", {"--shedule"}), 2, "", "did you mean '--schedule'?\n"},
+        {with_loan("payment", {"--sched"}), 2, "", "did you mean '--schedule'?\n"},
+        {with_loan("payment", {"schedule"}), 2, "",
+         "unexpected argument 'schedule'; did you mean '--schedule'?\n"},
+        {with_loan("payment", {"--amout=5"}), 2, "", "unknown option '--amout=5'; did you mean '--amount'?"},
+        {{"batch", "balnce"}, 2, "", "'balnce' is no subcommand; did you mean 'balance'?\n"},
+        {{"batch", "payment", "--extra"}, 2, "", "unknown option '--extra'\n"},
+        {with_loan("payment", {"--frobnicate"}), 2, "", "unknown option '--frobnicate'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const auto r = run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_THAT(r.out, HasSubstr(c.out));
+        EXPECT_THAT(r.err, HasSubstr(c.err));
+        if (c.status == 0) {
+            EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
+// A clash with an option left at its default names the option given and the
+// default.
+TEST(Usage, ADefaultThatClashesIsNamedAsSuch) {
+    const auto term = run({"dropin", "--amount", "1000", "--rate", "8", "--term", "0.5", "--extra",
+                           "100"});
+    EXPECT_EQ(term.status, 2);
+    EXPECT_THAT(term.err, HasSubstr("pelverin dropin: --term: Number of Payments exceeds Term of "
+                                    "Loan (the extra payments start in period 1, the default of "
+                                    "--start; give a longer --term)\n"));
+    const auto start = run({"dropin", "--amount", "1000", "--rate", "8", "--term", "3", "--extra",
+                            "100", "--start", "4"});
+    EXPECT_EQ(start.status, 2);
+    EXPECT_THAT(start.err,
+                HasSubstr("pelverin dropin: --start: Number of Payments exceeds Term of Loan\n"));
 }
 
 TEST(Help, EachSubcommandListsItsOptions) {
@@ -208,9 +285,49 @@ TEST(Help, EachSubcommandListsItsOptions) {
         EXPECT_EQ(r.err, "");
         EXPECT_THAT(r.out, HasSubstr("Usage: pelverin " + std::string(command) + " [OPTIONS]"));
         for (const char* option : options) EXPECT_THAT(r.out, HasSubstr(option)) << command;
-        for (const char* common : {"--format F", "-o,--output FILE", "Exit status:", "wk1"})
+        for (const char* common : {"--format F", "-o,--output FILE", "Exit status:"})
             EXPECT_THAT(r.out, HasSubstr(common)) << command;
         for (const auto& line : lines_of(r.out)) EXPECT_LE(line.size(), 80u) << line;
+    }
+    // Each lists the formats it writes and --chart where it charts.
+    const struct {
+        const char* command;
+        const char* formats;
+        bool chart;
+    } offers[] = {
+        {"payment", "text, csv, json, prn, wk1, xlsx or svg", true},
+        {"dropin", "text, csv, json, prn, wk1, xlsx or svg", true},
+        {"compare", "text, csv, json, prn, wk1, xlsx or svg", false},
+        {"interest", "text, csv or json", false},
+        {"apr", "text, csv or json", false},
+    };
+    for (const auto& o : offers) {
+        const auto r = run({o.command, "--help"});
+        EXPECT_THAT(r.out, HasSubstr("--format F            " + std::string(o.formats) +
+                                     " (default: text)\n"))
+            << o.command;
+        EXPECT_EQ(r.out.find("--chart") != std::string::npos, o.chart) << o.command;
+        EXPECT_EQ(r.out.find("\n  prn ") != std::string::npos, o.chart || o.command[0] == 'c')
+            << o.command;
+    }
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } refused[] = {
+        {{"apr", "--amount", "1000", "--rate", "8", "--term", "12", "--fees", "9", "--chart"},
+         "pelverin apr: --chart: apr has no amortization schedule to chart\n"},
+        {{"compare", "--amount", "1000", "--rate", "8", "--term", "12", "--chart"},
+         "pelverin compare: --chart: compare has no amortization schedule to chart\n"},
+        {{"rate", "--amount", "1000", "--payment", "90", "--term", "12", "--format", "svg"},
+         "pelverin rate: --format: rate has no table for a report or worksheet; give --format "
+         "text, csv or json\n"},
+        {{"rate", "--amount", "1000", "--payment", "90", "--term", "12", "--format", "pdf"},
+         "pelverin rate: --format: 'pdf' is not accepted; it takes text, csv or json\n"},
+    };
+    for (const auto& c : refused) {
+        const auto r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_THAT(r.err, HasSubstr(c.message));
     }
     EXPECT_TRUE(cli::is_subcommand("payment"));
     EXPECT_FALSE(cli::is_subcommand("--help"));
@@ -234,7 +351,8 @@ TEST(Program, TheLineWithoutASubcommandAsksForTheScreensOrIsAnswered) {
         {{"--no-mouse", "--frobnicate"}, 2, false, "",
          "pelverin: unknown option '--frobnicate'\nTry 'pelverin --help' for more information.\n"},
         {{"paymnt"}, 2, false, "",
-         "pelverin: unknown subcommand 'paymnt'\nTry 'pelverin --help' for more information.\n"},
+         "pelverin: unknown subcommand 'paymnt'; did you mean 'payment'?\nTry 'pelverin --help' "
+         "for more information.\n"},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;

@@ -68,8 +68,9 @@ std::vector<Declared> declared() {
         cli::Options o;
         const cli::Compute unused = s->declare(o, {*values::Date::from_ymd(2026, 12, 22)});
         cli::CommonOptions common;
-        cli::declare_common(o, common);
+        cli::declare_common(o, common, *s);
         for (const cli::OptionEntry& entry : o.entries()) {
+            if (entry.hidden) continue;
             for (const std::string& n : cli::names_of(entry)) d.names.push_back(n);
             if (!entry.choices.empty())
                 d.lists.emplace_back(cli::names_of(entry).back(), entry.choices);

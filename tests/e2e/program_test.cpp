@@ -61,6 +61,7 @@ int bar_row(const PtySession& s) {
 }
 
 using testing_support::read_file;
+using testing_support::write_file;
 
 TEST(Program, MainMenuInATerminalBarMovesEscQuitsAndRestoresTheTerminal) {
     Folder dir;
@@ -300,6 +301,27 @@ TEST(Program, SubcommandsAnswerWithoutATerminal) {
     EXPECT_NE(err.find("--term is missing"), std::string::npos) << err;
     EXPECT_EQ(run("paymnt", out, err), 2);
     EXPECT_NE(err.find("unknown subcommand 'paymnt'"), std::string::npos) << err;
+}
+
+// Standard output closed under it, with SIGPIPE ignored, is a write error
+// that names its cause, as any tool's.
+TEST(Program, ABrokenPipeSaysSo) {
+    for (const char* line : {"payment --amount 100000 --rate 8 --term 360 --schedule",
+                             "batch payment --schedule"}) {
+        SCOPED_TRACE(line);
+        Folder dir;
+        const auto err = dir.path() / "err";
+        const auto script = dir.path() / "run.sh";
+        write_file(script, "trap '' PIPE\n"
+                           "{ echo amount,rate,term; for i in $(seq 200); do echo 100000,8,360; done; } |\n"
+                           "  " + std::string(PELVERIN_BINARY) + " " + line + " 2>" + err.string() +
+                               " | (exec 0<&-; sleep 0.5)\n"
+                               "exit ${PIPESTATUS[1]}\n");
+        const int rc = std::system(("bash " + script.string()).c_str());
+        EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1) << rc;
+        const std::string said = read_file(err);
+        EXPECT_TRUE(said.ends_with(": cannot write to standard output: Broken pipe\n")) << said;
+    }
 }
 
 // A link to /dev/stdout is standard output as the shell set it up (here a
