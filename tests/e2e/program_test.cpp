@@ -304,9 +304,10 @@ TEST(Program, SubcommandsAnswerWithoutATerminal) {
 }
 
 // Standard output closed under it, with SIGPIPE ignored, is a write error
-// that names its cause, as any tool's.
+// that names its cause, as any tool's. Each output is larger than a pipe
+// holds, so that its write waits for the reader that goes away.
 TEST(Program, ABrokenPipeSaysSo) {
-    for (const char* line : {"payment --amount 100000 --rate 8 --term 360 --schedule",
+    for (const char* line : {"payment --amount 100000 --rate 8 --term 900 --schedule --format json",
                              "batch payment --schedule"}) {
         SCOPED_TRACE(line);
         Folder dir;
