@@ -33,11 +33,11 @@ int main(int argc, char** argv) {
                                                        .today = clock.today(),
                                                        .in = &std::cin});
     if (line.status) return *line.status;
-    program::Options options{.mouse = !line.no_mouse && program::mouse_from_environment(
-                                                            std::getenv("PELVERIN_MOUSE"))};
+    app::Options options{.mouse = !line.no_mouse &&
+                                  app::mouse_from_environment(std::getenv("PELVERIN_MOUSE"))};
 
     std::string error;
-    auto console = screen::TerminalConsole::open(error);
+    auto console = terminal::TerminalConsole::open(error);
     if (!console) {
         std::cerr << "pelverin: " << error << "\n";
         return 2;
@@ -46,23 +46,23 @@ int main(int argc, char** argv) {
     screen::Term term(*console);
     std::error_code ec;
     const std::filesystem::path workdir = std::filesystem::current_path(ec);
-    platform::pc::HostMachine pc(clock, program::host_console(term), workdir);
+    pc::HostMachine pc(clock, app::host_console(term), workdir);
     // PRINT on the multiplex interrupt, over the CUPS scheduler.
-    platform::pc::CupsSpooler spooler([&pc] { return pc.folder(); });
-    platform::pc::PrintService print(spooler);
-    pc.install(platform::pc::kPrintMultiplexId, &print);
-    shell::App app = program::make_app(
-        term, {.clock = clock, .printer = *printer, .pc = pc, .workdir = workdir});
+    spooler::CupsSpooler spooler([&pc] { return pc.folder(); });
+    spooler::PrintService print(spooler);
+    pc.install(spooler::kPrintMultiplexId, &print);
+    shell::App app =
+        app::make_app(term, {.clock = clock, .printer = *printer, .pc = pc, .workdir = workdir});
 
     shell::Outcome outcome;
     try {
-        outcome = program::run(app, options);
-    } catch (const screen::TerminalClosed& closed) {
+        outcome = app::run(app, options);
+    } catch (const terminal::TerminalClosed& closed) {
         console.reset();
         return closed.status();
     }
     console.reset();
-    screen::restore_terminal();
+    terminal::restore_terminal();
     if (!outcome.report.empty()) std::cerr << outcome.report;
     return outcome.code;
 }

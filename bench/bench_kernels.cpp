@@ -30,7 +30,7 @@ constexpr double kAmount = 100000, kRate = 0.08;
 const values::Date kFirst = *values::Date::from_ymd(2024, 1, 29);
 
 double payment_of(int rows) {
-    return loan::PMTAMT(kAmount, kRate, rows);
+    return formulas::PMTAMT(kAmount, kRate, rows);
 }
 
 // The schedule as the screens build it: a fresh one each time.
@@ -38,8 +38,8 @@ void BM_AMORTIZE(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const double payment = payment_of(rows);
     for (auto _ : state) {
-        loan::ScheduleFields f{payment, false, 0, 0, 0, 0};
-        values::Schedule s = loan::AMORTIZE(f, kFirst, kAmount, kRate, rows);
+        formulas::ScheduleFields f{payment, false, 0, 0, 0, 0};
+        values::Schedule s = formulas::AMORTIZE(f, kFirst, kAmount, kRate, rows);
         benchmark::DoNotOptimize(s.rows().data());
         benchmark::ClobberMemory();
     }
@@ -53,8 +53,8 @@ void BM_amortize_into(benchmark::State& state) {
     const double payment = payment_of(rows);
     values::Schedule s;
     for (auto _ : state) {
-        loan::ScheduleFields f{payment, false, 0, 0, 0, 0};
-        loan::amortize_into(s, f, kFirst, kAmount, kRate, rows);
+        formulas::ScheduleFields f{payment, false, 0, 0, 0, 0};
+        formulas::amortize_into(s, f, kFirst, kAmount, kRate, rows);
         benchmark::DoNotOptimize(s.rows().data());
         benchmark::ClobberMemory();
     }
@@ -96,10 +96,10 @@ void BM_tight_loop(benchmark::State& state) {
 BENCHMARK(BM_tight_loop)->Arg(360)->Arg(1000);
 
 cli::Result schedule_result(int rows) {
-    loan::ScheduleFields f{payment_of(rows), false, 0, 0, 0, 0};
+    formulas::ScheduleFields f{payment_of(rows), false, 0, 0, 0, 0};
     cli::Result r;
-    r.tables.push_back(cli::schedule_table(loan::AMORTIZE(f, kFirst, kAmount, kRate, rows),
-                                           loan::payment_headings()));
+    r.tables.push_back(cli::schedule_table(formulas::AMORTIZE(f, kFirst, kAmount, kRate, rows),
+                                           formulas::payment_headings()));
     return r;
 }
 

@@ -8,10 +8,10 @@ namespace {
 // The longest schedule the entry forms allow.
 void BM_AMORTIZE_900(benchmark::State& state) {
     const values::Date first = *values::Date::from_ymd(2024, 1, 29);
-    const double payment = loan::PMTAMT(100000, 0.08, 900);
+    const double payment = formulas::PMTAMT(100000, 0.08, 900);
     for (auto _ : state) {
-        loan::ScheduleFields f{payment, false, 0, 0, 0, 0};
-        values::Schedule t = loan::AMORTIZE(f, first, 100000, 0.08, 900);
+        formulas::ScheduleFields f{payment, false, 0, 0, 0, 0};
+        values::Schedule t = formulas::AMORTIZE(f, first, 100000, 0.08, 900);
         benchmark::DoNotOptimize(t.rows().data());
         benchmark::ClobberMemory();
     }
@@ -27,7 +27,7 @@ void BM_PMTAMT(benchmark::State& state) {
         benchmark::DoNotOptimize(amount);
         benchmark::DoNotOptimize(rate);
         benchmark::DoNotOptimize(term);
-        benchmark::DoNotOptimize(loan::PMTAMT(amount, rate, term));
+        benchmark::DoNotOptimize(formulas::PMTAMT(amount, rate, term));
     }
 }
 BENCHMARK(BM_PMTAMT);

@@ -16,11 +16,11 @@ void BM_payback_search_660(benchmark::State& state) {
         benchmark::DoNotOptimize(rate);
         benchmark::DoNotOptimize(payment);
         const int term =
-            loan::payback_search(amount, rate, payment, [&reports](int) { ++reports; });
+            formulas::payback_search(amount, rate, payment, [&reports](int) { ++reports; });
         benchmark::DoNotOptimize(term);
     }
     benchmark::DoNotOptimize(reports);
-    state.SetItemsProcessed(state.iterations() * (loan::kPaybackLimit - 1));
+    state.SetItemsProcessed(state.iterations() * (formulas::kPaybackLimit - 1));
 }
 BENCHMARK(BM_payback_search_660);
 
@@ -30,7 +30,7 @@ void BM_COMPTERM(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(amount);
         benchmark::DoNotOptimize(rate);
-        values::Table t = loan::COMPTERM(amount, rate, payback, payment);
+        values::Table t = formulas::COMPTERM(amount, rate, payback, payment);
         benchmark::DoNotOptimize(t.data());
         benchmark::ClobberMemory();
     }

@@ -29,7 +29,7 @@ namespace analysis {
 
 namespace {
 
-using loan::DOLLAR_FMT;
+using formulas::DOLLAR_FMT;
 using screen::cp437;
 
 // The titles of the two comparison panels.
@@ -58,37 +58,37 @@ bool edit_worksheet(shell::App& app, double TERM) {
         std::vector<screen::Field> fields;
         t.say(9, 10, "Applying $ ");
         screen::place(t, fields, 9, 22, "drop_amt", &st.DROP_AMT,
-                      std::string(loan::kExtraRule.picture));
+                      std::string(formulas::kExtraRule.picture));
         t.say(9, 34, "To your principle ");
         t.say(11, 10, "Starting with period ");
         screen::place(t, fields, 11, 32, "start_drop", &st.START_DROP,
-                      std::string(loan::kStartPeriodRule.picture));
+                      std::string(formulas::kStartPeriodRule.picture));
         // Esc here ends only this entry.
         screen::read_form(t, fields, start_on);
-        if (!loan::start_within_term(TERM, st.START_DROP)) {
-            shell::ERRMESS(app, loan::kStartBeyondTerm);
+        if (!formulas::start_within_term(TERM, st.START_DROP)) {
+            shell::ERRMESS(app, formulas::kStartBeyondTerm);
             start_on = 1;
             continue;
         }
 
-        st.DROP_PER = loan::proposed_drop_periods(TERM, st.START_DROP);
+        st.DROP_PER = formulas::proposed_drop_periods(TERM, st.START_DROP);
         std::vector<screen::Field> periods;
         t.say(11, 37, " For ");
         screen::place(t, periods, 11, 43, "drop_per", &st.DROP_PER,
-                      std::string(loan::kDropPeriodsRule.picture));
+                      std::string(formulas::kDropPeriodsRule.picture));
         t.say(11, 47, " Periods");
         if (screen::read_form(t, periods) == screen::key::Esc) return false;
-        switch (loan::check_drop_plan(st.DROP_AMT, st.DROP_PER)) {
-            case loan::DropPlan::Apply:
+        switch (formulas::check_drop_plan(st.DROP_AMT, st.DROP_PER)) {
+            case formulas::DropPlan::Apply:
                 return true;
-            case loan::DropPlan::Nothing:
+            case formulas::DropPlan::Nothing:
                 return false;
-            case loan::DropPlan::PeriodsNotPositive:
-                shell::ERRMESS(app, loan::kPeriodsNotPositive);
+            case formulas::DropPlan::PeriodsNotPositive:
+                shell::ERRMESS(app, formulas::kPeriodsNotPositive);
                 start_on = 1;
                 break;
-            case loan::DropPlan::AmountNotPositive:
-                shell::ERRMESS(app, loan::kAmountNotPositive);
+            case formulas::DropPlan::AmountNotPositive:
+                shell::ERRMESS(app, formulas::kAmountNotPositive);
                 start_on = 0;
                 break;
         }
@@ -111,8 +111,8 @@ void DROP_IN(shell::App& app) {
     calc::LoanEntry entry(app, "DROP_IN");
     auto& t = app.term;
     auto& st = app.state;
-    const auto& view_headings = loan::drop_in_view_headings();
-    const auto& print_headings = loan::drop_in_print_headings();
+    const auto& view_headings = formulas::drop_in_view_headings();
+    const auto& print_headings = formulas::drop_in_print_headings();
 
     // The loan, as every calculator asks for it; here no field waits for Enter
     // when typed full, the date included.
@@ -123,11 +123,11 @@ void DROP_IN(shell::App& app) {
     form.checks = calc::loan_checks(entry);
 
     const auto calculate = [&] {
-        if (st.FIRST_DTE.empty()) st.FIRST_DTE = loan::first_of_month(app.today());
+        if (st.FIRST_DTE.empty()) st.FIRST_DTE = formulas::first_of_month(app.today());
 
         // The pre-payments.
         const double PB_PER = entry.TERM;
-        st.PERIOD_PMT = loan::PMTAMT(entry.PV_AMT, entry.INT_RATE / 100, PB_PER);
+        st.PERIOD_PMT = formulas::PMTAMT(entry.PV_AMT, entry.INT_RATE / 100, PB_PER);
         const double pmt = *st.PERIOD_PMT;
         st.START_DROP = 1;
         if (!edit_worksheet(app, entry.TERM)) return calc::After::Leave;
@@ -156,17 +156,17 @@ void DROP_IN(shell::App& app) {
         // this screen's schedule alone: DROPIN is on from the building of the
         // schedule until its result menu is left, however it is left.
         screen::Kept<bool> prepayments(st.DROPIN, true);
-        loan::DropInOutcome plan = loan::drop_in_plan({.PV_AMT = entry.PV_AMT,
-                                                       .INT_RATE = entry.INT_RATE / 100,
-                                                       .TERM = PB_PER,
-                                                       .first = st.FIRST_DTE,
-                                                       .DROP_AMT = st.DROP_AMT,
-                                                       .START_DROP = st.START_DROP,
-                                                       .DROP_PER = st.DROP_PER});
+        formulas::DropInOutcome plan = formulas::drop_in_plan({.PV_AMT = entry.PV_AMT,
+                                                               .INT_RATE = entry.INT_RATE / 100,
+                                                               .TERM = PB_PER,
+                                                               .first = st.FIRST_DTE,
+                                                               .DROP_AMT = st.DROP_AMT,
+                                                               .START_DROP = st.START_DROP,
+                                                               .DROP_PER = st.DROP_PER});
         st.ARR_PTR = std::move(plan.schedule);
         st.DROP_PER = plan.DROP_PER_left;
         st.TOT_DROP = plan.TOT_DROP;
-        const loan::DropInFigures& fig = plan.figures;
+        const formulas::DropInFigures& fig = plan.figures;
 
         t.double_box(11, 0, 22, 39);
         t.double_box(11, 40, 22, 79);
@@ -240,7 +240,7 @@ void DROP_IN(shell::App& app) {
     };
     // Every pass starts on the first of this month.
     calc::run_calculator(app, entry.routine, form, calculate,
-                         [&] { st.FIRST_DTE = loan::first_of_month(app.today()); });
+                         [&] { st.FIRST_DTE = formulas::first_of_month(app.today()); });
 }
 
 }  // namespace analysis

@@ -37,10 +37,10 @@ void L_COMP(shell::App& app) {
     const auto loan_fields = calc::loan_prompts(entry, {.col = 7, .width = 24, .term_gap = 2});
     form.prompts = {
         loan_fields[0],
-        calc::number_prompt(7, 41, " Amount Range ", "pv_rng", pv_rng, loan::kAmountRangeRule),
+        calc::number_prompt(7, 41, " Amount Range ", "pv_rng", pv_rng, formulas::kAmountRangeRule),
         loan_fields[1],
         calc::number_prompt(9, 41, " Interest Rate Range ", "int_rng", int_rng,
-                            loan::kRateRangeRule),
+                            formulas::kRateRangeRule),
         loan_fields[2],
     };
     for (std::size_t k : {2u, 3u}) {
@@ -51,14 +51,14 @@ void L_COMP(shell::App& app) {
 
     const auto calculate = [&] {
         // The grid and its headings.
-        const loan::ComparisonSteps rates = loan::comparison_steps(entry.INT_RATE, int_rng);
-        const values::Table grid =
-            loan::comparison_grid(loan::comparison_steps(entry.PV_AMT, pv_rng), rates, entry.TERM);
-        const std::vector<std::string> headings = loan::comparison_headings(rates);
+        const formulas::ComparisonSteps rates = formulas::comparison_steps(entry.INT_RATE, int_rng);
+        const values::Table grid = formulas::comparison_grid(
+            formulas::comparison_steps(entry.PV_AMT, pv_rng), rates, entry.TERM);
+        const std::vector<std::string> headings = formulas::comparison_headings(rates);
 
         // The entered data, as the result panel and the summary page show it.
         const std::string amounts =
-            loan::DOLLAR_FMT(entry.PV_AMT) + " Range (+/-)  $ " + loan::DOLLAR_FMT(pv_rng);
+            formulas::DOLLAR_FMT(entry.PV_AMT) + " Range (+/-)  $ " + formulas::DOLLAR_FMT(pv_rng);
         const std::string rate_range = percent(entry.INT_RATE) + " Range (+/-) " + percent(int_rng);
         const std::string term = values::ltrim(values::str(entry.TERM, 6, 2)) + " Periods";
         const std::vector<calc::Figure> figures{

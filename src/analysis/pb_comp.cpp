@@ -40,7 +40,7 @@ int search_payback(shell::App& app, double PV_AMT, double rate, double APPL_PMTS
     t.say(22, 1, line);
     t.present();
     int col = 1 + static_cast<int>(line.size());
-    return loan::payback_search(PV_AMT, rate, APPL_PMTS, [&t, &col](int) {
+    return formulas::payback_search(PV_AMT, rate, APPL_PMTS, [&t, &col](int) {
         t.say(22, col++, ".");
         t.present();
     });
@@ -53,7 +53,7 @@ void PB_COMP(shell::App& app) {
     auto& t = app.term;
     auto& st = app.state;
     double APPL_PMTS = 0;
-    const auto& headings = loan::payback_headings();
+    const auto& headings = formulas::payback_headings();
 
     // The form: amount, rate and, in the term's place, the payment the user
     // wants to make; the third test is the payment's too.
@@ -61,9 +61,9 @@ void PB_COMP(shell::App& app) {
                         .prompts = calc::loan_prompts(entry, {.width = 32, .rate_gap = 3})};
     form.prompts[2] =
         calc::number_prompt(11, 10, calc::ruled_label("Enter Desired Payment Amount", 32),
-                            "appl_pmts", APPL_PMTS, loan::kDesiredPaymentRule);
+                            "appl_pmts", APPL_PMTS, formulas::kDesiredPaymentRule);
     form.checks = calc::loan_checks(entry);
-    form.checks[2] = calc::low_check(APPL_PMTS, loan::kDesiredPaymentRule, 2);
+    form.checks[2] = calc::low_check(APPL_PMTS, formulas::kDesiredPaymentRule, 2);
 
     const auto calculate = [&] {
         const bool asked = calc::ask_amortization(app, entry.AMORT);
@@ -71,10 +71,10 @@ void PB_COMP(shell::App& app) {
 
         // The payback term, and the schedule for it when it is asked for.
         const double PB_PER = search_payback(app, entry.PV_AMT, rate, APPL_PMTS);
-        st.PERIOD_PMT = loan::PMTAMT(entry.PV_AMT, rate, PB_PER);
-        st.FIRST_DTE = loan::first_of_month(app.today());
+        st.PERIOD_PMT = formulas::PMTAMT(entry.PV_AMT, rate, PB_PER);
+        st.FIRST_DTE = formulas::first_of_month(app.today());
         if (asked) st.ARR_PTR = calc::build_schedule(app, st.FIRST_DTE, entry.PV_AMT, rate, PB_PER);
-        const bool too_long = PB_PER >= loan::kLongPayback;
+        const bool too_long = PB_PER >= formulas::kLongPayback;
         // Too long a term withdraws the schedule from the menu.
         if (too_long) entry.AMORT = "N";
         const bool schedule = asked && !too_long;
@@ -83,7 +83,7 @@ void PB_COMP(shell::App& app) {
         const std::string loan = amount(entry.PV_AMT);
         const std::string rate_text = values::ltrim(values::str(entry.INT_RATE, 5, 2)) + " %";
         const std::string payment = amount(APPL_PMTS);
-        const loan::LoanTotals totals = loan::loan_totals(APPL_PMTS, PB_PER, entry.PV_AMT);
+        const formulas::LoanTotals totals = formulas::loan_totals(APPL_PMTS, PB_PER, entry.PV_AMT);
         const std::string paid = amount(totals.total_paid);
         std::vector<calc::Figure> figures{
             {{7, 10, cp437("Loan Amount ─────────> $ ") + loan},
@@ -109,8 +109,8 @@ void PB_COMP(shell::App& app) {
                 {26, 3,
                  "* All calculations are estimated with consideration to Arithmetic Rounding"});
         }
-        const std::string warning1 = loan::kLongPaybackWarning;
-        const std::string warning2 = loan::kLowPaymentWarning;
+        const std::string warning1 = formulas::kLongPaybackWarning;
+        const std::string warning2 = formulas::kLowPaymentWarning;
 
         // The results screen.
         calc::result_panels(app, "Payback Figures");
@@ -130,8 +130,8 @@ void PB_COMP(shell::App& app) {
                           calc::page_lines(figures) + outcome;
 
         // The standard terms beside this payback.
-        const values::Table terms = loan::COMPTERM(entry.PV_AMT, rate, PB_PER, APPL_PMTS);
-        const std::vector<std::string> term_headings = loan::compterm_headings(entry.INT_RATE);
+        const values::Table terms = formulas::COMPTERM(entry.PV_AMT, rate, PB_PER, APPL_PMTS);
+        const std::vector<std::string> term_headings = formulas::compterm_headings(entry.INT_RATE);
         const std::string terms_title = " Loan Comparison Table ";
 
         // The result menu, the standard terms first.

@@ -1,9 +1,9 @@
 #include "app/host_console.h"
 
-namespace program {
+namespace app {
 
-platform::pc::HostConsole host_console(screen::Term& term) {
-    return platform::pc::HostConsole{
+pc::HostConsole host_console(screen::Term& term) {
+    return pc::HostConsole{
         // With mouse use off for the run the mouse is the terminal's: the
         // emulated driver finds none (the statistics window says so), and the
         // terminal's reporting stays off.
@@ -15,7 +15,7 @@ platform::pc::HostConsole host_console(screen::Term& term) {
         .mouse =
             [&term] {
                 const screen::MouseState m = term.console().mouse_state();
-                return platform::pc::PointerReport{
+                return pc::PointerReport{
                     .row = m.row, .col = m.col, .buttons = m.buttons, .events = m.events};
             },
         .is_color = [&term] { return term.is_color(); },
@@ -26,4 +26,4 @@ platform::pc::HostConsole host_console(screen::Term& term) {
     };
 }
 
-}  // namespace program
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "app/screens.h"
 #include "shell/main_menu.h"
 
-namespace program {
+namespace app {
 
 shell::App make_app(screen::Term& term, const Machine& machine) {
     return shell::App{
@@ -36,4 +36,4 @@ shell::Outcome run(shell::App& app, const Options& options) {
     return outcome;
 }
 
-}  // namespace program
+}  // namespace app

@@ -9,14 +9,14 @@
 #include "shell/app.h"
 #include "shell/fault_box.h"
 
-namespace program {
+namespace app {
 
 // What the program runs on besides the screen: the one list of services, filled
 // with the host's by the real program and with fakes by the headless driver.
 struct Machine {
     platform::Clock& clock;
     platform::PrinterPort& printer;
-    platform::pc::Machine& pc;
+    pc::Machine& pc;
     std::filesystem::path workdir;
 };
 
@@ -39,4 +39,4 @@ bool mouse_from_environment(const char* value);
 // run-time fault box. Mouse use is settled before the first screen.
 shell::Outcome run(shell::App& app, const Options& options = {});
 
-}  // namespace program
+}  // namespace app

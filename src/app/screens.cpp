@@ -12,7 +12,7 @@
 #include "shell/help_topics.h"
 #include "sysinfo/sys_stat.h"
 
-namespace program {
+namespace app {
 
 namespace {
 
@@ -96,4 +96,4 @@ const shell::ScreenTable& screens() {
     return table;
 }
 
-}  // namespace program
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include "shell/screen_table.h"
 
-namespace program {
+namespace app {
 
 // The one table of the program's screens: each screen's main-menu item or hot
 // key, its routine and its help. This is the one place a screen is wired into
@@ -10,4 +10,4 @@ namespace program {
 // all take their screens from here.
 const shell::ScreenTable& screens();
 
-}  // namespace program
+}  // namespace app

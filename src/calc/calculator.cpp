@@ -35,7 +35,7 @@ After calculator_menu(shell::App& app, int& CH2, const std::vector<PageText>& pa
                                        table->print_headings, CH2, table->TERM));
     }
     options.push_back(screen_print_option(
-        app, at.at(k++), CH2, [&page](output::PrintChannel& out) { write_page(out, page); }));
+        app, at.at(k++), CH2, [&page](writers::PrintChannel& out) { write_page(out, page); }));
     options.push_back(recalc_option(at.at(k++)));
     options.push_back(main_menu_option(at.at(k++)));
     return result_menu(app, options, CH2, rows);

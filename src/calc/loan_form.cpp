@@ -72,7 +72,7 @@ std::string ruled_label(std::string_view text, int width) {
 }
 
 FormPrompt number_prompt(int row, int col, std::string label, std::string name, double& var,
-                         const loan::FieldRule& rule, bool held_high) {
+                         const formulas::FieldRule& rule, bool held_high) {
     FormPrompt p{.row = row,
                  .col = col,
                  .label = std::move(label),
@@ -84,13 +84,13 @@ FormPrompt number_prompt(int row, int col, std::string label, std::string name, 
 }
 
 FormPrompt amount_prompt(int row, int col, std::string label, double& PV_AMT) {
-    return number_prompt(row, col, std::move(label), "pv_amt", PV_AMT, loan::kAmountRule, true);
+    return number_prompt(row, col, std::move(label), "pv_amt", PV_AMT, formulas::kAmountRule, true);
 }
 
 FormPrompt rate_prompt(int row, int col, std::string label, double& INT_RATE, std::string suffix,
                        int suffix_col) {
     FormPrompt p =
-        number_prompt(row, col, std::move(label), "int_rate", INT_RATE, loan::kRateRule, true);
+        number_prompt(row, col, std::move(label), "int_rate", INT_RATE, formulas::kRateRule, true);
     p.suffix = std::move(suffix);
     p.suffix_col = suffix_col;
     return p;
@@ -98,7 +98,8 @@ FormPrompt rate_prompt(int row, int col, std::string label, double& INT_RATE, st
 
 FormPrompt term_prompt(int row, int col, std::string label, double& TERM, std::string suffix,
                        int suffix_col) {
-    FormPrompt p = number_prompt(row, col, std::move(label), "term", TERM, loan::kTermRule, true);
+    FormPrompt p =
+        number_prompt(row, col, std::move(label), "term", TERM, formulas::kTermRule, true);
     p.suffix = std::move(suffix);
     p.suffix_col = suffix_col;
     return p;
@@ -130,16 +131,16 @@ int after_field(const FormPrompt& prompt, int gap) {
     return field_col(prompt) + field_width(prompt) - 1 + gap;
 }
 
-FormCheck low_check(const double& var, const loan::FieldRule& rule, std::size_t field) {
+FormCheck low_check(const double& var, const formulas::FieldRule& rule, std::size_t field) {
     return {[&var, &rule] { return !rule.above_low(var); }, std::string(rule.message), field};
 }
 
 std::vector<FormCheck> loan_checks(const LoanEntry& entry, std::size_t amount_field,
                                    std::size_t rate_field, std::size_t term_field) {
     return {
-        low_check(entry.PV_AMT, loan::kAmountRule, amount_field),
-        low_check(entry.INT_RATE, loan::kRateRule, rate_field),
-        low_check(entry.TERM, loan::kTermRule, term_field),
+        low_check(entry.PV_AMT, formulas::kAmountRule, amount_field),
+        low_check(entry.INT_RATE, formulas::kRateRule, rate_field),
+        low_check(entry.TERM, formulas::kTermRule, term_field),
     };
 }
 

@@ -57,7 +57,7 @@ std::string ruled_label(std::string_view text, int width);
 // A number field with the picture of its rule; `held_high` holds the rule's
 // high limit while the field is edited.
 FormPrompt number_prompt(int row, int col, std::string label, std::string name, double& var,
-                         const loan::FieldRule& rule, bool held_high = false);
+                         const formulas::FieldRule& rule, bool held_high = false);
 
 // The three loan fields every calculator asks for, with their pictures and the
 // limits they keep while editing. `label` is the whole prompt text.
@@ -91,7 +91,7 @@ int after_field(const FormPrompt& prompt, int gap);
 
 // The test after the form that refuses a value of `var` not above its rule's
 // low limit, with the rule's message, restarting on `field`.
-FormCheck low_check(const double& var, const loan::FieldRule& rule, std::size_t field);
+FormCheck low_check(const double& var, const formulas::FieldRule& rule, std::size_t field);
 
 // The three tests after the form (the entry's amount, rate and term above
 // zero, in that order), restarting on the given prompts.

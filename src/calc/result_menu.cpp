@@ -39,7 +39,7 @@ ResultOption print_option(shell::App& app, int col, std::string text, values::Ta
 }
 
 ResultOption screen_print_option(shell::App& app, int col, int& CH2,
-                                 std::function<void(output::PrintChannel&)> page) {
+                                 std::function<void(writers::PrintChannel&)> page) {
     return {col, "Screen Print", [&app, &CH2, page = std::move(page)] {
                 output::summary_out(app, CH2, page);
                 return After::Again;

@@ -43,7 +43,7 @@ ResultOption print_option(shell::App& app, int col, std::string text, values::Ta
                           const std::vector<std::string>& headings, int& CH2, double TERM = 0);
 // "Screen Print": the summary output sequence around the screen's page.
 ResultOption screen_print_option(shell::App& app, int col, int& CH2,
-                                 std::function<void(output::PrintChannel&)> page);
+                                 std::function<void(writers::PrintChannel&)> page);
 ResultOption recalc_option(int col);
 ResultOption main_menu_option(int col);
 

@@ -6,7 +6,7 @@
 
 namespace calc {
 
-void write_page(output::PrintChannel& out, const std::vector<PageText>& texts) {
+void write_page(writers::PrintChannel& out, const std::vector<PageText>& texts) {
     std::vector<PageText> sorted = texts;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const PageText& a, const PageText& b) { return a.line < b.line; });

@@ -16,7 +16,7 @@ struct PageText {
 // Writes the texts of one page top to bottom, texts on one line in the order
 // given (the channel moves the print head there), so a page can be put
 // together from pieces in any order.
-void write_page(output::PrintChannel& out, const std::vector<PageText>& texts);
+void write_page(writers::PrintChannel& out, const std::vector<PageText>& texts);
 
 // 80 hyphens, the rule lines of a summary page, on `line`.
 PageText page_rule(int line);

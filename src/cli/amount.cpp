@@ -21,7 +21,7 @@ Result amount(const AmountInput& in) {
         .inputs = {input(kPaymentField, in.payment), input(kRateField, in.rate),
                    input(kTermField, in.term)},
         .figures = {{"amount", "Loan amount",
-                     loan::amount_for_payment(in.payment, in.rate, in.term), Kind::money}},
+                     formulas::amount_for_payment(in.payment, in.rate, in.term), Kind::money}},
     };
 }
 

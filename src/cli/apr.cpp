@@ -39,37 +39,42 @@ struct Disclosed {
 };
 
 std::optional<Disclosed> disclosed_apr(const AprInput& in) {
-    const loan::Cents amount = loan::to_cents(in.amount);
-    const loan::Cents financed = amount - loan::to_cents(in.fees);
+    const formulas::Cents amount = formulas::to_cents(in.amount);
+    const formulas::Cents financed = amount - formulas::to_cents(in.fees);
     if (!(financed > 0)) return std::nullopt;
     const bool whole = in.term == std::floor(in.term) && in.term >= 1;
-    const loan::Cents pmt =
-        in.payment ? loan::to_cents(*in.payment)
-                   : (whole ? loan::level_payment(amount, loan::to_basis_points(*in.rate),
-                                                  static_cast<int>(in.term))
-                            : loan::to_cents(loan::PMTAMT(in.amount, *in.rate / 100, in.term)));
-    Disclosed d{.payment = loan::in_units(pmt), .amount_financed = loan::in_units(financed)};
+    const formulas::Cents pmt =
+        in.payment
+            ? formulas::to_cents(*in.payment)
+            : (whole ? formulas::level_payment(amount, formulas::to_basis_points(*in.rate),
+                                               static_cast<int>(in.term))
+                     : formulas::to_cents(formulas::PMTAMT(in.amount, *in.rate / 100, in.term)));
+    Disclosed d{.payment = formulas::in_units(pmt),
+                .amount_financed = formulas::in_units(financed)};
     std::optional<double> rate;
     if (whole) {
         std::vector<double> paid(static_cast<std::size_t>(in.term), d.payment);
         if (!in.payment) {
-            const loan::CentsSchedule s = loan::cents_schedule(
-                {.amount = amount, .rate = loan::to_basis_points(*in.rate),
-                 .term = static_cast<int>(in.term), .payment = pmt});
+            const formulas::CentsSchedule s =
+                formulas::cents_schedule({.amount = amount,
+                                          .rate = formulas::to_basis_points(*in.rate),
+                                          .term = static_cast<int>(in.term),
+                                          .payment = pmt});
             paid.resize(s.rows.size());
-            for (std::size_t k = 0; k < s.rows.size(); ++k) paid[k] = loan::in_units(s.rows[k].paid);
+            for (std::size_t k = 0; k < s.rows.size(); ++k)
+                paid[k] = formulas::in_units(s.rows[k].paid);
         }
-        loan::Cents total = 0;
-        for (const double p : paid) total += loan::to_cents(p);
+        formulas::Cents total = 0;
+        for (const double p : paid) total += formulas::to_cents(p);
         d.final_payment = paid.back();
-        d.finance_charge = loan::in_units(total - financed);
-        rate = loan::apr_of_payments(d.amount_financed, paid);
+        d.finance_charge = formulas::in_units(total - financed);
+        rate = formulas::apr_of_payments(d.amount_financed, paid);
     } else {
         // A term with a fraction has no list of payments: the payment over it
         // as PV_VAL takes a fractional term.
         d.final_payment = d.payment;
         d.finance_charge = d.payment * in.term - d.amount_financed;
-        rate = loan::rate_for_payment(d.amount_financed, d.payment, in.term);
+        rate = formulas::rate_for_payment(d.amount_financed, d.payment, in.term);
     }
     if (!rate) return std::nullopt;
     d.apr = *rate;
@@ -107,9 +112,12 @@ Result apr(const AprInput& in) {
 Compute declare_apr(Options& o, const Context&) {
     auto in = std::make_shared<AprInput>();
     o.number(kAmountField, in->amount);
-    o.number("--fees", "F", "the fees taken from the loan (default: 0)", kFees, in->fees, 0);
-    o.number("--rate", "R", "the annual interest rate in percent (or --payment)", kRate, in->rate);
-    o.number("--payment", "P", "the monthly payment (or --rate)", kPayment, in->payment);
+    o.number("--fees", "F", "the fees taken from the loan (default: 0)", formulas::kFeesRule,
+             in->fees, 0);
+    o.number("--rate", "R", "the annual interest rate in percent (or --payment)",
+             formulas::kRateRule, in->rate);
+    o.number("--payment", "P", "the monthly payment (or --rate)", formulas::kPaymentRule,
+             in->payment);
     o.number(kTermField, in->term);
     return figures_only<AprInput>(in, "apr", apr);
 }

@@ -21,18 +21,18 @@ struct BalanceInput : ScheduleInput {
 // The same loan in whole cents: the balance is the end balance of the row of
 // the last payment made.
 void in_cents(const BalanceInput& in, Result& r) {
-    const loan::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
-    const loan::CentsSchedule s = loan::cents_schedule(cents);
-    set_figure(r, "payment", loan::in_units(s.payment));
+    const formulas::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
+    const formulas::CentsSchedule s = formulas::cents_schedule(cents);
+    set_figure(r, "payment", formulas::in_units(s.payment));
     set_figure(r, "balance",
-               loan::in_units(s.balance_after(static_cast<long>(in.paid), cents.amount)));
+               formulas::in_units(s.balance_after(static_cast<long>(in.paid), cents.amount)));
     r.figures.push_back(final_payment_item(s));
-    if (in.schedule) r.tables = {cents_schedule_table(s, loan::balance_headings())};
+    if (in.schedule) r.tables = {cents_schedule_table(s, formulas::balance_headings())};
 }
 
 Result balance(const BalanceInput& in) {
-    const double pmt = loan::PMTAMT(in.amount, in.rate / 100, in.term);
-    const double left = loan::BAL_LEFT(in.amount, in.rate / 100, in.term, in.paid);
+    const double pmt = formulas::PMTAMT(in.amount, in.rate / 100, in.term);
+    const double left = formulas::BAL_LEFT(in.amount, in.rate / 100, in.term, in.paid);
     Result r{
         .command = "balance",
         .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
@@ -43,7 +43,7 @@ Result balance(const BalanceInput& in) {
                     {"first", "First payment date", in.schedule ? in.first : values::Date{},
                      Kind::date}},
     };
-    if (in.schedule) r.tables.push_back(loan_schedule_table(in, pmt, loan::balance_headings()));
+    if (in.schedule) r.tables.push_back(loan_schedule_table(in, pmt, formulas::balance_headings()));
     if (in.rounding == kRoundingCents) in_cents(in, r);
     return r;
 }

@@ -23,28 +23,28 @@ int whole_term(double term) {
     return static_cast<int>(term);
 }
 
-loan::CentsLoan cents_loan(double amount, double rate, int term, const values::Date& first) {
-    const loan::Cents cents = loan::to_cents(amount);
-    const std::int64_t basis_points = loan::to_basis_points(rate);
+formulas::CentsLoan cents_loan(double amount, double rate, int term, const values::Date& first) {
+    const formulas::Cents cents = formulas::to_cents(amount);
+    const std::int64_t basis_points = formulas::to_basis_points(rate);
     return {.amount = cents,
             .rate = basis_points,
             .term = term,
-            .payment = loan::level_payment(cents, basis_points, term),
+            .payment = formulas::level_payment(cents, basis_points, term),
             .first = first};
 }
 
-ResultTable cents_schedule_table(const loan::CentsSchedule& schedule,
+ResultTable cents_schedule_table(const formulas::CentsSchedule& schedule,
                                  std::vector<std::string> headings) {
     ResultTable t = schedule_table(values::Schedule{}, std::move(headings));
     t.schedule.reset();
-    t.rows = loan::cents_table(schedule, true);
+    t.rows = formulas::cents_table(schedule, true);
     t.columns.push_back({"paid", "Paid", Kind::money});
     return t;
 }
 
-Item final_payment_item(const loan::CentsSchedule& schedule) {
+Item final_payment_item(const formulas::CentsSchedule& schedule) {
     Item item = final_payment_item();
-    item.value = loan::in_units(schedule.final_payment());
+    item.value = formulas::in_units(schedule.final_payment());
     return item;
 }
 

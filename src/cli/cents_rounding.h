@@ -25,16 +25,16 @@ int whole_term(double term);
 
 // A loan of `amount` at `rate` percent over `term` periods in whole cents, at
 // its level payment rounded to the cent.
-loan::CentsLoan cents_loan(double amount, double rate, int term, const values::Date& first);
+formulas::CentsLoan cents_loan(double amount, double rate, int term, const values::Date& first);
 
 // The schedule as a result table: the columns of every schedule, then `paid`,
 // each row's actual payment.
-ResultTable cents_schedule_table(const loan::CentsSchedule& schedule,
+ResultTable cents_schedule_table(const formulas::CentsSchedule& schedule,
                                  std::vector<std::string> headings);
 
 // The last payment, which pays the loan off: the last figure of a result in
 // cents (kNone when there is no schedule to pay it).
-Item final_payment_item(const loan::CentsSchedule& schedule);
+Item final_payment_item(const formulas::CentsSchedule& schedule);
 Item final_payment_item();
 
 // Gives the figure `key` of `r` the value `value`, in its place.

@@ -19,13 +19,13 @@ struct CompareInput {
 };
 
 Result compare(const CompareInput& in) {
-    const loan::ComparisonSteps rates = loan::comparison_steps(in.rate, in.rate_range);
+    const formulas::ComparisonSteps rates = formulas::comparison_steps(in.rate, in.rate_range);
     ResultTable grid{
         .key = "grid",
         .columns = {{"amount", "Loan Amount", Kind::money}},
-        .rows = loan::comparison_grid(loan::comparison_steps(in.amount, in.amount_range), rates,
-                                      in.term),
-        .headings = loan::comparison_headings(rates),
+        .rows = formulas::comparison_grid(formulas::comparison_steps(in.amount, in.amount_range),
+                                          rates, in.term),
+        .headings = formulas::comparison_headings(rates),
         .TERM = in.term,
         .grid = true,
         .across_key = "rate",
@@ -51,11 +51,12 @@ Result compare(const CompareInput& in) {
 
 Compute declare_compare(Options& o, const Context&) {
     auto in = std::make_shared<CompareInput>();
-    o.number("--amount", "A", "the base loan amount", kLoanAmount, in->amount);
-    o.number("--amount-range", "D", "the step between amounts (default: 0)", kAmountRange,
-             in->amount_range, 0.0);
-    o.number("--rate", "R", "the base annual interest rate in percent", kRate, in->rate);
-    o.number("--rate-range", "E", "the step between rates (default: 0)", kRateRange,
+    o.number("--amount", "A", "the base loan amount", formulas::kAmountRule, in->amount);
+    o.number("--amount-range", "D", "the step between amounts (default: 0)",
+             formulas::kAmountRangeRule, in->amount_range, 0.0);
+    o.number("--rate", "R", "the base annual interest rate in percent", formulas::kRateRule,
+             in->rate);
+    o.number("--rate-range", "E", "the step between rates (default: 0)", formulas::kRateRangeRule,
              in->rate_range, 0.0);
     o.number(kTermField, in->term);
     return [in](bool) { return compare(*in); };

@@ -28,14 +28,14 @@ struct DropinInput : ScheduleInput {
 // The same loan in whole cents, without and with the drop-ins: the figures
 // are what the two schedules pay.
 void in_cents(const DropinInput& in, double periods, Result& r) {
-    loan::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
-    const loan::CentsSchedule without = loan::cents_schedule(cents);
-    cents.drop_ins = loan::CentsDropIns{.start = static_cast<int>(in.start.value_or(1)),
-                                        .amount = loan::to_cents(in.extra),
-                                        .periods = static_cast<int>(periods)};
-    const loan::CentsSchedule with = loan::cents_schedule(cents);
-    const auto units = [](loan::Cents c) { return loan::in_units(c); };
-    const auto periods_of = [](const loan::CentsSchedule& x) {
+    formulas::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
+    const formulas::CentsSchedule without = formulas::cents_schedule(cents);
+    cents.drop_ins = formulas::CentsDropIns{.start = static_cast<int>(in.start.value_or(1)),
+                                            .amount = formulas::to_cents(in.extra),
+                                            .periods = static_cast<int>(periods)};
+    const formulas::CentsSchedule with = formulas::cents_schedule(cents);
+    const auto units = [](formulas::Cents c) { return formulas::in_units(c); };
+    const auto periods_of = [](const formulas::CentsSchedule& x) {
         return static_cast<double>(x.rows.size());
     };
     set_figure(r, "payment", units(with.payment));
@@ -50,7 +50,7 @@ void in_cents(const DropinInput& in, double periods, Result& r) {
     set_figure(r, "prepayments", static_cast<double>(with.drop_ins_applied()));
     set_figure(r, "prepaid", units(with.total_drop_ins()));
     r.figures.push_back(final_payment_item(with));
-    if (in.schedule) r.tables = {cents_schedule_table(with, loan::drop_in_print_headings())};
+    if (in.schedule) r.tables = {cents_schedule_table(with, formulas::drop_in_print_headings())};
 }
 
 // Throws UsageError for a starting period beyond the term, as the worksheet
@@ -59,20 +59,20 @@ Result dropin(const DropinInput& in) {
     const double start = in.start.value_or(1);
     // A term too short for the first period of the default start is the
     // term's fault.
-    if (!loan::start_within_term(in.term, start))
-        throw UsageError(in.start ? "--start: " + std::string(loan::kStartBeyondTerm)
-                                  : "--term: " + std::string(loan::kStartBeyondTerm) +
+    if (!formulas::start_within_term(in.term, start))
+        throw UsageError(in.start ? "--start: " + std::string(formulas::kStartBeyondTerm)
+                                  : "--term: " + std::string(formulas::kStartBeyondTerm) +
                                         " (the extra payments start in period 1, the default "
                                         "of --start; give a longer --term)");
-    const double periods = in.periods.value_or(loan::proposed_drop_periods(in.term, start));
-    loan::DropInOutcome plan = loan::drop_in_plan({.PV_AMT = in.amount,
-                                                   .INT_RATE = in.rate / 100,
-                                                   .TERM = in.term,
-                                                   .first = in.first,
-                                                   .DROP_AMT = in.extra,
-                                                   .START_DROP = start,
-                                                   .DROP_PER = periods});
-    const loan::DropInFigures& fig = plan.figures;
+    const double periods = in.periods.value_or(formulas::proposed_drop_periods(in.term, start));
+    formulas::DropInOutcome plan = formulas::drop_in_plan({.PV_AMT = in.amount,
+                                                           .INT_RATE = in.rate / 100,
+                                                           .TERM = in.term,
+                                                           .first = in.first,
+                                                           .DROP_AMT = in.extra,
+                                                           .START_DROP = start,
+                                                           .DROP_PER = periods});
+    const formulas::DropInFigures& fig = plan.figures;
     Result r{.command = "dropin",
              .inputs = {input(kAmountField, in.amount),
                         input(kRateField, in.rate),
@@ -96,7 +96,7 @@ Result dropin(const DropinInput& in) {
              }};
     if (in.schedule)
         r.tables.push_back(
-            schedule_table(std::move(plan.schedule), loan::drop_in_print_headings()));
+            schedule_table(std::move(plan.schedule), formulas::drop_in_print_headings()));
     if (in.rounding == kRoundingCents) in_cents(in, periods, r);
     return r;
 }
@@ -106,11 +106,12 @@ Result dropin(const DropinInput& in) {
 Compute declare_dropin(Options& o, const Context& context) {
     auto in = declare_loan<DropinInput>(o, context);
     o.date(kFirstField, "the first day of this month", in->first);
-    o.number("--extra", "X", "the extra principal paid each period", kExtra, in->extra);
-    o.number("--start", "S", "the period the extra payments start in (default: 1)", kStartPeriod,
-             in->start);
+    o.number("--extra", "X", "the extra principal paid each period", formulas::kExtraRule,
+             in->extra);
+    o.number("--start", "S", "the period the extra payments start in (default: 1)",
+             formulas::kStartPeriodRule, in->start);
     o.number("--periods", "M", "how many periods they go on for\n(default: the rest of the term)",
-             kDropPeriods, in->periods);
+             formulas::kDropPeriodsRule, in->periods);
     o.flag("--schedule", "add the amortization schedule with the extra payments", in->schedule);
     declare_rounding(o, in->rounding);
     return schedule_on_request<DropinInput>(in, dropin);

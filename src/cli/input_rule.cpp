@@ -14,7 +14,7 @@ bool digit(char c) {
 
 }  // namespace
 
-std::optional<double> parse_number(std::string_view text, const NumberRule& rule) {
+std::optional<double> parse_number(std::string_view text, const formulas::FieldRule& rule) {
     std::size_t pos = 0;
     if (pos < text.size() && text[pos] == '-') ++pos;
     std::size_t digits = 0;

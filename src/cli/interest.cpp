@@ -27,27 +27,28 @@ struct InterestInput {
 
 struct CompoundingName {
     const char* name;
-    loan::Compounding compounding;
+    formulas::Compounding compounding;
 };
 
-constexpr CompoundingName kCompoundings[] = {{"simple", loan::Compounding::Simple},
-                                             {"annually", loan::Compounding::Annually},
-                                             {"monthly", loan::Compounding::Monthly}};
+constexpr CompoundingName kCompoundings[] = {{"simple", formulas::Compounding::Simple},
+                                             {"annually", formulas::Compounding::Annually},
+                                             {"monthly", formulas::Compounding::Monthly}};
 
 // Throws UsageError for a span of no days, as the calculator refuses it.
 Result interest(const InterestInput& in) {
     // The span as the calculator's first pass works it out: a number of days
     // moves the end date, otherwise the dates give the days.
-    const loan::DaySpan entered{in.from, in.to.value_or(in.from),
-                                in.days ? std::lround(*in.days) : 0};
-    const auto span = loan::interest_span(entered, {});
+    const formulas::DaySpan entered{in.from, in.to.value_or(in.from),
+                                    in.days ? std::lround(*in.days) : 0};
+    const auto span = formulas::interest_span(entered, {});
     if (!span)
         throw UsageError(
             "--to: the span from --from to --to is zero days; give a later date "
             "or --days N");
     const CompoundingName& compound = kCompoundings[in.compounding];
-    const double fv = loan::future_value(in.amount, in.rate / 100, static_cast<double>(span->days),
-                                         in.year_days, compound.compounding);
+    const double fv =
+        formulas::future_value(in.amount, in.rate / 100, static_cast<double>(span->days),
+                               in.year_days, compound.compounding);
     // Of --to and --days the one not given has no value.
     Result r{.command = "interest",
              .inputs = {{"from", "Starting date", in.from, Kind::date},
@@ -80,11 +81,13 @@ Compute declare_interest(Options& o, const Context& context) {
     for (const auto& c : kCompoundings) compoundings.emplace_back(c.name);
     o.date("--from", "the starting date", "today", in->from);
     o.date("--to", "the ending date (give --to or --days)", in->to);
-    o.number("--days", "N", "the number of days (give --to or --days)", kDays, in->days);
-    o.number("--amount", "A", "the amount", kInterestAmount, in->amount);
-    o.number("--rate", "R", "the annual interest rate in percent", kInterestRate, in->rate);
-    o.number("--year-days", "Y", "the days per year (default: 360)", kYearDays, in->year_days,
-             360.0);
+    o.number("--days", "N", "the number of days (give --to or --days)", formulas::kDaysRule,
+             in->days);
+    o.number("--amount", "A", "the amount", formulas::kInterestAmountRule, in->amount);
+    o.number("--rate", "R", "the annual interest rate in percent", formulas::kInterestRateRule,
+             in->rate);
+    o.number("--year-days", "Y", "the days per year (default: 360)", formulas::kYearDaysRule,
+             in->year_days, 360.0);
     o.choice("--compound", "C", "how the interest is compounded", std::move(compoundings),
              in->compounding);
     return [in](bool with_table) {

@@ -16,15 +16,15 @@ struct LoanField {
     const char* what;     // "the loan amount": in help and in refusals
     const char* label;    // "Loan amount": on a terminal
     Kind kind;
-    const NumberRule* rule;  // what it takes (none for a date)
+    const formulas::FieldRule* rule;  // what it takes (none for a date)
 };
 
 // clang-format off
-inline const LoanField kAmountField{"amount", "--amount", "A", "the loan amount", "Loan amount", Kind::money, &kLoanAmount};
-inline const LoanField kRateField{"rate", "--rate", "R", "the annual interest rate in percent", "Interest rate", Kind::percent, &kRate};
-inline const LoanField kTermField{"term", "--term", "N", "the term in monthly periods", "Term of loan", Kind::periods, &kTerm};
-inline const LoanField kPaymentField{"payment", "--payment", "P", "the monthly payment", "Periodic payment", Kind::money, &kPayment};
-inline const LoanField kPaidField{"paid", "--paid", "K", "the number of payments made", "Number of payments made", Kind::count, &kPaymentsMade};
+inline const LoanField kAmountField{"amount", "--amount", "A", "the loan amount", "Loan amount", Kind::money, &formulas::kAmountRule};
+inline const LoanField kRateField{"rate", "--rate", "R", "the annual interest rate in percent", "Interest rate", Kind::percent, &formulas::kRateRule};
+inline const LoanField kTermField{"term", "--term", "N", "the term in monthly periods", "Term of loan", Kind::periods, &formulas::kTermRule};
+inline const LoanField kPaymentField{"payment", "--payment", "P", "the monthly payment", "Periodic payment", Kind::money, &formulas::kPaymentRule};
+inline const LoanField kPaidField{"paid", "--paid", "K", "the number of payments made", "Number of payments made", Kind::count, &formulas::kPaymentsMadeRule};
 inline const LoanField kFirstField{"first", "--first", "DATE", "the first payment date", "First payment date", Kind::date, nullptr};
 // clang-format on
 

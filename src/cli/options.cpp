@@ -11,7 +11,7 @@ namespace {
 
 // What every number option and every date option starts from.
 OptionEntry number_entry(const std::string& name, const std::string& metavar,
-                         const std::string& what, const NumberRule& rule) {
+                         const std::string& what, const formulas::FieldRule& rule) {
     return {.kind = OptionEntry::Kind::number,
             .name = name,
             .metavar = metavar,
@@ -26,14 +26,14 @@ OptionEntry date_entry(const std::string& name, const std::string& what) {
 }  // namespace
 
 void Options::number(const std::string& name, const std::string& metavar, const std::string& what,
-                     const NumberRule& rule, double& target) {
+                     const formulas::FieldRule& rule, double& target) {
     entries_.push_back(number_entry(name, metavar, what, rule));
     entries_.back().required = true;
     entries_.back().number = &target;
 }
 
 void Options::number(const std::string& name, const std::string& metavar, const std::string& what,
-                     const NumberRule& rule, double& target, double fallback,
+                     const formulas::FieldRule& rule, double& target, double fallback,
                      const std::string& fallback_help) {
     target = fallback;
     entries_.push_back(number_entry(name, metavar, what, rule));
@@ -42,7 +42,7 @@ void Options::number(const std::string& name, const std::string& metavar, const 
 }
 
 void Options::number(const std::string& name, const std::string& metavar, const std::string& what,
-                     const NumberRule& rule, std::optional<double>& target) {
+                     const formulas::FieldRule& rule, std::optional<double>& target) {
     entries_.push_back(number_entry(name, metavar, what, rule));
     entries_.back().maybe_number = &target;
 }
@@ -188,9 +188,9 @@ void declare_program(Options& o, ProgramOptions& target) {
 }
 
 void declare_batch(Options& o, BatchOptions& target) {
-    static constexpr NumberRule kNumberFrom{.high = 999'999'999'999'999,
-                                            .accepts = "a whole number from 0 to 999999999999999"};
-    static constexpr NumberRule kJobs{
+    static constexpr formulas::FieldRule kNumberFrom{
+        .high = 999'999'999'999'999, .accepts = "a whole number from 0 to 999999999999999"};
+    static constexpr formulas::FieldRule kJobs{
         .low = 1, .high = 256, .accepts = "a whole number from 1 to 256"};
     o.file("--input", "FILE", "read the loans from FILE (default, or -: standard input)",
            target.input);

@@ -30,7 +30,7 @@ struct OptionEntry {
     // Taken but left out of help and completions: given, it is refused
     // with a reason.
     bool hidden = false;
-    std::optional<NumberRule> rule{};    // a number
+    std::optional<formulas::FieldRule> rule{};  // a number
     std::vector<std::string> choices{};  // a choice, in the order of their index
     // Words of a choice known to the program but not taken here, and what a
     // refusal of one of them says after the option's name.
@@ -61,15 +61,15 @@ class Options {
     Options() { entries_.reserve(12); }
     // A number that must be given.
     void number(const std::string& name, const std::string& metavar, const std::string& what,
-                const NumberRule& rule, double& target);
+                const formulas::FieldRule& rule, double& target);
     // A number that stands for `fallback` when not given; `fallback_help`
     // says what that is in the help ("" says nothing).
     void number(const std::string& name, const std::string& metavar, const std::string& what,
-                const NumberRule& rule, double& target, double fallback,
+                const formulas::FieldRule& rule, double& target, double fallback,
                 const std::string& fallback_help = "");
     // A number that may be left out: the target stays empty then.
     void number(const std::string& name, const std::string& metavar, const std::string& what,
-                const NumberRule& rule, std::optional<double>& target);
+                const formulas::FieldRule& rule, std::optional<double>& target);
     // A date; an empty text or none leaves `target` as it is. `fallback`, when
     // not empty, says in the help what that is.
     void date(const std::string& name, const std::string& what, const std::string& fallback,

@@ -37,22 +37,22 @@ void in_cents(const PaybackInput& in, double PB_PER, bool too_long, Result& r) {
         r.figures.push_back(final_payment_item());
         return;
     }
-    const loan::CentsLoan cents =
+    const formulas::CentsLoan cents =
         cents_loan(in.amount, in.rate, static_cast<int>(PB_PER), in.first);
-    const loan::CentsSchedule s = loan::cents_schedule(cents);
-    set_figure(r, "total_paid", loan::in_units(cents.amount + s.interest_paid()));
-    set_figure(r, "interest_paid", loan::in_units(s.interest_paid()));
+    const formulas::CentsSchedule s = formulas::cents_schedule(cents);
+    set_figure(r, "total_paid", formulas::in_units(cents.amount + s.interest_paid()));
+    set_figure(r, "interest_paid", formulas::in_units(s.interest_paid()));
     set_figure(r, "term", static_cast<double>(s.rows.size()));
     r.figures.push_back(final_payment_item(s));
-    if (in.schedule) r.tables.push_back(cents_schedule_table(s, loan::payback_headings()));
+    if (in.schedule) r.tables.push_back(cents_schedule_table(s, formulas::payback_headings()));
 }
 
 ResultTable terms_table(const PaybackInput& in, double PB_PER) {
-    const std::vector<std::string> headings = loan::compterm_headings(in.rate);
+    const std::vector<std::string> headings = formulas::compterm_headings(in.rate);
     const char* const keys[] = {"years",      "amount",        "interest",
                                 "total_paid", "what_you_paid", "difference"};
     ResultTable t{.key = "terms",
-                  .rows = loan::COMPTERM(in.amount, in.rate / 100, PB_PER, in.payment),
+                  .rows = formulas::COMPTERM(in.amount, in.rate / 100, PB_PER, in.payment),
                   .headings = headings,
                   .printed = false};
     for (std::size_t k = 0; k < headings.size(); ++k)
@@ -65,9 +65,9 @@ ResultTable terms_table(const PaybackInput& in, double PB_PER) {
 // trust (it gives no schedule then).
 Result payback(const PaybackInput& in) {
     const double rate = in.rate / 100;
-    const double PB_PER = loan::payback_search(in.amount, rate, in.payment);
-    const bool too_long = PB_PER >= loan::kLongPayback;
-    const loan::LoanTotals totals = loan::loan_totals(in.payment, PB_PER, in.amount);
+    const double PB_PER = formulas::payback_search(in.amount, rate, in.payment);
+    const bool too_long = PB_PER >= formulas::kLongPayback;
+    const formulas::LoanTotals totals = formulas::loan_totals(in.payment, PB_PER, in.amount);
     Result r{
         .command = "payback",
         .inputs = {input(kAmountField, in.amount),
@@ -83,7 +83,7 @@ Result payback(const PaybackInput& in) {
                      Kind::date}},
         .warns = true,
     };
-    if (too_long) r.notes = {loan::kLongPaybackWarning, loan::kLowPaymentWarning};
+    if (too_long) r.notes = {formulas::kLongPaybackWarning, formulas::kLowPaymentWarning};
     if (in.terms) r.tables.push_back(terms_table(in, PB_PER));
     if (in.schedule && too_long)
         throw UsageError(
@@ -92,10 +92,10 @@ Result payback(const PaybackInput& in) {
     if (in.rounding == kRoundingCents) {
         in_cents(in, PB_PER, too_long, r);
     } else if (in.schedule) {
-        const double pmt = loan::PMTAMT(in.amount, rate, PB_PER);
+        const double pmt = formulas::PMTAMT(in.amount, rate, PB_PER);
         r.tables.push_back(
-            schedule_table(loan::plain_schedule(pmt, in.first, in.amount, rate, PB_PER),
-                           loan::payback_headings()));
+            schedule_table(formulas::plain_schedule(pmt, in.first, in.amount, rate, PB_PER),
+                           formulas::payback_headings()));
     }
     return r;
 }
@@ -104,10 +104,10 @@ Result payback(const PaybackInput& in) {
 
 Compute declare_payback(Options& o, const Context& context) {
     auto in = std::make_shared<PaybackInput>();
-    in->first = loan::first_of_month(context.today);
+    in->first = formulas::first_of_month(context.today);
     o.numbers({{kAmountField, in->amount}, {kRateField, in->rate}});
-    o.number("--payment", "P", "the monthly payment you want to make", kDesiredPayment,
-             in->payment);
+    o.number("--payment", "P", "the monthly payment you want to make",
+             formulas::kDesiredPaymentRule, in->payment);
     o.flag("--terms", "add the totals at terms of 1 to 30 years beside it", in->terms);
     o.flag("--schedule",
            "add the amortization schedule over the payback term\n"

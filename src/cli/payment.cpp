@@ -17,18 +17,20 @@ using PaymentInput = ScheduleInput;
 
 // The same loan in whole cents: the totals are what the rows pay.
 void in_cents(const PaymentInput& in, Result& r) {
-    const loan::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
-    const loan::CentsSchedule s = loan::cents_schedule(cents);
-    r.figures = {{"payment", "Periodic payment", loan::in_units(s.payment), Kind::money},
-                 {"interest_paid", "Interest paid", loan::in_units(s.interest_paid()), Kind::money},
-                 {"total_paid", "Total amount paid",
-                  loan::in_units(cents.amount + s.interest_paid()), Kind::money},
-                 final_payment_item(s)};
-    if (in.schedule) r.tables.push_back(cents_schedule_table(s, loan::payment_headings()));
+    const formulas::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
+    const formulas::CentsSchedule s = formulas::cents_schedule(cents);
+    r.figures = {
+        {"payment", "Periodic payment", formulas::in_units(s.payment), Kind::money},
+        {"interest_paid", "Interest paid", formulas::in_units(s.interest_paid()), Kind::money},
+        {"total_paid", "Total amount paid", formulas::in_units(cents.amount + s.interest_paid()),
+         Kind::money},
+        final_payment_item(s)};
+    if (in.schedule) r.tables.push_back(cents_schedule_table(s, formulas::payment_headings()));
 }
 
 Result payment(const PaymentInput& in) {
-    const loan::PaymentFigures paid = loan::payment_figures(in.amount, in.rate / 100, in.term);
+    const formulas::PaymentFigures paid =
+        formulas::payment_figures(in.amount, in.rate / 100, in.term);
     Result r{
         .command = "payment",
         .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
@@ -38,7 +40,7 @@ Result payment(const PaymentInput& in) {
                     {"total_paid", "Total amount paid", paid.totals.total_paid, Kind::money}},
     };
     if (in.schedule && in.rounding == kRoundingNone)
-        r.tables.push_back(loan_schedule_table(in, paid.payment, loan::payment_headings()));
+        r.tables.push_back(loan_schedule_table(in, paid.payment, formulas::payment_headings()));
     if (in.rounding == kRoundingCents) in_cents(in, r);
     return r;
 }

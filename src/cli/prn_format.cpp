@@ -6,7 +6,7 @@ namespace cli {
 
 std::string render_prn(const Result& r) {
     const ResultTable& t = printed_table(r);
-    return output::report_bytes(t.view(), t.headings, "F", "", "", t.TERM);
+    return writers::report_bytes(t.view(), t.headings, "F", "", "", t.TERM);
 }
 
 }  // namespace cli

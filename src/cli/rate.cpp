@@ -17,7 +17,7 @@ struct RateInput {
 };
 
 Result rate(const RateInput& in) {
-    const auto solved = loan::rate_for_payment(in.amount, in.payment, in.term);
+    const auto solved = formulas::rate_for_payment(in.amount, in.payment, in.term);
     if (!solved)
         throw UsageError(
             "--payment: no positive rate; the payments (payment x term) must add up to more "

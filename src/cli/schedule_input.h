@@ -33,7 +33,7 @@ struct ScheduleInput {
 template <class Input>
 std::shared_ptr<Input> declare_loan(Options& o, const Context& context) {
     auto in = std::make_shared<Input>();
-    in->first = loan::first_of_month(context.today);
+    in->first = formulas::first_of_month(context.today);
     o.numbers({{kAmountField, in->amount}, {kRateField, in->rate}, {kTermField, in->term}});
     return in;
 }
@@ -42,8 +42,9 @@ std::shared_ptr<Input> declare_loan(Options& o, const Context& context) {
 // `headings`.
 inline ResultTable loan_schedule_table(const ScheduleInput& in, double pmt,
                                        std::vector<std::string> headings) {
-    return schedule_table(loan::plain_schedule(pmt, in.first, in.amount, in.rate / 100, in.term),
-                          std::move(headings));
+    return schedule_table(
+        formulas::plain_schedule(pmt, in.first, in.amount, in.rate / 100, in.term),
+        std::move(headings));
 }
 
 }  // namespace cli

@@ -93,31 +93,31 @@ const std::map<std::string, Formulas>& cents_formulas() {
     return formulas;
 }
 
-output::SheetFormat format_of(Kind kind) {
+writers::SheetFormat format_of(Kind kind) {
     switch (kind) {
         case Kind::money:
-            return output::SheetFormat::money;
+            return writers::SheetFormat::money;
         case Kind::percent:
-            return output::SheetFormat::percent;
+            return writers::SheetFormat::percent;
         case Kind::periods:
-            return output::SheetFormat::periods;
+            return writers::SheetFormat::periods;
         case Kind::date:
-            return output::SheetFormat::date;
+            return writers::SheetFormat::date;
         default:
-            return output::SheetFormat::count;
+            return writers::SheetFormat::count;
     }
 }
 
 }  // namespace
 
-output::LoanSheet spreadsheet_of(const Result& r) {
+writers::LoanSheet spreadsheet_of(const Result& r) {
     const ResultTable* table = first_printed(r);
     if (!table)
         throw UsageError("--format xlsx: " + r.command +
                          " has no schedule or grid to write as a spreadsheet");
     const bool cents = std::any_of(table->columns.begin(), table->columns.end(),
                                    [](const Column& c) { return c.key == "paid"; });
-    output::LoanSheet sheet{.title = "pelverin " + r.command, .cents = cents};
+    writers::LoanSheet sheet{.title = "pelverin " + r.command, .cents = cents};
     const auto& all = cents ? cents_formulas() : figure_formulas();
     const auto formulas = all.find(r.command);
     for (const auto* items : {&r.inputs, &r.figures}) {
@@ -138,10 +138,10 @@ output::LoanSheet spreadsheet_of(const Result& r) {
         const double rate = number_item(r, "rate");
         const double term = number_item(r, "term");
         const double level =
-            cents ? loan::in_units(cents_loan(amount, rate, static_cast<int>(term), {}).payment)
-                  : loan::PMTAMT(amount, rate / 100, term);
+            cents ? formulas::in_units(cents_loan(amount, rate, static_cast<int>(term), {}).payment)
+                  : formulas::PMTAMT(amount, rate / 100, term);
         sheet.items.push_back({"level_payment", "Level payment of the schedule", level,
-                               output::SheetFormat::money, formulas->second.at("level_payment")});
+                               writers::SheetFormat::money, formulas->second.at("level_payment")});
         sheet.payment_key = "level_payment";
     }
     if (table->grid) {
@@ -173,13 +173,13 @@ values::Table rows_of(const values::TableView& view) {
 }
 
 std::vector<double> grid_rates(const Result& r) {
-    const loan::ComparisonSteps rates =
-        loan::comparison_steps(number_item(r, "rate"), number_item(r, "rate_range"));
+    const formulas::ComparisonSteps rates =
+        formulas::comparison_steps(number_item(r, "rate"), number_item(r, "rate_range"));
     return {rates.begin(), rates.end()};
 }
 
 std::string xlsx_of(const Result& result) {
-    return output::xlsx_bytes(spreadsheet_of(result));
+    return writers::xlsx_bytes(spreadsheet_of(result));
 }
 
 }  // namespace cli

@@ -12,7 +12,7 @@ namespace cli {
 // formulas over them, and its schedule or grid row by row as the program
 // computes it. A result without a schedule or grid is refused with
 // UsageError.
-output::LoanSheet spreadsheet_of(const Result& result);
+writers::LoanSheet spreadsheet_of(const Result& result);
 
 // The xlsx workbook of it (--format xlsx): a workbook that recalculates, the
 // inputs in labelled cells, the figures and the table row by row as formulas

@@ -19,14 +19,14 @@ std::string render_svg(const Result& r) {
                             std::to_string(schedule->filled()) + " payments";
         if (schedule->filled() > 0 && schedule->row(0).day != values::kNoDay)
             title += " from " + values::row_date(schedule->row(0)).to_string();
-        return output::schedule_svg(*schedule, title);
+        return writers::schedule_svg(*schedule, title);
     }
     if (!t.grid)
         throw UsageError("--format svg: " + r.command + " has no schedule or grid to draw");
     const values::Table grid = rows_of(t.view());
     std::string title =
         "pelverin compare: payments over " + shown(number_item(r, "term"), Kind::periods, false);
-    return output::grid_svg(grid, grid_rates(r), title);
+    return writers::grid_svg(grid, grid_rates(r), title);
 }
 
 }  // namespace cli

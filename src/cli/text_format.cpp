@@ -117,7 +117,7 @@ std::string render_text(const Result& r) {
     }
     if (!r.notes.empty()) out += "\n";
     for (const std::string& note : r.notes) out += note + "\n";
-    if (r.chart) out += "\n" + output::text_chart(*r.chart, utf8_locale());
+    if (r.chart) out += "\n" + writers::text_chart(*r.chart, utf8_locale());
     for (const ResultTable& t : r.tables) out += "\n" + text_table(t);
     return out;
 }

@@ -7,7 +7,7 @@ namespace cli {
 
 std::string render_wk1(const Result& r) {
     const ResultTable& t = printed_table(r);
-    return output::wk1_bytes(t.view(), t.headings);
+    return writers::wk1_bytes(t.view(), t.headings);
 }
 
 }  // namespace cli

@@ -7,7 +7,7 @@
 #include "formulas/payment_date.h"
 #include "values/divide.h"
 
-namespace loan {
+namespace formulas {
 
 void amortize_into(values::Schedule& into, ScheduleFields& f, values::Date first, double amount,
                    double rate, double term) {
@@ -71,4 +71,4 @@ values::Schedule AMORTIZE(ScheduleFields& f, values::Date first, double amount, 
     return schedule;
 }
 
-}  // namespace loan
+}  // namespace formulas

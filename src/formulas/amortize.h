@@ -5,7 +5,7 @@
 #include "values/date.h"
 #include "values/schedule.h"
 
-namespace loan {
+namespace formulas {
 
 // The fields of the application state that the schedule reads and changes,
 // handed in by the caller so that the schedule stays a function of its
@@ -40,4 +40,4 @@ values::Schedule AMORTIZE(ScheduleFields& f, values::Date first, double amount, 
 void amortize_into(values::Schedule& into, ScheduleFields& f, values::Date first, double amount,
                    double rate, double term);
 
-}  // namespace loan
+}  // namespace formulas

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace loan {
+namespace formulas {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::optional<double> apr_of_payments(double financed, std::span<const double> p
     return static_cast<double>((lo + (hi - lo) / 2) * timing.per_year * 100);
 }
 
-}  // namespace loan
+}  // namespace formulas

@@ -14,7 +14,7 @@
 // advance). The rate is i x per_year x 100. Worked out in long double, where
 // the payments add up to barely more than the amount financed and the
 // equation's two sides cancel.
-namespace loan {
+namespace formulas {
 
 struct AprTiming {
     double per_year = 12;  // unit periods a year
@@ -27,4 +27,4 @@ struct AprTiming {
 std::optional<double> apr_of_payments(double financed, std::span<const double> payments,
                                       AprTiming timing = {});
 
-}  // namespace loan
+}  // namespace formulas

@@ -7,7 +7,9 @@
 #include "formulas/payment_date.h"
 #include "values/number_format.h"
 
-namespace loan {
+namespace formulas {
+
+using formulas::exact_level_payment;
 
 namespace {
 
@@ -118,4 +120,4 @@ double in_units(Cents cents) {
     return static_cast<double>(cents) / 100.0;
 }
 
-}  // namespace loan
+}  // namespace formulas

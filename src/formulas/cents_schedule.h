@@ -12,7 +12,7 @@
 // in integer arithmetic, with the last payment adjusted so that the loan is
 // paid off exactly. The screens' schedule (AMORTIZE) keeps unrounded
 // arithmetic instead; this one serves the command line's `--rounding cents`.
-namespace loan {
+namespace formulas {
 
 using Cents = std::int64_t;
 
@@ -91,4 +91,4 @@ values::Table cents_table(const CentsSchedule& schedule, bool with_paid);
 // Cents as a number of currency units (12345 is 123.45).
 double in_units(Cents cents);
 
-}  // namespace loan
+}  // namespace formulas

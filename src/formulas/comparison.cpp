@@ -3,7 +3,7 @@
 #include "formulas/formulas.h"
 #include "values/number_format.h"
 
-namespace loan {
+namespace formulas {
 
 ComparisonSteps comparison_steps(double base, double range) {
     ComparisonSteps steps{};
@@ -37,4 +37,4 @@ std::vector<std::string> comparison_headings(const ComparisonSteps& rates) {
     return headings;
 }
 
-}  // namespace loan
+}  // namespace formulas

@@ -9,7 +9,7 @@
 // The loan comparison grid: payments for nine loan amounts against nine annual
 // rates, all for one term. Pure functions, shared by the comparison screen and
 // anything else that builds the same grid.
-namespace loan {
+namespace formulas {
 
 // Nine steps around a base value: base + d * range for d = -4 .. +4, lowest
 // first. A step below the base that comes out negative is 0; the base is the
@@ -28,4 +28,4 @@ values::Table comparison_grid(const ComparisonSteps& amounts, const ComparisonSt
 // does not fit) without its leading blanks, and " %".
 std::vector<std::string> comparison_headings(const ComparisonSteps& rates);
 
-}  // namespace loan
+}  // namespace formulas

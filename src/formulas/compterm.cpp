@@ -3,7 +3,7 @@
 #include "formulas/loan_steps.h"
 #include "values/number_format.h"
 
-namespace loan {
+namespace formulas {
 
 values::Table COMPTERM(double amount, double rate, double payback, double payment) {
     const double payback_total = payment_figures(amount, rate, payback).totals.total_paid;
@@ -26,4 +26,4 @@ std::vector<std::string> compterm_headings(double rate_percent) {
             "   Difference"};
 }
 
-}  // namespace loan
+}  // namespace formulas

@@ -5,7 +5,7 @@
 
 #include "values/value.h"
 
-namespace loan {
+namespace formulas {
 
 // The standard terms, in years, that the term comparison sets beside a payback.
 inline constexpr int kComparedYears[] = {1, 5, 10, 15, 20, 25, 30};
@@ -22,4 +22,4 @@ values::Table COMPTERM(double amount, double rate, double payback, double paymen
 // given in percent.
 std::vector<std::string> compterm_headings(double rate_percent);
 
-}  // namespace loan
+}  // namespace formulas

@@ -2,7 +2,7 @@
 
 #include "formulas/loan_steps.h"
 
-namespace loan {
+namespace formulas {
 
 bool start_within_term(double TERM, double START_DROP) {
     return START_DROP <= TERM;
@@ -41,4 +41,4 @@ DropInFigures compare_drop_in(const values::Schedule& schedule, const DropInRun&
     return f;
 }
 
-}  // namespace loan
+}  // namespace formulas

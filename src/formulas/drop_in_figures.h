@@ -8,7 +8,7 @@
 // pre-payment worksheet and the figures that compare a loan without extra
 // principal payments with the same loan with them. The schedule with them is
 // AMORTIZE's, built with DROPIN on.
-namespace loan {
+namespace formulas {
 
 // The worksheet's refusals.
 inline constexpr std::string_view kStartBeyondTerm = "Number of Payments exceeds Term of Loan";
@@ -64,4 +64,4 @@ struct DropInFigures {
 // does without them.
 DropInFigures compare_drop_in(const values::Schedule& schedule, const DropInRun& run);
 
-}  // namespace loan
+}  // namespace formulas

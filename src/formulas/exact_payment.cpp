@@ -4,7 +4,7 @@
 
 #include "values/big_unsigned.h"
 
-namespace loan {
+namespace formulas {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::int64_t exact_level_payment(std::int64_t amount, std::int64_t rate, std::in
     return at_least_half_above(k, amount, rate, divisor, term) ? k + 1 : k;
 }
 
-}  // namespace loan
+}  // namespace formulas

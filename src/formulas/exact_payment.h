@@ -7,9 +7,9 @@
 // i = rate / divisor. Worked out in long double and, only where that lands
 // near a half cent, decided exactly in integers, so that a payment of exactly
 // x.xx5 always goes up. amount, rate and divisor above 0, term at least 1.
-namespace loan {
+namespace formulas {
 
 std::int64_t exact_level_payment(std::int64_t amount, std::int64_t rate, std::int64_t divisor,
                                  long term);
 
-}  // namespace loan
+}  // namespace formulas

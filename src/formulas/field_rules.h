@@ -5,7 +5,7 @@
 // One table of the number fields the calculators take, whether a screen's
 // form or a subcommand asks for them: the picture the form edits the field
 // with, the values it takes and what is said of them.
-namespace loan {
+namespace formulas {
 
 struct FieldRule {
     std::string_view picture{};  // the form's picture: digits, separators, a point
@@ -104,4 +104,4 @@ inline constexpr FieldRule kFeesRule{
     "99,999,999.99", 0, false, 99999999.99, false, {},
     "a number from 0 to 99999999.99, with at most 2 decimals"};
 
-}  // namespace loan
+}  // namespace formulas

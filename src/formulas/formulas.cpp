@@ -6,7 +6,7 @@
 #include "values/divide.h"
 #include "values/number_format.h"
 
-namespace loan {
+namespace formulas {
 
 using values::safe_div;
 
@@ -71,4 +71,4 @@ std::string DOLLAR_FMT(double value) {
     return values::trim(values::transform(value, "@B 99,999,999,999.99"));
 }
 
-}  // namespace loan
+}  // namespace formulas

@@ -14,7 +14,7 @@
 // Rates are fractions, never percentages. PMTAMT, BAL_LEFT and BALANCE take the
 // nominal annual rate and work monthly; PV_VAL and PAY_BACK take the rate per
 // period. Terms are counts of periods and may carry a fraction.
-namespace loan {
+namespace formulas {
 
 // Payment per period of an amortizing loan. NEWCOMP, when given, is the number
 // of periods per year (12 when absent).
@@ -45,4 +45,4 @@ bool LEAPYR(const values::Date& date);
 // and no currency sign (callers print "$ " before it).
 std::string DOLLAR_FMT(double value);
 
-}  // namespace loan
+}  // namespace formulas

@@ -5,7 +5,7 @@
 
 #include "values/divide.h"
 
-namespace loan {
+namespace formulas {
 
 using values::Date;
 using values::safe_div;
@@ -51,4 +51,4 @@ std::optional<DaySpan> interest_span(const DaySpan& entered, const DaySpan& last
     return span;
 }
 
-}  // namespace loan
+}  // namespace formulas

@@ -8,7 +8,7 @@
 // number of days, and the value an amount grows to under the three kinds of
 // compounding. Pure functions; a division by zero yields 0 (values::safe_div),
 // so a year of 0 days leaves the amount as it is.
-namespace loan {
+namespace formulas {
 
 enum class Compounding { Simple = 1, Annually = 2, Monthly = 3 };
 
@@ -46,4 +46,4 @@ values::Date last_date();
 // replace (an empty date has no place in time).
 std::optional<DaySpan> interest_span(const DaySpan& entered, const DaySpan& last);
 
-}  // namespace loan
+}  // namespace formulas

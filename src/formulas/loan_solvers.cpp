@@ -4,7 +4,7 @@
 
 #include "formulas/formulas.h"
 
-namespace loan {
+namespace formulas {
 
 namespace {
 
@@ -41,4 +41,4 @@ double amount_for_payment(double PMT, double RATE, double TERM) {
     return static_cast<double>(PMT * -std::expm1(-n * std::log1p(r)) / r);
 }
 
-}  // namespace loan
+}  // namespace formulas

@@ -6,7 +6,7 @@
 // payment implies and the loan that a payment affords (the annual percentage
 // rate of a loan with fees is in apr.h). Monthly periods, as PMTAMT's callers use; rates
 // in and out are annual percentages (8.5 for 8.5 %).
-namespace loan {
+namespace formulas {
 
 // The nominal annual rate at which TERM payments of PMT repay AMT: the rate
 // of PV_VAL solved, to within 1e-12 of itself. None when no positive rate does
@@ -17,4 +17,4 @@ std::optional<double> rate_for_payment(double AMT, double PMT, double TERM);
 // present value of the payments.
 double amount_for_payment(double PMT, double RATE, double TERM);
 
-}  // namespace loan
+}  // namespace formulas

@@ -3,7 +3,7 @@
 #include "formulas/amortize.h"
 #include "formulas/formulas.h"
 
-namespace loan {
+namespace formulas {
 
 namespace {
 
@@ -57,4 +57,4 @@ values::Date first_of_month(const values::Date& today) {
     return *values::Date::from_ymd(today.year(), today.month(), 1);
 }
 
-}  // namespace loan
+}  // namespace formulas

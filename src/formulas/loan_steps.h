@@ -8,7 +8,7 @@
 // subcommand asks for it: the payment and its totals, the plain schedule and
 // the pre-payment (drop-in) plan. Rates are annual fractions, as PMTAMT takes
 // them.
-namespace loan {
+namespace formulas {
 
 // What a level payment over a number of periods adds up to.
 struct LoanTotals {
@@ -56,4 +56,4 @@ DropInOutcome drop_in_plan(const DropInPlan& plan);
 // date where today is not known).
 values::Date first_of_month(const values::Date& today);
 
-}  // namespace loan
+}  // namespace formulas

@@ -2,7 +2,7 @@
 
 #include "formulas/formulas.h"
 
-namespace loan {
+namespace formulas {
 
 int payback_search(double amount, double rate, double payment,
                    const std::function<void(int term)>& progress) {
@@ -15,4 +15,4 @@ int payback_search(double amount, double rate, double payment,
     }
 }
 
-}  // namespace loan
+}  // namespace formulas

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace loan {
+namespace formulas {
 
 // The search gives up at this term: no shorter term was paid back.
 constexpr int kPaybackLimit = 660;
@@ -25,4 +25,4 @@ constexpr int kPaybackProgressStep = 50;
 int payback_search(double amount, double rate, double payment,
                    const std::function<void(int term)>& progress = {});
 
-}  // namespace loan
+}  // namespace formulas

@@ -6,7 +6,7 @@
 #include "values/date.h"
 #include "values/schedule.h"
 
-namespace loan {
+namespace formulas {
 
 // A payment date as a schedule steps it: the calendar date and its day number
 // (days since 1970-01-01).
@@ -116,4 +116,4 @@ class PaymentDates {
     PaymentDate date_;
 };
 
-}  // namespace loan
+}  // namespace formulas

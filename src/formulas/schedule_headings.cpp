@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace loan {
+namespace formulas {
 
 namespace {
 
@@ -41,4 +41,4 @@ const std::vector<std::string>& payback_headings() { return headings(kPayback); 
 const std::vector<std::string>& drop_in_view_headings() { return headings(kDropInView); }
 const std::vector<std::string>& drop_in_print_headings() { return headings(kDropInPrint); }
 
-}  // namespace loan
+}  // namespace formulas

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace loan {
+namespace formulas {
 
 // The column headings each calculator gives its amortization schedule, for the
 // viewer, the report and the worksheet (the screens and the command line alike).
@@ -15,4 +15,4 @@ const std::vector<std::string>& payback_headings();
 const std::vector<std::string>& drop_in_view_headings();
 const std::vector<std::string>& drop_in_print_headings();
 
-}  // namespace loan
+}  // namespace formulas

@@ -18,6 +18,13 @@
 
 namespace loan {
 
+using formulas::BAL_LEFT;
+using formulas::balance_headings;
+using formulas::DOLLAR_FMT;
+using formulas::first_of_month;
+using formulas::kPaymentsMadeRule;
+using formulas::PMTAMT;
+
 namespace {
 
 using screen::cp437;

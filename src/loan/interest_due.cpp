@@ -16,6 +16,17 @@
 
 namespace loan {
 
+using formulas::kInterestAmountRule;
+
+using formulas::Compounding;
+
+using formulas::DaySpan;
+using formulas::future_value;
+using formulas::interest_span;
+using formulas::kDaysRule;
+using formulas::kInterestRateRule;
+using formulas::kYearDaysRule;
+
 namespace {
 
 using screen::CursorShape;

@@ -18,6 +18,13 @@
 
 namespace loan {
 
+using formulas::payment_figures;
+
+using formulas::PaymentFigures;
+
+using formulas::first_of_month;
+using formulas::payment_headings;
+
 namespace {
 
 std::string money(double v) {

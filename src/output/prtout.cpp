@@ -10,6 +10,8 @@
 
 namespace output {
 
+using writers::report_bytes;
+
 void PRTOUT(shell::App& app, values::TableView table, const std::vector<std::string>& headings,
             char dest, double TERM) {
     screen::Routine routine(app.term, "PRTOUT");

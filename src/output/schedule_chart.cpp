@@ -10,6 +10,16 @@
 
 namespace output {
 
+using writers::column_of_row;
+using writers::year_ticks;
+
+using writers::YearTick;
+
+using writers::axis_money;
+using writers::nice_top;
+using writers::picture_width;
+using writers::row_of_column;
+
 namespace {
 
 // How many half cells of `cells` a value reaches on an axis up to `top`.

@@ -9,6 +9,8 @@
 
 namespace output {
 
+using writers::PrintChannel;
+
 void table_out(shell::App& app, values::TableView table, const std::vector<std::string>& headings,
               int& CH2, double TERM) {
     auto& st = app.state;

@@ -19,6 +19,7 @@ void table_out(shell::App& app, values::TableView table, const std::vector<std::
 // The summary output sequence of "Screen Print": the destination menu without
 // the worksheet item, then `page` written to the printer or a print file and the
 // page ejected.
-void summary_out(shell::App& app, int& CH2, const std::function<void(PrintChannel&)>& page);
+void summary_out(shell::App& app, int& CH2,
+                 const std::function<void(writers::PrintChannel&)>& page);
 
 }  // namespace output

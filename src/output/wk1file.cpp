@@ -9,6 +9,10 @@
 
 namespace output {
 
+using writers::Wk1Stage;
+
+using writers::write_wk1;
+
 bool WK1FILE(shell::App& app, values::TableView table, const std::vector<std::string>& headings,
              const std::string& name) {
     screen::Routine routine(app.term, "WK1FILE");

@@ -4,7 +4,7 @@
 
 #include "pc/dos.h"
 
-namespace platform::pc {
+namespace pc {
 
 namespace {
 
@@ -92,4 +92,4 @@ void SOUNDOFF(Machine& pc) {
     pc.out(kSpeakerPort, static_cast<std::uint8_t>(pc.in(kSpeakerPort) & ~0x03));
 }
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -7,7 +7,7 @@
 #include "values/date.h"
 
 // The BIOS query routines: the processor, the ROM, the tick counter, the speaker.
-namespace platform::pc {
+namespace pc {
 
 // 86, 286 or 386 by the flags test; every later processor is a 386.
 int CPUTYPE(Machine& pc);
@@ -28,4 +28,4 @@ void DELAY(Machine& pc, int ticks);
 void SOUNDON(Machine& pc, int hz);
 void SOUNDOFF(Machine& pc);
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -2,7 +2,7 @@
 
 #include "values/number_format.h"
 
-namespace platform::pc {
+namespace pc {
 
 namespace {
 
@@ -135,4 +135,4 @@ std::string CURDIR(Machine& pc) {
     return pc.peek_text(r.ds, r.si, kPathBufferSize);
 }
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -10,7 +10,7 @@
 // The DOS query routines (INT 21h). Drive numbers: DISKFIXED, DISKNOOPEN and
 // DISKTOTAL take 0 = the default drive, 1 = A, 2 = B, ...; CURDRIVE, SETDRIVE
 // and LASTDISK count 0 = A. Numbers go to the registers as 16-bit integers.
-namespace platform::pc {
+namespace pc {
 
 int DOSMAJOR(Machine& pc);
 int DOSMINOR(Machine& pc);
@@ -42,4 +42,4 @@ bool SETTIME(Machine& pc, std::string_view text);
 // backslash; empty at the root.
 std::string CURDIR(Machine& pc);
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -4,7 +4,7 @@
 
 #include "values/date.h"
 
-namespace platform::pc {
+namespace pc {
 
 // What DOS's set-date and set-time services accept: a date the calendar has, and
 // a time of day of hours 0-23, minutes and seconds 0-59, hundredths 0-99.
@@ -17,4 +17,4 @@ inline bool dos_time_ok(int hours, int minutes, int seconds, int hundredths) {
            seconds < 60 && hundredths >= 0 && hundredths < 100;
 }
 
-}  // namespace platform::pc
+}  // namespace pc

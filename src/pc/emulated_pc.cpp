@@ -2,7 +2,7 @@
 
 #include "pc/dos_calendar.h"
 
-namespace platform::pc {
+namespace pc {
 
 namespace {
 
@@ -215,4 +215,4 @@ void EmulatedPc::out(std::uint16_t port, std::uint8_t value) {
     facts_.tone(speaker_.sounding() ? speaker_.divisor() : 0);
 }
 
-}  // namespace platform::pc
+}  // namespace pc

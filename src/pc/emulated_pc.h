@@ -6,7 +6,7 @@
 #include "pc/real_memory.h"
 #include "pc/speaker_ports.h"
 
-namespace platform::pc {
+namespace pc {
 
 // The one encoder of the emulated PC: the DOS services (INT 21h), the
 // multiplex interrupt (INT 2Fh: APPEND, KEYB and whatever resident program is
@@ -54,4 +54,4 @@ class EmulatedPc : public Machine {
     std::uint16_t flags_ = 0;
 };
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -9,7 +9,7 @@
 #include "pc/processor.h"
 #include "values/date.h"
 
-namespace platform::pc {
+namespace pc {
 
 // A drive as DOS describes it: what kind of medium, and its space in clusters
 // (nothing when the file system cannot tell).
@@ -85,4 +85,4 @@ class Facts {
     virtual void rest(std::chrono::milliseconds duration) = 0;
 };
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace platform::pc {
+namespace pc {
 
 void FakeFacts::move_mouse(int row, int col) {
     mouse_row_ = row;
@@ -101,4 +101,4 @@ void FakeMachine::keyboard(int key) {
     EmulatedPc::keyboard(key);
 }
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -12,7 +12,7 @@
 #include "pc/facts.h"
 #include "values/date.h"
 
-namespace platform::pc {
+namespace pc {
 
 // The facts of an emulated PC as a test programs them. Out of the box: DOS
 // 5.0, drive letters A to E with C current and fixed, a ROM dated 01/10/92, an
@@ -121,4 +121,4 @@ class FakeMachine : public FakeFacts, public EmulatedPc {
     using EmulatedPc::set_port61;
 };
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace platform::pc::host {
+namespace pc::host {
 
 namespace {
 
@@ -170,4 +170,4 @@ DriveKind drive_kind(const fs::path& folder, const fs::path& root) {
     return removable == "1" ? DriveKind::Removable : DriveKind::Fixed;
 }
 
-}  // namespace platform::pc::host
+}  // namespace pc::host

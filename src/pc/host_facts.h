@@ -8,7 +8,7 @@
 
 // How facts of a Linux machine read as the emulated PC's. Files are looked for
 // under `root` ("/" on a real run).
-namespace platform::pc::host {
+namespace pc::host {
 
 // "6.1.0-18-amd64" -> {6, 1}; nothing for a text with no "major.minor".
 std::optional<std::pair<int, int>> kernel_version(std::string_view release);
@@ -40,4 +40,4 @@ std::string dos_path(const std::filesystem::path& folder);
 enum class DriveKind { Fixed, Removable, Remote, NoDevice };
 DriveKind drive_kind(const std::filesystem::path& folder, const std::filesystem::path& root);
 
-}  // namespace platform::pc::host
+}  // namespace pc::host

@@ -10,7 +10,7 @@
 
 #include "pc/host_facts.h"
 
-namespace platform::pc {
+namespace pc {
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr int kFallbackMajor = 5, kFallbackMinor = 0;
 
 }  // namespace
 
-HostFacts::HostFacts(Clock& clock, HostConsole console, fs::path folder, fs::path root)
+HostFacts::HostFacts(platform::Clock& clock, HostConsole console, fs::path folder, fs::path root)
     : clock_(clock),
       console_(std::move(console)),
       folder_(std::move(folder)),
@@ -177,4 +177,4 @@ void HostFacts::rest(std::chrono::milliseconds duration) {
     std::this_thread::sleep_for(duration);
 }
 
-}  // namespace platform::pc
+}  // namespace pc

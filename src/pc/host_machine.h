@@ -10,7 +10,7 @@
 #include "pc/mouse_driver.h"
 #include "platform/clock.h"
 
-namespace platform::pc {
+namespace pc {
 
 // What the host machine takes from the program's console and keyboard (the
 // program wires them in; this layer knows no screen). A part left empty is
@@ -40,7 +40,7 @@ class HostFacts : public Facts {
   public:
     // `folder`: the current folder of drive C (empty: the process's own). `root`:
     // where /proc, /sys and /etc are looked for (tests lay out their own).
-    HostFacts(Clock& clock, HostConsole console, std::filesystem::path folder,
+    HostFacts(platform::Clock& clock, HostConsole console, std::filesystem::path folder,
               std::filesystem::path root);
     ~HostFacts() override;
     HostFacts(const HostFacts&) = delete;
@@ -93,7 +93,7 @@ class HostFacts : public Facts {
     const SystemFiles& read();
     bool colour() const { return !console_.is_color || console_.is_color(); }
 
-    Clock& clock_;
+    platform::Clock& clock_;
     HostConsole console_;
     std::filesystem::path folder_;
     std::filesystem::path root_;
@@ -105,10 +105,10 @@ class HostFacts : public Facts {
 // The emulated PC answered from the host's facts.
 class HostMachine : public HostFacts, public EmulatedPc {
   public:
-    explicit HostMachine(Clock& clock, HostConsole console = {}, std::filesystem::path folder = {},
-                         std::filesystem::path root = "/")
+    explicit HostMachine(platform::Clock& clock, HostConsole console = {},
+                         std::filesystem::path folder = {}, std::filesystem::path root = "/")
         : HostFacts(clock, std::move(console), std::move(folder), std::move(root)),
           EmulatedPc(static_cast<HostFacts&>(*this)) {}
 };
 
-}  // namespace platform::pc
+}  // namespace pc

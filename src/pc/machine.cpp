@@ -1,6 +1,6 @@
 #include "pc/machine.h"
 
-namespace platform::pc {
+namespace pc {
 
 std::string Machine::peek_text(std::uint16_t segment, std::uint16_t offset, std::size_t limit) {
     std::string text;
@@ -17,4 +17,4 @@ void Machine::poke_text(std::uint16_t segment, std::uint16_t offset, std::string
     poke(segment, offset, 0);
 }
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -10,7 +10,7 @@
 #include "pc/mouse_module.h"
 #include "pc/registers.h"
 
-namespace platform::pc {
+namespace pc {
 
 // Interrupt vectors the routines call.
 constexpr std::uint8_t kVideoBios = 0x10;
@@ -124,4 +124,4 @@ class Machine {
     std::vector<Resident> residents_;
 };
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -2,7 +2,7 @@
 
 #include "pc/bios.h"
 
-namespace platform::pc {
+namespace pc {
 
 namespace {
 
@@ -144,4 +144,4 @@ int MOUSEKEY(Machine& pc) {
     return key;
 }
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -9,7 +9,7 @@
 // columns are cells, the driver's pixels cell × 8. The module on top remembers
 // whether a mouse was found, lets the program switch mouse use off, and turns
 // clicks into keys (its state: Machine::mouse_module()).
-namespace platform::pc {
+namespace pc {
 
 // Resets the driver; true when one is there.
 bool MOUSEINIT(Machine& pc);
@@ -46,4 +46,4 @@ void MOUSECHECK(Machine& pc);
 // like other keys. It sleeps between looks at the mouse.
 int MOUSEKEY(Machine& pc);
 
-}  // namespace platform::pc
+}  // namespace pc

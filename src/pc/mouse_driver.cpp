@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace platform::pc {
+namespace pc {
 
 void MouseDriver::reset() {
     x_ = kWidth / 2;
@@ -83,4 +83,4 @@ Registers MouseDriver::call(Registers in) {
     return out;
 }
 
-}  // namespace platform::pc
+}  // namespace pc

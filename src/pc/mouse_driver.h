@@ -5,7 +5,7 @@
 
 #include "pc/registers.h"
 
-namespace platform::pc {
+namespace pc {
 
 // What a pointing device tells its driver, in text cells.
 struct PointerReport {
@@ -54,4 +54,4 @@ class MouseDriver {
     std::uint64_t seen_events_ = 0;
 };
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -5,7 +5,7 @@
 
 #include "values/date.h"
 
-namespace platform::pc {
+namespace pc {
 
 // Whatever MOUSEASSIS is given to keep: a logical, a number, a text or a date.
 using MouseAssist = std::variant<bool, double, std::string, values::Date>;
@@ -17,4 +17,4 @@ struct MouseModule {
     MouseAssist assist = false;
 };
 
-}  // namespace platform::pc
+}  // namespace pc

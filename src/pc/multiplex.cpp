@@ -1,6 +1,6 @@
 #include "pc/multiplex.h"
 
-namespace platform::pc {
+namespace pc {
 
 namespace {
 
@@ -42,4 +42,4 @@ void KEYBNATION(Machine& pc) {
     multiplex(pc, 0xAD82, 0xFF);
 }
 
-}  // namespace platform::pc
+}  // namespace pc

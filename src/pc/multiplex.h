@@ -6,7 +6,7 @@
 
 // The DOS extensions reached through the multiplex interrupt (INT 2Fh): APPEND's
 // search path and KEYB's keyboard layout.
-namespace platform::pc {
+namespace pc {
 
 bool APPENDTHER(Machine& pc);
 // APPEND's path list; meaningful only when APPENDTHER is true.
@@ -16,4 +16,4 @@ std::string KEYBCODE(Machine& pc);
 void KEYBUS(Machine& pc);
 void KEYBNATION(Machine& pc);
 
-}  // namespace platform::pc
+}  // namespace pc

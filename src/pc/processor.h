@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace platform::pc {
+namespace pc {
 
 enum class Processor { k8086, k80286, k80386 };
 
@@ -21,4 +21,4 @@ constexpr std::uint16_t flags_read_back(Processor p, std::uint16_t written) {
     return static_cast<std::uint16_t>(written & 0x7FFF);
 }
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -7,7 +7,7 @@
 #include <new>
 #include <string_view>
 
-namespace platform::pc {
+namespace pc {
 
 // The megabyte an 8086 addresses: segment × 16 + offset, wrapping at 1 MiB.
 // It is mapped as zeroed pages the system gives on first touch, so that the few
@@ -44,4 +44,4 @@ class RealMemory {
     std::unique_ptr<std::uint8_t[], Unmap> bytes_;
 };
 
-}  // namespace platform::pc
+}  // namespace pc

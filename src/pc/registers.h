@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace platform::pc {
+namespace pc {
 
 // The registers an interrupt takes and gives back (8086 general, index and
 // segment registers, and the carry flag, by which DOS says "refused").
@@ -32,4 +32,4 @@ struct Registers {
     bool operator==(const Registers&) const = default;
 };
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -4,7 +4,7 @@
 
 #include "pc/machine.h"
 
-namespace platform::pc {
+namespace pc {
 
 // The timer's channel 2 and the speaker gate of port 61h, as a program sets them
 // to sound a tone: command B6h to port 43h, the divisor to port 42h low byte
@@ -50,4 +50,4 @@ class SpeakerPorts {
     std::uint16_t divisor_ = 0;
 };
 
-}  // namespace platform::pc
+}  // namespace pc

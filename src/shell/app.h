@@ -31,7 +31,7 @@ struct App {
     // LPT1.
     platform::PrinterPort& printer;
     // The emulated PC: DOS, BIOS, mouse driver and print spooler.
-    platform::pc::Machine& pc;
+    pc::Machine& pc;
 
     std::filesystem::path path(std::string_view name) const {
         return workdir / std::filesystem::path(name);

@@ -2,10 +2,10 @@
 
 #include "platform/shared_library.h"
 
-namespace platform::pc::cups {
+namespace spooler::cups {
 
 const Api* open(const std::string& name) {
-    return open_library<Api>(name, [](const Symbols& bind, Api& api) {
+    return platform::open_library<Api>(name, [](const platform::Symbols& bind, Api& api) {
         return bind("httpConnect2", api.httpConnect2) && bind("httpClose", api.httpClose) &&
                bind("cupsServer", api.cupsServer) && bind("ippPort", api.ippPort) &&
                bind("cupsEncryption", api.cupsEncryption) && bind("cupsUser", api.cupsUser) &&
@@ -22,4 +22,4 @@ const Api* open(const std::string& name) {
     });
 }
 
-}  // namespace platform::pc::cups
+}  // namespace spooler::cups

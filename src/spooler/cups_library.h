@@ -7,7 +7,7 @@
 // program starts without it and its own long chain of libraries. Only the few
 // entry points the spooler uses are declared, by their C signatures, with the
 // IPP numbers they take (RFC 8011 and the CUPS extensions).
-namespace platform::pc::cups {
+namespace spooler::cups {
 
 struct Http;       // http_t
 struct Ipp;        // ipp_t
@@ -86,4 +86,4 @@ inline constexpr const char* kLibrary = "libcups.so.2";
 // run; nullptr when it cannot be opened or lacks one of them.
 const Api* open(const std::string& name);
 
-}  // namespace platform::pc::cups
+}  // namespace spooler::cups

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 
-namespace platform::pc {
+namespace spooler {
 
 namespace {
 
@@ -186,4 +186,4 @@ int CupsSpooler::errors() {
     return n;
 }
 
-}  // namespace platform::pc
+}  // namespace spooler

@@ -9,7 +9,7 @@
 #include "spooler/cups_library.h"
 #include "spooler/spooler.h"
 
-namespace platform::pc {
+namespace spooler {
 
 // The spooler answered by this machine's CUPS scheduler (the one libcups finds:
 // CUPS_SERVER, client.conf or the local socket). libcups is opened on first
@@ -67,4 +67,4 @@ class CupsSpooler : public Spooler {
     std::set<int> held_;
 };
 
-}  // namespace platform::pc
+}  // namespace spooler

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace platform::pc {
+namespace spooler {
 
 int FakeSpooler::submit(const std::string& file) {
     if (auto r = refused.find(file); r != refused.end()) return r->second;
@@ -23,4 +23,4 @@ bool FakeSpooler::print_one() {
     return true;
 }
 
-}  // namespace platform::pc
+}  // namespace spooler

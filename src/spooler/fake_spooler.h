@@ -6,7 +6,7 @@
 
 #include "spooler/spooler.h"
 
-namespace platform::pc {
+namespace spooler {
 
 // A spooler that tests program: whether it is installed, the files it refuses
 // (with their codes), the queue and its error count. Every file it takes joins
@@ -34,4 +34,4 @@ class FakeSpooler : public Spooler {
     bool print_one();
 };
 
-}  // namespace platform::pc
+}  // namespace spooler

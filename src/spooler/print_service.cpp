@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
-namespace platform::pc {
+namespace spooler {
+
+using pc::Machine;
+using pc::Registers;
 
 namespace {
 
@@ -63,4 +66,4 @@ Registers PrintService::call(Machine& pc, Registers in) {
     }
 }
 
-}  // namespace platform::pc
+}  // namespace spooler

@@ -6,7 +6,7 @@
 #include "pc/registers.h"
 #include "spooler/spooler.h"
 
-namespace platform::pc {
+namespace spooler {
 
 // Where the spooler lays out its queue for a reader: consecutive 64-byte
 // entries, each a zero-terminated file name, ending with an entry whose first
@@ -27,13 +27,13 @@ constexpr std::uint8_t kPrintMultiplexId = 0x01;
 // A refused request sets the carry and gives the DOS error code in AX; an
 // accepted one clears the carry and AX. Without the spooler only function 00h
 // answers (AL = 00h) and the others leave the registers as they were.
-class PrintService : public ResidentProgram {
+class PrintService : public pc::ResidentProgram {
   public:
     explicit PrintService(Spooler& spooler) : spooler_(spooler) {}
-    Registers call(Machine& pc, Registers in) override;
+    pc::Registers call(pc::Machine& pc, pc::Registers in) override;
 
   private:
     Spooler& spooler_;
 };
 
-}  // namespace platform::pc
+}  // namespace spooler

@@ -2,7 +2,13 @@
 
 #include "spooler/print_service.h"
 
-namespace platform::pc {
+namespace spooler {
+
+using pc::kMultiplex;
+using pc::kProgramDataSegment;
+
+using pc::Machine;
+using pc::Registers;
 
 namespace {
 
@@ -91,4 +97,4 @@ std::optional<std::vector<std::string>> PRINTFILES(Machine& pc) {
     return files;
 }
 
-}  // namespace platform::pc
+}  // namespace spooler

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <utility>
 
-namespace platform::pc {
+namespace spooler {
 
 namespace {
 
@@ -45,4 +45,4 @@ bool dos_name_matches(std::string_view pattern, std::string_view name) {
     return part_matches(pname, nname) && part_matches(pext, next);
 }
 
-}  // namespace platform::pc
+}  // namespace spooler

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::pc {
+namespace spooler {
 
 // DOS error codes the print spooler answers with.
 inline constexpr int kDosOk = 0;
@@ -42,4 +42,4 @@ class Spooler {
 // either case. Only the file's own name is matched, not its folder.
 bool dos_name_matches(std::string_view pattern, std::string_view name);
 
-}  // namespace platform::pc
+}  // namespace spooler

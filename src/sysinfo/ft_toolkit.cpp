@@ -4,29 +4,29 @@ namespace sysinfo {
 
 namespace {
 
-using platform::pc::Registers;
+using pc::Registers;
 
 // Free space of the default drive: AX sectors per cluster (FFFFh: no such
 // drive), BX free clusters, CX bytes per sector, DX all clusters.
-Registers disk_space(platform::pc::Machine& pc) {
+Registers disk_space(pc::Machine& pc) {
     Registers r;
     r.ax = 0x3600;
-    return pc.interrupt(platform::pc::kDos, r);
+    return pc.interrupt(pc::kDos, r);
 }
 
 }  // namespace
 
-std::string FT_DEFAULT(platform::pc::Machine& pc) {
+std::string FT_DEFAULT(pc::Machine& pc) {
     Registers r;
     r.ax = 0x1900;
-    return std::string(1, static_cast<char>('A' + pc.interrupt(platform::pc::kDos, r).al()));
+    return std::string(1, static_cast<char>('A' + pc.interrupt(pc::kDos, r).al()));
 }
 
-int FT_ADAPTER(platform::pc::Machine& pc) {
+int FT_ADAPTER(pc::Machine& pc) {
     // The VGA BIOS names the active display.
     Registers r;
     r.ax = 0x1A00;
-    const Registers dcc = pc.interrupt(platform::pc::kVideoBios, r);
+    const Registers dcc = pc.interrupt(pc::kVideoBios, r);
     if (dcc.al() == 0x1A) {
         switch (dcc.bl()) {
             case 0x01:
@@ -49,27 +49,26 @@ int FT_ADAPTER(platform::pc::Machine& pc) {
     r = {};
     r.ax = 0x1200;
     r.bx = 0x0010;
-    if (pc.interrupt(platform::pc::kVideoBios, r).bl() != 0x10) return 2;
+    if (pc.interrupt(pc::kVideoBios, r).bl() != 0x10) return 2;
     // Else the equipment list: initial video mode 11b is the monochrome adapter.
-    const std::uint16_t equipment =
-        pc.peek_word(platform::pc::kBiosDataSegment, platform::pc::kEquipmentOffset);
+    const std::uint16_t equipment = pc.peek_word(pc::kBiosDataSegment, pc::kEquipmentOffset);
     return (equipment & 0x30) == 0x30 ? 0 : 1;
 }
 
-double FT_DSKSIZE(platform::pc::Machine& pc) {
+double FT_DSKSIZE(pc::Machine& pc) {
     const Registers r = disk_space(pc);
     if (r.ax == 0xFFFF) return 0;
     return static_cast<double>(r.ax) * r.cx * r.dx;
 }
 
-double FT_DSKFREE(platform::pc::Machine& pc) {
+double FT_DSKFREE(pc::Machine& pc) {
     const Registers r = disk_space(pc);
     if (r.ax == 0xFFFF) return 0;
     return static_cast<double>(r.ax) * r.bx * r.cx;
 }
 
-int FT_SYSMEM(platform::pc::Machine& pc) {
-    return pc.peek_word(platform::pc::kBiosDataSegment, platform::pc::kMemorySizeOffset);
+int FT_SYSMEM(pc::Machine& pc) {
+    return pc.peek_word(pc::kBiosDataSegment, pc::kMemorySizeOffset);
 }
 
 }  // namespace sysinfo

@@ -13,8 +13,6 @@
 
 namespace sysinfo {
 
-namespace pc = platform::pc;
-
 std::string video_mode_name(int code) {
     switch (code) {
         case 0:

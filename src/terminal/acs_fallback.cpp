@@ -1,6 +1,6 @@
 #include "terminal/acs_fallback.h"
 
-namespace screen::terminal {
+namespace terminal {
 
 char acs_letter(std::uint8_t b) {
     switch (b) {
@@ -102,4 +102,4 @@ char acs_letter(std::uint8_t b) {
     }
 }
 
-}  // namespace screen::terminal
+}  // namespace terminal

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace screen::terminal {
+namespace terminal {
 
 // The VT100 line-drawing letter (the terminfo `acsc` key: 'q' horizontal line,
 // 'l' upper-left corner, ...) that best shows a code-page-437 character on a
@@ -10,4 +10,4 @@ namespace screen::terminal {
 // single ones, shades to the board characters, arrows to the arrow set.
 char acs_letter(std::uint8_t cp437_byte);
 
-}  // namespace screen::terminal
+}  // namespace terminal

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace screen::terminal {
+namespace terminal {
 
 // Where the terminal's input bytes come from: the terminal itself, or a test's
 // script. Reads take a block of whatever has arrived, never a byte at a time.
@@ -29,4 +29,4 @@ class FdByteSource : public ByteSource {
     int fd_;
 };
 
-}  // namespace screen::terminal
+}  // namespace terminal

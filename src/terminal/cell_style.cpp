@@ -1,6 +1,6 @@
 #include "terminal/cell_style.h"
 
-namespace screen::terminal {
+namespace terminal {
 
 CellStyle cell_style(std::uint8_t attr, int colours) {
     const int fg = attr & 0x0F;
@@ -29,4 +29,4 @@ CellStyle cell_style(std::uint8_t attr, int colours) {
     return s;
 }
 
-}  // namespace screen::terminal
+}  // namespace terminal

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // How a PC text attribute shows on a curses terminal.
-namespace screen::terminal {
+namespace terminal {
 
 // A BIOS colour (0-15: blue is 1, red 4) as the curses/ANSI colour of the same
 // look (red is 1, blue 4); the bright bit stays bit 3.
@@ -25,4 +25,4 @@ struct CellStyle {
 // reverses, foreground 1 (blue) underlines, bright is bold.
 CellStyle cell_style(std::uint8_t attr, int colours);
 
-}  // namespace screen::terminal
+}  // namespace terminal

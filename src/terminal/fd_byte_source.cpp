@@ -5,7 +5,7 @@
 
 #include "terminal/byte_source.h"
 
-namespace screen::terminal {
+namespace terminal {
 
 bool FdByteSource::wait(int timeout_ms) {
     struct pollfd pfd {
@@ -23,4 +23,4 @@ long FdByteSource::read(char* into, std::size_t size) {
     return 0;  // EIO and the like: the terminal is gone
 }
 
-}  // namespace screen::terminal
+}  // namespace terminal

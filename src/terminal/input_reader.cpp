@@ -4,7 +4,9 @@
 
 #include "screen/keys.h"
 
-namespace screen::terminal {
+namespace terminal {
+
+namespace key = screen::key;
 
 namespace {
 
@@ -187,4 +189,4 @@ int InputReader::lookup(std::string_view bytes) const {
     return 0;
 }
 
-}  // namespace screen::terminal
+}  // namespace terminal

@@ -9,7 +9,7 @@
 #include "terminal/byte_source.h"
 #include "terminal/key_decode.h"
 
-namespace screen::terminal {
+namespace terminal {
 
 // One thing the terminal sent: a key (its code as decode_char and the key
 // tables give it), a whole mouse report, nothing (yet), or the end of the
@@ -18,7 +18,7 @@ struct TerminalInput {
     enum class Kind { None, Key, Mouse, Closed };
     Kind kind = Kind::None;
     int key = 0;
-    MouseEvent mouse{};
+    screen::MouseEvent mouse{};
 };
 
 // A key the terminal sends besides the tables', such as one of its terminfo
@@ -77,4 +77,4 @@ class InputReader {
     bool closed_ = false;
 };
 
-}  // namespace screen::terminal
+}  // namespace terminal

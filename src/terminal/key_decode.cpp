@@ -10,7 +10,17 @@
 // Last, so that its macros (move, clear, erase, ...) reach no other header.
 #include "terminal/curses_wide.h"
 
-namespace screen::terminal {
+namespace terminal {
+
+using screen::append_utf8;
+using screen::cp437;
+using screen::decode_utf8;
+using screen::kMouseLeft;
+using screen::kMouseMiddle;
+using screen::kMouseRight;
+using screen::MouseEvent;
+
+namespace key = screen::key;
 
 namespace {
 
@@ -231,4 +241,4 @@ int decode_sequence(std::string_view bytes) {
     return 0;
 }
 
-}  // namespace screen::terminal
+}  // namespace terminal

@@ -9,7 +9,7 @@
 // How the terminal's keys become the screen layer's key codes (screen/keys.h).
 // InputReader splits the input into keys; these tables say what each key
 // means, so that they can be checked without a terminal.
-namespace screen::terminal {
+namespace terminal {
 
 // An escape sequence some terminal sends and the key code it stands for.
 struct KeySequence {
@@ -60,6 +60,6 @@ constexpr std::size_t kMouseReportMax = 32;
 // A whole mouse report (prefix included) to its event; nothing for bytes that
 // are not a well-formed report or report what this layer has no use for (a
 // sideways wheel, the extra buttons 8 to 11).
-std::optional<MouseEvent> decode_mouse(std::string_view bytes);
+std::optional<screen::MouseEvent> decode_mouse(std::string_view bytes);
 
-}  // namespace screen::terminal
+}  // namespace terminal

@@ -28,17 +28,20 @@
 // Last, so that its macros (move, clear, erase, ...) reach no other header.
 #include "terminal/curses_wide.h"
 
-namespace screen {
+namespace terminal {
+
+using screen::Cell;
+using screen::cp437_to_unicode;
+using screen::CursorShape;
+using screen::InputEvent;
+using screen::kCols;
+using screen::kRows;
+using screen::MouseState;
+using screen::Screen;
 
 namespace {
 
-using terminal::acs_letter;
-using terminal::cell_style;
-using terminal::decode_curses_key;
-using terminal::kInterruptRequest;
-using terminal::kSuspendRequest;
-using terminal::TerminalInput;
-using terminal::write_to_terminal;
+namespace key = screen::key;
 
 // A key wait blocks in slices of this length, so that a signal that lands just
 // before the read is seen soon all the same.
@@ -434,4 +437,4 @@ void TerminalConsole::tone(double, double) {
     ::beep();
 }
 
-}  // namespace screen
+}  // namespace terminal

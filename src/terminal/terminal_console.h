@@ -11,18 +11,16 @@
 #include "screen/console.h"
 #include "screen/screen.h"
 
-namespace screen {
-
 namespace terminal {
+
 class FdByteSource;
 class InputReader;
-}  // namespace terminal
 
 // Thrown by a key wait of the terminal console once SIGTERM, SIGHUP or SIGINT
 // arrived (Ctrl-C is SIGINT), the terminal went away, or the user ended the
 // program at the notice of a terminal too small. The terminal has been restored
 // by then; the program should end with status().
-class TerminalClosed : public ConsoleClosed {
+class TerminalClosed : public screen::ConsoleClosed {
   public:
     // `signal_number` 0: the user's own ending, at the notice.
     explicit TerminalClosed(int signal_number) : signal_(signal_number) {}
@@ -63,7 +61,7 @@ void restore_terminal();
 // in the older one. Both are read.
 //
 // tone() rings the terminal bell: a terminal has no speaker to play a pitch on.
-class TerminalConsole : public Console {
+class TerminalConsole : public screen::Console {
   public:
     // Opens the console on standard input and output. Returns null and says why
     // in `error` when they are not a terminal, or TERM is unset, unknown or names
@@ -73,11 +71,11 @@ class TerminalConsole : public Console {
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-    void present(const Screen& screen) override;
+    void present(const screen::Screen& screen) override;
     // These three throw TerminalClosed (see above).
-    InputEvent read_event() override;
-    InputEvent poll_event() override;
-    MouseState mouse_state() override;
+    screen::InputEvent read_event() override;
+    screen::InputEvent poll_event() override;
+    screen::MouseState mouse_state() override;
     void tone(double hz, double ticks) override;
     bool is_color() const override { return colour_; }
     bool has_mouse() const override { return has_mouse_; }
@@ -90,9 +88,9 @@ class TerminalConsole : public Console {
     // One event of the terminal's input, empty for nothing (yet), after serving
     // resizes, suspends and redraws; `wait` blocks (in short slices, to see
     // signals).
-    InputEvent next_event(bool wait);
+    screen::InputEvent next_event(bool wait);
     // The first event taken in by mouse_state(), else next_event(wait).
-    InputEvent pending_or_next(bool wait);
+    screen::InputEvent pending_or_next(bool wait);
     // Takes the terminal's new size and draws the screen again.
     void resize();
     void send_mouse_mode();
@@ -101,11 +99,11 @@ class TerminalConsole : public Console {
     void redraw_all();
     bool too_small() const;
     void show_notice();
-    void draw_cell(int row, int col, const Cell& cell);
+    void draw_cell(int row, int col, const screen::Cell& cell);
     int colour_pair(int fg, int bg);
 
-    Screen shown_;             // what the terminal shows now (when `drawn_`)
-    Screen wanted_;            // the last screen presented
+    screen::Screen shown_;     // what the terminal shows now (when `drawn_`)
+    screen::Screen wanted_;    // the last screen presented
     bool have_frame_ = false;  // a screen was presented
     bool drawn_ = false;       // shown_ is on the terminal (no notice, no redraw due)
     bool colour_ = false;
@@ -115,10 +113,10 @@ class TerminalConsole : public Console {
     int next_pair_ = 1;
     bool has_mouse_ = false;
     bool reporting_ = false;
-    MouseState mouse_;
-    std::deque<InputEvent> pending_;  // taken in by mouse_state(), not yet read
-    std::unique_ptr<terminal::FdByteSource> source_;
-    std::unique_ptr<terminal::InputReader> reader_;
+    screen::MouseState mouse_;
+    std::deque<screen::InputEvent> pending_;  // taken in by mouse_state(), not yet read
+    std::unique_ptr<FdByteSource> source_;
+    std::unique_ptr<InputReader> reader_;
 };
 
-}  // namespace screen
+}  // namespace terminal

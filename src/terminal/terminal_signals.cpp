@@ -14,7 +14,7 @@
 // Last, so that its macros (move, clear, erase, ...) reach no other header.
 #include "terminal/curses_wide.h"
 
-namespace screen {
+namespace terminal {
 
 namespace {
 
@@ -129,8 +129,6 @@ void restore_terminal() {
     terminal::write_to_terminal(terminal::kMouseOff);
     if (g_have_termios) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
 }
-
-namespace terminal {
 
 void write_to_terminal(std::string_view bytes) {
     const char* data = bytes.data();
@@ -279,5 +277,3 @@ void stop_for_job_control() {
 }
 
 }  // namespace terminal
-
-}  // namespace screen

@@ -9,7 +9,7 @@
 // signal whose default action ends the process, puts the terminal back itself
 // (one async-signal-safe write and the saved modes) and then dies of it.
 // restore_terminal() (terminal_console.h) is the orderly way back.
-namespace screen::terminal {
+namespace terminal {
 
 // Turns off every mouse mode the console may have switched on.
 inline constexpr std::string_view kMouseOff = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l";
@@ -55,4 +55,4 @@ bool job_control();
 // and returns once continued. Curses must have let go of the terminal first.
 void stop_for_job_control();
 
-}  // namespace screen::terminal
+}  // namespace terminal

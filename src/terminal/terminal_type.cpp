@@ -13,7 +13,7 @@
 #undef screen
 // clang-format on
 
-namespace screen::terminal {
+namespace terminal {
 
 std::string terminal_type_problem() {
     const char* term = std::getenv("TERM");
@@ -33,4 +33,4 @@ std::string terminal_type_problem() {
     return {};
 }
 
-}  // namespace screen::terminal
+}  // namespace terminal

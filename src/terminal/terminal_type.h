@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace screen::terminal {
+namespace terminal {
 
 // Why the terminal named by TERM cannot show the screen: TERM unset, a type
 // with no terminfo entry, or one without cursor addressing (TERM=dumb and
@@ -11,4 +11,4 @@ namespace screen::terminal {
 // when the answer is no.
 std::string terminal_type_problem();
 
-}  // namespace screen::terminal
+}  // namespace terminal

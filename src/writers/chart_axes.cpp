@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace output {
+namespace writers {
 
 double nice_top(double max) {
     if (!(max > 0) || !std::isfinite(max)) return 1;
@@ -66,4 +66,4 @@ std::size_t picture_width(std::size_t rows, std::size_t most) {
     return rows * (most / rows);
 }
 
-}  // namespace output
+}  // namespace writers

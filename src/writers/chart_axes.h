@@ -9,7 +9,7 @@
 // What every picture of a schedule shares: the round top of its money axis,
 // the texts of that axis, the calendar years along its time axis, and the
 // column of the picture each row falls in.
-namespace output {
+namespace writers {
 
 // The smallest of 1, 2, 2.5 and 5 times a power of ten that is not below
 // `max`; 1 for a `max` of 0 or less (or not a number).
@@ -44,4 +44,4 @@ std::size_t column_of_row(std::size_t row, std::size_t width, std::size_t rows);
 // number of columns.
 std::size_t picture_width(std::size_t rows, std::size_t most);
 
-}  // namespace output
+}  // namespace writers

@@ -5,7 +5,7 @@
 
 #include "values/value.h"
 
-namespace output {
+namespace writers {
 
 // How a labelled cell of a spreadsheet shows its value.
 enum class SheetFormat {
@@ -57,4 +57,4 @@ struct LoanSheet {
     std::vector<double> grid_rates{};
 };
 
-}  // namespace output
+}  // namespace writers

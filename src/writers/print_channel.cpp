@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace output {
+namespace writers {
 
 void PrintChannel::move_to(int line, int col) {
     line = std::max(line, 0);
@@ -43,4 +43,4 @@ std::string PrintChannel::take() {
     return std::exchange(bytes_, std::string());
 }
 
-}  // namespace output
+}  // namespace writers

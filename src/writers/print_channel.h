@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace output {
+namespace writers {
 
 // Positioned output to the printer or a print file: texts are placed at a
 // (line, column) of the current page, both counted from 0, and the channel
@@ -38,4 +38,4 @@ class PrintChannel {
     int col_ = 0;
 };
 
-}  // namespace output
+}  // namespace writers

@@ -8,7 +8,7 @@
 
 #include "values/number_format.h"
 
-namespace output {
+namespace writers {
 
 namespace {
 
@@ -145,4 +145,4 @@ std::string report_bytes(values::TableView table, const std::vector<std::string>
     return out.take();
 }
 
-}  // namespace output
+}  // namespace writers

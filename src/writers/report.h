@@ -7,7 +7,7 @@
 #include "writers/print_channel.h"
 #include "values/table_view.h"
 
-namespace output {
+namespace writers {
 
 // The left offset of the report columns: 2 for a text file, 5 for the printer.
 inline constexpr int kFileOffset = 2;
@@ -34,4 +34,4 @@ std::string report_bytes(values::TableView table, const std::vector<std::string>
                          std::string_view dest, std::string_view prcode1s,
                          std::string_view prcode1r, double TERM);
 
-}  // namespace output
+}  // namespace writers

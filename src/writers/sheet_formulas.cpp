@@ -1,6 +1,6 @@
 #include "writers/sheet_formulas.h"
 
-namespace output {
+namespace writers {
 
 std::string cell_name(int row, int col, bool absolute) {
     std::string letters;
@@ -29,4 +29,4 @@ std::string next_date_formula(const std::string& p, const std::string& before_pr
     return f;
 }
 
-}  // namespace output
+}  // namespace writers

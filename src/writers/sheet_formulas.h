@@ -5,7 +5,7 @@
 // Spreadsheet formula texts for the loan's tables: cell names and the
 // schedule's date rule, in the notation every spreadsheet reads (A1 names,
 // English function names, commas between arguments).
-namespace output {
+namespace writers {
 
 // "B7", or "$B$7" when `absolute`; row and column from 0.
 std::string cell_name(int row, int col, bool absolute = false);
@@ -20,4 +20,4 @@ std::string leap_formula(const std::string& date);
 // before `prev` (empty for the second row, which has none).
 std::string next_date_formula(const std::string& prev, const std::string& before_prev);
 
-}  // namespace output
+}  // namespace writers

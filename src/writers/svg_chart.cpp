@@ -7,7 +7,7 @@
 
 #include "writers/chart_axes.h"
 
-namespace output {
+namespace writers {
 
 namespace {
 
@@ -247,4 +247,4 @@ std::string grid_svg(const values::Table& grid, const std::vector<double>& rates
     return out + "</svg>\n";
 }
 
-}  // namespace output
+}  // namespace writers

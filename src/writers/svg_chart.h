@@ -6,7 +6,7 @@
 #include "values/schedule.h"
 #include "values/value.h"
 
-namespace output {
+namespace writers {
 
 // Pictures as SVG 1.1 documents of 800 x 450, standing alone (no external
 // resources: no links, images, style sheets or fonts beyond the generic
@@ -22,4 +22,4 @@ std::string schedule_svg(const values::Schedule& schedule, const std::string& ti
 std::string grid_svg(const values::Table& grid, const std::vector<double>& rates,
                      const std::string& title);
 
-}  // namespace output
+}  // namespace writers

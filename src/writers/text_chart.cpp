@@ -8,7 +8,7 @@
 #include "values/number_format.h"
 #include "writers/chart_axes.h"
 
-namespace output {
+namespace writers {
 
 namespace {
 
@@ -101,4 +101,4 @@ std::string text_chart(const values::Schedule& schedule, bool unicode) {
     return balance + "\n" + share;
 }
 
-}  // namespace output
+}  // namespace writers

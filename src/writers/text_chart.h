@@ -4,7 +4,7 @@
 
 #include "values/schedule.h"
 
-namespace output {
+namespace writers {
 
 // Two charts of a schedule as text within 80 columns, for a terminal: the
 // balance at the start of each payment, and the interest's share of each
@@ -13,4 +13,4 @@ namespace output {
 // lines (eight steps to a cell), otherwise in plain ASCII.
 std::string text_chart(const values::Schedule& schedule, bool unicode);
 
-}  // namespace output
+}  // namespace writers

@@ -4,7 +4,7 @@
 
 #include "values/number_format.h"
 
-namespace output {
+namespace writers {
 
 namespace {
 
@@ -96,4 +96,4 @@ std::optional<Wk1Failure> write_wk1(values::TableView table,
     return std::nullopt;
 }
 
-}  // namespace output
+}  // namespace writers

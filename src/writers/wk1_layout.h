@@ -9,7 +9,7 @@
 #include "writers/wk1_writer.h"
 #include "values/table_view.h"
 
-namespace output {
+namespace writers {
 
 // A number as the worksheet stores it: rounded to two decimals the way the
 // 11-character report column shows it, and the same for amounts too wide for
@@ -43,4 +43,4 @@ std::optional<Wk1Failure> write_wk1(values::TableView table,
                                     const std::vector<std::string>& headings, std::string_view name,
                                     const std::function<void()>& on_created = {});
 
-}  // namespace output
+}  // namespace writers

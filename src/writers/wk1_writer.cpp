@@ -7,7 +7,7 @@
 #include "values/date.h"
 #include "values/number_format.h"
 
-namespace output {
+namespace writers {
 
 namespace {
 
@@ -117,4 +117,4 @@ double wk1_date_serial(const values::Date& date) {
     return static_cast<double>(date - base + 2);
 }
 
-}  // namespace output
+}  // namespace writers

@@ -7,7 +7,7 @@
 #include "values/date.h"
 #include "values/value.h"
 
-namespace output {
+namespace writers {
 
 // Record types of the Lotus 1-2-3 release 2 worksheet format that we write.
 inline constexpr int kWk1Bof = 0;
@@ -71,4 +71,4 @@ std::string D2BIN(double number);
 // The worksheet's serial of a date: days from 1 January 1900, plus 2.
 double wk1_date_serial(const values::Date& date);
 
-}  // namespace output
+}  // namespace writers

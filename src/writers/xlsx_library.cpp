@@ -4,7 +4,7 @@
 
 #include "platform/shared_library.h"
 
-namespace output::xlsx {
+namespace writers::xlsx {
 
 const Api* open(const std::string& name) {
     return platform::open_library<Api>(name, [](const platform::Symbols& bind, Api& api) {
@@ -23,4 +23,4 @@ const Api& library() {
     return *api;
 }
 
-}  // namespace output::xlsx
+}  // namespace writers::xlsx

@@ -7,7 +7,7 @@
 // libxlsxwriter, opened with dlopen when a workbook is first written, so that
 // the program starts without it and the libraries it pulls in (minizip, zlib,
 // libcrypto). The entry points are those of the installed header.
-namespace output::xlsx {
+namespace writers::xlsx {
 
 // The entry points the writer calls, each named once: the members of Api and
 // the symbols open() binds are made from this list.
@@ -38,4 +38,4 @@ const Api* open(const std::string& name);
 // be opened.
 const Api& library();
 
-}  // namespace output::xlsx
+}  // namespace writers::xlsx

@@ -18,7 +18,7 @@
 #include "writers/wk1_writer.h"
 #include "writers/xlsx_library.h"
 
-namespace output {
+namespace writers {
 
 namespace {
 
@@ -496,4 +496,4 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
     return read_whole(file);
 }
 
-}  // namespace output
+}  // namespace writers

@@ -4,7 +4,7 @@
 
 #include "writers/loan_sheet.h"
 
-namespace output {
+namespace writers {
 
 // The bytes of an Office Open XML workbook (xlsx) of one sheet: the table of
 // `sheet` with a bold, frozen heading row, and its labelled inputs and figures
@@ -16,4 +16,4 @@ namespace output {
 // cannot be made.
 std::string xlsx_bytes(const LoanSheet& sheet);
 
-}  // namespace output
+}  // namespace writers

@@ -17,8 +17,8 @@ TEST(TermTableSheet, CellsLandWhereTheyBelong) {
     if (!testing_support::have_ssconvert()) GTEST_SKIP() << "ssconvert (Gnumeric) is not installed";
     testing_support::TempDir dir("pelverin-terms-sheet");
     const auto wk1 = dir / "TERMS.WK1";
-    ASSERT_FALSE(output::write_wk1(loan::COMPTERM(100000, 0.10, 216, 1000),
-                                   loan::compterm_headings(10), wk1.string()));
+    ASSERT_FALSE(writers::write_wk1(formulas::COMPTERM(100000, 0.10, 216, 1000),
+                                    formulas::compterm_headings(10), wk1.string()));
     bool converted = false;
     const auto sheet = testing_support::read_back(wk1, dir / "terms.csv", converted);
     ASSERT_TRUE(converted);

@@ -263,7 +263,7 @@ TEST_F(DropIn, ScheduleViewedPrintedToAFileAndWrittenAsAWorksheet) {
     const auto& s = st();
     const std::string report = read_file(d.dir() / "SCHED.PRN");
     EXPECT_EQ(report,
-              output::report_bytes(*s.ARR_PTR, kPrintHeadings, "F", s.PRCODE1S, s.PRCODE1R, 0));
+              writers::report_bytes(*s.ARR_PTR, kPrintHeadings, "F", s.PRCODE1S, s.PRCODE1R, 0));
     // The report ends with the last filled row.
     EXPECT_NE(report.find("\n  231 "), std::string::npos);
     EXPECT_NE(report.find("-401.68"), std::string::npos);
@@ -486,7 +486,8 @@ TEST_F(DropIn, TermBelowOnePeriod) {
     d.type("empty");
     d.press(Enter);
     EXPECT_EQ(read_file(d.dir() / "EMPTY.PRN"),
-              output::report_bytes(values::Table{}, kPrintHeadings, "F", st().PRCODE1S, st().PRCODE1R, 0));
+              writers::report_bytes(values::Table{}, kPrintHeadings, "F", st().PRCODE1S,
+                                    st().PRCODE1R, 0));
     // The summary page ends with the panels: no saving to note.
     d.press({Right, Right, Enter, Enter});
     d.type("page");

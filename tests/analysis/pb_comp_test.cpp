@@ -318,7 +318,7 @@ TEST_F(PayBack, CompareTermsThenTheScheduleIsStillViewedAndPrinted) {
     const auto& st = d.app().state;
     EXPECT_EQ(
         read_file(d.dir() / "PAYBACK.PRN"),
-        output::report_bytes(*st.ARR_PTR, kScheduleHeadings, "F", st.PRCODE1S, st.PRCODE1R, 0));
+        writers::report_bytes(*st.ARR_PTR, kScheduleHeadings, "F", st.PRCODE1S, st.PRCODE1R, 0));
     EXPECT_EQ(d.attr(23, 1), kBar);  // CH2 is 1, from the destination menu
     choose(3);
     d.press({Down, Down, Enter});  // " WK1 file"
@@ -326,7 +326,7 @@ TEST_F(PayBack, CompareTermsThenTheScheduleIsStillViewedAndPrinted) {
     d.press(Enter);
     const std::string sheet = read_file(d.dir() / "PAYBACK.WK1");
     ASSERT_FALSE(
-        output::write_wk1(*st.ARR_PTR, kScheduleHeadings, (d.dir() / "SAME.WK1").string()));
+        writers::write_wk1(*st.ARR_PTR, kScheduleHeadings, (d.dir() / "SAME.WK1").string()));
     EXPECT_EQ(sheet, read_file(d.dir() / "SAME.WK1"));
     EXPECT_GT(sheet.size(), 216u * 7u);
 }

@@ -25,20 +25,20 @@ TEST(HostConsole, TheMouseDriverReadsTheConsolesMouse) {
     screen::Term term(console);
     platform::Clock clock;
     testing_support::TempDir folder;
-    platform::pc::HostMachine pc(clock, program::host_console(term), folder.path());
+    pc::HostMachine pc(clock, app::host_console(term), folder.path());
 
-    EXPECT_TRUE(platform::pc::MOUSETHERE(pc));
+    EXPECT_TRUE(pc::MOUSETHERE(pc));
     EXPECT_FALSE(console.mouse_reporting());
-    EXPECT_EQ(platform::pc::MOUSESTATE(pc), 0);
+    EXPECT_EQ(pc::MOUSESTATE(pc), 0);
     EXPECT_TRUE(console.mouse_reporting());
 
     ASSERT_TRUE(console.send_mouse(at(MouseEvent::Kind::Press, 4, 9, screen::kMouseLeft)));
-    EXPECT_EQ(platform::pc::MOUSEROW(pc), 4);
-    EXPECT_EQ(platform::pc::MOUSECOL(pc), 9);
-    EXPECT_TRUE(platform::pc::MOUSELEFT(pc));
+    EXPECT_EQ(pc::MOUSEROW(pc), 4);
+    EXPECT_EQ(pc::MOUSECOL(pc), 9);
+    EXPECT_TRUE(pc::MOUSELEFT(pc));
 
     // A click: Enter once the button is up, in the term's own buffer.
-    auto key = std::async(std::launch::async, [&] { return platform::pc::MOUSEKEY(pc); });
+    auto key = std::async(std::launch::async, [&] { return pc::MOUSEKEY(pc); });
     std::this_thread::sleep_for(std::chrono::milliseconds(80));
     EXPECT_EQ(key.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
     console.send_mouse(at(MouseEvent::Kind::Release, 4, 9, screen::kMouseLeft));
@@ -48,7 +48,7 @@ TEST(HostConsole, TheMouseDriverReadsTheConsolesMouse) {
     EXPECT_EQ(term.inkey(), 0);
 
     console.send('k');
-    EXPECT_EQ(platform::pc::MOUSEKEY(pc), 'k');
+    EXPECT_EQ(pc::MOUSEKEY(pc), 'k');
 }
 
 // With mouse use off for the run the mouse is the terminal's: the driver finds
@@ -60,13 +60,13 @@ TEST(HostConsole, MouseUseOffLeavesTheMouseToTheTerminal) {
     term.set_mouse_use(false);
     platform::Clock clock;
     testing_support::TempDir folder;
-    platform::pc::HostMachine pc(clock, program::host_console(term), folder.path());
-    EXPECT_FALSE(platform::pc::MOUSETHERE(pc));
-    EXPECT_EQ(platform::pc::MOUSESTATE(pc), 0);
+    pc::HostMachine pc(clock, app::host_console(term), folder.path());
+    EXPECT_FALSE(pc::MOUSETHERE(pc));
+    EXPECT_EQ(pc::MOUSESTATE(pc), 0);
     EXPECT_FALSE(console.mouse_reporting());
     EXPECT_FALSE(console.send_mouse(at(MouseEvent::Kind::Press, 4, 9, screen::kMouseLeft)));
     term.feed('q');
-    EXPECT_EQ(platform::pc::MOUSEKEY(pc), 'q');  // the plain key wait
+    EXPECT_EQ(pc::MOUSEKEY(pc), 'q');  // the plain key wait
 }
 
 TEST(HostConsole, AConsoleWithoutAMouseHasNoDriver) {
@@ -75,10 +75,10 @@ TEST(HostConsole, AConsoleWithoutAMouseHasNoDriver) {
     screen::Term term(console);
     platform::Clock clock;
     testing_support::TempDir folder;
-    platform::pc::HostMachine pc(clock, program::host_console(term), folder.path());
-    EXPECT_FALSE(platform::pc::MOUSETHERE(pc));
+    pc::HostMachine pc(clock, app::host_console(term), folder.path());
+    EXPECT_FALSE(pc::MOUSETHERE(pc));
     term.feed('q');
-    EXPECT_EQ(platform::pc::MOUSEKEY(pc), 'q');  // the plain key wait
+    EXPECT_EQ(pc::MOUSEKEY(pc), 'q');  // the plain key wait
 }
 
 }  // namespace

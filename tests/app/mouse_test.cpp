@@ -345,10 +345,10 @@ TEST(Mouse, AHotKeysWaitDoesNotTakeTheClicksOfTheMenuUnderIt) {
 
 TEST(Mouse, TheEnvironmentSwitchesItOffByOffNoFalseOrZero) {
     for (const char* off : {"off", "OFF", "Off", "no", "false", "0"})
-        EXPECT_FALSE(program::mouse_from_environment(off)) << off;
+        EXPECT_FALSE(app::mouse_from_environment(off)) << off;
     for (const char* on : {"on", "", "1", "yes", "offline"})
-        EXPECT_TRUE(program::mouse_from_environment(on)) << on;
-    EXPECT_TRUE(program::mouse_from_environment(nullptr));
+        EXPECT_TRUE(app::mouse_from_environment(on)) << on;
+    EXPECT_TRUE(app::mouse_from_environment(nullptr));
 }
 
 TEST(Mouse, OffTheProgramNeverSwitchesReportingOnAndTakesNoClick) {

@@ -8,7 +8,7 @@
 namespace {
 
 std::string printed(const std::vector<calc::PageText>& page) {
-    output::PrintChannel out;
+    writers::PrintChannel out;
     calc::write_page(out, page);
     return out.bytes();
 }

@@ -14,42 +14,42 @@ using cli::parse_number;
 // and the test after the form.
 TEST(InputRule, NumbersAreTakenAsTheFormsTakeThem) {
     struct Case {
-        const cli::NumberRule* rule;
+        const formulas::FieldRule* rule;
         const char* text;
         std::optional<double> value;
     };
     const Case cases[] = {
-        {&cli::kLoanAmount, "100000", 100000},
-        {&cli::kLoanAmount, "99999999", 99999999},
-        {&cli::kLoanAmount, "100000000", {}},
-        {&cli::kLoanAmount, "0", {}},
-        {&cli::kLoanAmount, "1", 1},
-        {&cli::kLoanAmount, "100000.00", 100000},  // a zero decimal is no decimal
-        {&cli::kLoanAmount, "100000.5", {}},       // the field holds no decimals
-        {&cli::kLoanAmount, "1e5", {}},
-        {&cli::kLoanAmount, "100,000", {}},
-        {&cli::kLoanAmount, " 5", {}},
-        {&cli::kLoanAmount, "", {}},
-        {&cli::kLoanAmount, "-", {}},
-        {&cli::kLoanAmount, ".", {}},
-        {&cli::kRate, "8.5", 8.5},
-        {&cli::kRate, ".25", 0.25},
-        {&cli::kRate, "99.59", 99.59},
-        {&cli::kRate, "99.6", {}},
-        {&cli::kRate, "8.125", {}},
-        {&cli::kRate, "8.120", 8.12},
-        {&cli::kRate, "0", {}},
-        {&cli::kRate, "-5", {}},
-        {&cli::kTerm, "900.99", 900.99},
-        {&cli::kTerm, "901", {}},
-        {&cli::kTerm, "0.01", 0.01},
-        {&cli::kTerm, "12.5", 12.5},
-        {&cli::kPaymentsMade, "0", 0},
-        {&cli::kPaymentsMade, "-0", 0},
-        {&cli::kPaymentsMade, "9999", 9999},
-        {&cli::kPaymentsMade, "10000", {}},
-        {&cli::kPaymentsMade, "-1", {}},
-        {&cli::kPaymentsMade, "1.5", {}},
+        {&formulas::kAmountRule, "100000", 100000},
+        {&formulas::kAmountRule, "99999999", 99999999},
+        {&formulas::kAmountRule, "100000000", {}},
+        {&formulas::kAmountRule, "0", {}},
+        {&formulas::kAmountRule, "1", 1},
+        {&formulas::kAmountRule, "100000.00", 100000},  // a zero decimal is no decimal
+        {&formulas::kAmountRule, "100000.5", {}},       // the field holds no decimals
+        {&formulas::kAmountRule, "1e5", {}},
+        {&formulas::kAmountRule, "100,000", {}},
+        {&formulas::kAmountRule, " 5", {}},
+        {&formulas::kAmountRule, "", {}},
+        {&formulas::kAmountRule, "-", {}},
+        {&formulas::kAmountRule, ".", {}},
+        {&formulas::kRateRule, "8.5", 8.5},
+        {&formulas::kRateRule, ".25", 0.25},
+        {&formulas::kRateRule, "99.59", 99.59},
+        {&formulas::kRateRule, "99.6", {}},
+        {&formulas::kRateRule, "8.125", {}},
+        {&formulas::kRateRule, "8.120", 8.12},
+        {&formulas::kRateRule, "0", {}},
+        {&formulas::kRateRule, "-5", {}},
+        {&formulas::kTermRule, "900.99", 900.99},
+        {&formulas::kTermRule, "901", {}},
+        {&formulas::kTermRule, "0.01", 0.01},
+        {&formulas::kTermRule, "12.5", 12.5},
+        {&formulas::kPaymentsMadeRule, "0", 0},
+        {&formulas::kPaymentsMadeRule, "-0", 0},
+        {&formulas::kPaymentsMadeRule, "9999", 9999},
+        {&formulas::kPaymentsMadeRule, "10000", {}},
+        {&formulas::kPaymentsMadeRule, "-1", {}},
+        {&formulas::kPaymentsMadeRule, "1.5", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " for " + std::string(c.rule->accepts));

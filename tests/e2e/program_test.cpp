@@ -149,11 +149,11 @@ TEST(Program, PaymentReportToAFileIsByteExact) {
     // The same schedule, built and laid out independently of the screens.
     values::Date today = values::Date::today();
     values::Date first = *values::Date::from_ymd(today.year(), today.month(), 1);
-    loan::ScheduleFields f{loan::PMTAMT(100000, 0.08, 360), false, 1, 0, 0, 0};
-    auto table = loan::AMORTIZE(f, first, 100000, 0.08, 360);
+    formulas::ScheduleFields f{formulas::PMTAMT(100000, 0.08, 360), false, 1, 0, 0, 0};
+    auto table = formulas::AMORTIZE(f, first, 100000, 0.08, 360);
     std::vector<std::string> headings(7, "");
     EXPECT_EQ(read_file(dir.path() / "LOAN.PRN"),
-              output::report_bytes(table, headings, "F", " ", " ", 0));
+              writers::report_bytes(table, headings, "F", " ", " ", 0));
 
     s->send(kEsc);
     ASSERT_TRUE(s->wait_for_text("Quit Program"));
@@ -244,11 +244,12 @@ TEST(Program, ComparisonTableReportToAFileIsByteExact) {
     s->pump();
 
     // The same grid, built and laid out apart from the screens.
-    const auto rates = loan::comparison_steps(10, 0.5);
-    const auto grid = loan::comparison_grid(loan::comparison_steps(50000, 10000), rates, 360);
+    const auto rates = formulas::comparison_steps(10, 0.5);
+    const auto grid =
+        formulas::comparison_grid(formulas::comparison_steps(50000, 10000), rates, 360);
     const std::string report = read_file(dir.path() / "GRID.PRN");
-    EXPECT_EQ(report,
-              output::report_bytes(grid, loan::comparison_headings(rates), "F", " ", " ", 360));
+    EXPECT_EQ(report, writers::report_bytes(grid, formulas::comparison_headings(rates), "F", " ",
+                                            " ", 360));
     EXPECT_NE(report.find("Loan Comparison Table - Term of 360.00 Periods"), std::string::npos);
     // 10000 at 8 % over 360 months is 73.38.
     EXPECT_NE(report.find("\r\n      10000        73.38"), std::string::npos) << report;

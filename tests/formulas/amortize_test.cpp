@@ -33,14 +33,14 @@ std::string text(const Table& t, std::size_t row) {
     return std::get<std::string>(t.cell(row, NUMBER));
 }
 
-loan::ScheduleFields plain(double payment) {
+formulas::ScheduleFields plain(double payment) {
     return {payment, false, 0, 0, 0, 0};
 }
 
 // A schedule without drop-ins at the loan's own monthly payment.
 Table monthly(Date first, double amount, double rate, double term) {
-    auto f = plain(loan::PMTAMT(amount, rate, term));
-    return loan::AMORTIZE(f, first, amount, rate, term);
+    auto f = plain(formulas::PMTAMT(amount, rate, term));
+    return formulas::AMORTIZE(f, first, amount, rate, term);
 }
 
 std::size_t filled_rows(const Table& t) {
@@ -50,7 +50,7 @@ std::size_t filled_rows(const Table& t) {
 
 TEST(Amortize, ThirtyYearLoanAtEightPercent) {
     auto f = plain(733.764573879378);
-    const Table t = loan::AMORTIZE(f, ymd(2024, 2, 1), 100000, 0.08, 360);
+    const Table t = formulas::AMORTIZE(f, ymd(2024, 2, 1), 100000, 0.08, 360);
     ASSERT_EQ(t.size(), 360u);
     ASSERT_EQ(filled_rows(t), 360u);
 
@@ -133,9 +133,9 @@ TEST(Amortize, TermSetsTheNumberOfRows) {
     };
     for (const Case c :
          {Case{1, 1}, Case{12.75, 12}, Case{2.5, 2}, Case{0.99, 0}, Case{0, 0}, Case{-3, 0}}) {
-        auto f = plain(loan::PMTAMT(10000, 0.10, c.term));
+        auto f = plain(formulas::PMTAMT(10000, 0.10, c.term));
         f.TOT_DROP = 123;
-        const Table t = loan::AMORTIZE(f, ymd(2024, 2, 1), 10000, 0.10, c.term);
+        const Table t = formulas::AMORTIZE(f, ymd(2024, 2, 1), 10000, 0.10, c.term);
         EXPECT_EQ(t.size(), c.rows) << c.term;
         EXPECT_EQ(filled_rows(t), c.rows) << c.term;
         EXPECT_EQ(f.TOT_DROP, 0.0) << c.term;
@@ -144,14 +144,15 @@ TEST(Amortize, TermSetsTheNumberOfRows) {
 
 TEST(Amortize, ATermPastTheLongestScheduleIsRefused) {
     auto f = plain(100);
-    EXPECT_EQ(loan::AMORTIZE(f, ymd(2024, 2, 1), 10000, 0.10, loan::kMaxScheduleTerm).size(),
-              static_cast<std::size_t>(loan::kMaxScheduleTerm));
+    EXPECT_EQ(
+        formulas::AMORTIZE(f, ymd(2024, 2, 1), 10000, 0.10, formulas::kMaxScheduleTerm).size(),
+        static_cast<std::size_t>(formulas::kMaxScheduleTerm));
     for (double term :
-         {loan::kMaxScheduleTerm + 1, 1e12, 1e300, std::numeric_limits<double>::infinity()}) {
-        EXPECT_THROW(loan::AMORTIZE(f, ymd(2024, 2, 1), 10000, 0.10, term), std::domain_error)
+         {formulas::kMaxScheduleTerm + 1, 1e12, 1e300, std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(formulas::AMORTIZE(f, ymd(2024, 2, 1), 10000, 0.10, term), std::domain_error)
             << term;
     }
-    EXPECT_TRUE(loan::AMORTIZE(f, ymd(2024, 2, 1), 10000, 0.10, std::nan("")).empty());
+    EXPECT_TRUE(formulas::AMORTIZE(f, ymd(2024, 2, 1), 10000, 0.10, std::nan("")).empty());
 }
 
 TEST(Amortize, OnePeriodPaysTheWholeLoan) {
@@ -172,16 +173,16 @@ TEST(Amortize, FractionalTermLeavesTheBalanceTheWholeRowsDoNotPay) {
 
 TEST(Amortize, StopsAtAnEndBalanceOfZero) {
     auto f = plain(1000);
-    const Table t = loan::AMORTIZE(f, ymd(2024, 2, 1), 1000, 0.0, 6);
+    const Table t = formulas::AMORTIZE(f, ymd(2024, 2, 1), 1000, 0.0, 6);
     ASSERT_EQ(t.size(), 6u);
     EXPECT_EQ(filled_rows(t), 1u);
     EXPECT_EQ(num(t, 0, END_BALANCE), 0.0);
 }
 
 TEST(Amortize, DropInsOfTheQuotedCase) {
-    const double pmt = loan::PMTAMT(100000, 0.08, 360);
-    loan::ScheduleFields f{pmt, true, 1, 1000, 2, 0};
-    const Table t = loan::AMORTIZE(f, ymd(2024, 2, 1), 100000, 0.08, 360);
+    const double pmt = formulas::PMTAMT(100000, 0.08, 360);
+    formulas::ScheduleFields f{pmt, true, 1, 1000, 2, 0};
+    const Table t = formulas::AMORTIZE(f, ymd(2024, 2, 1), 100000, 0.08, 360);
     const Table base = monthly(ymd(2024, 2, 1), 100000, 0.08, 360);
 
     EXPECT_EQ(f.TOT_DROP, 2000.0);
@@ -203,7 +204,7 @@ TEST(Amortize, DropInsOfTheQuotedCase) {
     EXPECT_GT(num(t, n - 2, END_BALANCE), 0.0);
 
     // Each call starts its total afresh; with no drop-ins left the schedule runs full.
-    const Table again = loan::AMORTIZE(f, ymd(2024, 2, 1), 100000, 0.08, 360);
+    const Table again = formulas::AMORTIZE(f, ymd(2024, 2, 1), 100000, 0.08, 360);
     EXPECT_EQ(f.TOT_DROP, 0.0);
     EXPECT_EQ(filled_rows(again), 360u);
 }
@@ -221,8 +222,9 @@ TEST(Amortize, DropInsApplyFromTheStartRowWhileAnyAreLeft) {
         {true, 0, 3, {}, 3},     {false, 1, 2, {}, 2},
     };
     for (const auto& c : cases) {
-        loan::ScheduleFields f{loan::PMTAMT(10000, 0.10, 8), c.dropin, c.start, 500, c.per, 0};
-        const Table t = loan::AMORTIZE(f, ymd(2024, 2, 1), 10000, 0.10, 8);
+        formulas::ScheduleFields f{
+            formulas::PMTAMT(10000, 0.10, 8), c.dropin, c.start, 500, c.per, 0};
+        const Table t = formulas::AMORTIZE(f, ymd(2024, 2, 1), 10000, 0.10, 8);
         std::vector<std::size_t> got;
         for (std::size_t i = 0; i < filled_rows(t); ++i) {
             if (num(t, i, END_BALANCE) != num(t, i, BALANCE) - num(t, i, PRINCIPAL))

@@ -12,11 +12,11 @@
 
 namespace {
 
-using loan::Cents;
-using loan::CentsDropIns;
-using loan::CentsLoan;
-using loan::CentsRow;
-using loan::CentsSchedule;
+using formulas::Cents;
+using formulas::CentsDropIns;
+using formulas::CentsLoan;
+using formulas::CentsRow;
+using formulas::CentsSchedule;
 using testing_support::ymd;
 using values::Date;
 
@@ -24,7 +24,7 @@ CentsLoan loan_of(Cents amount, std::int64_t rate, int term) {
     return {.amount = amount,
             .rate = rate,
             .term = term,
-            .payment = loan::level_payment(amount, rate, term),
+            .payment = formulas::level_payment(amount, rate, term),
             .first = ymd(2024, 2, 1)};
 }
 
@@ -62,15 +62,15 @@ TEST(CentsRounding, HalfCentsRoundUp) {
         {0, 800, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(loan::period_interest(c.balance, c.rate), c.interest)
+        EXPECT_EQ(formulas::period_interest(c.balance, c.rate), c.interest)
             << c.balance << " at " << c.rate;
 
     // A one-period loan pays 1.005 on 1.00 at 6 %: half a cent, up.
-    EXPECT_EQ(loan::level_payment(100, 600, 1), 101);
-    EXPECT_EQ(loan::level_payment(10000000, 800, 360), 73376);
-    EXPECT_EQ(loan::to_cents(2.675), 268);
-    EXPECT_EQ(loan::to_basis_points(8.5), 850);
-    EXPECT_EQ(loan::to_basis_points(99.59), 9959);
+    EXPECT_EQ(formulas::level_payment(100, 600, 1), 101);
+    EXPECT_EQ(formulas::level_payment(10000000, 800, 360), 73376);
+    EXPECT_EQ(formulas::to_cents(2.675), 268);
+    EXPECT_EQ(formulas::to_basis_points(8.5), 850);
+    EXPECT_EQ(formulas::to_basis_points(99.59), 9959);
 }
 
 // Loans of one and two periods have payments that are plain fractions:
@@ -92,13 +92,14 @@ TEST(CentsSchedule, LevelPaymentRoundsItsExactValueHalfUp) {
                                       : static_cast<std::int64_t>(random() % 9999) + 1;
         const Wide one_num = Wide{amount} * (d + rate);
         ties += (2 * one_num) % (2 * d) == d ? 1 : 0;
-        ASSERT_EQ(loan::level_payment(amount, rate, 1), half_up(one_num, d)) << amount << " " << rate;
+        ASSERT_EQ(formulas::level_payment(amount, rate, 1), half_up(one_num, d))
+            << amount << " " << rate;
         const Wide two_num = Wide{amount} * (d + rate) * (d + rate);
-        ASSERT_EQ(loan::level_payment(amount, rate, 2), half_up(two_num, d * (2 * d + rate)))
+        ASSERT_EQ(formulas::level_payment(amount, rate, 2), half_up(two_num, d * (2 * d + rate)))
             << amount << " " << rate;
     }
     EXPECT_GE(ties, 10000);  // the sample holds ties, not only values clear of them
-    EXPECT_EQ(loan::level_payment(60000, 1673, 1), 60837);  // 608.365
+    EXPECT_EQ(formulas::level_payment(60000, 1673, 1), 60837);  // 608.365
 }
 
 // 1,001.00 at 6 % for 3 periods, worked by hand: the level payment is 337.01
@@ -107,7 +108,7 @@ TEST(CentsSchedule, LevelPaymentRoundsItsExactValueHalfUp) {
 TEST(CentsSchedule, WorkedLoanWithHalfCents) {
     const CentsLoan l = loan_of(100100, 600, 3);
     ASSERT_EQ(l.payment, 33701);
-    const CentsSchedule s = loan::cents_schedule(l);
+    const CentsSchedule s = formulas::cents_schedule(l);
     expect_rows(s, {{100100, 33200, 501, 501, 66900, 33701, 0},
                     {66900, 33366, 335, 836, 33534, 33701, 0},
                     {33534, 33534, 168, 1004, 0, 33702, 0}});
@@ -124,13 +125,13 @@ TEST(CentsSchedule, DropInsComeOffTheBalanceAndNeverBelowZero) {
     l.drop_ins = CentsDropIns{.start = 1, .amount = 10000, .periods = 2};
     // Row 2's interest is 284.5 on 569.00; row 3 then pays off less than the
     // level payment.
-    expect_rows(loan::cents_schedule(l), {{100100, 33200, 501, 501, 56900, 33701, 10000},
-                                          {56900, 33416, 285, 786, 13484, 33701, 10000},
-                                          {13484, 13484, 67, 853, 0, 13551, 0}});
+    expect_rows(formulas::cents_schedule(l), {{100100, 33200, 501, 501, 56900, 33701, 10000},
+                                              {56900, 33416, 285, 786, 13484, 33701, 10000},
+                                              {13484, 13484, 67, 853, 0, 13551, 0}});
 
     // A drop-in larger than what is left takes just that, and that row ends it.
     l.drop_ins = CentsDropIns{.start = 2, .amount = 50000, .periods = 5};
-    const CentsSchedule s = loan::cents_schedule(l);
+    const CentsSchedule s = formulas::cents_schedule(l);
     expect_rows(s, {{100100, 33200, 501, 501, 66900, 33701, 0},
                     {66900, 33366, 335, 836, 0, 33701, 33534}});
     EXPECT_EQ(s.total_drop_ins(), 33534);
@@ -138,16 +139,16 @@ TEST(CentsSchedule, DropInsComeOffTheBalanceAndNeverBelowZero) {
 
     // From period 0 nothing is dropped in, as the screens' schedule does.
     l.drop_ins = CentsDropIns{.start = 0, .amount = 10000, .periods = 2};
-    EXPECT_EQ(loan::cents_schedule(l).total_drop_ins(), 0);
+    EXPECT_EQ(formulas::cents_schedule(l).total_drop_ins(), 0);
 }
 
 TEST(CentsSchedule, DatesFollowTheSchedulesRule) {
     for (const Date first : {ymd(2023, 1, 29), ymd(2024, 1, 31), ymd(2023, 3, 31), Date{}}) {
         CentsLoan l = loan_of(5000000, 700, 40);
         l.first = first;
-        loan::ScheduleFields f{loan::PMTAMT(50000, 0.07, 40), false, 0, 0, 0, 0};
-        const values::Schedule plain = loan::AMORTIZE(f, first, 50000, 0.07, 40);
-        const CentsSchedule s = loan::cents_schedule(l);
+        formulas::ScheduleFields f{formulas::PMTAMT(50000, 0.07, 40), false, 0, 0, 0, 0};
+        const values::Schedule plain = formulas::AMORTIZE(f, first, 50000, 0.07, 40);
+        const CentsSchedule s = formulas::cents_schedule(l);
         ASSERT_EQ(s.rows.size(), plain.filled());
         for (std::size_t i = 0; i < plain.filled(); ++i)
             EXPECT_EQ(s.rows[i].day, plain.row(i).day) << first.to_string() << " " << i;
@@ -155,8 +156,8 @@ TEST(CentsSchedule, DatesFollowTheSchedulesRule) {
 }
 
 TEST(CentsSchedule, NoRowsBelowOnePeriod) {
-    EXPECT_TRUE(loan::cents_schedule(loan_of(100000, 800, 0)).rows.empty());
-    EXPECT_EQ(loan::cents_schedule(loan_of(100000, 800, 0)).final_payment(), 0);
+    EXPECT_TRUE(formulas::cents_schedule(loan_of(100000, 800, 0)).rows.empty());
+    EXPECT_EQ(formulas::cents_schedule(loan_of(100000, 800, 0)).final_payment(), 0);
 }
 
 // The oracle: the schedule from its definition, with exact quotients and
@@ -204,7 +205,7 @@ TEST(CentsSchedule, InvariantsAndTheOracleOverManyLoans) {
             l.drop_ins = CentsDropIns{.start = term(gen) % l.term + 1,
                                       .amount = amount(gen) % 500000 * 100,
                                       .periods = term(gen)};
-        const CentsSchedule s = loan::cents_schedule(l);
+        const CentsSchedule s = formulas::cents_schedule(l);
         ASSERT_FALSE(s.rows.empty());
         Cents principals = 0, drops = 0, interest = 0;
         for (std::size_t i = 0; i < s.rows.size(); ++i) {
@@ -245,14 +246,14 @@ TEST(CentsSchedule, InvariantsAndTheOracleOverManyLoans) {
 }
 
 TEST(CentsSchedule, TableShowsExactlyTheCents) {
-    const CentsSchedule s = loan::cents_schedule(loan_of(100100, 600, 3));
-    const values::Table t = loan::cents_table(s, true);
+    const CentsSchedule s = formulas::cents_schedule(loan_of(100100, 600, 3));
+    const values::Table t = formulas::cents_table(s, true);
     ASSERT_EQ(t.size(), 3u);
     ASSERT_EQ(t[2].size(), 8u);
     EXPECT_EQ(std::get<std::string>(t[2][0]), "   3");
     EXPECT_EQ(std::get<double>(t[0][2]), 1001.00);
     EXPECT_EQ(std::get<double>(t[2][7]), 337.02);
-    EXPECT_EQ(loan::cents_table(s, false)[0].size(), 7u);
+    EXPECT_EQ(formulas::cents_table(s, false)[0].size(), 7u);
 }
 
 }  // namespace

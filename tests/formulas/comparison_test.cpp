@@ -9,7 +9,7 @@
 
 namespace {
 
-using loan::ComparisonSteps;
+using formulas::ComparisonSteps;
 
 TEST(ComparisonSteps, NineStepsAroundTheBaseWithNegativesBelowItAsZero) {
     struct Case {
@@ -33,10 +33,10 @@ TEST(ComparisonSteps, NineStepsAroundTheBaseWithNegativesBelowItAsZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(loan::comparison_steps(c.base, c.range), c.want);
+        EXPECT_EQ(formulas::comparison_steps(c.base, c.range), c.want);
     }
     // Rate 10 by 0.01: 9.96 to 10.04, as exactly as the arithmetic gives them.
-    const ComparisonSteps r = loan::comparison_steps(10, 0.01);
+    const ComparisonSteps r = formulas::comparison_steps(10, 0.01);
     for (int k = 0; k < 9; ++k) EXPECT_DOUBLE_EQ(r[k], 10 + (k - 4) * 0.01) << k;
 }
 
@@ -45,9 +45,9 @@ double cell(const values::Table& grid, int row, int col) {
 }
 
 TEST(ComparisonGrid, AmountThenUnroundedPaymentsAtEachRate) {
-    const ComparisonSteps amounts = loan::comparison_steps(20000, 10000);
-    const ComparisonSteps rates = loan::comparison_steps(2, 1);
-    const values::Table grid = loan::comparison_grid(amounts, rates, 360);
+    const ComparisonSteps amounts = formulas::comparison_steps(20000, 10000);
+    const ComparisonSteps rates = formulas::comparison_steps(2, 1);
+    const values::Table grid = formulas::comparison_grid(amounts, rates, 360);
     ASSERT_EQ(grid.size(), 9u);
     for (int i = 0; i < 9; ++i) {
         ASSERT_EQ(grid[i].size(), 10u);
@@ -57,7 +57,7 @@ TEST(ComparisonGrid, AmountThenUnroundedPaymentsAtEachRate) {
             if (amounts[i] == 0 || rates[j] == 0) {
                 EXPECT_EQ(cell(grid, i, j + 1), 0.0) << i << "," << j;
             } else {
-                EXPECT_EQ(cell(grid, i, j + 1), loan::PMTAMT(amounts[i], rates[j] / 100, 360));
+                EXPECT_EQ(cell(grid, i, j + 1), formulas::PMTAMT(amounts[i], rates[j] / 100, 360));
             }
         }
     }
@@ -68,10 +68,10 @@ TEST(ComparisonGrid, AmountThenUnroundedPaymentsAtEachRate) {
 }
 
 TEST(ComparisonGrid, FractionalTermAndZeroRanges) {
-    const values::Table half =
-        loan::comparison_grid(loan::comparison_steps(1000, 0), loan::comparison_steps(12, 0), 0.5);
+    const values::Table half = formulas::comparison_grid(formulas::comparison_steps(1000, 0),
+                                                         formulas::comparison_steps(12, 0), 0.5);
     // Half a period: the payment is larger than the whole amount.
-    const double p = loan::PMTAMT(1000, 0.12, 0.5);
+    const double p = formulas::PMTAMT(1000, 0.12, 0.5);
     EXPECT_GT(p, 1000);
     for (const auto& row : half) {
         EXPECT_EQ(std::get<double>(row[0]), 1000.0);
@@ -80,7 +80,7 @@ TEST(ComparisonGrid, FractionalTermAndZeroRanges) {
 }
 
 TEST(ComparisonHeadings, LoanAmountThenSevenBlanksAndTheRate) {
-    const auto h = loan::comparison_headings(loan::comparison_steps(10, 0.01));
+    const auto h = formulas::comparison_headings(formulas::comparison_steps(10, 0.01));
     ASSERT_EQ(h.size(), 10u);
     EXPECT_EQ(h[0], "    Loan Amount ");
     const char* want[] = {"9.96",  "9.97",  "9.98",  "9.99", "10.00",
@@ -88,7 +88,7 @@ TEST(ComparisonHeadings, LoanAmountThenSevenBlanksAndTheRate) {
     for (int j = 0; j < 9; ++j) EXPECT_EQ(h[j + 1], std::string(7, ' ') + want[j] + " %");
 
     // Rates of 100 and more do not fit five places: asterisks.
-    const auto wide = loan::comparison_headings(loan::comparison_steps(99.59, 99.99));
+    const auto wide = formulas::comparison_headings(formulas::comparison_steps(99.59, 99.99));
     EXPECT_EQ(wide[1], "       0.00 %");
     EXPECT_EQ(wide[5], "       99.59 %");
     EXPECT_EQ(wide[6], "       ***** %");

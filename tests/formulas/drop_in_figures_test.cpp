@@ -24,19 +24,19 @@ double num(const Schedule& t, std::size_t row, std::size_t col) {
 
 // A loan with pre-payments as the screen builds it: the schedule with DROPIN
 // on, cut to its filled rows, and its figures.
-loan::DropInOutcome build(double amount, double rate, double term, double start, double drop,
-                          double periods) {
-    return loan::drop_in_plan({.PV_AMT = amount,
-                               .INT_RATE = rate,
-                               .TERM = term,
-                               .first = ymd(2026, 12, 1),
-                               .DROP_AMT = drop,
-                               .START_DROP = start,
-                               .DROP_PER = periods});
+formulas::DropInOutcome build(double amount, double rate, double term, double start, double drop,
+                              double periods) {
+    return formulas::drop_in_plan({.PV_AMT = amount,
+                                   .INT_RATE = rate,
+                                   .TERM = term,
+                                   .first = ymd(2026, 12, 1),
+                                   .DROP_AMT = drop,
+                                   .START_DROP = start,
+                                   .DROP_PER = periods});
 }
 
 TEST(DropInFigures, HundredExtraFromTheFirstPeriodOfAThirtyYearLoan) {
-    const loan::DropInOutcome r = build(100000, 0.10, 360, 1, 100, 360);
+    const formulas::DropInOutcome r = build(100000, 0.10, 360, 1, 100, 360);
     EXPECT_EQ(cents(r.PERIOD_PMT), 87757);
     EXPECT_EQ(cents(r.figures.total_without), 31592577);
     EXPECT_EQ(cents(r.figures.interest_without), 21592577);
@@ -65,7 +65,7 @@ TEST(DropInFigures, PrepaymentsEndingBeforeThePayoffOrStartingLate) {
     };
     for (const Case c : {Case{1, 12, 1, 12}, Case{13, 24, 13, 36}, Case{100, 261, 100, 0}}) {
         SCOPED_TRACE(testing::Message() << "from " << c.start << " for " << c.periods);
-        const loan::DropInOutcome r = build(100000, 0.10, 360, c.start, 1000, c.periods);
+        const formulas::DropInOutcome r = build(100000, 0.10, 360, c.start, 1000, c.periods);
         const std::size_t p = r.schedule.size();
         const std::size_t last = c.last_row ? c.last_row : p;  // to the payoff
         for (std::size_t i = 1; i <= p; ++i) {
@@ -90,7 +90,7 @@ TEST(DropInFigures, NoPrepaymentLeavesBothSidesAlike) {
     // row at all.
     for (const auto& [term, start] : {std::pair{360.0, 0.0}, std::pair{0.5, 1.0}}) {
         SCOPED_TRACE(term);
-        const loan::DropInOutcome r = build(100000, 0.10, term, start, 100, term - start + 1);
+        const formulas::DropInOutcome r = build(100000, 0.10, term, start, 100, term - start + 1);
         EXPECT_EQ(r.schedule.size(), static_cast<std::size_t>(term));
         EXPECT_EQ(cents(r.figures.interest_with), cents(r.figures.interest_without));
         EXPECT_EQ(cents(r.figures.total_with), cents(r.figures.total_without));
@@ -102,15 +102,15 @@ TEST(DropInFigures, NoPrepaymentLeavesBothSidesAlike) {
 }
 
 TEST(DropInFigures, WorksheetNumbers) {
-    EXPECT_EQ(loan::proposed_drop_periods(360, 1), 360.0);
-    EXPECT_EQ(loan::proposed_drop_periods(360, 360), 1.0);
-    EXPECT_EQ(loan::proposed_drop_periods(360, 0), 361.0);
-    EXPECT_EQ(loan::proposed_drop_periods(12.5, 3), 10.5);
-    EXPECT_TRUE(loan::start_within_term(360, 360));
-    EXPECT_FALSE(loan::start_within_term(360, 361));
-    EXPECT_FALSE(loan::start_within_term(12.5, 13));
+    EXPECT_EQ(formulas::proposed_drop_periods(360, 1), 360.0);
+    EXPECT_EQ(formulas::proposed_drop_periods(360, 360), 1.0);
+    EXPECT_EQ(formulas::proposed_drop_periods(360, 0), 361.0);
+    EXPECT_EQ(formulas::proposed_drop_periods(12.5, 3), 10.5);
+    EXPECT_TRUE(formulas::start_within_term(360, 360));
+    EXPECT_FALSE(formulas::start_within_term(360, 361));
+    EXPECT_FALSE(formulas::start_within_term(12.5, 13));
 
-    using loan::DropPlan;
+    using formulas::DropPlan;
     struct Case {
         double amount, periods;
         DropPlan plan;
@@ -120,7 +120,7 @@ TEST(DropInFigures, WorksheetNumbers) {
           Case{100, 0, DropPlan::Nothing}, Case{-5, 0, DropPlan::Nothing},
           Case{100, -1, DropPlan::PeriodsNotPositive}, Case{-5, -1, DropPlan::PeriodsNotPositive},
           Case{-5, 10, DropPlan::AmountNotPositive}}) {
-        EXPECT_EQ(loan::check_drop_plan(c.amount, c.periods), c.plan)
+        EXPECT_EQ(formulas::check_drop_plan(c.amount, c.periods), c.plan)
             << c.amount << " for " << c.periods;
     }
 }

@@ -19,24 +19,24 @@ double picture_max(std::string_view picture) {
 TEST(FieldRules, EveryRuleFitsItsPicture) {
     struct Case {
         const char* name;
-        const loan::FieldRule& rule;
+        const formulas::FieldRule& rule;
         int decimals;
     };
     const Case cases[] = {
-        {"amount", loan::kAmountRule, 0},
-        {"rate", loan::kRateRule, 2},
-        {"term", loan::kTermRule, 2},
-        {"desired payment", loan::kDesiredPaymentRule, 0},
-        {"payments made", loan::kPaymentsMadeRule, 0},
-        {"amount range", loan::kAmountRangeRule, 0},
-        {"rate range", loan::kRateRangeRule, 2},
-        {"extra", loan::kExtraRule, 0},
-        {"start period", loan::kStartPeriodRule, 0},
-        {"drop periods", loan::kDropPeriodsRule, 0},
-        {"interest amount", loan::kInterestAmountRule, 2},
-        {"interest rate", loan::kInterestRateRule, 2},
-        {"days", loan::kDaysRule, 0},
-        {"year days", loan::kYearDaysRule, 0},
+        {"amount", formulas::kAmountRule, 0},
+        {"rate", formulas::kRateRule, 2},
+        {"term", formulas::kTermRule, 2},
+        {"desired payment", formulas::kDesiredPaymentRule, 0},
+        {"payments made", formulas::kPaymentsMadeRule, 0},
+        {"amount range", formulas::kAmountRangeRule, 0},
+        {"rate range", formulas::kRateRangeRule, 2},
+        {"extra", formulas::kExtraRule, 0},
+        {"start period", formulas::kStartPeriodRule, 0},
+        {"drop periods", formulas::kDropPeriodsRule, 0},
+        {"interest amount", formulas::kInterestAmountRule, 2},
+        {"interest rate", formulas::kInterestRateRule, 2},
+        {"days", formulas::kDaysRule, 0},
+        {"year days", formulas::kYearDaysRule, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.rule.decimals(), c.decimals) << c.name;
@@ -48,22 +48,22 @@ TEST(FieldRules, EveryRuleFitsItsPicture) {
 
 TEST(FieldRules, OpenAndClosedLimits) {
     struct Case {
-        const loan::FieldRule& rule;
+        const formulas::FieldRule& rule;
         double value;
         bool taken;
     };
     const Case cases[] = {
-        {loan::kAmountRule, 0, false},         {loan::kAmountRule, 1, true},
-        {loan::kAmountRule, 99999999, true},   {loan::kAmountRule, 99999999.5, false},
-        {loan::kRateRule, 99.59, true},        {loan::kRateRule, 99.6, false},
-        {loan::kTermRule, 900.99, true},       {loan::kTermRule, 901, false},
-        {loan::kPaymentsMadeRule, 0, true},    {loan::kPaymentsMadeRule, -1, false},
-        {loan::kAmountRangeRule, 0, true},     {loan::kYearDaysRule, 0, false},
+        {formulas::kAmountRule, 0, false},       {formulas::kAmountRule, 1, true},
+        {formulas::kAmountRule, 99999999, true}, {formulas::kAmountRule, 99999999.5, false},
+        {formulas::kRateRule, 99.59, true},      {formulas::kRateRule, 99.6, false},
+        {formulas::kTermRule, 900.99, true},     {formulas::kTermRule, 901, false},
+        {formulas::kPaymentsMadeRule, 0, true},  {formulas::kPaymentsMadeRule, -1, false},
+        {formulas::kAmountRangeRule, 0, true},   {formulas::kYearDaysRule, 0, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.rule.takes(c.value), c.taken) << c.rule.accepts << " " << c.value;
     // The form refuses a value not above the low limit.
-    EXPECT_FALSE(loan::kRateRule.above_low(0));
+    EXPECT_FALSE(formulas::kRateRule.above_low(0));
 }
 
 }  // namespace

@@ -28,23 +28,27 @@ struct Figure {
 
 TEST(LoanFormulas, ReproducesTheQuotedFigures) {
     const std::vector<Figure> figures = {
-        {"PMTAMT 100000 8% 360", [] { return loan::PMTAMT(100000, 0.08, 360); },
+        {"PMTAMT 100000 8% 360", [] { return formulas::PMTAMT(100000, 0.08, 360); },
          "733.764573879378"},
-        {"PMTAMT 10000 10% 12", [] { return loan::PMTAMT(10000, 0.10, 12); }, "879.158872300"},
-        {"PMTAMT fractional term", [] { return loan::PMTAMT(100000, 0.08, 360.5); },
+        {"PMTAMT 10000 10% 12", [] { return formulas::PMTAMT(10000, 0.10, 12); }, "879.158872300"},
+        {"PMTAMT fractional term", [] { return formulas::PMTAMT(100000, 0.08, 360.5); },
          "733.519709337"},
-        {"PMTAMT quarterly", [] { return loan::PMTAMT(10000, 0.10, 4, 4.0); }, "2658.178777171"},
-        {"BAL_LEFT after 12", [] { return loan::BAL_LEFT(100000, 0.08, 360, 12); },
+        {"PMTAMT quarterly", [] { return formulas::PMTAMT(10000, 0.10, 4, 4.0); },
+         "2658.178777171"},
+        {"BAL_LEFT after 12", [] { return formulas::BAL_LEFT(100000, 0.08, 360, 12); },
          "99164.636019029"},
-        {"BALANCE after 12", [] { return loan::BALANCE(100000, 0.08, 360, 12); },
+        {"BALANCE after 12", [] { return formulas::BALANCE(100000, 0.08, 360, 12); },
          "99164.636019029"},
-        {"PV_VAL", [] { return loan::PV_VAL(733.764573879378, 0.08 / 12, 360); }, "100000.000000"},
-        {"PAY_BACK", [] { return loan::PAY_BACK(733.764573879378, 0.08 / 12, 100000); },
+        {"PV_VAL", [] { return formulas::PV_VAL(733.764573879378, 0.08 / 12, 360); },
+         "100000.000000"},
+        {"PAY_BACK", [] { return formulas::PAY_BACK(733.764573879378, 0.08 / 12, 100000); },
          "360.000000"},
-        {"PAY_BACK not rounded up", [] { return loan::PAY_BACK(1000, 0.01, 10000); },
+        {"PAY_BACK not rounded up", [] { return formulas::PAY_BACK(1000, 0.01, 10000); },
          "10.588644459"},
         {"PAY_BACK of a fractional-term payment",
-         [] { return loan::PAY_BACK(loan::PMTAMT(100000, 0.08, 360.5), 0.08 / 12, 100000); },
+         [] {
+             return formulas::PAY_BACK(formulas::PMTAMT(100000, 0.08, 360.5), 0.08 / 12, 100000);
+         },
          "360.500000"},
     };
     for (const auto& f : figures) {
@@ -54,13 +58,14 @@ TEST(LoanFormulas, ReproducesTheQuotedFigures) {
 }
 
 TEST(LoanFormulas, PaymentShowsInCents) {
-    EXPECT_EQ(loan::DOLLAR_FMT(loan::PMTAMT(100000, 0.08, 360)), "733.76");
-    EXPECT_EQ(loan::DOLLAR_FMT(loan::BAL_LEFT(100000, 0.08, 360, 12)), "99,164.64");
+    EXPECT_EQ(formulas::DOLLAR_FMT(formulas::PMTAMT(100000, 0.08, 360)), "733.76");
+    EXPECT_EQ(formulas::DOLLAR_FMT(formulas::BAL_LEFT(100000, 0.08, 360, 12)), "99,164.64");
 }
 
 TEST(LoanFormulas, TwelvePeriodsPerYearIsTheDefault) {
     for (double term : {1.0, 12.0, 360.0, 360.5}) {
-        EXPECT_EQ(loan::PMTAMT(100000, 0.08, term, 12.0), loan::PMTAMT(100000, 0.08, term)) << term;
+        EXPECT_EQ(formulas::PMTAMT(100000, 0.08, term, 12.0), formulas::PMTAMT(100000, 0.08, term))
+            << term;
     }
 }
 
@@ -71,13 +76,13 @@ TEST(LoanFormulas, DivisionByZeroGivesTheDegenerateResults) {
         double want;
     };
     const Case cases[] = {
-        {"PMTAMT term 0", loan::PMTAMT(100000, 0.08, 0), 0.0},
-        {"PMTAMT NEWCOMP 0", loan::PMTAMT(100000, 0.08, 360, 0.0), 0.0},
-        {"PMTAMT rate 0", loan::PMTAMT(100000, 0.0, 360), 0.0},
-        {"BAL_LEFT rate 0", loan::BAL_LEFT(100000, 0.0, 360, 12), 100000.0},
-        {"BALANCE rate 0", loan::BALANCE(100000, 0.0, 360, 12), 100000.0},
-        {"PV_VAL rate 0", loan::PV_VAL(733.76, 0.0, 360), 0.0},
-        {"PAY_BACK rate 0", loan::PAY_BACK(733.76, 0.0, 100000), 0.0},
+        {"PMTAMT term 0", formulas::PMTAMT(100000, 0.08, 0), 0.0},
+        {"PMTAMT NEWCOMP 0", formulas::PMTAMT(100000, 0.08, 360, 0.0), 0.0},
+        {"PMTAMT rate 0", formulas::PMTAMT(100000, 0.0, 360), 0.0},
+        {"BAL_LEFT rate 0", formulas::BAL_LEFT(100000, 0.0, 360, 12), 100000.0},
+        {"BALANCE rate 0", formulas::BALANCE(100000, 0.0, 360, 12), 100000.0},
+        {"PV_VAL rate 0", formulas::PV_VAL(733.76, 0.0, 360), 0.0},
+        {"PAY_BACK rate 0", formulas::PAY_BACK(733.76, 0.0, 100000), 0.0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.got, c.want) << c.what;
@@ -85,13 +90,13 @@ TEST(LoanFormulas, DivisionByZeroGivesTheDegenerateResults) {
 }
 
 TEST(LoanFormulas, BalanceAcrossThePaymentsMade) {
-    EXPECT_EQ(loan::BAL_LEFT(100000, 0.08, 360, 0), 100000.0);
-    EXPECT_NEAR(loan::BAL_LEFT(100000, 0.08, 360, 360), 0.0, 1e-6);
-    EXPECT_LT(loan::BAL_LEFT(100000, 0.08, 360, 361), -700.0);
+    EXPECT_EQ(formulas::BAL_LEFT(100000, 0.08, 360, 0), 100000.0);
+    EXPECT_NEAR(formulas::BAL_LEFT(100000, 0.08, 360, 360), 0.0, 1e-6);
+    EXPECT_LT(formulas::BAL_LEFT(100000, 0.08, 360, 361), -700.0);
     // The two spellings of the balance agree everywhere, fractional counts included.
     for (double k : {0.0, 1.0, 12.0, 100.5, 359.0, 360.0, 400.0}) {
-        EXPECT_DOUBLE_EQ(loan::BALANCE(250000, 0.065, 240.25, k),
-                         loan::BAL_LEFT(250000, 0.065, 240.25, k))
+        EXPECT_DOUBLE_EQ(formulas::BALANCE(250000, 0.065, 240.25, k),
+                         formulas::BAL_LEFT(250000, 0.065, 240.25, k))
             << k;
     }
 }
@@ -110,24 +115,24 @@ TEST(LoanFormulas, BalanceKeepsItsCentsAtExtremeRates) {
         long double left = 0;
         d = 1;
         for (int k = 0; k < c.term - c.paid; ++k) left += pmt * (d *= v);
-        EXPECT_EQ(loan::DOLLAR_FMT(loan::BAL_LEFT(c.amount, c.rate, c.term, c.paid)),
-                  loan::DOLLAR_FMT(static_cast<double>(left)))
+        EXPECT_EQ(formulas::DOLLAR_FMT(formulas::BAL_LEFT(c.amount, c.rate, c.term, c.paid)),
+                  formulas::DOLLAR_FMT(static_cast<double>(left)))
             << c.amount << " " << c.rate << " " << c.term << " " << c.paid;
-        EXPECT_EQ(loan::BALANCE(c.amount, c.rate, c.term, c.paid),
-                  loan::BAL_LEFT(c.amount, c.rate, c.term, c.paid));
+        EXPECT_EQ(formulas::BALANCE(c.amount, c.rate, c.term, c.paid),
+                  formulas::BAL_LEFT(c.amount, c.rate, c.term, c.paid));
     }
-    EXPECT_EQ(loan::DOLLAR_FMT(loan::BAL_LEFT(19, 0.9572, 534, 503)), "17.24");
+    EXPECT_EQ(formulas::DOLLAR_FMT(formulas::BAL_LEFT(19, 0.9572, 534, 503)), "17.24");
 }
 
 TEST(LoanFormulas, PaybackIsInfiniteWhenThePaymentDoesNotCoverTheInterest) {
     const double inf = std::numeric_limits<double>::infinity();
     // The first period's interest on 100000 at 1 % is 1000.
-    EXPECT_EQ(loan::PAY_BACK(999.99, 0.01, 100000), inf);
-    EXPECT_EQ(loan::PAY_BACK(1000, 0.01, 100000), inf);
-    EXPECT_EQ(loan::PAY_BACK(0, 0.01, 100000), inf);
-    EXPECT_EQ(loan::PAY_BACK(-50, 0.01, 100000), inf);
+    EXPECT_EQ(formulas::PAY_BACK(999.99, 0.01, 100000), inf);
+    EXPECT_EQ(formulas::PAY_BACK(1000, 0.01, 100000), inf);
+    EXPECT_EQ(formulas::PAY_BACK(0, 0.01, 100000), inf);
+    EXPECT_EQ(formulas::PAY_BACK(-50, 0.01, 100000), inf);
     // Just above the interest it is long but finite.
-    const double n = loan::PAY_BACK(1000.01, 0.01, 100000);
+    const double n = formulas::PAY_BACK(1000.01, 0.01, 100000);
     EXPECT_TRUE(std::isfinite(n));
     EXPECT_GT(n, 1000.0);
 }
@@ -144,17 +149,17 @@ TEST(LoanFormulas, LeapYearLooksOnlyAtTheYear) {
         {2024, 1, 31, true},  {2024, 11, 30, true}, {2100, 6, 1, false},   {2400, 6, 1, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(loan::LEAPYR(*values::Date::from_ymd(c.year, c.month, c.day)), c.leap)
+        EXPECT_EQ(formulas::LEAPYR(*values::Date::from_ymd(c.year, c.month, c.day)), c.leap)
             << c.year << "-" << c.month << "-" << c.day;
     }
-    EXPECT_FALSE(loan::LEAPYR(values::Date{}));
+    EXPECT_FALSE(formulas::LEAPYR(values::Date{}));
 }
 
 TEST(LoanFormulas, DollarFormatHasNoBlanksAndNoSign) {
-    EXPECT_EQ(loan::DOLLAR_FMT(1234.5), "1,234.50");
-    EXPECT_EQ(loan::DOLLAR_FMT(99164.636019029), "99,164.64");
-    EXPECT_EQ(loan::DOLLAR_FMT(12345678901.234), "12,345,678,901.23");
-    EXPECT_EQ(loan::DOLLAR_FMT(2.675), "2.68");
+    EXPECT_EQ(formulas::DOLLAR_FMT(1234.5), "1,234.50");
+    EXPECT_EQ(formulas::DOLLAR_FMT(99164.636019029), "99,164.64");
+    EXPECT_EQ(formulas::DOLLAR_FMT(12345678901.234), "12,345,678,901.23");
+    EXPECT_EQ(formulas::DOLLAR_FMT(2.675), "2.68");
 }
 
 }  // namespace

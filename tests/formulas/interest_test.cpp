@@ -8,10 +8,10 @@
 
 namespace {
 
-using loan::Compounding;
-using loan::DaySpan;
-using loan::future_value;
-using loan::interest_span;
+using formulas::Compounding;
+using formulas::DaySpan;
+using formulas::future_value;
+using formulas::interest_span;
 using testing_support::ymd;
 using values::Date;
 
@@ -69,8 +69,8 @@ TEST(InterestSpan, AnEndDateStaysWithinTheDatesAFieldShows) {
               (DaySpan{ymd(9999, 12, 1), ymd(9999, 12, 31), 30}));
     EXPECT_EQ(interest_span({ymd(1, 1, 11), ymd(1, 1, 11), -999}, none),
               (DaySpan{ymd(1, 1, 11), ymd(1, 1, 1), -10}));
-    EXPECT_EQ(loan::last_date().to_string(), "12/31/9999");
-    EXPECT_EQ(loan::first_date().to_string(), "01/01/0001");
+    EXPECT_EQ(formulas::last_date().to_string(), "12/31/9999");
+    EXPECT_EQ(formulas::first_date().to_string(), "01/01/0001");
 }
 
 }  // namespace

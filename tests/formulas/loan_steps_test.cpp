@@ -16,35 +16,35 @@ using testing_support::cents;
 using testing_support::ymd;
 
 TEST(LoanSteps, PaymentFiguresAddUpOverTheTerm) {
-    const loan::PaymentFigures f = loan::payment_figures(100000, 0.10, 360);
+    const formulas::PaymentFigures f = formulas::payment_figures(100000, 0.10, 360);
     EXPECT_EQ(cents(f.payment), 87757);
     EXPECT_EQ(cents(f.totals.total_paid), 31592577);
     EXPECT_EQ(cents(f.totals.interest_paid), 21592577);
     // A fractional term counts its fraction in the totals.
-    const loan::LoanTotals t = loan::loan_totals(100, 12.5, 1000);
+    const formulas::LoanTotals t = formulas::loan_totals(100, 12.5, 1000);
     EXPECT_EQ(t.total_paid, 1250.0);
     EXPECT_EQ(t.interest_paid, 250.0);
 }
 
 TEST(LoanSteps, PlainScheduleIgnoresNoPaymentAndAppliesNoPrepayment) {
-    const double pmt = loan::PMTAMT(12000, 0.12, 12);
-    const values::Schedule plain = loan::plain_schedule(pmt, ymd(2026, 1, 1), 12000, 0.12, 12);
+    const double pmt = formulas::PMTAMT(12000, 0.12, 12);
+    const values::Schedule plain = formulas::plain_schedule(pmt, ymd(2026, 1, 1), 12000, 0.12, 12);
     ASSERT_EQ(plain.filled(), 12u);
     EXPECT_EQ(cents(plain.rows().back().end), 0);
     // The same rows as a schedule built with drop-ins switched off by hand,
     // whatever drop-in fields it carries.
-    loan::ScheduleFields f{pmt, false, 1, 500, 12, 0};
-    EXPECT_EQ(plain, loan::AMORTIZE(f, ymd(2026, 1, 1), 12000, 0.12, 12));
+    formulas::ScheduleFields f{pmt, false, 1, 500, 12, 0};
+    EXPECT_EQ(plain, formulas::AMORTIZE(f, ymd(2026, 1, 1), 12000, 0.12, 12));
 }
 
 TEST(LoanSteps, DropInPlanComparesTheLoanWithAndWithoutPrepayments) {
-    const loan::DropInOutcome o = loan::drop_in_plan({.PV_AMT = 100000,
-                                                      .INT_RATE = 0.10,
-                                                      .TERM = 360,
-                                                      .first = ymd(2026, 12, 1),
-                                                      .DROP_AMT = 100,
-                                                      .START_DROP = 1,
-                                                      .DROP_PER = 360});
+    const formulas::DropInOutcome o = formulas::drop_in_plan({.PV_AMT = 100000,
+                                                              .INT_RATE = 0.10,
+                                                              .TERM = 360,
+                                                              .first = ymd(2026, 12, 1),
+                                                              .DROP_AMT = 100,
+                                                              .START_DROP = 1,
+                                                              .DROP_PER = 360});
     EXPECT_EQ(cents(o.PERIOD_PMT), 87757);
     ASSERT_EQ(o.schedule.size(), 231u);
     EXPECT_EQ(o.schedule.filled(), 231u);
@@ -57,13 +57,13 @@ TEST(LoanSteps, DropInPlanComparesTheLoanWithAndWithoutPrepayments) {
 }
 
 TEST(LoanSteps, DropInPlanStopsPrepayingAfterItsPeriods) {
-    const loan::DropInOutcome o = loan::drop_in_plan({.PV_AMT = 12000,
-                                                      .INT_RATE = 0.12,
-                                                      .TERM = 12,
-                                                      .first = ymd(2026, 1, 1),
-                                                      .DROP_AMT = 100,
-                                                      .START_DROP = 3,
-                                                      .DROP_PER = 2});
+    const formulas::DropInOutcome o = formulas::drop_in_plan({.PV_AMT = 12000,
+                                                              .INT_RATE = 0.12,
+                                                              .TERM = 12,
+                                                              .first = ymd(2026, 1, 1),
+                                                              .DROP_AMT = 100,
+                                                              .START_DROP = 3,
+                                                              .DROP_PER = 2});
     EXPECT_EQ(o.DROP_PER_left, 0.0);
     EXPECT_EQ(o.figures.prepayments, 2.0);
     EXPECT_EQ(cents(o.TOT_DROP), 20000);
@@ -71,9 +71,9 @@ TEST(LoanSteps, DropInPlanStopsPrepayingAfterItsPeriods) {
 }
 
 TEST(LoanSteps, FirstOfMonth) {
-    EXPECT_EQ(loan::first_of_month(ymd(2024, 2, 29)), ymd(2024, 2, 1));
-    EXPECT_EQ(loan::first_of_month(ymd(2026, 12, 1)), ymd(2026, 12, 1));
-    EXPECT_TRUE(loan::first_of_month(values::Date{}).empty());
+    EXPECT_EQ(formulas::first_of_month(ymd(2024, 2, 29)), ymd(2024, 2, 1));
+    EXPECT_EQ(formulas::first_of_month(ymd(2026, 12, 1)), ymd(2026, 12, 1));
+    EXPECT_TRUE(formulas::first_of_month(values::Date{}).empty());
 }
 
 }  // namespace

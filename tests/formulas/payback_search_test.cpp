@@ -38,13 +38,13 @@ TEST(PaybackSearch, ShortestTermThatThePaymentCovers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.amount << " at " << c.rate << " paying " << c.payment);
         std::vector<int> seen;
-        EXPECT_EQ(loan::payback_search(c.amount, c.rate, c.payment,
-                                       [&seen](int n) { seen.push_back(n); }),
+        EXPECT_EQ(formulas::payback_search(c.amount, c.rate, c.payment,
+                                           [&seen](int n) { seen.push_back(n); }),
                   c.term);
         EXPECT_EQ(seen, c.progress);
     }
-    EXPECT_GT(loan::PMTAMT(100000, 0.10, 215), 1000);
-    EXPECT_LE(loan::PMTAMT(100000, 0.10, 216), 1000);
+    EXPECT_GT(formulas::PMTAMT(100000, 0.10, 215), 1000);
+    EXPECT_LE(formulas::PMTAMT(100000, 0.10, 216), 1000);
 }
 
 // A payment equal to a term's level payment is paid back in that term; the
@@ -52,16 +52,16 @@ TEST(PaybackSearch, ShortestTermThatThePaymentCovers) {
 TEST(PaybackSearch, APaymentEqualToTheLevelPaymentStopsAtItsTerm) {
     for (int term : {1, 24, 49, 50, 51, 659}) {
         std::vector<int> seen;
-        EXPECT_EQ(loan::payback_search(25000, 0.075, loan::PMTAMT(25000, 0.075, term),
-                                       [&seen](int n) { seen.push_back(n); }),
+        EXPECT_EQ(formulas::payback_search(25000, 0.075, formulas::PMTAMT(25000, 0.075, term),
+                                           [&seen](int n) { seen.push_back(n); }),
                   term);
         EXPECT_EQ(seen, every_fifty(term)) << term;
     }
 }
 
 TEST(PaybackSearch, WorksWithoutAProgressCallback) {
-    EXPECT_EQ(loan::payback_search(100000, 0.10, 1000), 216);
-    EXPECT_EQ(loan::payback_search(100000, 0.12, 1000), loan::kPaybackLimit);
+    EXPECT_EQ(formulas::payback_search(100000, 0.10, 1000), 216);
+    EXPECT_EQ(formulas::payback_search(100000, 0.12, 1000), formulas::kPaybackLimit);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ TEST(PaymentDate, CalendarDateAndDayNumberAgreeOnEveryStart) {
     for (auto day = from; day <= to && failures < 10; ++day) {
         for (bool memory : {false, true}) {
             bool shortened = memory;
-            const loan::PaymentDate d = loan::dated(static_cast<std::int32_t>(day));
-            const loan::PaymentDate next = loan::next_payment_date(d, shortened);
+            const formulas::PaymentDate d = formulas::dated(static_cast<std::int32_t>(day));
+            const formulas::PaymentDate next = formulas::next_payment_date(d, shortened);
             const ch::year_month_day expected{ch::sys_days{ch::days{next.day}}};
             const long step = next.day - d.day;
             const bool ok = next.ymd == expected && next.ymd.ok() && step >= 28 && step <= 32;
@@ -33,15 +33,15 @@ TEST(PaymentDate, CalendarDateAndDayNumberAgreeOnEveryStart) {
 // The memory gives March its 29th back once, and is spent by it.
 TEST(PaymentDate, AShortenedJanuaryGetsItsDayBackInMarch) {
     bool shortened = false;
-    auto d = loan::dated(static_cast<std::int32_t>(
+    auto d = formulas::dated(static_cast<std::int32_t>(
         ch::sys_days{ch::year{2023} / 1 / 29}.time_since_epoch().count()));
-    d = loan::next_payment_date(d, shortened);
+    d = formulas::next_payment_date(d, shortened);
     EXPECT_EQ(d.ymd, ch::year{2023} / 2 / 28);
     EXPECT_TRUE(shortened);
-    d = loan::next_payment_date(d, shortened);
+    d = formulas::next_payment_date(d, shortened);
     EXPECT_EQ(d.ymd, ch::year{2023} / 3 / 29);
     EXPECT_FALSE(shortened);
-    d = loan::next_payment_date(d, shortened);
+    d = formulas::next_payment_date(d, shortened);
     EXPECT_EQ(d.ymd, ch::year{2023} / 4 / 29);
 }
 

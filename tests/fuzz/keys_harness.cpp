@@ -12,7 +12,7 @@ namespace {
 
 // The bytes as a terminal that sends them in pieces of `piece` bytes and then
 // hangs up; every wait finds the next piece there.
-class Pieces : public screen::terminal::ByteSource {
+class Pieces : public terminal::ByteSource {
   public:
     Pieces(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
     bool wait(int) override { return true; }
@@ -36,7 +36,7 @@ class Pieces : public screen::terminal::ByteSource {
 // hang-up, giving no more keys and reports than bytes and reading no more
 // often than once a piece (and once more to find the end).
 void read_in_pieces(std::string_view bytes, std::size_t piece) {
-    namespace t = screen::terminal;
+    namespace t = terminal;
     Pieces source(bytes, piece);
     t::InputReader reader(source, 25, 50);
     reader.add_keys({{"\x1b[23~", -40}, {"\x08", 8}});
@@ -56,7 +56,7 @@ void read_in_pieces(std::string_view bytes, std::size_t piece) {
 // The key decoder on any input: every sequence it was taught still decodes to
 // its key, and nothing else makes it fail.
 int keys(const std::uint8_t* data, std::size_t size) {
-    namespace t = screen::terminal;
+    namespace t = terminal;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     (void)t::decode_sequence(bytes);
     for (std::size_t i = 0; i < size; ++i) (void)t::decode_char(data[i]);

@@ -72,7 +72,7 @@ std::vector<std::string> mem_seeds() {
 
 std::vector<std::string> key_seeds() {
     std::vector<std::string> out;
-    for (const auto& seq : screen::terminal::key_sequences()) out.emplace_back(seq.bytes);
+    for (const auto& seq : terminal::key_sequences()) out.emplace_back(seq.bytes);
     for (const char* s : {"a", "\x7F", "\x1A", "\xC3\xA9", "\xE2\x96\x91", "\x1B[1;5A", "\xFF\xFE"})
         out.emplace_back(s);
     return out;

@@ -201,7 +201,7 @@ TEST_F(Balance, PrintAmortizationWritesTheScheduleReport) {
     ASSERT_EQ(st.ARR_PTR->size(), 24u);
     const std::vector<std::string> headings(7, "");
     EXPECT_EQ(read_file(d.dir() / "SCHED.PRN"),
-              output::report_bytes(*st.ARR_PTR, headings, "F", st.PRCODE1S, st.PRCODE1R, 0));
+              writers::report_bytes(*st.ARR_PTR, headings, "F", st.PRCODE1S, st.PRCODE1R, 0));
     EXPECT_EQ(d.text(18, 37, 8), "4,407.24");  // the results screen is back
 }
 

@@ -381,7 +381,7 @@ TEST_F(Payment, PrintAmortizationToATextFileAndToAWorksheet) {
     const std::string report = read_file(d.dir() / "SCHED.PRN");
     EXPECT_FALSE(report.empty());
     EXPECT_EQ(report,
-              output::report_bytes(*st.ARR_PTR, kHeadings, "F", st.PRCODE1S, st.PRCODE1R, 0));
+              writers::report_bytes(*st.ARR_PTR, kHeadings, "F", st.PRCODE1S, st.PRCODE1R, 0));
     EXPECT_EQ(d.text(16, 10, 31), "Periodic Payment " + dashes(3) + "> $ 733.76 ");
     EXPECT_FALSE(st.SHOWK1);  // set back before the menu
 

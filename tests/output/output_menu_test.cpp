@@ -549,7 +549,7 @@ void start_tableout(Driver& d, SequenceRun& run, shell::App* own = nullptr,
     });
 }
 
-void summary_page(output::PrintChannel& out) {
+void summary_page(writers::PrintChannel& out) {
     out.say(1, 10, "Loan Summary");
     out.say(3, 5, "Amount");
     out.say(3, 20, "3000.00");
@@ -596,7 +596,7 @@ TEST(Tableout, ToATextFile) {
     ASSERT_TRUE(d.finished());
     EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"SCHED.PRN"});
     const std::string bytes = read_file(d.dir() / "SCHED.PRN");
-    EXPECT_EQ(bytes, output::report_bytes(kSchedule, kHeadings, "F", "", "", 0));
+    EXPECT_EQ(bytes, writers::report_bytes(kSchedule, kHeadings, "F", "", "", 0));
     EXPECT_EQ(bytes.find("unused"), std::string::npos);
     EXPECT_EQ(d.app().state.FDEST, 'F');
     EXPECT_EQ(d.app().state.SHOWK1, true);
@@ -646,7 +646,7 @@ TEST(Tableout, ComparisonGridWithItsTerm) {
     d.press(Enter);
     ASSERT_TRUE(d.finished());
     const std::string bytes = read_file(d.dir() / "GRID.PRN");
-    EXPECT_EQ(bytes, output::report_bytes(grid, heads, "F", "", "", 360));
+    EXPECT_EQ(bytes, writers::report_bytes(grid, heads, "F", "", "", 360));
     EXPECT_NE(bytes.find("Term of 360.00 Periods"), std::string::npos);
 }
 
@@ -658,7 +658,7 @@ TEST(Tableout, ReplacesAnExistingReportAfterYes) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(d.finished());
     EXPECT_EQ(read_file(d.dir() / "SCHED.PRN"),
-              output::report_bytes(kSchedule, kHeadings, "F", "", "", 0));
+              writers::report_bytes(kSchedule, kHeadings, "F", "", "", 0));
     EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{"SCHED.PRN"});
     EXPECT_EQ(differs(d.term().screen(), run.before), "");
 }
@@ -672,7 +672,7 @@ TEST(Tableout, ToThePrinter) {
     ASSERT_TRUE(d.finished());
     EXPECT_EQ(d.printer().jobs, 1);
     EXPECT_EQ(d.printer().printed,
-              output::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
+              writers::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
     EXPECT_EQ(d.printer().printed.substr(0, kStart.size()), kStart);
     EXPECT_EQ(d.app().state.PRCODE1S, kStart);
     EXPECT_EQ(d.app().state.PRCODE1R, kReset);
@@ -943,7 +943,7 @@ TEST(OutputFailures, LinksAndFifosOfTheFileNamesStayAsTheyWere) {
         ASSERT_TRUE(d.finished());
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(d.dir() / "SCHED.PRN")));
         EXPECT_EQ(read_file(d.dir() / "kept/SCHED.PRN"),
-                  output::report_bytes(kSchedule, kHeadings, "F", "", "", 0));
+                  writers::report_bytes(kSchedule, kHeadings, "F", "", "", 0));
         EXPECT_EQ(files_in(d.dir() / "kept"), std::vector<std::string>{"SCHED.PRN"});
     }
     Driver d;
@@ -1111,7 +1111,7 @@ TEST(OutputFailures, PrinterFileThatBecomesReadyWhileAsked) {
     d.press(Enter);
     ASSERT_TRUE(d.finished());
     EXPECT_EQ(read_file(spool / "lpt1.out"),
-              output::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
+              writers::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
     EXPECT_EQ(differs(d.term().screen(), print.run.before), "");
     EXPECT_EQ(print.run.shape_after, CursorShape::Insert);
 }
@@ -1134,7 +1134,7 @@ TEST(OutputFailures, PrinterFileCollectsTheBytes) {
     PrintToPort print(d, (d.dir() / "lpt1.out").string());
     ASSERT_TRUE(d.finished());
     EXPECT_EQ(read_file(d.dir() / "lpt1.out"),
-              output::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
+              writers::report_bytes(kSchedule, kHeadings, "P", kStart, kReset, 0));
 }
 
 // ---------------------------------------------------------------- PRTOUT's ways out

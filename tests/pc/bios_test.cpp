@@ -6,8 +6,8 @@
 
 namespace {
 
-using platform::pc::FakeMachine;
-using platform::pc::Processor;
+using pc::FakeMachine;
+using pc::Processor;
 using values::Date;
 
 TEST(BiosProcessor, TheFlagsTestTellsTheThreeKinds) {
@@ -21,10 +21,10 @@ TEST(BiosProcessor, TheFlagsTestTellsTheThreeKinds) {
         FakeMachine pc;
         pc.cpu = c.processor;
         pc.write_flags(0x0202);
-        EXPECT_EQ(platform::pc::CPUTYPE(pc), c.type);
-        EXPECT_EQ(platform::pc::CPUNAME(pc), c.name);
+        EXPECT_EQ(pc::CPUTYPE(pc), c.type);
+        EXPECT_EQ(pc::CPUNAME(pc), c.name);
         // The flags are put back as they were.
-        EXPECT_EQ(pc.read_flags(), platform::pc::flags_read_back(c.processor, 0x0202));
+        EXPECT_EQ(pc.read_flags(), pc::flags_read_back(c.processor, 0x0202));
     }
 }
 
@@ -41,36 +41,36 @@ TEST(BiosRom, DateFromTheRomTextWithItsCentury) {
     for (const auto& [text, date] : cases) {
         FakeMachine pc;
         pc.rom_date_text = text;
-        EXPECT_EQ(platform::pc::ROMDATE(pc), date) << text;
+        EXPECT_EQ(pc::ROMDATE(pc), date) << text;
     }
 }
 
 TEST(BiosRom, ModelByteAndTextsInTheWindow) {
     FakeMachine pc;
     pc.model = 0xF8;
-    EXPECT_EQ(platform::pc::MODELBYTE(pc), 0xF8);
+    EXPECT_EQ(pc::MODELBYTE(pc), 0xF8);
     pc.rom_window = std::string("(C) Copyright ") + '\0' + "AAAB COMPAQ";
     pc.rom_window.resize(8191);
     pc.rom_window += 'Z';  // F000:FFFF, the window's last byte
-    EXPECT_TRUE(platform::pc::ROMFIND(pc, "Copyright"));
-    EXPECT_TRUE(platform::pc::ROMFIND(pc, "AAB"));  // after a partial match at the first A
-    EXPECT_TRUE(platform::pc::ROMFIND(pc, "COMPAQ"));
+    EXPECT_TRUE(pc::ROMFIND(pc, "Copyright"));
+    EXPECT_TRUE(pc::ROMFIND(pc, "AAB"));  // after a partial match at the first A
+    EXPECT_TRUE(pc::ROMFIND(pc, "COMPAQ"));
     // The window's end holds the ROM date and the model byte.
-    EXPECT_TRUE(platform::pc::ROMFIND(pc, "01/10/92"));
-    EXPECT_TRUE(platform::pc::ROMFIND(pc, "\xF8Z"));
-    EXPECT_FALSE(platform::pc::ROMFIND(pc, "\xF8Z?"));  // would run past the window
-    EXPECT_FALSE(platform::pc::ROMFIND(pc, "IBM"));
-    EXPECT_FALSE(platform::pc::ROMFIND(pc, "Copyright AAAB"));  // the zero between
-    EXPECT_FALSE(platform::pc::ROMFIND(pc, ""));
+    EXPECT_TRUE(pc::ROMFIND(pc, "01/10/92"));
+    EXPECT_TRUE(pc::ROMFIND(pc, "\xF8Z"));
+    EXPECT_FALSE(pc::ROMFIND(pc, "\xF8Z?"));  // would run past the window
+    EXPECT_FALSE(pc::ROMFIND(pc, "IBM"));
+    EXPECT_FALSE(pc::ROMFIND(pc, "Copyright AAAB"));  // the zero between
+    EXPECT_FALSE(pc::ROMFIND(pc, ""));
 }
 
 TEST(BiosTicks, DelayWaitsTheTicksAsASignedDifference) {
     FakeMachine pc;
-    platform::pc::DELAY(pc, 0);
-    platform::pc::DELAY(pc, -5);
+    pc::DELAY(pc, 0);
+    pc::DELAY(pc, -5);
     EXPECT_EQ(pc.paused.count(), 0);
 
-    platform::pc::DELAY(pc, 18);  // about a second
+    pc::DELAY(pc, 18);  // about a second
     EXPECT_EQ(pc.tick_count, 18u);
     EXPECT_GE(pc.paused.count(), 950);
     EXPECT_LE(pc.paused.count(), 1100);
@@ -78,7 +78,7 @@ TEST(BiosTicks, DelayWaitsTheTicksAsASignedDifference) {
     // Across the low word's wrap: from FFFEh to 0002h is four ticks.
     pc.tick_count = 0x0001FFFE;
     pc.paused = {};
-    platform::pc::DELAY(pc, 4);
+    pc::DELAY(pc, 4);
     EXPECT_EQ(pc.tick_count, 0x00020002u);
     EXPECT_LE(pc.paused.count(), 4 * 55 + 55);
 }
@@ -87,21 +87,21 @@ TEST(BiosSpeaker, ToneProgramsTheTimerAndKeepsThePortsOtherBits) {
     using Writes = std::vector<std::pair<std::uint16_t, std::uint8_t>>;
     FakeMachine pc;
     pc.set_port61(0x3C);
-    platform::pc::SOUNDON(pc, 19);
+    pc::SOUNDON(pc, 19);
     EXPECT_TRUE(pc.port_writes.empty());
     EXPECT_FALSE(pc.speaker().sounding());
 
-    platform::pc::SOUNDON(pc, 440);  // 1193180 / 440 = 2711 = 0A97h
+    pc::SOUNDON(pc, 440);  // 1193180 / 440 = 2711 = 0A97h
     EXPECT_EQ(pc.port_writes, (Writes{{0x43, 0xB6}, {0x42, 0x97}, {0x42, 0x0A}, {0x61, 0x3F}}));
     EXPECT_TRUE(pc.speaker().sounding());
     EXPECT_EQ(pc.speaker().divisor(), 2711);
 
     pc.port_writes.clear();
-    platform::pc::SOUNDOFF(pc);
+    pc::SOUNDOFF(pc);
     EXPECT_EQ(pc.port_writes, (Writes{{0x61, 0x3C}}));
     EXPECT_FALSE(pc.speaker().sounding());
 
-    platform::pc::SOUNDON(pc, 20);  // the lowest pitch there is
+    pc::SOUNDON(pc, 20);  // the lowest pitch there is
     EXPECT_EQ(pc.speaker().divisor(), 59659);
 }
 

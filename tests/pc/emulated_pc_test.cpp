@@ -11,7 +11,6 @@
 
 namespace {
 
-namespace pc = platform::pc;
 using pc::Registers;
 using Kind = pc::Drive::Kind;
 

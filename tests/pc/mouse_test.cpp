@@ -8,18 +8,18 @@
 
 namespace {
 
-using platform::pc::FakeMachine;
-using platform::pc::kMouseDriver;
-using platform::pc::Registers;
+using pc::FakeMachine;
+using pc::kMouseDriver;
+using pc::Registers;
 
 TEST(MouseDriverCalls, ResetButtonsAndState) {
     FakeMachine pc;
-    EXPECT_TRUE(platform::pc::MOUSEINIT(pc));
-    EXPECT_EQ(platform::pc::MOUSEBTNS(pc), 3);
+    EXPECT_TRUE(pc::MOUSEINIT(pc));
+    EXPECT_EQ(pc::MOUSEBTNS(pc), 3);
     pc.mouse_buttons = 2;
-    EXPECT_EQ(platform::pc::MOUSEBTNS(pc), 2);
+    EXPECT_EQ(pc::MOUSEBTNS(pc), 2);
     pc.mouse_buttons = 5;
-    EXPECT_EQ(platform::pc::MOUSEBTNS(pc), 2);
+    EXPECT_EQ(pc::MOUSEBTNS(pc), 2);
 
     struct Case {
         unsigned held;
@@ -30,36 +30,36 @@ TEST(MouseDriverCalls, ResetButtonsAndState) {
                           Case{2, 2, false, true, false}, Case{4, 4, false, false, true},
                           Case{3, 3, true, true, false}, Case{0xFF, 7, true, true, true}}) {
         pc.buttons = c.held;
-        EXPECT_EQ(platform::pc::MOUSESTATE(pc), c.state);
-        EXPECT_EQ(platform::pc::MOUSELEFT(pc), c.left);
-        EXPECT_EQ(platform::pc::MOUSERIGHT(pc), c.right);
-        EXPECT_EQ(platform::pc::MOUSEMIDDL(pc), c.middle);
+        EXPECT_EQ(pc::MOUSESTATE(pc), c.state);
+        EXPECT_EQ(pc::MOUSELEFT(pc), c.left);
+        EXPECT_EQ(pc::MOUSERIGHT(pc), c.right);
+        EXPECT_EQ(pc::MOUSEMIDDL(pc), c.middle);
     }
 
     pc.mouse_present = false;
-    EXPECT_FALSE(platform::pc::MOUSEINIT(pc));
-    EXPECT_EQ(platform::pc::MOUSEBTNS(pc), 2);
+    EXPECT_FALSE(pc::MOUSEINIT(pc));
+    EXPECT_EQ(pc::MOUSEBTNS(pc), 2);
 }
 
 TEST(MouseDriverCalls, CursorShownAfterAsManyShowsAsHides) {
     FakeMachine pc;
-    platform::pc::MOUSEINIT(pc);
+    pc::MOUSEINIT(pc);
     EXPECT_FALSE(pc.mouse_driver().cursor_shown());
-    platform::pc::MOUSESHOW(pc);
+    pc::MOUSESHOW(pc);
     EXPECT_TRUE(pc.mouse_driver().cursor_shown());
-    platform::pc::MOUSEHIDE(pc);
-    platform::pc::MOUSEHIDE(pc);
-    platform::pc::MOUSESHOW(pc);
+    pc::MOUSEHIDE(pc);
+    pc::MOUSEHIDE(pc);
+    pc::MOUSESHOW(pc);
     EXPECT_FALSE(pc.mouse_driver().cursor_shown());
-    platform::pc::MOUSESHOW(pc);
+    pc::MOUSESHOW(pc);
     EXPECT_TRUE(pc.mouse_driver().cursor_shown());
 }
 
 TEST(MousePosition, RowTenIsPixelRowEighty) {
     FakeMachine pc;
-    platform::pc::MOUSEINIT(pc);
+    pc::MOUSEINIT(pc);
     pc.calls.clear();
-    EXPECT_EQ(platform::pc::MOUSEROW(pc, 10), 10);
+    EXPECT_EQ(pc::MOUSEROW(pc, 10), 10);
     ASSERT_EQ(pc.calls.size(), 3u);
     EXPECT_EQ(pc.calls[0].in.ax, 3);
     EXPECT_EQ(pc.calls[1].in.ax, 4);
@@ -68,45 +68,45 @@ TEST(MousePosition, RowTenIsPixelRowEighty) {
     EXPECT_EQ(pc.calls[2].in.ax, 3);
     EXPECT_EQ(pc.mouse_driver().y(), 80);
 
-    EXPECT_EQ(platform::pc::MOUSECOL(pc, 79), 79);
+    EXPECT_EQ(pc::MOUSECOL(pc, 79), 79);
     EXPECT_EQ(pc.calls_of(kMouseDriver, 4).back().cx, 632);
     EXPECT_EQ(pc.calls_of(kMouseDriver, 4).back().dx, 80);
-    EXPECT_EQ(platform::pc::MOUSEROW(pc), 10);
-    EXPECT_EQ(platform::pc::MOUSECOL(pc), 79);
+    EXPECT_EQ(pc::MOUSEROW(pc), 10);
+    EXPECT_EQ(pc::MOUSECOL(pc), 79);
 
     // Where the device moves, the driver follows.
     pc.move_mouse(3, 7);
-    EXPECT_EQ(platform::pc::MOUSEROW(pc), 3);
-    EXPECT_EQ(platform::pc::MOUSECOL(pc), 7);
+    EXPECT_EQ(pc::MOUSEROW(pc), 3);
+    EXPECT_EQ(pc::MOUSECOL(pc), 7);
 }
 
 TEST(MousePosition, AreaKeepsThePointerInside) {
     FakeMachine pc;
-    platform::pc::MOUSEINIT(pc);
+    pc::MOUSEINIT(pc);
     pc.calls.clear();
-    platform::pc::MOUSEAREA(pc, 5, 9, 21, 71);
+    pc::MOUSEAREA(pc, 5, 9, 21, 71);
     ASSERT_EQ(pc.calls.size(), 2u);
     EXPECT_EQ(pc.calls[0].in, (Registers{.ax = 8, .cx = 40, .dx = 168}));
     EXPECT_EQ(pc.calls[1].in, (Registers{.ax = 7, .cx = 72, .dx = 568}));
-    EXPECT_EQ(platform::pc::MOUSEROW(pc, 0), 5);
-    EXPECT_EQ(platform::pc::MOUSECOL(pc, 79), 71);
+    EXPECT_EQ(pc::MOUSEROW(pc, 0), 5);
+    EXPECT_EQ(pc::MOUSECOL(pc, 79), 71);
     pc.move_mouse(24, 0);
-    EXPECT_EQ(platform::pc::MOUSEROW(pc), 21);
-    EXPECT_EQ(platform::pc::MOUSECOL(pc), 9);
+    EXPECT_EQ(pc::MOUSEROW(pc), 21);
+    EXPECT_EQ(pc::MOUSECOL(pc), 9);
 }
 
 TEST(MouseCursor, CharacterOrInvertedCellAndTheCheckMark) {
     FakeMachine pc;
-    platform::pc::MOUSEINIT(pc);
-    platform::pc::MOUSECHAR(pc, 0x1DB);  // only the low byte counts
+    pc::MOUSEINIT(pc);
+    pc::MOUSECHAR(pc, 0x1DB);  // only the low byte counts
     EXPECT_EQ(pc.mouse_driver().screen_mask(), 0xFF00);
     EXPECT_EQ(pc.mouse_driver().cursor_mask(), 0x7FDB);
-    platform::pc::MOUSECHAR(pc);
+    pc::MOUSECHAR(pc);
     EXPECT_EQ(pc.mouse_driver().screen_mask(), 0xFFFF);
     EXPECT_EQ(pc.mouse_driver().cursor_mask(), 0x7F00);
 
     pc.calls.clear();
-    platform::pc::MOUSECHECK(pc);
+    pc::MOUSECHECK(pc);
     ASSERT_EQ(pc.calls.size(), 2u);
     EXPECT_EQ(pc.calls[0].in, (Registers{.ax = 0x0A, .cx = 0xFF00, .dx = 0x7FFB}));
     EXPECT_EQ(pc.calls[1].in, (Registers{.ax = 0x0A, .cx = 0xFFFF, .dx = 0x7F00}));
@@ -116,44 +116,44 @@ TEST(MouseCursor, CharacterOrInvertedCellAndTheCheckMark) {
 TEST(MouseModule, ThereSetAndTheResetTriedUntilItWorks) {
     FakeMachine pc;
     pc.mouse_present = false;
-    EXPECT_FALSE(platform::pc::MOUSETHERE(pc));
-    EXPECT_FALSE(platform::pc::MOUSETHERE(pc));
+    EXPECT_FALSE(pc::MOUSETHERE(pc));
+    EXPECT_FALSE(pc::MOUSETHERE(pc));
     EXPECT_EQ(pc.calls_of(kMouseDriver, 0).size(), 2u);  // a failed reset is tried again
     pc.mouse_present = true;
-    EXPECT_TRUE(platform::pc::MOUSETHERE(pc));
-    EXPECT_TRUE(platform::pc::MOUSETHERE(pc));
+    EXPECT_TRUE(pc::MOUSETHERE(pc));
+    EXPECT_TRUE(pc::MOUSETHERE(pc));
     EXPECT_EQ(pc.calls_of(kMouseDriver, 0).size(), 3u);  // a good one is not repeated
 
-    EXPECT_FALSE(platform::pc::MOUSESET(pc));  // no argument: reports, changes nothing
-    EXPECT_TRUE(platform::pc::MOUSETHERE(pc));
-    EXPECT_FALSE(platform::pc::MOUSESET(pc, false));
+    EXPECT_FALSE(pc::MOUSESET(pc));  // no argument: reports, changes nothing
+    EXPECT_TRUE(pc::MOUSETHERE(pc));
+    EXPECT_FALSE(pc::MOUSESET(pc, false));
     const auto calls = pc.calls.size();
-    EXPECT_FALSE(platform::pc::MOUSETHERE(pc));
+    EXPECT_FALSE(pc::MOUSETHERE(pc));
     EXPECT_EQ(pc.calls.size(), calls);  // off: the driver is not asked
-    EXPECT_TRUE(platform::pc::MOUSESET(pc));
-    EXPECT_TRUE(platform::pc::MOUSESET(pc, true));  // it had been off
-    EXPECT_TRUE(platform::pc::MOUSETHERE(pc));
-    EXPECT_FALSE(platform::pc::MOUSESET(pc));
+    EXPECT_TRUE(pc::MOUSESET(pc));
+    EXPECT_TRUE(pc::MOUSESET(pc, true));  // it had been off
+    EXPECT_TRUE(pc::MOUSETHERE(pc));
+    EXPECT_FALSE(pc::MOUSESET(pc));
 }
 
 TEST(MouseModule, SwitchedOffBeforeTheFirstLookTheDriverIsAskedOnceBackOn) {
     FakeMachine pc;
-    platform::pc::MOUSESET(pc, false);
-    EXPECT_FALSE(platform::pc::MOUSETHERE(pc));
+    pc::MOUSESET(pc, false);
+    EXPECT_FALSE(pc::MOUSETHERE(pc));
     EXPECT_TRUE(pc.calls.empty());
-    EXPECT_TRUE(platform::pc::MOUSESET(pc, true));
-    EXPECT_TRUE(platform::pc::MOUSETHERE(pc));
+    EXPECT_TRUE(pc::MOUSESET(pc, true));
+    EXPECT_TRUE(pc::MOUSETHERE(pc));
     EXPECT_EQ(pc.calls_of(kMouseDriver, 0).size(), 1u);
 }
 
 TEST(MouseModule, AssistKeepsAnyValue) {
-    using platform::pc::MouseAssist;
+    using pc::MouseAssist;
     FakeMachine pc;
-    EXPECT_EQ(platform::pc::MOUSEASSIS(pc), MouseAssist{false});
-    EXPECT_EQ(platform::pc::MOUSEASSIS(pc, MouseAssist{std::string("help")}), MouseAssist{false});
-    EXPECT_EQ(platform::pc::MOUSEASSIS(pc), MouseAssist{std::string("help")});
-    EXPECT_EQ(platform::pc::MOUSEASSIS(pc, MouseAssist{2.5}), MouseAssist{std::string("help")});
-    EXPECT_EQ(platform::pc::MOUSEASSIS(pc), MouseAssist{2.5});
+    EXPECT_EQ(pc::MOUSEASSIS(pc), MouseAssist{false});
+    EXPECT_EQ(pc::MOUSEASSIS(pc, MouseAssist{std::string("help")}), MouseAssist{false});
+    EXPECT_EQ(pc::MOUSEASSIS(pc), MouseAssist{std::string("help")});
+    EXPECT_EQ(pc::MOUSEASSIS(pc, MouseAssist{2.5}), MouseAssist{std::string("help")});
+    EXPECT_EQ(pc::MOUSEASSIS(pc), MouseAssist{2.5});
 }
 
 struct Click {
@@ -169,7 +169,7 @@ TEST_P(MouseKey, AClickIsAKeyOnceTheButtonIsUp) {
     const Click& c = GetParam();
     FakeMachine pc;
     pc.button_script = c.script;
-    EXPECT_EQ(platform::pc::MOUSEKEY(pc), c.key);
+    EXPECT_EQ(pc::MOUSEKEY(pc), c.key);
     ASSERT_EQ(pc.keys_put.size(), 1u);
     EXPECT_EQ(pc.keys_put[0].first, c.key);
     // The reset, then the reads; the key only after the read that found it up.
@@ -192,20 +192,20 @@ TEST(MouseKeyWaits, AKeyAlreadyThereComesFirstAndWithoutAMouseTheKeyIsAwaited) {
     FakeMachine pc;
     pc.keys = {'x'};
     pc.buttons = 1;
-    EXPECT_EQ(platform::pc::MOUSEKEY(pc), 'x');
+    EXPECT_EQ(pc::MOUSEKEY(pc), 'x');
     EXPECT_TRUE(pc.calls_of(kMouseDriver, 3).empty());
 
     FakeMachine none;
     none.mouse_present = false;
     none.keys = {-9};  // F10 too is a key here, not a hot key
-    EXPECT_EQ(platform::pc::MOUSEKEY(none), -9);
-    EXPECT_THROW(platform::pc::MOUSEKEY(none), std::logic_error);  // it waits for a key
+    EXPECT_EQ(pc::MOUSEKEY(none), -9);
+    EXPECT_THROW(pc::MOUSEKEY(none), std::logic_error);  // it waits for a key
 }
 
 TEST(MouseKeyWaits, NothingHappeningSleepsBetweenLooks) {
     FakeMachine pc;
     pc.button_script = {0, 0, 0, 0, 1, 0};
-    EXPECT_EQ(platform::pc::MOUSEKEY(pc), 13);
+    EXPECT_EQ(pc::MOUSEKEY(pc), 13);
     EXPECT_GE(pc.paused.count(), 4 * 10);
 }
 

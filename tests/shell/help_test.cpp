@@ -36,7 +36,7 @@ const std::pair<double, double> kTone{125, 1};
 void wait_in(Driver& d, std::string name, bool inhelp = false) {
     d.run([name, inhelp](shell::App& app) {
         // The program's hot keys, F1 among them, as the table binds them.
-        shell::bind_hot_keys(app, program::screens());
+        shell::bind_hot_keys(app, app::screens());
         app.state.INHELP = inhelp;
         screen::Routine routine(app.term, name.c_str());
         app.term.set_colour(app.colours.MNORMAL);
@@ -439,7 +439,7 @@ TEST(HelpTopics, LineCountsAndFixedLinesInOutlineOrder) {
          false},
     };
     // The five calculators, and no other screen, have a text topic.
-    ASSERT_EQ(std::count_if(program::screens().begin(), program::screens().end(),
+    ASSERT_EQ(std::count_if(app::screens().begin(), app::screens().end(),
                             [](const shell::ScreenRow& row) {
                                 return row.help.kind == shell::HelpChoice::Kind::Text;
                             }),

@@ -29,7 +29,7 @@ struct Calls {
 
 // The program's table of screens (or the one given), each menu screen replaced
 // by one that shows its name and waits, and F5 by one that records what it is told.
-shell::ScreenTable recording(Calls& calls, shell::ScreenTable table = program::screens()) {
+shell::ScreenTable recording(Calls& calls, shell::ScreenTable table = app::screens()) {
     for (auto& row : table) {
         if (!row.item || !row.run) continue;
         row.run = [&calls, name = std::string(row.routine)](shell::App& app,

@@ -23,7 +23,6 @@
 
 namespace {
 
-namespace pc = platform::pc;
 using testing_support::PrivateScheduler;
 using testing_support::TempDir;
 
@@ -34,7 +33,7 @@ std::string make_file(const TempDir& dir, const std::string& name, const std::st
 
 // The spooler declares the few libcups entry points and numbers it uses
 // itself; they must be those of the installed headers.
-namespace cups = pc::cups;
+namespace cups = spooler::cups;
 static_assert(cups::kJobPending == IPP_JSTATE_PENDING && cups::kJobHeld == IPP_JSTATE_HELD &&
               cups::kJobProcessing == IPP_JSTATE_PROCESSING &&
               cups::kJobStopped == IPP_JSTATE_STOPPED);
@@ -69,12 +68,12 @@ TEST(CupsLibrary, IsOpenedByNameAndAMissingOneGivesNothing) {
 }
 
 TEST(CupsSpooler, WithoutLibcupsItAnswersAsWithoutAScheduler) {
-    pc::CupsSpooler spooler({}, "libpelverin-no-such-cups.so.2");
+    spooler::CupsSpooler spooler({}, "libpelverin-no-such-cups.so.2");
     TempDir dir("pelverin-spool");
     const auto file = make_file(dir, "A.PRN", "x");
     EXPECT_FALSE(spooler.installed());
-    EXPECT_EQ(spooler.submit(file), pc::kDosNotReady);
-    EXPECT_EQ(spooler.remove("*.*"), pc::kDosNotReady);
+    EXPECT_EQ(spooler.submit(file), spooler::kDosNotReady);
+    EXPECT_EQ(spooler.remove("*.*"), spooler::kDosNotReady);
     spooler.hold();
     spooler.release();
     spooler.cancel_all();
@@ -82,11 +81,11 @@ TEST(CupsSpooler, WithoutLibcupsItAnswersAsWithoutAScheduler) {
     EXPECT_EQ(spooler.errors(), 0);
 
     // The routines see no spooler.
-    pc::PrintService print(spooler);
+    spooler::PrintService print(spooler);
     pc::FakeMachine machine;
-    machine.install(pc::kPrintMultiplexId, &print);
-    EXPECT_FALSE(pc::PRINTTHERE(machine));
-    EXPECT_FALSE(pc::PRINTFILES(machine).has_value());
+    machine.install(spooler::kPrintMultiplexId, &print);
+    EXPECT_FALSE(spooler::PRINTTHERE(machine));
+    EXPECT_FALSE(spooler::PRINTFILES(machine).has_value());
 }
 
 // A web server on a loopback port that answers every request with an HTTP
@@ -154,7 +153,7 @@ TEST(CupsSpooler, AWebServerAnsweringNotFoundIsNoScheduler) {
     ASSERT_NE(web.port(), 0);
     cupsSetServer(("127.0.0.1:" + std::to_string(web.port())).c_str());
     {
-        pc::CupsSpooler spooler;
+        spooler::CupsSpooler spooler;
         EXPECT_FALSE(spooler.installed());
     }
     cupsSetServer(nullptr);
@@ -164,10 +163,10 @@ TEST(CupsSpooler, AWebServerAnsweringNotFoundIsNoScheduler) {
 TEST(CupsSpooler, WithoutASchedulerItIsNotInstalled) {
     // A loopback port nothing listens on.
     cupsSetServer("127.0.0.1:9");
-    pc::CupsSpooler spooler;
+    spooler::CupsSpooler spooler;
     EXPECT_FALSE(spooler.installed());
     TempDir dir("pelverin-spool");
-    EXPECT_EQ(spooler.submit(make_file(dir, "A.PRN", "x")), pc::kDosNotReady);
+    EXPECT_EQ(spooler.submit(make_file(dir, "A.PRN", "x")), spooler::kDosNotReady);
     EXPECT_TRUE(spooler.queue().empty());
     cupsSetServer(nullptr);
 }
@@ -181,29 +180,29 @@ struct Scheduled : ::testing::Test {
 };
 
 TEST_F(Scheduled, ItIsInstalledAndPrintsAFileRawByteForByte) {
-    pc::CupsSpooler spooler;
+    spooler::CupsSpooler spooler;
     EXPECT_TRUE(spooler.installed());
     const std::string bytes = "\x1b@LOAN REPORT\r\n\x0c\r";
-    EXPECT_EQ(spooler.submit(make_file(dir, "REPORT.PRN", bytes)), pc::kDosOk);
+    EXPECT_EQ(spooler.submit(make_file(dir, "REPORT.PRN", bytes)), spooler::kDosOk);
     ASSERT_TRUE(scheduler.wait_for_output(bytes.size())) << scheduler.output();
     EXPECT_EQ(scheduler.output(), bytes);
 }
 
 TEST_F(Scheduled, FilesItCannotTakeGetTheirDosCodes) {
-    pc::CupsSpooler spooler;
-    EXPECT_EQ(spooler.submit((dir / "NONE.PRN").string()), pc::kDosFileNotFound);
-    EXPECT_EQ(spooler.submit((dir / "nofolder/NONE.PRN").string()), pc::kDosPathNotFound);
-    EXPECT_EQ(spooler.submit(dir.path().string()), pc::kDosAccessDenied);
+    spooler::CupsSpooler spooler;
+    EXPECT_EQ(spooler.submit((dir / "NONE.PRN").string()), spooler::kDosFileNotFound);
+    EXPECT_EQ(spooler.submit((dir / "nofolder/NONE.PRN").string()), spooler::kDosPathNotFound);
+    EXPECT_EQ(spooler.submit(dir.path().string()), spooler::kDosAccessDenied);
     EXPECT_TRUE(spooler.queue().empty());
 }
 
 TEST_F(Scheduled, TheQueueListsHoldsReleasesAndCancels) {
-    pc::CupsSpooler spooler;
+    spooler::CupsSpooler spooler;
     ASSERT_TRUE(scheduler.stop_queue());
     const auto a = make_file(dir, "A.PRN", "first\n");
     const auto b = make_file(dir, "B.PRN", "second\n");
     const auto c = make_file(dir, "C.WK1", "third\n");
-    for (const auto& f : {a, b, c}) ASSERT_EQ(spooler.submit(f), pc::kDosOk);
+    for (const auto& f : {a, b, c}) ASSERT_EQ(spooler.submit(f), spooler::kDosOk);
     EXPECT_EQ(spooler.queue(), (std::vector<std::string>{a, b, c}));
 
     // Held, nothing prints even once the printer runs again.
@@ -215,8 +214,8 @@ TEST_F(Scheduled, TheQueueListsHoldsReleasesAndCancels) {
     EXPECT_EQ(spooler.errors(), 0);
 
     // A cancelled file never prints; the others print in order once released.
-    EXPECT_EQ(spooler.remove("*.WK1"), pc::kDosOk);
-    EXPECT_EQ(spooler.remove("*.DOC"), pc::kDosFileNotFound);
+    EXPECT_EQ(spooler.remove("*.WK1"), spooler::kDosOk);
+    EXPECT_EQ(spooler.remove("*.DOC"), spooler::kDosFileNotFound);
     spooler.release();
     ASSERT_TRUE(scheduler.wait_for_output(13)) << scheduler.output();
     EXPECT_EQ(scheduler.output(), "first\nsecond\n");
@@ -226,16 +225,16 @@ TEST_F(Scheduled, TheQueueListsHoldsReleasesAndCancels) {
 
     // Cancelling everything empties the queue before anything prints.
     ASSERT_TRUE(scheduler.stop_queue());
-    for (const auto& f : {a, b}) ASSERT_EQ(spooler.submit(f), pc::kDosOk);
+    for (const auto& f : {a, b}) ASSERT_EQ(spooler.submit(f), spooler::kDosOk);
     EXPECT_EQ(spooler.queue().size(), 2u);
     spooler.cancel_all();
     EXPECT_TRUE(spooler.queue().empty());
 }
 
 TEST_F(Scheduled, AFileSentWhileHeldWaitsForTheRelease) {
-    pc::CupsSpooler spooler;
+    spooler::CupsSpooler spooler;
     spooler.hold();
-    ASSERT_EQ(spooler.submit(make_file(dir, "HELD.PRN", "held\n")), pc::kDosOk);
+    ASSERT_EQ(spooler.submit(make_file(dir, "HELD.PRN", "held\n")), spooler::kDosOk);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     EXPECT_EQ(scheduler.output(), "");
     EXPECT_EQ(spooler.queue().size(), 1u);
@@ -259,9 +258,9 @@ int job_state(int wanted) {
 }
 
 TEST_F(Scheduled, HoldingStopsTheFilePrintingNow) {
-    pc::CupsSpooler spooler;
+    spooler::CupsSpooler spooler;
     scheduler.stall(true);
-    ASSERT_EQ(spooler.submit(make_file(dir, "NOW.PRN", "now\n")), pc::kDosOk);
+    ASSERT_EQ(spooler.submit(make_file(dir, "NOW.PRN", "now\n")), spooler::kDosOk);
     ASSERT_EQ(job_state(IPP_JSTATE_PROCESSING), IPP_JSTATE_PROCESSING);
     spooler.hold();
     EXPECT_EQ(job_state(IPP_JSTATE_HELD), IPP_JSTATE_HELD);
@@ -278,10 +277,10 @@ TEST_F(Scheduled, HoldingStopsTheFilePrintingNow) {
 TEST_F(Scheduled, JobsStillHeldAtTheEndOfARunAreReleased) {
     ASSERT_TRUE(scheduler.stop_queue());
     {
-        pc::CupsSpooler run;
-        ASSERT_EQ(run.submit(make_file(dir, "A.PRN", "waiting\n")), pc::kDosOk);
+        spooler::CupsSpooler run;
+        ASSERT_EQ(run.submit(make_file(dir, "A.PRN", "waiting\n")), spooler::kDosOk);
         run.hold();
-        ASSERT_EQ(run.submit(make_file(dir, "B.PRN", "sent held\n")), pc::kDosOk);
+        ASSERT_EQ(run.submit(make_file(dir, "B.PRN", "sent held\n")), spooler::kDosOk);
     }
     ASSERT_TRUE(scheduler.start_queue());
     ASSERT_TRUE(scheduler.wait_for_output(18)) << scheduler.output();
@@ -289,9 +288,9 @@ TEST_F(Scheduled, JobsStillHeldAtTheEndOfARunAreReleased) {
 }
 
 TEST_F(Scheduled, AJobHeldByOtherMeansIsNotReleased) {
-    pc::CupsSpooler spooler;
+    spooler::CupsSpooler spooler;
     ASSERT_TRUE(scheduler.stop_queue());
-    ASSERT_EQ(spooler.submit(make_file(dir, "MINE.PRN", "mine\n")), pc::kDosOk);
+    ASSERT_EQ(spooler.submit(make_file(dir, "MINE.PRN", "mine\n")), spooler::kDosOk);
     // Held by the user with lp, outside the program.
     ASSERT_TRUE(scheduler.submit_held(make_file(dir, "OTHER.PRN", "other\n")));
     spooler.hold();
@@ -310,29 +309,29 @@ namespace {
 TEST_F(Scheduled, TheHostMachineServesTheSpoolerRoutines) {
     platform::Clock clock = platform::Clock::fixed(*values::Date::from_ymd(2026, 12, 22));
     pc::HostMachine machine(clock, {}, dir.path());
-    pc::CupsSpooler cups([&machine] { return machine.folder(); });
-    pc::PrintService print(cups);
-    machine.install(pc::kPrintMultiplexId, &print);
-    EXPECT_TRUE(pc::PRINTTHERE(machine));
+    spooler::CupsSpooler cups([&machine] { return machine.folder(); });
+    spooler::PrintService print(cups);
+    machine.install(spooler::kPrintMultiplexId, &print);
+    EXPECT_TRUE(spooler::PRINTTHERE(machine));
     make_file(dir, "LOAN.PRN", "schedule\f\r");
-    EXPECT_EQ(pc::PRINTSEND(machine, "LOAN.PRN"), 0);  // found in the machine's folder
-    EXPECT_EQ(pc::PRINTSEND(machine, "NONE.PRN"), pc::kDosFileNotFound);
+    EXPECT_EQ(spooler::PRINTSEND(machine, "LOAN.PRN"), 0);  // found in the machine's folder
+    EXPECT_EQ(spooler::PRINTSEND(machine, "NONE.PRN"), spooler::kDosFileNotFound);
     ASSERT_TRUE(scheduler.wait_for_output(10)) << scheduler.output();
     EXPECT_EQ(scheduler.output(), "schedule\f\r");
 
     ASSERT_TRUE(scheduler.stop_queue());
     make_file(dir, "B.PRN", "b");
-    ASSERT_EQ(pc::PRINTSEND(machine, "B.PRN"), 0);
-    ASSERT_EQ(pc::PRINTSEND(machine, "LOAN.PRN"), 0);
-    EXPECT_EQ(pc::PRINTCOUNT(machine), 2);
-    EXPECT_EQ(pc::PRINTFILE(machine, 1), "B.PRN");
-    pc::PRINTGO(machine);
-    EXPECT_EQ(pc::PRINTFILES(machine), (std::vector<std::string>{"B.PRN", "LOAN.PRN"}));
-    EXPECT_EQ(pc::PRINTDEL(machine, "LOAN.*"), 0);
-    EXPECT_EQ(pc::PRINTCOUNT(machine), 1);
-    pc::PRINTGO(machine);
-    pc::PRINTKILL(machine);
-    EXPECT_EQ(pc::PRINTFILES(machine), std::vector<std::string>{});
+    ASSERT_EQ(spooler::PRINTSEND(machine, "B.PRN"), 0);
+    ASSERT_EQ(spooler::PRINTSEND(machine, "LOAN.PRN"), 0);
+    EXPECT_EQ(spooler::PRINTCOUNT(machine), 2);
+    EXPECT_EQ(spooler::PRINTFILE(machine, 1), "B.PRN");
+    spooler::PRINTGO(machine);
+    EXPECT_EQ(spooler::PRINTFILES(machine), (std::vector<std::string>{"B.PRN", "LOAN.PRN"}));
+    EXPECT_EQ(spooler::PRINTDEL(machine, "LOAN.*"), 0);
+    EXPECT_EQ(spooler::PRINTCOUNT(machine), 1);
+    spooler::PRINTGO(machine);
+    spooler::PRINTKILL(machine);
+    EXPECT_EQ(spooler::PRINTFILES(machine), std::vector<std::string>{});
 }
 
 }  // namespace

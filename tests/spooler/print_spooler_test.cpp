@@ -8,12 +8,10 @@
 
 namespace {
 
-namespace pc = platform::pc;
-
 struct Spooler : ::testing::Test {
-    Spooler() { machine.install(pc::kPrintMultiplexId, &service); }
-    pc::FakeSpooler spooler;
-    pc::PrintService service{spooler};
+    Spooler() { machine.install(spooler::kPrintMultiplexId, &service); }
+    spooler::FakeSpooler spooler;
+    spooler::PrintService service{spooler};
     pc::FakeMachine machine;
 };
 
@@ -21,19 +19,19 @@ TEST_F(Spooler, WithoutItNothingIsThereAndThereIsNoList) {
     spooler.is_installed = false;
     pc::FakeMachine bare;  // no PRINT on its multiplex interrupt at all
     for (pc::Machine* m : {static_cast<pc::Machine*>(&machine), static_cast<pc::Machine*>(&bare)}) {
-        EXPECT_FALSE(pc::PRINTTHERE(*m));
-        EXPECT_FALSE(pc::PRINTFILES(*m).has_value());
+        EXPECT_FALSE(spooler::PRINTTHERE(*m));
+        EXPECT_FALSE(spooler::PRINTFILES(*m).has_value());
         // Nobody answers: AX comes back as it was sent.
-        EXPECT_EQ(pc::PRINTSEND(*m, "A.PRN"), 0x0101);
+        EXPECT_EQ(spooler::PRINTSEND(*m, "A.PRN"), 0x0101);
     }
     EXPECT_TRUE(spooler.files.empty());
 }
 
 TEST_F(Spooler, SubmittingHandsOverThePacketAndGivesTheRefusalCode) {
-    spooler.refused["LOCKED.PRN"] = pc::kDosAccessDenied;
-    EXPECT_TRUE(pc::PRINTTHERE(machine));
-    EXPECT_EQ(pc::PRINTSEND(machine, "LOAN.PRN"), 0);
-    EXPECT_EQ(pc::PRINTSEND(machine, "LOCKED.PRN"), pc::kDosAccessDenied);
+    spooler.refused["LOCKED.PRN"] = spooler::kDosAccessDenied;
+    EXPECT_TRUE(spooler::PRINTTHERE(machine));
+    EXPECT_EQ(spooler::PRINTSEND(machine, "LOAN.PRN"), 0);
+    EXPECT_EQ(spooler::PRINTSEND(machine, "LOCKED.PRN"), spooler::kDosAccessDenied);
     EXPECT_EQ(spooler.files, std::vector<std::string>{"LOAN.PRN"});
     // The packet: level 0, then a far pointer (offset, segment) to the name.
     const auto sent = machine.calls_of(pc::kMultiplex, 0x0101);
@@ -46,53 +44,53 @@ TEST_F(Spooler, SubmittingHandsOverThePacketAndGivesTheRefusalCode) {
 }
 
 TEST_F(Spooler, AnEmptyQueueGivesAnEmptyList) {
-    EXPECT_EQ(pc::PRINTCOUNT(machine), 0);
-    EXPECT_EQ(pc::PRINTFILE(machine, 1), "");
-    const auto files = pc::PRINTFILES(machine);
+    EXPECT_EQ(spooler::PRINTCOUNT(machine), 0);
+    EXPECT_EQ(spooler::PRINTFILE(machine, 1), "");
+    const auto files = spooler::PRINTFILES(machine);
     ASSERT_TRUE(files.has_value());
     EXPECT_TRUE(files->empty());
 }
 
 TEST_F(Spooler, ReadingTheQueueHoldsItUntilPrintGo) {
-    for (const char* f : {"A.PRN", "B.PRN", "C.WK1"}) ASSERT_EQ(pc::PRINTSEND(machine, f), 0);
+    for (const char* f : {"A.PRN", "B.PRN", "C.WK1"}) ASSERT_EQ(spooler::PRINTSEND(machine, f), 0);
     spooler.error_count = 1;
-    EXPECT_EQ(pc::PRINTCOUNT(machine), 3);
+    EXPECT_EQ(spooler::PRINTCOUNT(machine), 3);
     EXPECT_TRUE(spooler.held);
     EXPECT_FALSE(spooler.print_one());              // held: printing stops
-    EXPECT_EQ(pc::PRINTFILE(machine, 1), "A.PRN");  // the file printing now
-    EXPECT_EQ(pc::PRINTFILE(machine, 3), "C.WK1");
-    EXPECT_EQ(pc::PRINTFILE(machine, 0), "");
-    EXPECT_EQ(pc::PRINTFILE(machine, 4), "");
-    EXPECT_EQ(pc::PRINTERRS(machine), 1);
-    pc::PRINTGO(machine);
+    EXPECT_EQ(spooler::PRINTFILE(machine, 1), "A.PRN");  // the file printing now
+    EXPECT_EQ(spooler::PRINTFILE(machine, 3), "C.WK1");
+    EXPECT_EQ(spooler::PRINTFILE(machine, 0), "");
+    EXPECT_EQ(spooler::PRINTFILE(machine, 4), "");
+    EXPECT_EQ(spooler::PRINTERRS(machine), 1);
+    spooler::PRINTGO(machine);
     EXPECT_FALSE(spooler.held);
 
-    EXPECT_EQ(pc::PRINTFILES(machine), (std::vector<std::string>{"A.PRN", "B.PRN", "C.WK1"}));
+    EXPECT_EQ(spooler::PRINTFILES(machine), (std::vector<std::string>{"A.PRN", "B.PRN", "C.WK1"}));
     // After the list the spooler goes on printing.
     EXPECT_FALSE(spooler.held);
     EXPECT_TRUE(spooler.print_one());
-    EXPECT_EQ(pc::PRINTFILES(machine), (std::vector<std::string>{"B.PRN", "C.WK1"}));
+    EXPECT_EQ(spooler::PRINTFILES(machine), (std::vector<std::string>{"B.PRN", "C.WK1"}));
 }
 
 TEST_F(Spooler, RemovingByWildcardHoldingAndCancellingAll) {
-    for (const char* f : {"A.PRN", "B.PRN", "C.WK1"}) ASSERT_EQ(pc::PRINTSEND(machine, f), 0);
-    EXPECT_EQ(pc::PRINTDEL(machine, "*.PRN"), 0);
+    for (const char* f : {"A.PRN", "B.PRN", "C.WK1"}) ASSERT_EQ(spooler::PRINTSEND(machine, f), 0);
+    EXPECT_EQ(spooler::PRINTDEL(machine, "*.PRN"), 0);
     EXPECT_EQ(spooler.files, std::vector<std::string>{"C.WK1"});
-    EXPECT_EQ(pc::PRINTDEL(machine, "*.PRN"), pc::kDosFileNotFound);
-    pc::PRINTHOLD(machine);
+    EXPECT_EQ(spooler::PRINTDEL(machine, "*.PRN"), spooler::kDosFileNotFound);
+    spooler::PRINTHOLD(machine);
     EXPECT_TRUE(spooler.held);
-    pc::PRINTGO(machine);
-    pc::PRINTKILL(machine);
-    EXPECT_EQ(pc::PRINTCOUNT(machine), 0);
-    pc::PRINTGO(machine);
+    spooler::PRINTGO(machine);
+    spooler::PRINTKILL(machine);
+    EXPECT_EQ(spooler::PRINTCOUNT(machine), 0);
+    spooler::PRINTGO(machine);
 }
 
 TEST_F(Spooler, AQueueEntryHoldsSixtyThreeCharacters) {
     const std::string longer(80, 'X');
     spooler.files = {longer, "B.PRN"};
-    EXPECT_EQ(pc::PRINTFILE(machine, 1), std::string(63, 'X'));
-    EXPECT_EQ(pc::PRINTFILE(machine, 2), "B.PRN");
-    pc::PRINTGO(machine);
+    EXPECT_EQ(spooler::PRINTFILE(machine, 1), std::string(63, 'X'));
+    EXPECT_EQ(spooler::PRINTFILE(machine, 2), "B.PRN");
+    spooler::PRINTGO(machine);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-using platform::pc::dos_name_matches;
+using spooler::dos_name_matches;
 
 TEST(DosNames, WildcardsMatchTheNameAndTheExtensionApart) {
     struct Case {
@@ -39,19 +39,19 @@ TEST(DosNames, WildcardsMatchTheNameAndTheExtensionApart) {
 }
 
 TEST(FakeSpooler, QueuesRefusesPrintsInOrderAndHolds) {
-    platform::pc::FakeSpooler s;
-    s.refused["LOCKED.PRN"] = platform::pc::kDosAccessDenied;
-    EXPECT_EQ(s.submit("A.PRN"), platform::pc::kDosOk);
-    EXPECT_EQ(s.submit("LOCKED.PRN"), platform::pc::kDosAccessDenied);
-    EXPECT_EQ(s.submit("B.WK1"), platform::pc::kDosOk);
+    spooler::FakeSpooler s;
+    s.refused["LOCKED.PRN"] = spooler::kDosAccessDenied;
+    EXPECT_EQ(s.submit("A.PRN"), spooler::kDosOk);
+    EXPECT_EQ(s.submit("LOCKED.PRN"), spooler::kDosAccessDenied);
+    EXPECT_EQ(s.submit("B.WK1"), spooler::kDosOk);
     EXPECT_EQ(s.queue(), (std::vector<std::string>{"A.PRN", "B.WK1"}));
     s.hold();
     EXPECT_FALSE(s.print_one());
     s.release();
     EXPECT_TRUE(s.print_one());
     EXPECT_EQ(s.printed, std::vector<std::string>{"A.PRN"});
-    EXPECT_EQ(s.remove("*.PRN"), platform::pc::kDosFileNotFound);
-    EXPECT_EQ(s.remove("*.WK1"), platform::pc::kDosOk);
+    EXPECT_EQ(s.remove("*.PRN"), spooler::kDosFileNotFound);
+    EXPECT_EQ(s.remove("*.WK1"), spooler::kDosOk);
     EXPECT_TRUE(s.queue().empty());
 }
 

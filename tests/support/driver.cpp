@@ -18,7 +18,7 @@ Driver::Driver(bool colour, values::Date today)
       console_(colour),
       term_(console_),
       clock_(platform::Clock::fixed(today)),
-      app_(program::make_app(
+      app_(app::make_app(
           term_, {.clock = clock_, .printer = printer_, .pc = pc_, .workdir = dir_.path()})) {}
 
 Driver::~Driver() {
@@ -39,16 +39,16 @@ void Driver::run(std::function<int(shell::App&)> body) {
     settle();
 }
 
-void Driver::run_program(const program::Options& options) {
+void Driver::run_program(const app::Options& options) {
     run([this, options](shell::App& app) {
-        shell::Outcome outcome = program::run(app, options);
+        shell::Outcome outcome = app::run(app, options);
         report_ = outcome.report;
         return outcome.code;
     });
 }
 
 void Driver::run_menu_with(std::string_view routine, shell::ScreenAction action) {
-    shell::ScreenTable table = program::screens();
+    shell::ScreenTable table = app::screens();
     shell::ScreenRow* row = shell::find_screen(table, routine);
     if (row == nullptr) {
         ADD_FAILURE() << "no screen " << routine;
@@ -59,7 +59,7 @@ void Driver::run_menu_with(std::string_view routine, shell::ScreenAction action)
 }
 
 std::span<const std::string_view> help_text(std::string_view routine) {
-    const shell::ScreenRow* row = shell::find_screen(program::screens(), routine);
+    const shell::ScreenRow* row = shell::find_screen(app::screens(), routine);
     if (row == nullptr || row->help.kind != shell::HelpChoice::Kind::Text) return {};
     return row->help.lines();
 }

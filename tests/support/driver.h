@@ -50,14 +50,14 @@ class Driver {
     screen::HeadlessConsole& console() { return console_; }
     FakePrinter& printer() { return printer_; }
     platform::Clock& clock() { return clock_; }
-    platform::pc::FakeMachine& pc() { return pc_; }
+    pc::FakeMachine& pc() { return pc_; }
     const std::filesystem::path& dir() const { return dir_.path(); }
 
     // Starts `body` and waits until it waits for a key or ends. Its result is
     // kept (the program's exit code).
     void run(std::function<int(shell::App&)> body);
     // Starts the whole program, wired as the real one is.
-    void run_program(const program::Options& options = {});
+    void run_program(const app::Options& options = {});
     // Starts the main menu over the program's table of screens with the action
     // of one routine replaced (a hot key that records what it is told, say).
     void run_menu_with(std::string_view routine, shell::ScreenAction action);
@@ -121,7 +121,7 @@ class Driver {
     screen::Term term_;
     FakePrinter printer_;
     platform::Clock clock_;
-    platform::pc::FakeMachine pc_;
+    pc::FakeMachine pc_;
     shell::App app_;
     std::thread worker_;
     int result_ = -1;

@@ -43,8 +43,8 @@ std::vector<int> MainMenuLayout::screen_rows() const {
 const MainMenuLayout& main_menu() {
     static const MainMenuLayout layout = [] {
         MainMenuLayout l;
-        static_cast<shell::MenuGeometry&>(l) = shell::menu_geometry(program::screens());
-        for (const auto& row : program::screens()) {
+        static_cast<shell::MenuGeometry&>(l) = shell::menu_geometry(app::screens());
+        for (const auto& row : app::screens()) {
             if (!row.item) continue;
             l.texts.emplace_back(row.item->text);
             l.routines.emplace_back(row.run ? row.routine : "");
@@ -57,7 +57,7 @@ const MainMenuLayout& main_menu() {
 shell::ScreenTable menu_of_six() {
     constexpr std::string_view kSix[] = {"PAYMENT", "BALANCEK", "L_COMP", "PB_COMP", "DROP_IN"};
     shell::ScreenTable table;
-    for (const auto& row : program::screens())
+    for (const auto& row : app::screens())
         if (!row.item || !row.run || std::ranges::find(kSix, row.routine) != std::end(kSix))
             table.push_back(row);
     return table;

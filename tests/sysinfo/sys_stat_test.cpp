@@ -191,7 +191,7 @@ TEST(SysStat, HotKeysRunInsideWithTheWindowsName) {
 // One fact changed at a time on the fake machine, and the row it shows on.
 struct Fact {
     const char* name;
-    std::function<void(platform::pc::FakeMachine&)> program;
+    std::function<void(pc::FakeMachine&)> program;
     int row, col;
     std::string text;
 };
@@ -210,7 +210,7 @@ TEST_P(SysStatFacts, ShowAsTheWindowGivesThem) {
     d.press(key::Enter);
 }
 
-using Pc = platform::pc::FakeMachine;
+using Pc = pc::FakeMachine;
 
 INSTANTIATE_TEST_SUITE_P(
     Machines, SysStatFacts,
@@ -242,26 +242,26 @@ INSTANTIATE_TEST_SUITE_P(
              9, 29, "Monochrome"},
         Fact{"nine_digits",
              [](Pc& pc) {
-                 pc.drives[3] = {.space = platform::pc::DiskSpace{.sectors_per_cluster = 64,
-                                                                  .total_clusters = 30000}};
+                 pc.drives[3] = {
+                     .space = pc::DiskSpace{.sectors_per_cluster = 64, .total_clusters = 30000}};
              },
              10, 15, "Total disk space : 983040000 Bytes."},
         Fact{"eleven_digits",
              [](Pc& pc) {
-                 pc.drives[3] = {.space = platform::pc::DiskSpace{.sectors_per_cluster = 4096,
-                                                                  .total_clusters = 65535,
-                                                                  .free_clusters = 65535}};
+                 pc.drives[3] = {.space = pc::DiskSpace{.sectors_per_cluster = 4096,
+                                                        .total_clusters = 65535,
+                                                        .free_clusters = 65535}};
              },
              10, 15, "Total disk space :********** Bytes."},
         Fact{"free_overflows_too",
              [](Pc& pc) {
-                 pc.drives[3] = {.space = platform::pc::DiskSpace{.sectors_per_cluster = 4096,
-                                                                  .total_clusters = 65535,
-                                                                  .free_clusters = 65535}};
+                 pc.drives[3] = {.space = pc::DiskSpace{.sectors_per_cluster = 4096,
+                                                        .total_clusters = 65535,
+                                                        .free_clusters = 65535}};
              },
              11, 15, "Free Space : ********** Bytes."},
-        Fact{"removable", [](Pc& pc) { pc.drives[3].kind = platform::pc::Drive::Kind::Removable; },
-             12, 15, "Disk Fixed : No. "},
+        Fact{"removable", [](Pc& pc) { pc.drives[3].kind = pc::Drive::Kind::Removable; }, 12, 15,
+             "Disk Fixed : No. "},
         Fact{"512_k", [](Pc& pc) { pc.memory = 512; }, 13, 15,
              "Conventional Memory : 512 K Bytes "},
         Fact{"drives_to_z", [](Pc& pc) { pc.drive_letters = 26; }, 14, 15,
@@ -272,9 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
              "The ROM is dated : 03/14/2023"},
         Fact{"an_unreadable_rom_date", [](Pc& pc) { pc.rom_date_text = "        "; }, 16, 15,
              "The ROM is dated :   /  /     "},
-        Fact{"an_8086", [](Pc& pc) { pc.cpu = platform::pc::Processor::k8086; }, 17, 15,
-             "Processor : 8086 "},
-        Fact{"an_80286", [](Pc& pc) { pc.cpu = platform::pc::Processor::k80286; }, 17, 15,
+        Fact{"an_8086", [](Pc& pc) { pc.cpu = pc::Processor::k8086; }, 17, 15, "Processor : 8086 "},
+        Fact{"an_80286", [](Pc& pc) { pc.cpu = pc::Processor::k80286; }, 17, 15,
              "Processor : 80286"},
         Fact{"append",
              [](Pc& pc) {

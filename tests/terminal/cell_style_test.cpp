@@ -6,9 +6,9 @@
 
 namespace {
 
-using screen::terminal::ansi_colour;
-using screen::terminal::cell_style;
-using screen::terminal::CellStyle;
+using terminal::ansi_colour;
+using terminal::cell_style;
+using terminal::CellStyle;
 
 TEST(CellStyle, BiosColoursTakeTheirAnsiNumbers) {
     // BIOS: 0 black 1 blue 2 green 3 cyan 4 red 5 magenta 6 brown 7 white.
@@ -54,7 +54,7 @@ TEST(CellStyle, AttributesOnEachKindOfTerminal) {
 }
 
 TEST(AcsFallback, LinesCornersAndShades) {
-    using screen::terminal::acs_letter;
+    using terminal::acs_letter;
     EXPECT_EQ(acs_letter(0xDA), 'l');  // single upper-left corner
     EXPECT_EQ(acs_letter(0xC9), 'l');  // double upper-left corner falls back to single
     EXPECT_EQ(acs_letter(0xBC), 'j');

@@ -17,15 +17,15 @@ namespace {
 
 namespace key = screen::key;
 using screen::MouseEvent;
-using screen::terminal::InputReader;
-using screen::terminal::TerminalInput;
+using terminal::InputReader;
+using terminal::TerminalInput;
 using Kind = TerminalInput::Kind;
 
 constexpr int kEscDelay = 25, kMouseRest = 50;
 
 // What the terminal sends: chunks, each arriving at its time (ms). The clock
 // stands still but for waits, which move it to the next arrival or to their end.
-class ScriptedTerminal : public screen::terminal::ByteSource {
+class ScriptedTerminal : public terminal::ByteSource {
   public:
     struct Chunk {
         int at;

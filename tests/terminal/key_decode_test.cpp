@@ -14,10 +14,10 @@
 namespace {
 
 using screen::MouseEvent;
-using screen::terminal::decode_curses_key;
-using screen::terminal::decode_mouse;
-using screen::terminal::decode_sequence;
-using screen::terminal::key_sequences;
+using terminal::decode_curses_key;
+using terminal::decode_mouse;
+using terminal::decode_sequence;
+using terminal::key_sequences;
 namespace key = screen::key;
 
 struct RawKey {
@@ -72,10 +72,10 @@ const RawKey kRawKeys[] = {
     {"Tab", "\t", key::Tab},
     {"Esc alone", "\x1b", key::Esc},
     {"Ctrl-W", "\x17", key::CtrlW},
-    {"Ctrl-C asks to interrupt, not PgDn", "\x03", screen::terminal::kInterruptRequest},
+    {"Ctrl-C asks to interrupt, not PgDn", "\x03", terminal::kInterruptRequest},
     {"Ctrl-Y", "\x19", key::CtrlY},
     {"letter", "a", 'a'},
-    {"Ctrl-Z asks to suspend", "\x1a", screen::terminal::kSuspendRequest},
+    {"Ctrl-Z asks to suspend", "\x1a", terminal::kSuspendRequest},
     {"e acute typed in UTF-8", "\xc3\xa9", 0x82},
     {"light shade typed in UTF-8", "\xe2\x96\x91", 0xB0},
     {"a character code page 437 lacks", "\xe2\x82\xac", 0},
@@ -96,11 +96,9 @@ TEST(KeyDecode, EverySequenceIsTaughtOnceAndComesBackAsItsKey) {
     for (std::size_t i = 0; i < seqs.size(); ++i) {
         EXPECT_TRUE(seen.insert(seqs[i].bytes).second) << "repeated sequence " << i;
         EXPECT_EQ(seqs[i].bytes[0], '\x1b');
-        EXPECT_EQ(decode_curses_key(screen::terminal::kPrivateKeyBase + static_cast<int>(i)),
-                  seqs[i].key);
+        EXPECT_EQ(decode_curses_key(terminal::kPrivateKeyBase + static_cast<int>(i)), seqs[i].key);
     }
-    EXPECT_EQ(decode_curses_key(screen::terminal::kPrivateKeyBase + static_cast<int>(seqs.size())),
-              0);
+    EXPECT_EQ(decode_curses_key(terminal::kPrivateKeyBase + static_cast<int>(seqs.size())), 0);
 }
 
 TEST(KeyDecode, CursesKeysFromTerminfo) {
@@ -191,11 +189,11 @@ TEST(MouseDecode, MouseReportsAreNoKeysAndTheirStartsClashWithNoKey) {
         }
     }
     for (const auto& seq : key_sequences()) {
-        EXPECT_FALSE(seq.bytes.starts_with(screen::terminal::kMouseSgrPrefix)) << seq.bytes;
-        EXPECT_FALSE(seq.bytes.starts_with(screen::terminal::kMouseX10Prefix)) << seq.bytes;
+        EXPECT_FALSE(seq.bytes.starts_with(terminal::kMouseSgrPrefix)) << seq.bytes;
+        EXPECT_FALSE(seq.bytes.starts_with(terminal::kMouseX10Prefix)) << seq.bytes;
     }
-    EXPECT_EQ(decode_curses_key(screen::terminal::kMouseSgrCode), 0);
-    EXPECT_EQ(decode_curses_key(screen::terminal::kMouseX10Code), 0);
+    EXPECT_EQ(decode_curses_key(terminal::kMouseSgrCode), 0);
+    EXPECT_EQ(decode_curses_key(terminal::kMouseX10Code), 0);
 }
 
 TEST(MouseState, EventsMoveTheStateAndReleasesClearTheirButtons) {

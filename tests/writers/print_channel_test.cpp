@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-using output::PrintChannel;
+using writers::PrintChannel;
 
 namespace {
 

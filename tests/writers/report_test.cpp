@@ -91,8 +91,8 @@ const std::string end_code =
 
 TEST(ScheduleReport, FiftyTwoRowsFillOnePageThenAHeadingOnlyPage) {
     for (const int offset : {2, 5}) {
-        output::PrintChannel out;
-        output::write_schedule_report(out, schedule(52), offset);
+        writers::PrintChannel out;
+        writers::write_schedule_report(out, schedule(52), offset);
         const std::string expected =
             schedule_heading(offset) + rows_text(1, 52, offset) + "\f\r" + schedule_heading(offset);
         EXPECT_EQ(out.bytes(), expected) << "offset " << offset;
@@ -101,7 +101,7 @@ TEST(ScheduleReport, FiftyTwoRowsFillOnePageThenAHeadingOnlyPage) {
 
 TEST(ScheduleReport, FileReportOfFiftyThreeRows) {
     const std::string bytes =
-        output::report_bytes(schedule(53), schedule_headings, "F", start_code, end_code, 0);
+        writers::report_bytes(schedule(53), schedule_headings, "F", start_code, end_code, 0);
     const std::string expected = schedule_heading(2) + rows_text(1, 52, 2) + "\f\r" +
                                  schedule_heading(2) + rows_text(53, 53, 2) + "\f\r";
     EXPECT_EQ(bytes, expected);
@@ -112,7 +112,7 @@ TEST(ScheduleReport, FileReportOfFiftyThreeRows) {
 
 TEST(ScheduleReport, PrinterReportCarriesStartAndEndStrings) {
     const std::string bytes =
-        output::report_bytes(schedule(53), schedule_headings, "P", start_code, end_code, 0);
+        writers::report_bytes(schedule(53), schedule_headings, "P", start_code, end_code, 0);
     const std::string expected = start_code + schedule_heading(5) + rows_text(1, 52, 5) + "\f\r" +
                                  schedule_heading(5) + rows_text(53, 53, 5) + end_code + "\f\r";
     EXPECT_EQ(bytes, expected);
@@ -120,22 +120,22 @@ TEST(ScheduleReport, PrinterReportCarriesStartAndEndStrings) {
 
 TEST(ScheduleReport, PrinterEndStringOfAFullLastPageFollowsTheHeading) {
     const std::string bytes =
-        output::report_bytes(schedule(52), schedule_headings, "P", start_code, end_code, 0);
+        writers::report_bytes(schedule(52), schedule_headings, "P", start_code, end_code, 0);
     const std::string expected = start_code + schedule_heading(5) + rows_text(1, 52, 5) + "\f\r" +
                                  schedule_heading(5) + end_code + "\f\r";
     EXPECT_EQ(bytes, expected);
 }
 
 TEST(ScheduleReport, EmptyScheduleGivesHeadingOnly) {
-    EXPECT_EQ(output::report_bytes(values::Table{}, schedule_headings, "F", "", "", 0),
+    EXPECT_EQ(writers::report_bytes(values::Table{}, schedule_headings, "F", "", "", 0),
               schedule_heading(2) + "\f\r");
 }
 
 TEST(ScheduleReport, NumbersRightAlignedRoundedAndStarredWhenTooWide) {
     const values::Table table = {{std::string(" 360"), *values::Date::from_ymd(2053, 12, 31), 1e11,
                                   733.764, -5.5, 123456789.25, 1234567890.5}};
-    output::PrintChannel out;
-    output::write_schedule_report(out, table, 2);
+    writers::PrintChannel out;
+    writers::write_schedule_report(out, table, 2);
     const std::string row = "\r\n  360" + blanks(5) + "12/31/2053" + "  " + std::string(11, '*') +
                             "     733.76" + "  " + "      -5.50" + " " + "123456789.25" + " " +
                             std::string(12, '*');
@@ -181,13 +181,13 @@ std::string comparison_head(int offset, int title_col, const std::string& term) 
 
 TEST(ComparisonReport, FileLayout) {
     const std::string bytes =
-        output::report_bytes(grid(), comparison_headings, "F", start_code, end_code, 360);
+        writers::report_bytes(grid(), comparison_headings, "F", start_code, end_code, 360);
     EXPECT_EQ(bytes, comparison_head(2, 29, "360.00") + grid_lines(2) + "\f\r");
 }
 
 TEST(ComparisonReport, PrinterLayout) {
     const std::string bytes =
-        output::report_bytes(grid(), comparison_headings, "P", start_code, end_code, 0.5);
+        writers::report_bytes(grid(), comparison_headings, "P", start_code, end_code, 0.5);
     // "Loan Comparison Table 0.50 Periods" is 34 long: centred at 23, title at 30.
     EXPECT_EQ(bytes,
               start_code + comparison_head(5, 30, "0.50") + grid_lines(5) + end_code + "\f\r");
@@ -198,8 +198,8 @@ TEST(ComparisonReport, AmountHasNoDecimalsAndShortHeadingsStayWhole) {
         "    Loan Amount ", "       9.96 %",  "       9.97 %",  "       9.98 %",  "       9.99 %",
         "       10.00 %",   "       10.01 %", "       10.02 %", "       10.03 %", "       10.04 %"};
     const values::Table table = {{99999.6, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1e9}};
-    output::PrintChannel out;
-    output::write_comparison_report(out, table, headings, 12.5, 2);
+    writers::PrintChannel out;
+    writers::write_comparison_report(out, table, headings, 12.5, 2);
     const std::string line3 = "    Amount" + blanks(6) + "9.96 %" + blanks(5) + "9.97 %" +
                               blanks(4) + "9.98 %" + blanks(4) + "9.99 %" + blanks(4) + "10.00 %" +
                               blanks(3) + "10.01 %" + blanks(3) + "10.02 %" + blanks(3) +

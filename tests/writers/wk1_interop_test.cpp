@@ -46,7 +46,7 @@ class Wk1InteropTest : public ::testing::Test {
     // Writes the table, converts it to CSV and reads the cells back.
     Sheet round_trip(const values::Table& table, const std::vector<std::string>& headings) {
         const fs::path wk1 = dir_ / "SHEET.WK1";
-        const auto failure = output::write_wk1(table, headings, wk1.string());
+        const auto failure = writers::write_wk1(table, headings, wk1.string());
         EXPECT_FALSE(failure) << failure->text;
         bool converted = false;
         Sheet sheet = testing_support::read_back(wk1, dir_ / "sheet.csv", converted);

@@ -72,12 +72,12 @@ TEST(Wk1Number, RoundsToTwoDecimalsAsTheReportColumnShows) {
         {-12345678.125, -12345678.13},
         {1e15 + 0.25, 1e15},
     };
-    for (const auto& c : cases) EXPECT_EQ(output::wk1_number(c.value), c.stored) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(writers::wk1_number(c.value), c.stored) << c.value;
 }
 
 TEST(Wk1Number, ValuesThatRoundToZeroArePositiveZero) {
     for (double v : {-0.000001, -0.004999, -0.0, 0.001}) {
-        const double stored = output::wk1_number(v);
+        const double stored = writers::wk1_number(v);
         EXPECT_EQ(stored, 0.0) << v;
         EXPECT_FALSE(std::signbit(stored)) << v;
     }
@@ -90,7 +90,7 @@ TEST_F(Wk1FileTest, ScheduleRecordOrder) {
         {std::string("   2"), ymd(2024, 3, 1), 99932.9020927873, 67.5452265941, 666.219347285,
          1332.88601395, -0.000001},
     };
-    const auto failure = output::write_wk1(table, kScheduleHeadings, path("SCHED.WK1"));
+    const auto failure = writers::write_wk1(table, kScheduleHeadings, path("SCHED.WK1"));
     ASSERT_FALSE(failure) << failure->text;
 
     Listing expected = sheet_start();
@@ -130,7 +130,7 @@ TEST_F(Wk1FileTest, ComparisonRecordOrder) {
         for (int k = 0; k < 9; ++k) row.emplace_back(amount / 100.0 + k + 0.001);
         table.push_back(row);
     }
-    const auto failure = output::write_wk1(table, headings, path("GRID.WK1"));
+    const auto failure = writers::write_wk1(table, headings, path("GRID.WK1"));
     ASSERT_FALSE(failure) << failure->text;
 
     Listing expected = sheet_start();
@@ -162,16 +162,16 @@ TEST_F(Wk1FileTest, BytesWithoutAFileAreTheFileBytes) {
         const std::vector<std::string>* headings;
     } cases[] = {{&schedule, &kScheduleHeadings}, {&grid, &grid_headings}};
     for (const auto& c : cases) {
-        ASSERT_FALSE(output::write_wk1(*c.table, *c.headings, path("S.WK1")));
+        ASSERT_FALSE(writers::write_wk1(*c.table, *c.headings, path("S.WK1")));
         const std::string file = testing_support::read_file(path("S.WK1"));
         EXPECT_GT(file.size(), 100u);
-        EXPECT_EQ(output::wk1_bytes(*c.table, *c.headings), file);
+        EXPECT_EQ(writers::wk1_bytes(*c.table, *c.headings), file);
     }
 }
 
 TEST_F(Wk1FileTest, CellsARowDoesNotHaveAreSkipped) {
     const Table table = {{}, {std::string("   2"), Date{}}};
-    const auto failure = output::write_wk1(table, kScheduleHeadings, path("GAPS.WK1"));
+    const auto failure = writers::write_wk1(table, kScheduleHeadings, path("GAPS.WK1"));
     ASSERT_FALSE(failure) << failure->text;
     const Listing listing = testing_support::list(testing_support::read_file(path("GAPS.WK1")));
     ASSERT_GE(listing.size(), 3u);
@@ -182,10 +182,10 @@ TEST_F(Wk1FileTest, CellsARowDoesNotHaveAreSkipped) {
 
 TEST_F(Wk1FileTest, AFileThatCannotBeCreated) {
     bool told = false;
-    const auto failure =
-        output::write_wk1(values::Table{}, kScheduleHeadings, path("MISSING/SCHED.WK1"), [&] { told = true; });
+    const auto failure = writers::write_wk1(values::Table{}, kScheduleHeadings,
+                                            path("MISSING/SCHED.WK1"), [&] { told = true; });
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->stage, output::Wk1Stage::create);
+    EXPECT_EQ(failure->stage, writers::Wk1Stage::create);
     EXPECT_NE(failure->text.find("MISSING/SCHED.WK1"), std::string::npos) << failure->text;
     EXPECT_FALSE(told);
     EXPECT_FALSE(fs::exists(path("MISSING")));
@@ -206,12 +206,12 @@ TEST_F(Wk1FileTest, AFailedWriteKeepsTheOldFile) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     bool told = false;
     const auto failure =
-        output::write_wk1(table, kScheduleHeadings, path("KEEP.WK1"), [&] { told = true; });
+        writers::write_wk1(table, kScheduleHeadings, path("KEEP.WK1"), [&] { told = true; });
     ::setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, old_handler);
 
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->stage, output::Wk1Stage::write);
+    EXPECT_EQ(failure->stage, writers::Wk1Stage::write);
     EXPECT_NE(failure->text.find("KEEP.WK1"), std::string::npos) << failure->text;
     EXPECT_TRUE(told);
     EXPECT_EQ(testing_support::read_file(path("KEEP.WK1")), "the user's old sheet");

@@ -32,19 +32,19 @@ class Wk1WriterTest : public ::testing::Test {
 }  // namespace
 
 TEST(Wk1Bytes, NumbersAreLittleEndianDoubles) {
-    EXPECT_EQ(output::D2BIN(1.0), bytes_of({0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
-    EXPECT_EQ(output::D2BIN(-2.5), bytes_of({0, 0, 0, 0, 0, 0, 0x04, 0xC0}));
-    EXPECT_EQ(output::D2BIN(36526.0), bytes_of({0, 0, 0, 0, 0xC0, 0xD5, 0xE1, 0x40}));
+    EXPECT_EQ(writers::D2BIN(1.0), bytes_of({0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
+    EXPECT_EQ(writers::D2BIN(-2.5), bytes_of({0, 0, 0, 0, 0, 0, 0x04, 0xC0}));
+    EXPECT_EQ(writers::D2BIN(36526.0), bytes_of({0, 0, 0, 0, 0xC0, 0xD5, 0xE1, 0x40}));
 }
 
 TEST(Wk1Bytes, DateSerialsCountFromTheSheetsBase) {
-    EXPECT_EQ(output::wk1_date_serial(*values::Date::from_ymd(1900, 3, 1)), 61.0);
-    EXPECT_EQ(output::wk1_date_serial(*values::Date::from_ymd(2000, 1, 1)), 36526.0);
-    EXPECT_EQ(output::wk1_date_serial(*values::Date::from_ymd(2024, 2, 1)), 45323.0);
+    EXPECT_EQ(writers::wk1_date_serial(*values::Date::from_ymd(1900, 3, 1)), 61.0);
+    EXPECT_EQ(writers::wk1_date_serial(*values::Date::from_ymd(2000, 1, 1)), 36526.0);
+    EXPECT_EQ(writers::wk1_date_serial(*values::Date::from_ymd(2024, 2, 1)), 45323.0);
 }
 
 TEST_F(Wk1WriterTest, RecordBytesAreExact) {
-    output::Wk1Writer w;
+    writers::Wk1Writer w;
     ASSERT_TRUE(w.CREATE123(path("A.WK1")));
     const std::string bof = bytes_of({0, 0, 2, 0, 6, 4});
     EXPECT_EQ(w.bytes(), bof);
@@ -54,9 +54,9 @@ TEST_F(Wk1WriterTest, RecordBytesAreExact) {
     w.WIDTH123(3, 12);
     const std::string width = bytes_of({8, 0, 3, 0, 3, 0, 12});
     w.WRITE123(7, 1, *values::Date::from_ymd(2000, 1, 1));
-    const std::string date = bytes_of({14, 0, 13, 0, 249, 1, 0, 7, 0}) + output::D2BIN(36526.0);
+    const std::string date = bytes_of({14, 0, 13, 0, 249, 1, 0, 7, 0}) + writers::D2BIN(36526.0);
     w.WRITE123(300, 258, 1.5);
-    const std::string number = bytes_of({14, 0, 13, 0, 255, 2, 1, 44, 1}) + output::D2BIN(1.5);
+    const std::string number = bytes_of({14, 0, 13, 0, 255, 2, 1, 44, 1}) + writers::D2BIN(1.5);
     ASSERT_TRUE(w.CLOSE123()) << w.error();
     const std::string eof = bytes_of({1, 0, 0, 0});
 
@@ -69,7 +69,7 @@ TEST_F(Wk1WriterTest, RecordBytesAreExact) {
 TEST_F(Wk1WriterTest, LabelsAreCutTo238Characters) {
     const std::string exact(238, 'x');
     std::string longer = std::string(238, 'y') + "TAIL";
-    output::Wk1Writer w;
+    writers::Wk1Writer w;
     ASSERT_TRUE(w.CREATE123(path("L.WK1")));
     w.WRITE123(5, 0, exact);
     w.WRITE123(5, 1, longer);
@@ -87,7 +87,7 @@ TEST_F(Wk1WriterTest, LabelsAreCutTo238Characters) {
 }
 
 TEST_F(Wk1WriterTest, CellsWithoutAValueWriteNothing) {
-    output::Wk1Writer w;
+    writers::Wk1Writer w;
     ASSERT_TRUE(w.CREATE123(path("E.WK1")));
     w.WRITE123(5, 1, values::Date{});
     w.WRITE123(5, 2, std::numeric_limits<double>::quiet_NaN());
@@ -97,14 +97,14 @@ TEST_F(Wk1WriterTest, CellsWithoutAValueWriteNothing) {
 }
 
 TEST_F(Wk1WriterTest, BlanksAroundTheNameAreNotPartOfIt) {
-    output::Wk1Writer w;
+    writers::Wk1Writer w;
     ASSERT_TRUE(w.CREATE123(" " + path("T.WK1") + "   "));
     ASSERT_TRUE(w.CLOSE123()) << w.error();
     EXPECT_EQ(testing_support::read_file(path("T.WK1")), bytes_of({0, 0, 2, 0, 6, 4, 1, 0, 0, 0}));
 }
 
 TEST_F(Wk1WriterTest, AFileThatCannotBeCreatedLeavesNothingOpen) {
-    output::Wk1Writer w;
+    writers::Wk1Writer w;
     EXPECT_FALSE(w.CREATE123(path("NOWHERE/A.WK1")));
     EXPECT_FALSE(w.is_open());
     EXPECT_NE(w.error().find("NOWHERE/A.WK1"), std::string::npos) << w.error();
@@ -117,7 +117,7 @@ TEST_F(Wk1WriterTest, AFileThatCannotBeCreatedLeavesNothingOpen) {
 
 TEST_F(Wk1WriterTest, NothingReachesTheDiskBeforeTheClose) {
     { std::ofstream(path("OLD.WK1")) << "old contents"; }
-    output::Wk1Writer w;
+    writers::Wk1Writer w;
     ASSERT_TRUE(w.CREATE123(path("OLD.WK1")));
     w.WRITE123(5, 0, 1.0);
     EXPECT_EQ(testing_support::read_file(path("OLD.WK1")), "old contents");

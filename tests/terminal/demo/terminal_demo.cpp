@@ -41,7 +41,7 @@ void draw(screen::Screen& s, bool inverted) {
 int main(int argc, char** argv) {
     const bool crash = argc > 1 && std::string(argv[1]) == "--crash";
     std::string error;
-    auto console = screen::TerminalConsole::open(error);
+    auto console = terminal::TerminalConsole::open(error);
     if (!console) {
         std::fprintf(stderr, "terminal_demo: %s\n", error.c_str());
         return 2;
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
             s.write(21, 6, keys, 0x07);
             s.set_cursor(21, std::min(79, 6 + static_cast<int>(keys.size())));
         }
-    } catch (const screen::TerminalClosed& closed) {
+    } catch (const terminal::TerminalClosed& closed) {
         return closed.status();
     }
     return 0;
