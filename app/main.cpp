@@ -24,6 +24,9 @@
 #include "terminal/terminal_console.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) makes a write fail as a full disk does, with
+    // the old file kept and the error said, rather than end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv, argv + argc);
     platform::Clock clock;
     const cli::Outcome line = cli::command_line(args, {.out = std::cout,

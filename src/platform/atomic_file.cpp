@@ -6,30 +6,27 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <utility>
 
+#include "platform/descriptor.h"
 #include "platform/file_calls.h"
 #include "platform/sigpipe_guard.h"
 #include "platform/write_target.h"
+#include "platform/write_wait.h"
 
 namespace platform {
 
 namespace {
 
 std::atomic<unsigned> temp_counter{0};
+std::atomic<WriteWait*> g_write_wait{nullptr};
 
-// Makes the rename durable; a folder that cannot be opened or synced is not an
-// error of the write itself, the data is already in the file.
-void sync_folder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
+// How often a FIFO without a reader is tried again while a WriteWait waits.
+constexpr useconds_t kReaderPollUs = 100'000;
 
 // A socket of the file system, connected to as a stream, or as datagrams where
 // that is what it takes; -1 with errno set when neither is accepted.
@@ -55,7 +52,62 @@ int connect_socket(const std::string& path) {
     return -1;
 }
 
+// Whether the user may write `path` as the kernel would judge an open for
+// writing; 0 or the errno (EACCES, EROFS, ...).
+int write_permission(const std::string& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// The whole of a regular file open for reading, from its start.
+bool read_whole(int fd, std::string& bytes) {
+    bytes.clear();
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
+}
+
+// The installed WriteWait, begun at the first wait and ended with the object.
+class Waiting {
+  public:
+    Waiting(WriteWait* wait, const std::string& target) : wait_(wait), target_(target) {}
+    ~Waiting() {
+        if (begun_) wait_->end();
+    }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+    // True when the user gives the write up.
+    bool cancel() {
+        if (wait_ == nullptr) return false;
+        if (!begun_) {
+            begun_ = true;
+            wait_->begin(target_);
+        }
+        return wait_->cancel();
+    }
+
+  private:
+    WriteWait* wait_;
+    const std::string& target_;
+    bool begun_ = false;
+};
+
 }  // namespace
+
+WriteWait* set_write_wait(WriteWait* wait) {
+    return g_write_wait.exchange(wait);
+}
+
+WriteWait* write_wait() {
+    return g_write_wait.load();
+}
 
 AtomicFile::~AtomicFile() {
     abandon();
@@ -64,22 +116,34 @@ AtomicFile::~AtomicFile() {
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       failed_(other.failed_),
-      direct_(std::exchange(other.direct_, false)),
+      cancelled_(other.cancelled_),
+      waits_(other.waits_),
+      mode_(std::exchange(other.mode_, Mode::temporary)),
       target_(std::move(other.target_)),
       path_(std::move(other.path_)),
       temp_(std::move(other.temp_)),
-      error_(std::move(other.error_)) {}
+      error_(std::move(other.error_)),
+      old_(std::move(other.old_)),
+      have_old_(other.have_old_),
+      written_(other.written_),
+      truncated_(other.truncated_) {}
 
 AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
     if (this != &other) {
         abandon();
         fd_ = std::exchange(other.fd_, -1);
         failed_ = other.failed_;
-        direct_ = std::exchange(other.direct_, false);
+        cancelled_ = other.cancelled_;
+        waits_ = other.waits_;
+        mode_ = std::exchange(other.mode_, Mode::temporary);
         target_ = std::move(other.target_);
         path_ = std::move(other.path_);
         temp_ = std::move(other.temp_);
         error_ = std::move(other.error_);
+        old_ = std::move(other.old_);
+        have_old_ = other.have_old_;
+        written_ = other.written_;
+        truncated_ = other.truncated_;
     }
     return *this;
 }
@@ -87,6 +151,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
 void AtomicFile::fail(std::string_view what, int err) {
     if (!failed_) {
         error_ = std::string(what) + " " + target_ + ": " + std::strerror(err);
+        if (err == ECANCELED) cancelled_ = true;
     }
     failed_ = true;
 }
@@ -96,7 +161,9 @@ bool AtomicFile::open(std::string target) {
     target_ = std::move(target);
     error_.clear();
     failed_ = false;
-    direct_ = false;
+    cancelled_ = false;
+    waits_ = false;
+    mode_ = Mode::temporary;
 
     if (target_.empty()) {
         fail("cannot create", ENOENT);
@@ -116,6 +183,7 @@ bool AtomicFile::open(std::string target) {
         case WriteTarget::Kind::descriptor:
             return open_direct(::fcntl(where.fd, F_DUPFD_CLOEXEC, 0));
         case WriteTarget::Kind::node:
+            if (where.fifo && write_wait() != nullptr) return open_fifo();
             // A FIFO waits here for its reader, as any program writing to one does.
             return open_direct(
                 file_call::create(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC, 0));
@@ -130,6 +198,15 @@ bool AtomicFile::open(std::string target) {
         fail("cannot create", EISDIR);
         return false;
     }
+    if (where.exists) {
+        // As a shell's ">" would refuse it; root may write any file.
+        if (const int err = write_permission(path_)) {
+            fail("cannot write", err);
+            return false;
+        }
+        // A new file would split the name from the file's other names.
+        if (where.links > 1) return open_in_place();
+    }
     // Long names would push the temporary past the file-name limit.
     const std::string stem = name.size() > 200 ? name.substr(0, 200) : name;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -138,17 +215,30 @@ bool AtomicFile::open(std::string target) {
                            std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp";
         const int fd =
             file_call::create(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            fd_ = fd;
-            temp_ = std::move(temp);
-            // An existing file keeps its permissions.
-            if (where.exists) (void)::fchmod(fd_, where.mode);
-            return true;
-        }
-        if (errno != EEXIST) {
+        if (fd < 0) {
+            // A file the user may write in a folder that takes no new name.
+            if (where.exists && (errno == EACCES || errno == EPERM)) return open_in_place();
+            if (errno == EEXIST) continue;
             fail("cannot create", errno);
             return false;
         }
+        if (where.exists) {
+            // The old file's owner and group where the user may give them (root
+            // always); otherwise the file itself is written, and keeps them.
+            struct stat st {};
+            const bool same = ::fstat(fd, &st) == 0 && st.st_uid == where.uid &&
+                              st.st_gid == where.gid;
+            if (!same && ::fchown(fd, where.uid, where.gid) != 0) {
+                ::close(fd);
+                ::unlink(temp.c_str());
+                return open_in_place();
+            }
+            // After the owner: a change of owner clears the set-ID bits.
+            (void)::fchmod(fd, where.mode);
+        }
+        fd_ = fd;
+        temp_ = std::move(temp);
+        return true;
     }
     fail("cannot create", EEXIST);
     return false;
@@ -160,8 +250,79 @@ bool AtomicFile::open_direct(int fd) {
         return false;
     }
     fd_ = fd;
-    direct_ = true;
+    mode_ = Mode::direct;
     return true;
+}
+
+bool AtomicFile::open_fifo() {
+    // Without a reader a FIFO opened without blocking says ENXIO at once; it is
+    // tried again until one comes or the user gives up.
+    Waiting waiting(write_wait(), target_);
+    for (;;) {
+        const int fd =
+            file_call::create(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+        if (fd >= 0 || errno != ENXIO) {
+            waits_ = fd >= 0;
+            return open_direct(fd);
+        }
+        if (waiting.cancel()) {
+            fail("cannot create", ECANCELED);
+            return false;
+        }
+        ::usleep(kReaderPollUs);
+    }
+}
+
+bool AtomicFile::open_in_place() {
+    mode_ = Mode::in_place;
+    written_ = 0;
+    truncated_ = false;
+    old_.clear();
+    // Read as well, to keep a copy; a file the user may only write is written
+    // as a shell's ">" writes it, without one.
+    int fd = file_call::create(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC, 0);
+    if (fd < 0 && errno == EACCES)
+        fd = file_call::create(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        mode_ = Mode::temporary;
+        fail("cannot write", errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        mode_ = Mode::temporary;
+        fail("cannot write", EINVAL);
+        return false;
+    }
+    have_old_ = read_whole(fd, old_);
+    if (!have_old_) old_.clear();
+    fd_ = fd;
+    return true;
+}
+
+bool AtomicFile::restore(int fd) {
+    if (!have_old_) return written_ == 0 && !truncated_;
+    // Only what the new contents reached is rewritten: beyond it the old bytes
+    // are still there (a size limit may forbid writing them again).
+    const off_t reached = truncated_ ? static_cast<off_t>(old_.size())
+                                     : std::max<off_t>(written_, ::lseek(fd, 0, SEEK_CUR));
+    const std::size_t back = std::min(old_.size(), static_cast<std::size_t>(std::max<off_t>(reached, 0)));
+    bool ok = true;
+    for (std::size_t at = 0; at < back;) {
+        const ssize_t n = ::pwrite(fd, old_.data() + at, back - at, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        at += static_cast<std::size_t>(n);
+    }
+    struct stat st {};
+    if (ok && ::fstat(fd, &st) == 0 && st.st_size != static_cast<off_t>(old_.size()))
+        ok = ::ftruncate(fd, static_cast<off_t>(old_.size())) == 0;
+    if (ok) ok = ::fsync(fd) == 0;
+    return ok;
 }
 
 bool AtomicFile::write(std::string_view bytes) {
@@ -170,26 +331,21 @@ bool AtomicFile::write(std::string_view bytes) {
         return false;
     }
     if (failed_) return false;
-    // A FIFO or socket whose reader has gone is a write error, not the end of
-    // the program.
-    std::optional<SigpipeGuard> guard;
-    if (direct_) guard.emplace();
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = file_call::write(fd_, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("cannot write", errno);
-            return false;
-        }
-        if (n == 0) {
-            fail("cannot write", EIO);
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+    int err = 0;
+    if (mode_ == Mode::direct) {
+        // A FIFO or socket whose reader has gone is a write error, not the end
+        // of the program; a FIFO opened for a WriteWait is waited for through it.
+        SigpipeGuard guard;
+        Waiting waiting(waits_ ? write_wait() : nullptr, target_);
+        err = write_all(fd_, bytes, [&waiting] { return waiting.cancel(); });
+    } else {
+        err = write_all(fd_, bytes);
     }
+    if (err != 0) {
+        fail("cannot write", err);
+        return false;
+    }
+    if (mode_ == Mode::in_place) written_ += static_cast<off_t>(bytes.size());
     return true;
 }
 
@@ -198,11 +354,30 @@ bool AtomicFile::commit() {
         if (!failed_) fail("cannot write", EBADF);
         return false;
     }
-    if (direct_) {
+    if (mode_ == Mode::direct) {
         // What went out is out: a device or a pipe has no old content to keep
         // and nothing to sync.
         if (file_call::close(std::exchange(fd_, -1)) != 0 && !failed_) fail("cannot write", errno);
-        direct_ = false;
+        mode_ = Mode::temporary;
+        return !failed_;
+    }
+    if (mode_ == Mode::in_place) {
+        if (!failed_) {
+            if (file_call::truncate(fd_, written_) == 0) {
+                truncated_ = true;
+            } else {
+                fail("cannot write", errno);
+            }
+        }
+        if (!failed_ && file_call::flush(fd_) != 0) fail("cannot write", errno);
+        // Closed through a second descriptor, so that a failed close still
+        // leaves one to put the old contents back with.
+        Fd spare(::fcntl(fd_, F_DUPFD_CLOEXEC, 0));
+        if (file_call::close(std::exchange(fd_, -1)) != 0 && !failed_) fail("cannot write", errno);
+        if (failed_ && !(spare.get() >= 0 && restore(spare.get())))
+            error_ += "; its old contents could not all be put back";
+        mode_ = Mode::temporary;
+        old_.clear();
         return !failed_;
     }
     if (!failed_ && file_call::flush(fd_) != 0) fail("cannot write", errno);
@@ -216,16 +391,20 @@ bool AtomicFile::commit() {
         return false;
     }
     temp_.clear();
-    sync_folder(split_path(path_).first);
+    // Makes the rename last; a folder that cannot be opened or synced is not
+    // an error of the write itself, the data is already in the file.
+    (void)file_call::sync_folder(split_path(path_).first.c_str());
     return true;
 }
 
 void AtomicFile::abandon() {
     if (fd_ >= 0) {
+        if (mode_ == Mode::in_place) (void)restore(fd_);
         ::close(std::exchange(fd_, -1));
-        if (!direct_) ::unlink(temp_.c_str());
+        if (mode_ == Mode::temporary) ::unlink(temp_.c_str());
     }
-    direct_ = false;
+    mode_ = Mode::temporary;
+    old_.clear();
     temp_.clear();
 }
 

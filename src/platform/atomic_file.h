@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,17 @@ namespace platform {
 // folder, and the link stays. A device, FIFO or socket, or an open descriptor
 // named as /dev/stdout or /proc/self/fd/N, has no old content to keep and must
 // never be replaced by a regular file: it is opened and written directly, and
-// every write error is still reported.
+// every write error is still reported. A FIFO waits for its reader as any
+// program's output does, unless a WriteWait is installed (write_wait.h): then
+// it never blocks, and the wait's cancel gives the write up.
+//
+// An existing file is replaced only where the user may write it, as a shell's
+// ">" would. The new file keeps the old one's permissions, owner and group.
+// Where that cannot be done by a new file (the owner or group is not one the
+// user may give a file, the folder takes no new name) or must not be (the file
+// has other names, which would keep the old data), the file is written in
+// place instead: its old contents are copied first and put back when the
+// write fails or is dropped, so a failure still leaves the old data.
 //
 // Error texts name the target as the caller gave it, and go on after the
 // caller's own words, as every cause of the program's messages does:
@@ -44,18 +56,36 @@ class AtomicFile {
     bool is_open() const { return fd_ >= 0; }
     const std::string& error() const { return error_; }
     const std::string& target() const { return target_; }
+    // The write was given up by the installed WriteWait (error() says so too).
+    bool cancelled() const { return cancelled_; }
 
   private:
+    enum class Mode {
+        temporary,  // a temporary beside the target, renamed over it at commit
+        direct,     // a device, FIFO, socket or descriptor, written as it is
+        in_place,   // the existing file itself, its old contents kept in `old_`
+    };
     void fail(std::string_view what, int err);
     bool open_direct(int fd);
+    bool open_fifo();
+    bool open_in_place();
+    // Puts the old contents back after a failed or dropped write in place;
+    // false when they could not be put back.
+    bool restore(int fd);
 
     int fd_ = -1;
     bool failed_ = false;
-    bool direct_ = false;  // writing into the target itself, no temporary
+    bool cancelled_ = false;
+    bool waits_ = false;  // a FIFO written through the installed WriteWait
+    Mode mode_ = Mode::temporary;
     std::string target_;
     std::string path_;  // where the bytes go: the target with its links followed
     std::string temp_;
     std::string error_;
+    std::string old_;          // in place: the file's contents before the write
+    bool have_old_ = false;    // in place: `old_` could be read
+    off_t written_ = 0;        // in place: bytes of the new contents written
+    bool truncated_ = false;   // in place: cut to the new length
 };
 
 // Writes `bytes` as the whole content of `target` through an AtomicFile. False

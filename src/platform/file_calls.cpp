@@ -67,6 +67,17 @@ int truncate(int fd, off_t length) {
     return ::ftruncate(fd, length);
 }
 
+int sync_folder(const char* folder) {
+    if (const int err = fault_for(FileCall::sync_folder)) return failed<int>(err);
+    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const int result = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return result;
+}
+
 }  // namespace file_call
 
 }  // namespace platform

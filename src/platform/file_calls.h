@@ -11,7 +11,7 @@ namespace platform {
 // a long soak can make any of them fail the way a full disk or a failing device
 // does. Every writer of the program (report and print files, worksheets,
 // PRNTR.MEM, the name index, the printer port) goes through them.
-enum class FileCall { create, write, flush, close, rename, truncate };
+enum class FileCall { create, write, flush, close, rename, truncate, sync_folder };
 
 // Decides each call before it is made: 0 lets it run, an errno value (ENOSPC,
 // EIO, ...) makes it fail with that error. It runs on the thread that makes the
@@ -43,6 +43,9 @@ int flush(int fd);  // fsync(2)
 int close(int fd);
 int rename(const char* from, const char* to);
 int truncate(int fd, off_t length);  // ftruncate(2)
+// fsync(2) of a folder, so that a rename in it lasts: the folder is opened,
+// synced and closed again.
+int sync_folder(const char* folder);
 }  // namespace file_call
 
 }  // namespace platform

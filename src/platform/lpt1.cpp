@@ -1,7 +1,6 @@
 #include "platform/lpt1.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -9,13 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "platform/command_words.h"
+#include "platform/descriptor.h"
 #include "platform/file_calls.h"
 #include "platform/sigpipe_guard.h"
 
@@ -28,7 +28,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// While a job waits on its printer, the watch is asked this often.
+// While a command is waited for, the watch is asked this often.
 constexpr milliseconds kWatchSlice{100};
 
 std::string trim_blanks(std::string_view s) {
@@ -49,12 +49,6 @@ std::string parent_folder(const std::string& path) {
     return path.substr(0, slash);
 }
 
-bool is_executable_file(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
-}
-
 std::string join_words(const std::vector<std::string>& words) {
     std::string out;
     for (const auto& w : words) {
@@ -69,55 +63,6 @@ std::string seconds_text(milliseconds ms) {
     const auto count = ms.count();
     if (count % 1000 == 0) return std::to_string(count / 1000) + " seconds";
     return std::to_string(count / 1000) + "." + std::to_string((count % 1000) / 100) + " seconds";
-}
-
-// A descriptor closed when the object goes, whatever way it goes.
-class Fd {
-  public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-    void reset() {
-        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-    }
-
-  private:
-    int fd_;
-};
-
-// Writes everything to a non-blocking descriptor, waiting while the reader is
-// slow and asking `watch` meanwhile. 0 on success, otherwise the errno:
-// ECANCELED when the watch cancelled, ETIMEDOUT after `stall` without progress.
-int write_all(int fd, std::string_view bytes, const JobWatch& watch, milliseconds stall) {
-    SigpipeGuard guard;
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    auto progress = Clock::now();
-    while (left > 0) {
-        const ssize_t n = file_call::write(fd, p, left);
-        if (n > 0) {
-            p += n;
-            left -= static_cast<std::size_t>(n);
-            progress = Clock::now();
-            continue;
-        }
-        if (n == 0) return EIO;
-        if (errno == EINTR) continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
-        if (watch && watch()) return ECANCELED;
-        const auto waited = std::chrono::duration_cast<milliseconds>(Clock::now() - progress);
-        if (waited >= stall) return ETIMEDOUT;
-        pollfd pfd{fd, POLLOUT, 0};
-        const int r =
-            ::poll(&pfd, 1, static_cast<int>(std::min(kWatchSlice, stall - waited).count()));
-        if (r < 0 && errno != EINTR) return errno;
-        if (r > 0 && (pfd.revents & (POLLERR | POLLNVAL)) != 0 && (pfd.revents & POLLOUT) == 0)
-            return EPIPE;
-    }
-    return 0;
 }
 
 // A started print command. It never outlives the object: whatever way the job
@@ -240,6 +185,7 @@ class PathJob : public BufferedJob {
         const off_t before = regular_ ? ::lseek(fd_.get(), 0, SEEK_END) : -1;
         int err = 0;
         try {
+            SigpipeGuard guard;
             err = write_all(fd_.get(), buffer_, watch, timeouts_.stall);
         } catch (...) {
             take_back(before);
@@ -319,7 +265,8 @@ bool CommandJob::deliver(const JobWatch& watch) {
     } else {
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     }
-    // The command starts with a clean signal state whatever the terminal layer set.
+    // The command starts with a clean signal state whatever the program set (it
+    // ignores SIGXFSZ, and an ignored signal stays ignored across exec).
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t none;
@@ -331,6 +278,7 @@ bool CommandJob::deliver(const JobWatch& watch) {
     sigaddset(&defaults, SIGQUIT);
     sigaddset(&defaults, SIGTERM);
     sigaddset(&defaults, SIGHUP);
+    sigaddset(&defaults, SIGXFSZ);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -349,7 +297,10 @@ bool CommandJob::deliver(const JobWatch& watch) {
     Child child(pid, timeouts_.grace);
     const int flags = ::fcntl(input.get(), F_GETFL);
     if (flags >= 0) ::fcntl(input.get(), F_SETFL, flags | O_NONBLOCK);
-    const int write_err = write_all(input.get(), buffer_, watch, timeouts_.stall);
+    const int write_err = [&] {
+        SigpipeGuard guard;
+        return write_all(input.get(), buffer_, watch, timeouts_.stall);
+    }();
     input.reset();  // the command sees the end of its input
     const int wait_err = write_err == 0 ? child.wait(watch, timeouts_.stall) : 0;
     child.stop();  // nothing when it ended by itself
@@ -419,51 +370,6 @@ int path_status(const std::string& path) {
 }
 
 }  // namespace
-
-std::vector<std::string> split_command_words(std::string_view text) {
-    std::vector<std::string> words;
-    std::string word;
-    bool in_word = false;
-    char quote = 0;
-    for (const char c : text) {
-        if (quote != 0) {
-            if (c == quote) {
-                quote = 0;
-            } else {
-                word += c;
-            }
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-            in_word = true;
-        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            if (in_word) words.push_back(std::move(word));
-            word.clear();
-            in_word = false;
-        } else {
-            word += c;
-            in_word = true;
-        }
-    }
-    if (in_word) words.push_back(std::move(word));
-    return words;
-}
-
-bool command_on_path(const std::string& name) {
-    if (name.empty()) return false;
-    if (name.find('/') != std::string::npos) return is_executable_file(name);
-    const char* env = std::getenv("PATH");
-    const std::string path = env != nullptr ? env : "/bin:/usr/bin";
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        auto end = path.find(':', start);
-        if (end == std::string::npos) end = path.size();
-        std::string folder = path.substr(start, end - start);
-        if (folder.empty()) folder = ".";
-        if (is_executable_file(folder + "/" + name)) return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 Lpt1Port::Lpt1Port(std::string_view setting, Lpt1Timeouts timeouts)
     : setting_(trim_blanks(setting)), timeouts_(timeouts) {

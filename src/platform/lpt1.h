@@ -73,14 +73,6 @@ class Lpt1Port : public PrinterPort {
     std::vector<std::string> command_;
 };
 
-// Splits a command text into words: blanks separate, '...' and "..." keep their
-// content (blanks included) as part of a word.
-std::vector<std::string> split_command_words(std::string_view text);
-
-// True when `name` is an executable file: `name` itself when it contains a "/",
-// otherwise searched in the folders of PATH.
-bool command_on_path(const std::string& name);
-
 // The port as PELVERIN_LPT1 sets it.
 std::unique_ptr<PrinterPort> make_lpt1_from_environment();
 

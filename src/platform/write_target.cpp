@@ -78,6 +78,10 @@ bool find_write_target(const std::string& name, WriteTarget& target, int& err) {
         }
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0) {
+            if (errno != ENOENT) {
+                err = errno;
+                return false;
+            }
             // A new name (or one in a missing folder: creating it says so).
             target.path = path;
             return true;
@@ -104,12 +108,16 @@ bool find_write_target(const std::string& name, WriteTarget& target, int& err) {
         if (S_ISREG(st.st_mode)) {
             target.kind = WriteTarget::Kind::file;
             target.mode = st.st_mode & 07777;
+            target.uid = st.st_uid;
+            target.gid = st.st_gid;
+            target.links = st.st_nlink;
         } else if (S_ISDIR(st.st_mode)) {
             target.kind = WriteTarget::Kind::folder;
         } else if (S_ISSOCK(st.st_mode)) {
             target.kind = WriteTarget::Kind::socket;
         } else {
             target.kind = WriteTarget::Kind::node;
+            target.fifo = S_ISFIFO(st.st_mode);
         }
         return true;
     }

@@ -25,8 +25,13 @@ struct WriteTarget {
     std::string path;
     // For `descriptor`, its number.
     int fd = -1;
-    // For an existing regular file, its permission bits, so the new one keeps them.
+    // For an existing regular file, its permission bits, owner, group and
+    // number of names, so that the new one keeps what the old one had.
     unsigned mode = 0;
+    unsigned uid = 0, gid = 0;
+    unsigned long links = 0;
+    // For a `node`, whether it is a FIFO (not a device).
+    bool fifo = false;
     bool exists = false;
 };
 
@@ -34,7 +39,9 @@ struct WriteTarget {
 std::pair<std::string, std::string> split_path(const std::string& path);
 
 // The target of `name`; false with `err` set to an errno value when the links
-// cannot be followed (a loop, a link that cannot be read).
+// cannot be followed (a loop, a link that cannot be read) or the name cannot be
+// looked up for another reason than its absence (ENOTDIR for "file/" where
+// "file" is no folder, EACCES for a folder that may not be searched).
 bool find_write_target(const std::string& name, WriteTarget& target, int& err);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/descriptor.h"
 #include "terminal/terminal_console.h"
 
 // Last, so that its macros (move, clear, erase, ...) reach no other header.
@@ -131,17 +132,7 @@ void restore_terminal() {
 }
 
 void write_to_terminal(std::string_view bytes) {
-    const char* data = bytes.data();
-    std::size_t len = bytes.size();
-    while (len > 0) {
-        ssize_t n = ::write(STDOUT_FILENO, data, len);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        data += n;
-        len -= static_cast<std::size_t>(n);
-    }
+    (void)platform::write_all(STDOUT_FILENO, bytes);
 }
 
 std::string without_padding(const char* cap) {

@@ -14,8 +14,8 @@ namespace terminal {
 // Turns off every mouse mode the console may have switched on.
 inline constexpr std::string_view kMouseOff = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l";
 
-// Writes all of `bytes` to the terminal (standard output), again after an
-// interrupted write; gives up on an error.
+// Writes all of `bytes` to the terminal (standard output) with the platform's
+// write_all; gives up on an error.
 void write_to_terminal(std::string_view bytes);
 
 // A terminfo string without its padding ($<5>): the terminal needs none.

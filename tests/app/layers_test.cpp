@@ -31,7 +31,7 @@ const Layers& allowed() {
     static const Layers layers{
         {"values", {}},
         {"screen", {"values"}},
-        {"terminal", {"values", "screen"}},
+        {"terminal", {"values", "screen", "platform"}},
         {"platform", {"values"}},
         {"pc", {"values", "platform"}},
         {"spooler", {"values", "platform", "pc"}},

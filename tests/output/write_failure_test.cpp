@@ -158,6 +158,8 @@ const char* call_name(FileCall c) {
             return "rename";
         case FileCall::truncate:
             return "truncate";
+        case FileCall::sync_folder:
+            return "sync_folder";
     }
     return "";
 }
@@ -185,6 +187,9 @@ TEST(WriteFailures, EveryWriterKeepsTheOldFileAndShowsTheError) {
         EXPECT_TRUE(makes(FileCall::flush));
         EXPECT_EQ(makes(FileCall::rename), std::string(w.name) != "printer file");
         for (std::size_t failing = 0; failing < calls.size(); ++failing) {
+            // The folder is synced once the new file is in place: its failure
+            // is not one of the write (see the platform's tests).
+            if (calls[failing] == FileCall::sync_folder) continue;
             for (int err : {ENOSPC, EIO}) {
                 SCOPED_TRACE(std::string(call_name(calls[failing])) + " call " +
                              std::to_string(failing) + ": " + std::strerror(err));

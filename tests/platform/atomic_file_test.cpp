@@ -15,10 +15,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_calls.h"
+#include "platform/write_wait.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -174,7 +178,18 @@ TEST_F(AtomicFileTest, AFailureAtAnyCallKeepsTheOldFile) {
         ASSERT_TRUE(platform::write_file_whole(target, "new", error)) << error;
     }
     EXPECT_EQ(calls, (std::vector<FileCall>{FileCall::create, FileCall::write, FileCall::flush,
-                                            FileCall::close, FileCall::rename}));
+                                            FileCall::close, FileCall::rename,
+                                            FileCall::sync_folder}));
+    // The folder is synced after the rename, when the new file is in place: a
+    // folder that cannot be synced leaves the write done.
+    {
+        platform::FileFaultsScope faults(
+            [](FileCall c) { return c == FileCall::sync_folder ? EIO : 0; });
+        std::string error;
+        EXPECT_TRUE(platform::write_file_whole(target, "synced or not", error)) << error;
+        EXPECT_EQ(read(target), "synced or not");
+    }
+    calls.pop_back();
     for (std::size_t failing = 0; failing < calls.size(); ++failing) {
         for (int err : {ENOSPC, EIO}) {
             SCOPED_TRACE("call " + std::to_string(failing) + ", " + std::strerror(err));
@@ -327,6 +342,262 @@ TEST_F(AtomicFileTest, ANameOfAnOpenDescriptorIsThatDescriptor) {
     EXPECT_TRUE(is_link(path("stdout")));
     ::close(pipe_fds[0]);
     ::close(pipe_fds[1]);
+}
+
+// "file/" names a folder, and "file" is none.
+TEST_F(AtomicFileTest, ANameEndingInASlashAfterAFileIsNotAFolder) {
+    put(path("REPORT.PRN"), "old");
+    std::string error;
+    EXPECT_FALSE(platform::write_file_whole(path("REPORT.PRN/"), "x", error));
+    EXPECT_EQ(error, "cannot create " + path("REPORT.PRN/") + ": " + std::strerror(ENOTDIR));
+    EXPECT_FALSE(platform::write_file_whole(path("REPORT.PRN/x"), "x", error));
+    EXPECT_EQ(error, "cannot create " + path("REPORT.PRN/x") + ": " + std::strerror(ENOTDIR));
+    EXPECT_EQ(read(path("REPORT.PRN")), "old");
+    EXPECT_EQ(entries(), 1u);
+}
+
+struct FileLook {
+    std::string bytes;
+    unsigned mode = 0;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    ino_t inode = 0;
+    bool operator==(const FileLook&) const = default;
+};
+
+FileLook look(const std::string& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return {};
+    return {testing_support::read_file(p), static_cast<unsigned>(st.st_mode & 07777), st.st_uid,
+            st.st_gid, st.st_ino};
+}
+
+std::string describe(const FileLook& f) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", f.mode);
+    return "\"" + f.bytes + "\" mode " + mode + " owner " + std::to_string(f.uid) + ":" +
+           std::to_string(f.gid);
+}
+
+// What an unprivileged run found wrong, one line a check.
+struct Findings {
+    std::string text;
+    void check(bool held, const std::string& what) {
+        if (!held) text += what + "\n";
+    }
+    void same(const FileLook& got, const FileLook& want, const std::string& what) {
+        if (!(got == want)) text += what + ": " + describe(got) + ", not " + describe(want) + "\n";
+    }
+};
+
+// Only files the user may write are replaced, as a shell's ">" refuses the
+// others: a read-only file of the user's own, and root's file in the user's
+// folder (which the user could otherwise replace, taking it over).
+TEST_F(AtomicFileTest, AFileTheUserMayNotWriteIsLeftAsItWas) {
+    const auto who = testing_support::unprivileged_user();
+    if (!who) GTEST_SKIP() << "no unprivileged user to run as";
+    ASSERT_TRUE(testing_support::give_folder(dir_.path(), *who));
+    struct Case {
+        std::string name;
+        bool root_owned;
+        unsigned mode;
+    };
+    std::vector<Case> cases{{"OWN.PRN", false, 0444}};
+    if (!who->is_self) cases.push_back({"ROOTS.PRN", true, 0644});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = path(c.name);
+        put(target, "the old report");
+        if (!c.root_owned) {
+            ASSERT_EQ(::chown(target.c_str(), who->uid, who->gid), 0);
+        }
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        const FileLook before = look(target);
+        const std::string said = testing_support::as_unprivileged(*who, [&] {
+            Findings f;
+            std::string error;
+            f.check(!platform::write_file_whole(target, "the new report", error), "replaced");
+            f.check(error == "cannot write " + target + ": " + std::strerror(EACCES), error);
+            return f.text;
+        });
+        EXPECT_EQ(said, "");
+        EXPECT_EQ(look(target), before) << describe(look(target));
+        ::unlink(target.c_str());
+        EXPECT_EQ(entries(), 0u) << "a temporary was left";
+    }
+}
+
+// A file the user may write but not replace by a new one of the same owner
+// (root's file open to all), or in a folder that takes no new name, is written
+// in place: it keeps its owner, group and mode; a failed write (a file-size
+// limit) puts its old contents back.
+TEST_F(AtomicFileTest, AFileThatCannotBeReplacedIsWrittenInPlaceAndKeptOnFailure) {
+    const auto who = testing_support::unprivileged_user();
+    if (!who) GTEST_SKIP() << "no unprivileged user to run as";
+    ASSERT_TRUE(testing_support::give_folder(dir_.path(), *who));
+    ASSERT_EQ(::mkdir(path("closed").c_str(), 0755), 0);
+    ASSERT_TRUE(testing_support::give_folder(path("closed"), *who));
+    struct Case {
+        std::string name;
+        bool root_owned;
+        unsigned mode;
+    };
+    std::vector<Case> cases{{"closed/OWN.PRN", false, 0640}};
+    if (!who->is_self) cases.push_back({"ROOTS.PRN", true, 0666});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = path(c.name);
+        put(target, "the old report");
+        if (!c.root_owned) {
+            ASSERT_EQ(::chown(target.c_str(), who->uid, who->gid), 0);
+        }
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        ASSERT_EQ(::chmod(path("closed").c_str(), 0555), 0);
+        FileLook want = look(target);
+        const std::string said = testing_support::as_unprivileged(*who, [&] {
+            Findings f;
+            std::string error;
+            f.check(platform::write_file_whole(target, "the new report, longer", error), error);
+            want.bytes = "the new report, longer";
+            f.same(look(target), want, "after the write");
+            {
+                testing_support::FileSizeLimit limit(64);
+                f.check(limit.ok(), "no file-size limit");
+                f.check(!platform::write_file_whole(target, std::string(5000, 'x'), error),
+                        "wrote past the limit");
+                f.check(error == "cannot write " + target + ": " + std::strerror(EFBIG), error);
+            }
+            f.same(look(target), want, "after the failed write");
+            platform::AtomicFile dropped;
+            f.check(dropped.open(target) && dropped.write("partial"), dropped.error());
+            dropped.abandon();
+            f.same(look(target), want, "after a dropped write");
+            return f.text;
+        });
+        EXPECT_EQ(said, "");
+        ::chmod(path("closed").c_str(), 0755);
+        EXPECT_EQ(testing_support::read_file(target), "the new report, longer");
+        ::unlink(target.c_str());
+    }
+    EXPECT_EQ(entries(), 1u) << "a temporary was left";
+    EXPECT_TRUE(fs::is_empty(path("closed"))) << "a temporary was left";
+}
+
+// Replaced by root, a file keeps its owner, group and mode.
+TEST_F(AtomicFileTest, AFileReplacedByRootKeepsItsOwner) {
+    const auto who = testing_support::unprivileged_user();
+    if (!who) GTEST_SKIP() << "no unprivileged user to run as";
+    if (who->is_self) GTEST_SKIP() << "only root may give a file to another user";
+    const std::string target = path("THEIRS.PRN");
+    put(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), who->uid, who->gid), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    FileLook want = look(target);
+    std::string error;
+    ASSERT_TRUE(platform::write_file_whole(target, "new", error)) << error;
+    want.bytes = "new";
+    want.inode = look(target).inode;  // a new file, renamed over the old one
+    EXPECT_EQ(look(target), want) << describe(look(target));
+}
+
+// A file with other names is written in place, so that every name sees the
+// new contents; a failure at any call, or a dropped write, leaves every name
+// with the old contents and no temporary.
+TEST_F(AtomicFileTest, AFileWithOtherNamesIsWrittenInPlace) {
+    using platform::FileCall;
+    const std::string target = path("REPORT.PRN"), other = path("OTHER.PRN");
+    put(target, "the old report, long");
+    ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+    const FileLook before = look(target);
+    std::vector<FileCall> calls;
+    {
+        platform::FileFaultsScope record([&](FileCall c) {
+            calls.push_back(c);
+            return 0;
+        });
+        std::string error;
+        ASSERT_TRUE(platform::write_file_whole(target, "new", error)) << error;
+    }
+    EXPECT_EQ(read(other), "new");
+    EXPECT_EQ(look(target).inode, before.inode);
+    EXPECT_EQ(entries(), 2u);
+    EXPECT_EQ(calls, (std::vector<FileCall>{FileCall::create, FileCall::write, FileCall::truncate,
+                                            FileCall::flush, FileCall::close}));
+    for (std::size_t failing = 0; failing < calls.size(); ++failing) {
+        SCOPED_TRACE("call " + std::to_string(failing));
+        put(target, "the old report, long");
+        std::size_t n = 0;
+        platform::FileFaultsScope faults([&](FileCall) { return n++ == failing ? EIO : 0; });
+        std::string error;
+        EXPECT_FALSE(platform::write_file_whole(target, "the new report, longer", error));
+        EXPECT_EQ(error, "cannot write " + target + ": " + std::strerror(EIO));
+        EXPECT_EQ(look(target), before) << describe(look(target));
+        EXPECT_EQ(read(other), "the old report, long");
+        EXPECT_EQ(entries(), 2u);
+    }
+    platform::AtomicFile dropped;
+    ASSERT_TRUE(dropped.open(target));
+    ASSERT_TRUE(dropped.write("the new report, longer"));
+    EXPECT_EQ(read(other), "the new report, longer");  // written as it goes
+    dropped.abandon();
+    EXPECT_EQ(read(other), "the old report, long");
+}
+
+// A wait that counts how it was used and gives up or not as told.
+class CountingWait : public platform::WriteWait {
+  public:
+    explicit CountingWait(std::function<bool(int)> cancel_at) : cancel_at_(std::move(cancel_at)) {}
+    void begin(const std::string& target) override {
+        ++begun;
+        named = target;
+    }
+    bool cancel() override { return cancel_at_(++asked); }
+    void end() override { ++ended; }
+    int begun = 0, asked = 0, ended = 0;
+    std::string named;
+
+  private:
+    std::function<bool(int)> cancel_at_;
+};
+
+// With a wait installed (as the screens have), a FIFO without a reader never
+// blocks: the wait is asked until it gives up, or until a reader comes.
+TEST_F(AtomicFileTest, AFifoWithoutAReaderIsWaitedForCancellably) {
+    const std::string fifo = path("REPORT.PRN");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    {
+        CountingWait wait([](int asked) { return asked == 3; });
+        platform::WriteWaitScope scope(wait);
+        platform::AtomicFile file;
+        EXPECT_FALSE(file.open(fifo));
+        EXPECT_TRUE(file.cancelled());
+        EXPECT_EQ(file.error(), "cannot create " + fifo + ": " + std::strerror(ECANCELED));
+        EXPECT_EQ(wait.begun, 1);
+        EXPECT_EQ(wait.asked, 3);
+        EXPECT_EQ(wait.ended, 1);
+        EXPECT_EQ(wait.named, fifo);
+    }
+    {
+        CountingWait wait([](int) { return false; });
+        platform::WriteWaitScope scope(wait);
+        std::string got;
+        std::thread reader([&] {
+            while (wait.asked < 2) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const int fd = ::open(fifo.c_str(), O_RDONLY);
+            char buffer[256];
+            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+                got.append(buffer, static_cast<std::size_t>(n));
+            ::close(fd);
+        });
+        std::string error;
+        EXPECT_TRUE(platform::write_file_whole(fifo, "a report\r\n\f", error)) << error;
+        reader.join();
+        EXPECT_EQ(got, "a report\r\n\f");
+        EXPECT_EQ(wait.begun, 1);
+        EXPECT_EQ(wait.ended, 1);
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(AtomicFileTest, WriteWithoutOpenFails) {

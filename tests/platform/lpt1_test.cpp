@@ -1,4 +1,5 @@
 #include "platform/lpt1.h"
+#include "platform/command_words.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

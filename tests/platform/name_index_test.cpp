@@ -11,6 +11,7 @@
 #include "dbf_fixture.h"
 #include "platform/data_files.h"
 #include "support/time_limit.h"
+#include "support/unprivileged.h"
 
 namespace platform {
 namespace {
@@ -179,17 +180,29 @@ TEST_F(NameIndexTest, UnwritableFolderKeepsTheOrderInMemory) {
     EXPECT_FALSE(std::filesystem::exists(ntx_));
 }
 
+// Run as a user whose rights folder permissions hold (root's do not).
 TEST_F(NameIndexTest, ReadOnlyFolderKeepsTheOrderInMemory) {
+    const auto who = testing_support::unprivileged_user();
+    if (!who) GTEST_SKIP() << "no unprivileged user to run as";
     TempDir ro;
+    ASSERT_TRUE(testing_support::give_folder(ro.path(), *who));
     std::filesystem::permissions(
         ro.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access(ro.path().c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    }
-    const NameOrder order = open_name_order(table_, dbf_, ro / "PRCODES.NTX", "PR_NAME");
-    EXPECT_EQ(order.source, IndexSource::in_memory);
-    EXPECT_EQ(order.order, kSorted);
-    EXPECT_EQ(index_path_for(ro / "PRCODES.DBF"), std::nullopt);
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms::others_read |
+                                                  std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(dbf_, std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    const std::string said = testing_support::as_unprivileged(*who, [&] {
+        std::string wrong;
+        const NameOrder order = open_name_order(table_, dbf_, ro / "PRCODES.NTX", "PR_NAME");
+        if (order.source != IndexSource::in_memory) wrong += "not kept in memory: " + order.note + "\n";
+        if (order.order != kSorted) wrong += "not in name order\n";
+        if (index_path_for(ro / "PRCODES.DBF") != std::nullopt) wrong += "an index path offered\n";
+        return wrong;
+    });
+    EXPECT_EQ(said, "");
+    EXPECT_TRUE(std::filesystem::is_empty(ro.path()));
 }
 
 TEST_F(NameIndexTest, MissingKeyField) {
