@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/screens.h"
+#include "output/write_wait.h"
+#include "platform/write_wait.h"
 #include "shell/main_menu.h"
 
 namespace app {
@@ -31,6 +33,9 @@ shell::Outcome run(shell::App& app, const Options& options) {
     // statistics window's question whether a mouse is there never switches
     // reporting itself (and finds none when the mouse is left to the terminal).
     app.term.set_mouse_use(options.mouse);
+    // The screens never wait on a file without a way out.
+    output::ScreenWriteWait wait(app);
+    platform::WriteWaitScope waiting(wait);
     shell::Outcome outcome = shell::run_guarded(app, [&] { return shell::MAIN(app, screens()); });
     app.term.set_mouse_use(false);
     return outcome;

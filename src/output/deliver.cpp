@@ -47,9 +47,12 @@ bool deliver(shell::App& app, char dest, std::string_view bytes) {
     if (dest == 'F') {
         std::string name = print_file_name(app.state.FNAME.value_or(""));
         const std::string path = app.path(name).string();
-        std::string error;
-        if (platform::write_file_whole(path, bytes, error)) return true;
-        shell::ERRMESS(app, "Error in creating file " + name + "\n" + as_named(error, path, name),
+        platform::AtomicFile file;
+        if (file.open(path) && file.write(bytes) && file.commit()) return true;
+        // Given up waiting for the reader of a FIFO, as a print job is cancelled.
+        if (file.cancelled()) return false;
+        shell::ERRMESS(app,
+                       "Error in creating file " + name + "\n" + as_named(file.error(), path, name),
                        12);
         return false;
     }

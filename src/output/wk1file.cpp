@@ -26,6 +26,7 @@ bool WK1FILE(shell::App& app, values::TableView table, const std::vector<std::st
             shell::MESS(app, "Writing to file " + values::trim(name) + " please wait . . .", 11);
         });
     }();
+    if (failure && failure->cancelled) return false;
     if (failure) {
         // A write that failed after the file was created keeps the old file; the
         // user hears about it all the same.

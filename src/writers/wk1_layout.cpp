@@ -89,10 +89,10 @@ std::optional<Wk1Failure> write_wk1(values::TableView table,
                                     const std::vector<std::string>& headings, std::string_view name,
                                     const std::function<void()>& on_created) {
     Wk1Writer w;
-    if (!w.CREATE123(name)) return Wk1Failure{Wk1Stage::create, w.error()};
+    if (!w.CREATE123(name)) return Wk1Failure{Wk1Stage::create, w.error(), w.cancelled()};
     if (on_created) on_created();
     lay_out_wk1(w, table, headings);
-    if (!w.CLOSE123()) return Wk1Failure{Wk1Stage::write, w.error()};
+    if (!w.CLOSE123()) return Wk1Failure{Wk1Stage::write, w.error(), w.cancelled()};
     return std::nullopt;
 }
 

@@ -34,6 +34,7 @@ enum class Wk1Stage { create, write };
 struct Wk1Failure {
     Wk1Stage stage;
     std::string text;  // what went wrong, naming the file
+    bool cancelled = false;  // the user gave up waiting for the file (write_wait.h)
 };
 
 // Writes the whole worksheet file `name`. `on_created` runs once the file is

@@ -54,6 +54,8 @@ class Wk1Writer {
 
     bool is_open() const { return open_; }
     const std::string& error() const { return error_; }
+    // The last file was given up waiting for its reader (platform/write_wait.h).
+    bool cancelled() const { return file_.cancelled(); }
     // The records of the file being written, or of the last one closed.
     const std::string& bytes() const { return bytes_; }
 

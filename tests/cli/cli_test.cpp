@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "cli/run.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -422,6 +424,39 @@ TEST(Output, AFileThatCannotBeWrittenIsLeftAsItWasWithStatus1) {
     EXPECT_EQ(r.status, 1);
     EXPECT_THAT(r.err, HasSubstr("old.csv"));
     EXPECT_EQ(testing_support::read_file(file), "the user's old file");
+}
+
+// A file the user may not write is refused as a shell's ">" refuses it, with
+// status 1 and the cause; "file/" where file is no folder is "Not a directory".
+TEST(Output, AFileTheUserMayNotWriteIsRefusedWithStatus1) {
+    testing_support::TempDir dir;
+    const auto file = dir / "out.csv";
+    testing_support::write_file(file, "the user's old file");
+    const auto slash = run(with_loan("payment", {"-o", file.string() + "/"}));
+    EXPECT_EQ(slash.status, 1);
+    EXPECT_EQ(slash.err, "pelverin payment: cannot create " + file.string() + "/: Not a directory\n");
+
+    const auto who = testing_support::unprivileged_user();
+    if (!who) GTEST_SKIP() << "no unprivileged user to run as";
+    ASSERT_TRUE(testing_support::give_folder(dir.path(), *who));
+    ASSERT_EQ(::chown(file.c_str(), who->uid, who->gid), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    const std::string said = testing_support::as_unprivileged(*who, [&] {
+        const auto r = run(with_loan("payment", {"-o", file.string()}));
+        std::string wrong;
+        if (r.status != 1) wrong += "status " + std::to_string(r.status) + "\n";
+        if (r.err != "pelverin payment: cannot write " + file.string() + ": Permission denied\n")
+            wrong += "said " + r.err;
+        std::istringstream loans("amount,rate,term\n1000,5,12\n");
+        const auto batch = run({"batch", "-o", file.string(), "payment"}, false, &loans);
+        if (batch.status != 1) wrong += "batch status " + std::to_string(batch.status) + "\n";
+        return wrong;
+    });
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(testing_support::read_file(file), "the user's old file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 // "-" is standard output; a device is written through, never replaced, and its

@@ -1,10 +1,15 @@
 // The real program in a pseudo-terminal: what a terminal shows, the keys a
 // terminal sends, the files it writes and how it ends.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -62,6 +67,15 @@ int bar_row(const PtySession& s) {
 
 using testing_support::read_file;
 using testing_support::write_file;
+
+// The names in a folder, in order.
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 
 TEST(Program, MainMenuInATerminalBarMovesEscQuitsAndRestoresTheTerminal) {
     Folder dir;
@@ -155,6 +169,105 @@ TEST(Program, PaymentReportToAFileIsByteExact) {
     EXPECT_EQ(read_file(dir.path() / "LOAN.PRN"),
               writers::report_bytes(table, headings, "F", " ", " ", 0));
 
+    s->send(kEsc);
+    ASSERT_TRUE(s->wait_for_text("Quit Program"));
+    s->send(kEsc);
+    EXPECT_EQ(s->wait_exit().code, 0);
+}
+
+// From the main menu to the payment screen's result menu for 100,000 at 8 %
+// over 360 months, with its schedule.
+void payment_results(PtySession& s) {
+    ASSERT_TRUE(s.wait_for_text("Payment Information")) << s.screen_text();
+    s.send("\r");
+    ASSERT_TRUE(s.wait_for_text("Enter Loan Calculation Data Below")) << s.screen_text();
+    s.send("100000\r8\r360\r\r");
+    ASSERT_TRUE(s.wait_for_text("Calculate Amortization Table")) << s.screen_text();
+    s.send("y");
+    ASSERT_TRUE(s.wait_for_text("Print Amortization")) << s.screen_text();
+}
+
+// "Print Amortization", " To File ", the name, and "Y" to the overwrite question.
+void report_to_existing_file(PtySession& s, const std::string& name) {
+    s.send(kRight);
+    s.send("\r");
+    ASSERT_TRUE(s.wait_for_text("Output Options")) << s.screen_text();
+    s.send("\r");
+    ASSERT_TRUE(s.wait_for_text("Enter Filename")) << s.screen_text();
+    s.send(name + "\r");
+    ASSERT_TRUE(s.wait_for_text("Overwrite it ?")) << s.screen_text();
+    s.send("Y");
+}
+
+// Under a file-size limit the report's write fails as on a full disk: the
+// error box says why, the program goes on, the old report stays whole and no
+// temporary is left (SIGXFSZ at its default action would end the program).
+TEST(Program, AFileSizeLimitOnTheScreensIsAnErrorBox) {
+    Folder dir;
+    testing_support::write_file(dir / "LOAN.PRN", "the old report");
+    PtyOptions opts;
+    opts.env = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "NO_COLOR", "ESCDELAY=25",
+                "PELVERIN_LPT1=" + (dir.path() / "lpt1.out").string()};
+    opts.file_size_limit = 8192;
+    const fs::path here = fs::current_path();
+    fs::current_path(dir.path());
+    PtySession s(PELVERIN_BINARY, {}, opts);
+    fs::current_path(here);
+    payment_results(s);
+    report_to_existing_file(s, "loan");
+    ASSERT_TRUE(s.wait_for_text("File too large")) << s.screen_text();
+    EXPECT_NE(s.screen_text().find("Error in creating file LOAN.PRN"), std::string::npos)
+        << s.screen_text();
+    s.send(" ");
+    ASSERT_TRUE(s.pump_until([&] {
+        return s.screen_text().find("File too large") == std::string::npos &&
+               s.screen_text().find("Print Amortization") != std::string::npos;
+    })) << s.screen_text();
+    EXPECT_EQ(read_file(dir / "LOAN.PRN"), "the old report");
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"LOAN.PRN"});
+    s.send(kEsc);
+    ASSERT_TRUE(s.wait_for_text("Quit Program"));
+    s.send(kEsc);
+    const auto status = s.wait_exit();
+    EXPECT_TRUE(status.exited) << "ended by signal " << status.signal;
+    EXPECT_EQ(status.code, 0);
+}
+
+// A report named after a FIFO that no one reads never freezes the screens:
+// a notice waits for the reader with Esc to give up, and a reader that comes
+// gets the report.
+TEST(Program, AFifoWithoutAReaderIsWaitedForWithEscToCancel) {
+    Folder dir;
+    ASSERT_EQ(::mkfifo((dir / "LOAN.PRN").c_str(), 0600), 0);
+    auto s = start(dir);
+    payment_results(*s);
+    report_to_existing_file(*s, "loan");
+    ASSERT_TRUE(s->wait_for_text("Waiting for LOAN.PRN to be read . . . Press ESC to cancel"))
+        << s->screen_text();
+    s->send(kEsc);
+    ASSERT_TRUE(s->pump_until([&] {
+        return s->screen_text().find("Waiting for") == std::string::npos &&
+               s->screen_text().find("Print Amortization") != std::string::npos;
+    })) << s->screen_text();
+    EXPECT_EQ(s->screen_text().find("Error"), std::string::npos) << s->screen_text();
+
+    // Again, and this time a reader comes.
+    report_to_existing_file(*s, "loan");
+    ASSERT_TRUE(s->wait_for_text("Waiting for LOAN.PRN")) << s->screen_text();
+    const int reader = ::open((dir / "LOAN.PRN").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string got;
+    ASSERT_TRUE(s->pump_until([&] {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+            got.append(buffer, static_cast<std::size_t>(n));
+        return s->screen_text().find("Waiting for") == std::string::npos &&
+               s->screen_text().find("Print Amortization") != std::string::npos &&
+               got.size() > 30000;
+    })) << s->screen_text() << got.size();
+    ::close(reader);
+    EXPECT_NE(got.find("Pmt. #"), std::string::npos);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "LOAN.PRN")));
     s->send(kEsc);
     ASSERT_TRUE(s->wait_for_text("Quit Program"));
     s->send(kEsc);
@@ -338,6 +451,107 @@ TEST(Program, ALinkToStandardOutputWritesThere) {
     EXPECT_EQ(run(loan + " -o " + link.string(), out, err), 0) << err;
     EXPECT_EQ(out, plain);
     EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+}
+
+// The program run in `dir` as a shell runs it after `ulimit -f`: files may
+// grow to `limit` bytes, and SIGXFSZ has its default action (the end of the
+// process). Standard input from `input` in `dir` (or /dev/null), standard
+// output to `output` in `dir` (or /dev/null), standard error into `err`.
+testing_support::ExitStatus run_with_file_size_limit(const Folder& dir,
+                                                     const std::vector<std::string>& args,
+                                                     rlim_t limit, std::string& err,
+                                                     const std::string& input = "",
+                                                     const std::string& output = "") {
+    testing_support::TempDir errors("pelverin-e2e-err");
+    const std::string err_file = (errors / "err").string();
+    std::vector<std::string> argv_s{PELVERIN_BINARY};
+    argv_s.insert(argv_s.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argv_s) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+        const int in = ::open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
+        const int out = ::open(output.empty() ? "/dev/null" : output.c_str(),
+                               O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errfd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || errfd < 0) ::_exit(126);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(errfd, 2);
+        std::signal(SIGXFSZ, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        rlimit lim{};
+        ::getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = limit;
+        if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(126);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int wstatus = 0;
+    while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    err = read_file(err_file);
+    testing_support::ExitStatus status;
+    status.exited = WIFEXITED(wstatus);
+    status.code = status.exited ? WEXITSTATUS(wstatus) : -1;
+    status.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
+    return status;
+}
+
+// A file-size limit is a write error like a full disk, in every format, for
+// a batch and for standard output: status 1 with the cause, the old file
+// kept, no temporary left; never the end of the program by SIGXFSZ.
+TEST(Program, AFileSizeLimitIsAWriteErrorAndKeepsTheOldFile) {
+    const std::vector<std::string> loan = {"payment", "--amount", "100000", "--rate", "8",
+                                           "--term",  "360",      "--schedule"};
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+        std::string input, output;
+    };
+    std::vector<Case> cases;
+    for (const char* format : {"text", "csv", "json", "prn", "wk1", "xlsx", "svg"}) {
+        auto args = loan;
+        args.insert(args.end(), {"--format", format, "-o", "out.dat"});
+        cases.push_back({format, args, "", ""});
+    }
+    cases.push_back({"batch",
+                     {"batch", "--input", "loans.csv", "-o", "out.dat", "payment", "--schedule"},
+                     "",
+                     ""});
+    cases.push_back({"batch from standard input",
+                     {"batch", "-o", "out.dat", "payment", "--schedule"},
+                     "loans.csv",
+                     ""});
+    cases.push_back({"standard output", loan, "", "out.dat"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder dir;
+        testing_support::write_file(dir / "loans.csv", "amount,rate,term\n100000,8,360\n");
+        const std::string old = c.output.empty() ? "the user's old file" : "";
+        testing_support::write_file(dir / "out.dat", old);
+        std::string err;
+        const auto status = run_with_file_size_limit(
+            dir, c.args, 1024, err, c.input.empty() ? "" : (dir / c.input).string(),
+            c.output.empty() ? "" : (dir / c.output).string());
+        EXPECT_TRUE(status.exited) << "ended by signal " << status.signal;
+        EXPECT_EQ(status.code, 1) << err;
+        if (c.name == "xlsx") {
+            // The workbook is put together in a scratch folder first.
+            EXPECT_NE(err.find("the workbook cannot be written"), std::string::npos) << err;
+            EXPECT_EQ(read_file(dir / "out.dat"), old);
+        } else if (c.output.empty()) {
+            EXPECT_NE(err.find("cannot write out.dat: File too large"), std::string::npos) << err;
+            EXPECT_EQ(read_file(dir / "out.dat"), old);
+        } else {
+            EXPECT_NE(err.find("standard output"), std::string::npos) << err;
+        }
+        EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"loans.csv", "out.dat"}));
+    }
 }
 
 // On a terminal a worksheet is refused; the terminal is left as it was.

@@ -30,6 +30,7 @@
 #include "shell/toolkit.h"
 #include "support/driver.h"
 #include "support/file_size_limit.h"
+#include "support/unprivileged.h"
 #include "support/temp_dir.h"
 #include "values/number_format.h"
 
@@ -925,6 +926,50 @@ TEST(OutputFailures, AFailedWriteKeepsTheOldFile) {
         EXPECT_EQ(read_file(d.dir() / c.file), "old file");
         EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{c.file});
         EXPECT_EQ(differs(d.term().screen(), run.before), "");
+    }
+}
+
+// After "Overwrite?" a file the user may not write is refused (a shell's ">"
+// refuses it too): the error box says why and the file stays as it was.
+// Run as a user whose rights permissions hold (root's do not).
+TEST(OutputFailures, AFileTheUserMayNotWriteIsLeftAsItWas) {
+    const auto who = testing_support::unprivileged_user();
+    if (!who) GTEST_SKIP() << "no unprivileged user to run as";
+    struct Case {
+        std::vector<int> menu_keys;
+        const char* typed;
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{Enter}, "sched", "SCHED.PRN", "Error in creating file SCHED.PRN"},
+        {{Down, Down, Enter}, "sheet", "SHEET.WK1", "Error in creating WK1 file SHEET.WK1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string said = testing_support::as_unprivileged(*who, [&] {
+            std::string wrong;
+            Driver d;
+            write_file(d.dir() / c.file, "old file");
+            ::chmod((d.dir() / c.file).c_str(), 0444);
+            SequenceRun run;
+            start_tableout(d, run);
+            for (int k : c.menu_keys) d.press(k);
+            d.type(c.typed);
+            d.press(Enter);
+            if (d.text(16, 18, 44) != kOverwrite) return std::string("no overwrite question");
+            d.press('Y');
+            if (d.finished()) return std::string("no error box");
+            if (d.row(12).find(c.message) == std::string::npos) wrong += "row 12: " + d.row(12) + "\n";
+            const std::string cause = std::string("Cannot write ") + c.file + ": Permission denied";
+            if (values::trim(d.text(13, 3, 70)) != cause) wrong += "row 13: " + d.row(13) + "\n";
+            d.press(Enter);
+            if (!d.finished()) wrong += "not back\n";
+            if (read_file(d.dir() / c.file) != "old file") wrong += "the file was changed\n";
+            if (files_in(d.dir()) != std::vector<std::string>{c.file}) wrong += "a temporary was left\n";
+            return wrong;
+        });
+        EXPECT_EQ(said, "");
     }
 }
 

@@ -98,6 +98,13 @@ PtySession::PtySession(const std::string& binary, const std::vector<std::string>
     pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
     if (pid_ == 0) {
+        if (options.file_size_limit != RLIM_INFINITY) {
+            ::signal(SIGXFSZ, SIG_DFL);
+            rlimit lim{};
+            ::getrlimit(RLIMIT_FSIZE, &lim);
+            lim.rlim_cur = options.file_size_limit;
+            if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(126);
+        }
         ::execve(argv[0], argv.data(), envp.data());
         const char msg[] = "pty_session: cannot start the program\n";
         ssize_t ignored = ::write(STDERR_FILENO, msg, sizeof msg - 1);

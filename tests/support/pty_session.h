@@ -34,6 +34,9 @@ struct PtyOptions {
     int rows = 25, cols = 80;
     // NAME=VALUE entries laid over this process's environment; "NAME" alone unsets.
     std::vector<std::string> env;
+    // The program's file-size limit, as `ulimit -f` sets it in a shell (with
+    // SIGXFSZ at its default action, as a shell leaves it).
+    rlim_t file_size_limit = RLIM_INFINITY;
 };
 
 // A program run in a pseudo-terminal whose output feeds an emulated terminal
