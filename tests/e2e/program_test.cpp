@@ -187,11 +187,16 @@ void payment_results(PtySession& s) {
     ASSERT_TRUE(s.wait_for_text("Print Amortization")) << s.screen_text();
 }
 
-// "Print Amortization", " To File ", the name, and "Y" to the overwrite question.
-void report_to_existing_file(PtySession& s, const std::string& name) {
+// "Print Amortization" from the result menu, up to the destination menu.
+void output_options(PtySession& s) {
     s.send(kRight);
     s.send("\r");
     ASSERT_TRUE(s.wait_for_text("Output Options")) << s.screen_text();
+}
+
+// "Print Amortization", " To File ", the name, and "Y" to the overwrite question.
+void report_to_existing_file(PtySession& s, const std::string& name) {
+    output_options(s);
     s.send("\r");
     ASSERT_TRUE(s.wait_for_text("Enter Filename")) << s.screen_text();
     s.send(name + "\r");
@@ -685,15 +690,9 @@ TEST(Program, F10OverTheMainMenuShowsThisMachine) {
 // Up to the result menu of a 360-payment loan with its schedule, then "Print
 // Amortization" to the printer.
 void print_a_schedule(PtySession& s) {
-    s.send("\r");
-    ASSERT_TRUE(s.wait_for_text("Enter Loan Calculation Data Below")) << s.screen_text();
-    s.send("100000\r8\r360\r\r");
-    ASSERT_TRUE(s.wait_for_text("Calculate Amortization Table")) << s.screen_text();
-    s.send("y");
-    ASSERT_TRUE(s.wait_for_text("Print Amortization")) << s.screen_text();
-    s.send(kRight);
-    s.send("\r");
-    ASSERT_TRUE(s.wait_for_text("Output Options")) << s.screen_text();
+    payment_results(s);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    output_options(s);
     s.send(kDown);
     s.send("\r");
 }

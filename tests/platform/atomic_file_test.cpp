@@ -162,21 +162,27 @@ TEST_F(AtomicFileTest, FailedWriteKeepsOldFile) {
     EXPECT_EQ(entries(), 1u);
 }
 
+// The calls that writing `bytes` to `target` makes, in order; none when the
+// write failed.
+std::vector<platform::FileCall> calls_of_a_write(const std::string& target,
+                                                 const std::string& bytes) {
+    std::vector<platform::FileCall> calls;
+    platform::FileFaultsScope record([&](platform::FileCall c) {
+        calls.push_back(c);
+        return 0;
+    });
+    std::string error;
+    if (!platform::write_file_whole(target, bytes, error)) calls.clear();
+    return calls;
+}
+
 // Each call that puts the file on the disk failing in turn, as on a full disk
 // (ENOSPC) or a failing device (EIO): the old file stays, no temporary is left,
 // and the error names the file and the cause.
 TEST_F(AtomicFileTest, AFailureAtAnyCallKeepsTheOldFile) {
     using platform::FileCall;
     const std::string target = path("REPORT.PRN");
-    std::vector<FileCall> calls;
-    {
-        platform::FileFaultsScope record([&](FileCall c) {
-            calls.push_back(c);
-            return 0;
-        });
-        std::string error;
-        ASSERT_TRUE(platform::write_file_whole(target, "new", error)) << error;
-    }
+    std::vector<FileCall> calls = calls_of_a_write(target, "new");
     EXPECT_EQ(calls, (std::vector<FileCall>{FileCall::create, FileCall::write, FileCall::flush,
                                             FileCall::close, FileCall::rename,
                                             FileCall::sync_folder}));
@@ -379,6 +385,19 @@ std::string describe(const FileLook& f) {
            std::to_string(f.gid);
 }
 
+// A file of the user's own or of root's, with its mode.
+struct OwnedFile {
+    std::string name;
+    bool root_owned;
+    unsigned mode;
+    bool put(const std::string& target, const std::string& bytes,
+             const testing_support::Unprivileged& who) const {
+        testing_support::write_file(target, bytes);
+        return (root_owned || ::chown(target.c_str(), who.uid, who.gid) == 0) &&
+               ::chmod(target.c_str(), mode) == 0;
+    }
+};
+
 // What an unprivileged run found wrong, one line a check.
 struct Findings {
     std::string text;
@@ -397,21 +416,12 @@ TEST_F(AtomicFileTest, AFileTheUserMayNotWriteIsLeftAsItWas) {
     const auto who = testing_support::unprivileged_user();
     if (!who) GTEST_SKIP() << "no unprivileged user to run as";
     ASSERT_TRUE(testing_support::give_folder(dir_.path(), *who));
-    struct Case {
-        std::string name;
-        bool root_owned;
-        unsigned mode;
-    };
-    std::vector<Case> cases{{"OWN.PRN", false, 0444}};
+    std::vector<OwnedFile> cases{{"OWN.PRN", false, 0444}};
     if (!who->is_self) cases.push_back({"ROOTS.PRN", true, 0644});
-    for (const Case& c : cases) {
+    for (const OwnedFile& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string target = path(c.name);
-        put(target, "the old report");
-        if (!c.root_owned) {
-            ASSERT_EQ(::chown(target.c_str(), who->uid, who->gid), 0);
-        }
-        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        ASSERT_TRUE(c.put(target, "the old report", *who));
         const FileLook before = look(target);
         const std::string said = testing_support::as_unprivileged(*who, [&] {
             Findings f;
@@ -437,21 +447,12 @@ TEST_F(AtomicFileTest, AFileThatCannotBeReplacedIsWrittenInPlaceAndKeptOnFailure
     ASSERT_TRUE(testing_support::give_folder(dir_.path(), *who));
     ASSERT_EQ(::mkdir(path("closed").c_str(), 0755), 0);
     ASSERT_TRUE(testing_support::give_folder(path("closed"), *who));
-    struct Case {
-        std::string name;
-        bool root_owned;
-        unsigned mode;
-    };
-    std::vector<Case> cases{{"closed/OWN.PRN", false, 0640}};
+    std::vector<OwnedFile> cases{{"closed/OWN.PRN", false, 0640}};
     if (!who->is_self) cases.push_back({"ROOTS.PRN", true, 0666});
-    for (const Case& c : cases) {
+    for (const OwnedFile& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string target = path(c.name);
-        put(target, "the old report");
-        if (!c.root_owned) {
-            ASSERT_EQ(::chown(target.c_str(), who->uid, who->gid), 0);
-        }
-        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        ASSERT_TRUE(c.put(target, "the old report", *who));
         ASSERT_EQ(::chmod(path("closed").c_str(), 0555), 0);
         FileLook want = look(target);
         const std::string said = testing_support::as_unprivileged(*who, [&] {
@@ -509,15 +510,8 @@ TEST_F(AtomicFileTest, AFileWithOtherNamesIsWrittenInPlace) {
     put(target, "the old report, long");
     ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
     const FileLook before = look(target);
-    std::vector<FileCall> calls;
-    {
-        platform::FileFaultsScope record([&](FileCall c) {
-            calls.push_back(c);
-            return 0;
-        });
-        std::string error;
-        ASSERT_TRUE(platform::write_file_whole(target, "new", error)) << error;
-    }
+    std::vector<FileCall> calls = calls_of_a_write(target, "new");
+    ASSERT_FALSE(calls.empty());
     EXPECT_EQ(read(other), "new");
     EXPECT_EQ(look(target).inode, before.inode);
     EXPECT_EQ(entries(), 2u);
