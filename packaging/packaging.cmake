@@ -101,9 +101,13 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${_arch})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PELVERIN_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program links (libncursesw6, libtinfo6; the C++ runtime is
-# linked in unless PELVERIN_STATIC_CXX_RUNTIME is off) as dpkg-shlibdeps finds them; lp from cups-client is the default printer.
+# The libraries the program links (the C library; the C++ runtime is linked in
+# unless PELVERIN_STATIC_CXX_RUNTIME is off) as dpkg-shlibdeps finds them.
+# ncursesw (with its libtinfo) is opened with dlopen when the screens start, so
+# dpkg-shlibdeps cannot see it: the screens need it, so it is a dependency all
+# the same. lp from cups-client is the default printer.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncursesw6 (>= 6)")
 # libcups2 (through cups-client) and libxlsxwriter4 are opened only when the
 # spooler routines or --format xlsx need them, so dpkg-shlibdeps cannot see them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, libxlsxwriter4")

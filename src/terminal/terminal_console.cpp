@@ -26,7 +26,7 @@
 #include "terminal/terminal_type.h"
 
 // Last, so that its macros (move, clear, erase, ...) reach no other header.
-#include "terminal/curses_wide.h"
+#include "terminal/curses_calls.h"
 
 namespace terminal {
 
@@ -49,6 +49,20 @@ constexpr int kSliceMs = 250;
 constexpr int kDefaultEscDelayMs = 25;
 
 SCREEN* g_screen = nullptr;
+
+// The library's standard and current windows and the terminal's size.
+WINDOW* standard_window() {
+    return *curses().std_window;
+}
+WINDOW* current_window() {
+    return *curses().cur_window;
+}
+int screen_lines() {
+    return *curses().screen_lines;
+}
+int screen_cols() {
+    return *curses().screen_cols;
+}
 
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 // The bytes of one mouse report arrive together; this long for the rest of one.
@@ -92,7 +106,7 @@ std::vector<terminal::TerminalKey> terminfo_keys() {
     };
     std::vector<terminal::TerminalKey> keys;
     for (const Cap& cap : caps) {
-        const char* bytes = ::tigetstr(const_cast<char*>(cap.name));
+        const char* bytes = curses().tigetstr(const_cast<char*>(cap.name));
         if (bytes == nullptr || bytes == reinterpret_cast<char*>(-1) || *bytes == '\0') continue;
         const int key = decode_curses_key(cap.code);
         if (key != 0) keys.push_back({bytes, key});
@@ -117,6 +131,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& error) {
 }
 
 bool TerminalConsole::start(std::string& error) {
+    if (terminal::open_curses(error) == nullptr) return false;
     error = terminal::terminal_type_problem();
     if (!error.empty()) return false;
     // The user's character set, for curses' wide characters; the numbers stay
@@ -128,44 +143,44 @@ bool TerminalConsole::start(std::string& error) {
     terminal::install_signal_handlers();
     ask_for_full_size();
 
-    g_screen = ::newterm(nullptr, stdout, stdin);
+    g_screen = curses().newterm(nullptr, stdout, stdin);
     if (g_screen == nullptr) {
         const char* term = std::getenv("TERM");
         error = std::string("cannot drive a terminal of type \"") + (term ? term : "") + "\"";
         terminal::uninstall_signal_handlers();
         return false;
     }
-    ::set_term(g_screen);
+    curses().set_term(g_screen);
     terminal::hold_terminal();
 
-    if (!env_set("ESCDELAY")) ::set_escdelay(kDefaultEscDelayMs);
-    ::raw();
-    ::noecho();
-    ::nonl();
-    ::keypad(stdscr, TRUE);
-    ::intrflush(stdscr, FALSE);
-    ::leaveok(stdscr, FALSE);
-    ::scrollok(stdscr, FALSE);
+    if (!env_set("ESCDELAY")) curses().set_escdelay(kDefaultEscDelayMs);
+    curses().raw();
+    curses().noecho();
+    curses().nonl();
+    curses().keypad(standard_window(), TRUE);
+    curses().intrflush(standard_window(), FALSE);
+    curses().leaveok(standard_window(), FALSE);
+    curses().scrollok(standard_window(), FALSE);
     // The input is read here, in blocks, not by curses, which reads a byte at a
     // time: keypad mode stays on for what it tells the terminal (smkx).
     source_ = std::make_unique<terminal::FdByteSource>(STDIN_FILENO);
-    reader_ = std::make_unique<terminal::InputReader>(*source_, ::get_escdelay(), kMouseRestMs);
+    reader_ = std::make_unique<terminal::InputReader>(*source_, curses().get_escdelay(), kMouseRestMs);
     reader_->add_keys(terminfo_keys());
     // Nor does curses look at the input between the lines of an update (its
     // typeahead check, a poll each time): what has arrived is read in blocks, so
     // there is rarely any to wait for, and a frame is always sent whole.
-    ::typeahead(-1);
+    curses().typeahead(-1);
     // Ours in place of curses' own mouse handling, which reads only one encoding.
-    char* kmous = ::tigetstr(const_cast<char*>("kmous"));
+    char* kmous = curses().tigetstr(const_cast<char*>("kmous"));
     has_mouse_ = kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && *kmous != '\0';
 
-    colour_ = ::has_colors() && !env_set("NO_COLOR");
+    colour_ = curses().has_colors() && !env_set("NO_COLOR");
     if (colour_) {
-        ::start_color();
-        colours_ = COLORS >= 16 ? 16 : 8;
+        curses().start_color();
+        colours_ = *curses().colour_count >= 16 ? 16 : 8;
     }
-    ::erase();
-    ::refresh();
+    curses().werase(standard_window());
+    curses().wrefresh(standard_window());
     if (too_small()) show_notice();
     return true;
 }
@@ -173,28 +188,28 @@ bool TerminalConsole::start(std::string& error) {
 TerminalConsole::~TerminalConsole() {
     restore_terminal();
     if (g_screen != nullptr) {
-        ::delscreen(g_screen);
+        curses().delscreen(g_screen);
         g_screen = nullptr;
     }
     terminal::uninstall_signal_handlers();
 }
 
 bool TerminalConsole::too_small() const {
-    return LINES < kRows || COLS < kCols;
+    return screen_lines() < kRows || screen_cols() < kCols;
 }
 
 void TerminalConsole::show_notice() {
     const std::string paragraphs[] = {
-        "Pelverin needs a terminal of at least 80 x 25; this one is " + std::to_string(COLS) +
-            " x " + std::to_string(LINES) + ".",
+        "Pelverin needs a terminal of at least 80 x 25; this one is " + std::to_string(screen_cols()) +
+            " x " + std::to_string(screen_lines()) + ".",
         "Make the window larger (or its font smaller) and the screen appears.",
         "Press q, Esc or Ctrl-C to end the program.",
     };
     // Each broken into lines at blanks, so that a narrow terminal shows it
     // whole; a blank line between them where the terminal has the rows.
     std::vector<std::string> lines;
-    const std::size_t width = static_cast<std::size_t>(std::max(COLS, 1));
-    const std::size_t gap = LINES >= 7 ? 1 : 0;
+    const std::size_t width = static_cast<std::size_t>(std::max(screen_cols(), 1));
+    const std::size_t gap = screen_lines() >= 7 ? 1 : 0;
     for (const std::string& text : paragraphs) {
         if (!lines.empty()) lines.insert(lines.end(), gap, std::string());
         std::string line;
@@ -212,16 +227,18 @@ void TerminalConsole::show_notice() {
         }
         if (!line.empty()) lines.push_back(line);
     }
-    ::attrset(A_NORMAL);
-    ::erase();
-    int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+    curses().wattr_set(standard_window(), A_NORMAL, 0, nullptr);
+    curses().werase(standard_window());
+    int top = std::max(0, (screen_lines() - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int len = static_cast<int>(std::min(lines[i].size(), width));
-        mvaddnstr(top + static_cast<int>(i), std::max(0, (COLS - len) / 2), lines[i].c_str(), len);
+        curses().wmove(standard_window(), top + static_cast<int>(i),
+                       std::max(0, (screen_cols() - len) / 2));
+        curses().waddnstr(standard_window(), lines[i].c_str(), len);
     }
-    ::curs_set(0);
-    ::clearok(curscr, TRUE);
-    ::refresh();
+    curses().curs_set(0);
+    curses().clearok(current_window(), TRUE);
+    curses().wrefresh(standard_window());
     drawn_ = false;
 }
 
@@ -229,8 +246,8 @@ int TerminalConsole::colour_pair(int fg, int bg) {
     auto key = std::make_pair(fg, bg);
     auto it = pairs_.find(key);
     if (it != pairs_.end()) return it->second;
-    if (next_pair_ >= COLOR_PAIRS) return 0;
-    ::init_pair(static_cast<short>(next_pair_), static_cast<short>(fg), static_cast<short>(bg));
+    if (next_pair_ >= *curses().colour_pairs) return 0;
+    curses().init_pair(static_cast<short>(next_pair_), static_cast<short>(fg), static_cast<short>(bg));
     pairs_.emplace(key, next_pair_);
     return next_pair_++;
 }
@@ -251,7 +268,9 @@ void TerminalConsole::draw_cell(int row, int col, const Cell& cell) {
     } else if (utf8_) {
         wide[0] = static_cast<wchar_t>(cp437_to_unicode(byte));
     } else if (char letter = acs_letter(byte); letter != 0) {
-        mvaddch(row, col, NCURSES_ACS(letter) | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
+        const chtype line = curses().acs_chars[static_cast<unsigned char>(letter)];
+        curses().wmove(standard_window(), row, col);
+        curses().waddch(standard_window(), line | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
         return;
     } else {
         // Whatever this locale's character set can show, else a question mark.
@@ -264,8 +283,9 @@ void TerminalConsole::draw_cell(int row, int col, const Cell& cell) {
     }
     if (wide[0] == L'\0') wide[0] = L' ';
     cchar_t cc;
-    ::setcchar(&cc, wide, attrs, static_cast<short>(pair), nullptr);
-    mvadd_wch(row, col, &cc);
+    curses().setcchar(&cc, wide, attrs, static_cast<short>(pair), nullptr);
+    curses().wmove(standard_window(), row, col);
+    curses().wadd_wch(standard_window(), &cc);
 }
 
 void TerminalConsole::present(const Screen& screen) {
@@ -274,9 +294,9 @@ void TerminalConsole::present(const Screen& screen) {
     if (!terminal::terminal_held()) {
         // restore_terminal() ran and the program goes on drawing: take the
         // terminal back.
-        ::reset_prog_mode();
+        curses().reset_prog_mode();
         terminal::hold_terminal_again();
-        ::clearok(curscr, TRUE);
+        curses().clearok(current_window(), TRUE);
         drawn_ = false;
         send_mouse_mode();
     }
@@ -289,18 +309,18 @@ void TerminalConsole::present(const Screen& screen) {
             if (!drawn_ || !(shown_.at(r, c) == screen.at(r, c))) draw_cell(r, c, screen.at(r, c));
     switch (screen.cursor_shape()) {
         case CursorShape::None:
-            ::curs_set(0);
+            curses().curs_set(0);
             break;
         case CursorShape::Normal:
-            ::curs_set(1);
+            curses().curs_set(1);
             break;
         case CursorShape::Insert:
-            ::curs_set(2);
+            curses().curs_set(2);
             break;
     }
-    ::move(screen.cursor_row(), screen.cursor_col());
-    ::wnoutrefresh(stdscr);
-    ::doupdate();
+    curses().wmove(standard_window(), screen.cursor_row(), screen.cursor_col());
+    curses().wnoutrefresh(standard_window());
+    curses().doupdate();
     terminal::note_cursor(screen.cursor_row(), screen.cursor_col());
     shown_ = screen;
     drawn_ = true;
@@ -308,23 +328,23 @@ void TerminalConsole::present(const Screen& screen) {
 
 void TerminalConsole::redraw_all() {
     drawn_ = false;
-    ::clearok(curscr, TRUE);
+    curses().clearok(current_window(), TRUE);
     if (too_small()) {
         show_notice();
     } else if (have_frame_) {
         present(wanted_);
     } else {
-        ::erase();
-        ::refresh();
+        curses().werase(standard_window());
+        curses().wrefresh(standard_window());
     }
 }
 
 void TerminalConsole::suspend() {
     if (!terminal::job_control()) return;
-    ::endwin();
+    curses().endwin();
     write_to_terminal(terminal::kMouseOff);
     terminal::stop_for_job_control();
-    ::reset_prog_mode();
+    curses().reset_prog_mode();
     send_mouse_mode();
     redraw_all();
 }
@@ -338,7 +358,7 @@ void TerminalConsole::check_signals() {
     if (terminal::take_continued()) {
         // Stopped and continued from outside (SIGSTOP): someone else may have
         // used the terminal meanwhile.
-        ::reset_prog_mode();
+        curses().reset_prog_mode();
         send_mouse_mode();
         redraw_all();
     }
@@ -347,7 +367,7 @@ void TerminalConsole::check_signals() {
 void TerminalConsole::resize() {
     struct winsize ws {};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-        ::resizeterm(ws.ws_row, ws.ws_col);
+        curses().resizeterm(ws.ws_row, ws.ws_col);
     redraw_all();
 }
 
@@ -434,7 +454,7 @@ InputEvent TerminalConsole::poll_event() {
 }
 
 void TerminalConsole::tone(double, double) {
-    ::beep();
+    curses().beep();
 }
 
 }  // namespace terminal

@@ -42,7 +42,8 @@ class TerminalClosed : public screen::ConsoleClosed {
 // restore sequence itself, with one async-signal-safe write).
 void restore_terminal();
 
-// The real terminal, through ncursesw. One at a time.
+// The real terminal, through ncursesw (opened with dlopen as the first console
+// opens: curses_calls.h). One at a time.
 //
 // Keys: raw mode, so control letters arrive as their codes; the input is read
 // in blocks and split into keys by InputReader, with the escape sequences of

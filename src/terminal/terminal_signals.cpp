@@ -13,7 +13,7 @@
 #include "terminal/terminal_console.h"
 
 // Last, so that its macros (move, clear, erase, ...) reach no other header.
-#include "terminal/curses_wide.h"
+#include "terminal/curses_calls.h"
 
 namespace terminal {
 
@@ -89,14 +89,14 @@ void on_crash(int sig) {
 
 // A capability added to the restore sequence.
 void add_capability(const char* name) {
-    char* cap = ::tigetstr(const_cast<char*>(name));
+    char* cap = terminal::curses().tigetstr(const_cast<char*>(name));
     if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
     for (char c : terminal::without_padding(cap))
         if (g_restore_len + 1 < sizeof g_restore_seq) g_restore_seq[g_restore_len++] = c;
 }
 
 bool has_capability(const char* name) {
-    const char* cap = ::tigetstr(const_cast<char*>(name));
+    const char* cap = terminal::curses().tigetstr(const_cast<char*>(name));
     return cap != nullptr && cap != reinterpret_cast<char*>(-1) && *cap != '\0';
 }
 
@@ -119,11 +119,11 @@ void at_exit_restore() {
 void restore_terminal() {
     if (!g_active) return;
     g_active = 0;
-    ::endwin();
+    terminal::curses().endwin();
     if (!g_alt_screen && g_cursor_row >= 0) {
-        const char* cup = ::tigetstr(const_cast<char*>("cup"));
+        const char* cup = terminal::curses().tigetstr(const_cast<char*>("cup"));
         if (cup != nullptr && cup != reinterpret_cast<char*>(-1)) {
-            const char* to = ::tiparm(cup, g_cursor_row, g_cursor_col);
+            const char* to = terminal::curses().tiparm(cup, g_cursor_row, g_cursor_col);
             if (to != nullptr) terminal::write_to_terminal(terminal::without_padding(to));
         }
     }

@@ -8,7 +8,7 @@ namespace terminal {
 // with no terminfo entry, or one without cursor addressing (TERM=dumb and
 // other printing terminals), which would run blind. Empty when it can.
 // Looked up before curses starts, so that nothing is half set up (or leaked)
-// when the answer is no.
+// when the answer is no. The curses calls must be open (open_curses()).
 std::string terminal_type_problem();
 
 }  // namespace terminal

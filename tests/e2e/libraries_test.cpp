@@ -1,12 +1,16 @@
-// The libraries the program starts with: ncursesw and tinfo, libm and libc (and
-// the shared C++ runtime, in a build that does not link it in); libcups and libxlsxwriter (and all they pull in) are opened
-// only when a spooler routine or a workbook needs them.
+// The libraries the program starts with: libm and libc (and the shared C++
+// runtime, in a build that does not link it in). ncursesw and tinfo are opened
+// when the screens start, so that an answer of the command line maps neither;
+// libcups and libxlsxwriter (and all they pull in) only when a spooler routine
+// or a workbook needs them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/pty_session.h"
@@ -30,15 +34,54 @@ std::vector<std::string> libraries() {
     return out;
 }
 
-TEST(ProgramLibraries, AtMostTenAndNeitherCupsNorXlsxwriter) {
+TEST(ProgramLibraries, AtMostTenAndNoneOfCursesCupsAndXlsxwriter) {
     const auto libs = libraries();
     ASSERT_FALSE(libs.empty()) << "ldd gave nothing for " PELVERIN_BINARY;
     std::string all;
     for (const auto& l : libs) all += l;
     EXPECT_LE(libs.size(), 10u) << all;
-    EXPECT_EQ(all.find("libcups"), std::string::npos) << all;
-    EXPECT_EQ(all.find("libxlsxwriter"), std::string::npos) << all;
-    EXPECT_NE(all.find("libncursesw"), std::string::npos) << all;
+    EXPECT_NE(all.find("libc.so"), std::string::npos) << all;
+    for (const char* name : {"libncurses", "libtinfo", "libcups", "libxlsxwriter"})
+        EXPECT_EQ(all.find(name), std::string::npos) << name << " in\n" << all;
+}
+
+// What the dynamic loader loads for one run of the program, at the start and
+// by dlopen (its LD_DEBUG=libs report).
+std::string loaded_by(const std::string& args, const std::string& input = "") {
+    testing_support::TempDir dir("pelverin-e2e");
+    const auto report = dir.path() / "ld";
+    const std::string cmd = "LD_DEBUG=libs LD_DEBUG_OUTPUT=" + report.string() + " " +
+                            PELVERIN_BINARY + " " + args + " >/dev/null 2>&1 <" + input;
+    [[maybe_unused]] const int status = std::system(cmd.c_str());
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (line.find("file=") != std::string::npos) all += line + "\n";
+    }
+    return all;
+}
+
+// An answer of the command line, its help, a refused line and a run without a
+// terminal load no curses library: only the screens draw with it.
+TEST(ProgramLibraries, AnAnswerWithoutTheScreensLoadsNoCursesLibrary) {
+    testing_support::TempDir dir("pelverin-e2e");
+    const auto loans = dir.path() / "loans.csv";
+    std::ofstream(loans) << "amount,rate,term\n100000,8,360\n";
+    const std::pair<const char*, std::string> runs[] = {
+        {"payment --amount 100000 --rate 8 --term 360 --schedule", "/dev/null"},
+        {"batch payment", loans.string()},
+        {"payment --help", "/dev/null"},
+        {"payment --amount x", "/dev/null"},
+        {"", "/dev/null"},  // the screens asked for, no terminal to run in
+    };
+    for (const auto& [args, input] : runs) {
+        SCOPED_TRACE(args);
+        const std::string libs = loaded_by(args, input);
+        EXPECT_NE(libs.find("libc.so"), std::string::npos) << "no loader report:\n" << libs;
+        EXPECT_EQ(libs.find("libncurses"), std::string::npos) << libs;
+        EXPECT_EQ(libs.find("libtinfo"), std::string::npos) << libs;
+    }
 }
 
 // The shared objects a running process has mapped.
