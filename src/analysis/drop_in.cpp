@@ -48,6 +48,7 @@ std::string number(double v, int width, int decimals = 2) {
 bool edit_worksheet(shell::App& app, double TERM) {
     auto& t = app.term;
     auto& st = app.state;
+    DropInState& drop = drop_in_state(app);
     t.clear(4, 0, 24, 79);
     calc::titled_box(app, 4, 5, 12, 75, "Principle Prepayment Worksheet");
     std::size_t start_on = 0;  // the field editing starts on: the amount, or the period
@@ -57,28 +58,28 @@ bool edit_worksheet(shell::App& app, double TERM) {
                   values::transform(st.PERIOD_PMT.value_or(0), "@B 999,999,999.99"));
         std::vector<screen::Field> fields;
         t.say(9, 10, "Applying $ ");
-        screen::place(t, fields, 9, 22, "drop_amt", &st.DROP_AMT,
+        screen::place(t, fields, 9, 22, "drop_amt", &drop.DROP_AMT,
                       std::string(formulas::kExtraRule.picture));
         t.say(9, 34, "To your principle ");
         t.say(11, 10, "Starting with period ");
-        screen::place(t, fields, 11, 32, "start_drop", &st.START_DROP,
+        screen::place(t, fields, 11, 32, "start_drop", &drop.START_DROP,
                       std::string(formulas::kStartPeriodRule.picture));
         // Esc here ends only this entry.
         screen::read_form(t, fields, start_on);
-        if (!formulas::start_within_term(TERM, st.START_DROP)) {
+        if (!formulas::start_within_term(TERM, drop.START_DROP)) {
             shell::ERRMESS(app, formulas::kStartBeyondTerm);
             start_on = 1;
             continue;
         }
 
-        st.DROP_PER = formulas::proposed_drop_periods(TERM, st.START_DROP);
+        drop.DROP_PER = formulas::proposed_drop_periods(TERM, drop.START_DROP);
         std::vector<screen::Field> periods;
         t.say(11, 37, " For ");
-        screen::place(t, periods, 11, 43, "drop_per", &st.DROP_PER,
+        screen::place(t, periods, 11, 43, "drop_per", &drop.DROP_PER,
                       std::string(formulas::kDropPeriodsRule.picture));
         t.say(11, 47, " Periods");
         if (screen::read_form(t, periods) == screen::key::Esc) return false;
-        switch (formulas::check_drop_plan(st.DROP_AMT, st.DROP_PER)) {
+        switch (formulas::check_drop_plan(drop.DROP_AMT, drop.DROP_PER)) {
             case formulas::DropPlan::Apply:
                 return true;
             case formulas::DropPlan::Nothing:
@@ -107,10 +108,15 @@ void show_payback(shell::App& app, int col, double periods) {
 
 }  // namespace
 
+DropInState& drop_in_state(shell::App& app) {
+    return app.kept.of<DropInState>();
+}
+
 void DROP_IN(shell::App& app) {
     calc::LoanEntry entry(app, "DROP_IN");
     auto& t = app.term;
     auto& st = app.state;
+    DropInState& drop = drop_in_state(app);
     const auto& view_headings = formulas::drop_in_view_headings();
     const auto& print_headings = formulas::drop_in_print_headings();
 
@@ -120,7 +126,6 @@ void DROP_IN(shell::App& app) {
                         .prompts = calc::loan_prompts(entry, {.width = 29, .term_gap = 2})};
     form.prompts.push_back(calc::first_date_prompt(
         13, 10, calc::ruled_label("Enter First Payment Date", 29), st.FIRST_DTE));
-    form.checks = calc::loan_checks(entry);
 
     const auto calculate = [&] {
         if (st.FIRST_DTE.empty()) st.FIRST_DTE = formulas::first_of_month(app.today());
@@ -129,16 +134,16 @@ void DROP_IN(shell::App& app) {
         const double PB_PER = entry.TERM;
         st.PERIOD_PMT = formulas::PMTAMT(entry.PV_AMT, entry.INT_RATE / 100, PB_PER);
         const double pmt = *st.PERIOD_PMT;
-        st.START_DROP = 1;
+        drop.START_DROP = 1;
         if (!edit_worksheet(app, entry.TERM)) return calc::After::Leave;
-        const double entered = st.DROP_PER;
+        const double entered = drop.DROP_PER;
 
         // What they are applied to.
         const std::string payment = DOLLAR_FMT(pmt);
         const std::string amount = DOLLAR_FMT(entry.PV_AMT);
-        const std::string dropped = DOLLAR_FMT(st.DROP_AMT);
+        const std::string dropped = DOLLAR_FMT(drop.DROP_AMT);
         const std::string periods = number(entered, 12);
-        const std::string beginning = number(st.START_DROP, 5, 0);
+        const std::string beginning = number(drop.START_DROP, 5, 0);
         const std::string effect =
             "Will have the following effect on your payoff and Interest Paid ";
         t.set_colour(app.colours.MNORMAL);
@@ -155,17 +160,17 @@ void DROP_IN(shell::App& app) {
         // The schedule with them, and the comparison. Pre-payments belong to
         // this screen's schedule alone: DROPIN is on from the building of the
         // schedule until its result menu is left, however it is left.
-        screen::Kept<bool> prepayments(st.DROPIN, true);
+        screen::Kept<bool> prepayments(drop.DROPIN, true);
         formulas::DropInOutcome plan = formulas::drop_in_plan({.PV_AMT = entry.PV_AMT,
-                                                               .INT_RATE = entry.INT_RATE / 100,
-                                                               .TERM = PB_PER,
-                                                               .first = st.FIRST_DTE,
-                                                               .DROP_AMT = st.DROP_AMT,
-                                                               .START_DROP = st.START_DROP,
-                                                               .DROP_PER = st.DROP_PER});
+                                                       .INT_RATE = entry.INT_RATE / 100,
+                                                       .TERM = PB_PER,
+                                                       .first = st.FIRST_DTE,
+                                                       .DROP_AMT = drop.DROP_AMT,
+                                                       .START_DROP = drop.START_DROP,
+                                                       .DROP_PER = drop.DROP_PER});
         st.ARR_PTR = std::move(plan.schedule);
-        st.DROP_PER = plan.DROP_PER_left;
-        st.TOT_DROP = plan.TOT_DROP;
+        drop.DROP_PER = plan.DROP_PER_left;
+        drop.TOT_DROP = plan.TOT_DROP;
         const formulas::DropInFigures& fig = plan.figures;
 
         t.double_box(11, 0, 22, 39);
@@ -236,7 +241,9 @@ void DROP_IN(shell::App& app) {
         // The result menu.
         return calc::calculator_menu(
             app, entry.CH2, page, calc::MenuTable{*st.ARR_PTR, view_headings, print_headings},
-            {.with_table = {3, 22, 43, 58, 68}}, {.row = 24, .clear_top = 23, .clear_bottom = 24});
+            {.with_table =
+                 {.view = 3, .print = 22, .screen_print = 43, .recalc = 58, .main_menu = 68}},
+            {.row = 24, .clear_top = 23, .clear_bottom = 24});
     };
     // Every pass starts on the first of this month.
     calc::run_calculator(app, entry.routine, form, calculate,

@@ -47,7 +47,6 @@ void L_COMP(shell::App& app) {
         form.prompts[k].suffix = " % ";
         form.prompts[k].suffix_col = calc::after_field(form.prompts[k], 2);
     }
-    form.checks = calc::loan_checks(entry, 0, 2, 4);
 
     const auto calculate = [&] {
         // The grid and its headings.
@@ -90,7 +89,7 @@ void L_COMP(shell::App& app) {
                                                      .print_text = "Print Table",
                                                      .title = " Loan Comparison Table ",
                                                      .TERM = entry.TERM},
-                                     {.with_table = {3, 19, 38, 56, 68}},
+                                     {.with_table = {.view = 3, .print = 19, .screen_print = 38, .recalc = 56, .main_menu = 68}},
                                      {.row = 23, .clear_top = 23, .clear_bottom = 24});
     };
     calc::run_calculator(app, entry.routine, form, calculate);

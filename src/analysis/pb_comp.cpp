@@ -56,14 +56,16 @@ void PB_COMP(shell::App& app) {
     const auto& headings = formulas::payback_headings();
 
     // The form: amount, rate and, in the term's place, the payment the user
-    // wants to make; the third test is the payment's too.
-    calc::LoanForm form{.heading = "Loan Payback Comparisons",
-                        .prompts = calc::loan_prompts(entry, {.width = 32, .rate_gap = 3})};
-    form.prompts[2] =
-        calc::number_prompt(11, 10, calc::ruled_label("Enter Desired Payment Amount", 32),
-                            "appl_pmts", APPL_PMTS, formulas::kDesiredPaymentRule);
-    form.checks = calc::loan_checks(entry);
-    form.checks[2] = calc::low_check(APPL_PMTS, formulas::kDesiredPaymentRule, 2);
+    // wants to make, refused after the form when not above zero as the term is.
+    calc::LoanForm form{
+        .heading = "Loan Payback Comparisons",
+        .prompts = calc::field_prompts({calc::amount_field(entry), calc::rate_field(entry, 3),
+                                        {.ask = "Enter Desired Payment Amount",
+                                         .name = "appl_pmts",
+                                         .var = &APPL_PMTS,
+                                         .rule = &formulas::kDesiredPaymentRule,
+                                         .held_high = false}},
+                                       {.width = 32})};
 
     const auto calculate = [&] {
         const bool asked = calc::ask_amortization(app, entry.AMORT);
@@ -143,7 +145,8 @@ void PB_COMP(shell::App& app) {
                                                  .view_text = "View Amort.",
                                                  .print_text = "Print Amort."});
         return calc::calculator_menu(app, entry.CH2, page, amortization,
-                                     {{17, 30, 44, 59, 69}, {24, 46, 58}},
+                                     {.with_table = {.view = 17, .print = 30, .screen_print = 44, .recalc = 59, .main_menu = 69},
+                                      .without_table = {.screen_print = 24, .recalc = 46, .main_menu = 58}},
                                      {.row = 23, .clear_top = 23, .clear_bottom = 24},
                                      {calc::view_option(app, schedule ? 1 : 3, "Compare Terms",
                                                         terms_title, terms, term_headings)});

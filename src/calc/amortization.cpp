@@ -12,7 +12,6 @@ bool ask_amortization(shell::App& app, std::string& AMORT) {
 
 values::Schedule build_schedule(shell::App& app, values::Date first, double amount, double rate,
                              double term) {
-    app.state.TOT_DROP = 0;
     return formulas::plain_schedule(app.state.PERIOD_PMT.value_or(0), first, amount, rate, term);
 }
 

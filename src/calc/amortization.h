@@ -11,9 +11,8 @@ namespace calc {
 // The amortization question: asks, keeps the answer in AMORT, true for yes.
 bool ask_amortization(shell::App& app, std::string& AMORT);
 
-// The schedule without pre-payments, paying PERIOD_PMT every period. Like
-// every schedule built, it leaves the state's TOT_DROP at 0. `rate` is the
-// annual rate as a fraction.
+// The schedule without pre-payments, paying PERIOD_PMT every period. `rate`
+// is the annual rate as a fraction.
 values::Schedule build_schedule(shell::App& app, values::Date first, double amount, double rate,
                              double term);
 

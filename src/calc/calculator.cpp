@@ -26,18 +26,25 @@ After calculator_menu(shell::App& app, int& CH2, const std::vector<PageText>& pa
                       const std::optional<MenuTable>& table, const MenuCols& cols, MenuRows rows,
                       std::vector<ResultOption> first) {
     std::vector<ResultOption> options = std::move(first);
-    const std::vector<int>& at = table ? cols.with_table : cols.without_table;
-    std::size_t k = 0;
+    const auto screen_print = [&](int col) {
+        return screen_print_option(app, col, CH2,
+                                   [&page](writers::PrintChannel& out) { write_page(out, page); });
+    };
     if (table) {
-        options.push_back(view_option(app, at.at(k++), table->view_text, table->title,
-                                      table->table, table->view_headings));
-        options.push_back(print_option(app, at.at(k++), table->print_text, table->table,
+        const MenuCols::WithTable& at = cols.with_table;
+        options.push_back(view_option(app, at.view, table->view_text, table->title, table->table,
+                                      table->view_headings));
+        options.push_back(print_option(app, at.print, table->print_text, table->table,
                                        table->print_headings, CH2, table->TERM));
+        options.push_back(screen_print(at.screen_print));
+        options.push_back(recalc_option(at.recalc));
+        options.push_back(main_menu_option(at.main_menu));
+    } else {
+        const MenuCols::WithoutTable& at = cols.without_table;
+        options.push_back(screen_print(at.screen_print));
+        options.push_back(recalc_option(at.recalc));
+        options.push_back(main_menu_option(at.main_menu));
     }
-    options.push_back(screen_print_option(
-        app, at.at(k++), CH2, [&page](writers::PrintChannel& out) { write_page(out, page); }));
-    options.push_back(recalc_option(at.at(k++)));
-    options.push_back(main_menu_option(at.at(k++)));
     return result_menu(app, options, CH2, rows);
 }
 

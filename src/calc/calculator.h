@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/entry.h"
 #include "calc/loan_form.h"
 #include "calc/panel.h"
 #include "calc/result_menu.h"
@@ -42,10 +43,15 @@ struct MenuTable {
     double TERM = 0;  // for the comparison report's title
 };
 
-// The columns of a result menu's standard items, in menu order.
+// The columns of a result menu's standard items, where they stand with the
+// table's view and print and where they stand without a table.
 struct MenuCols {
-    std::vector<int> with_table{};     // view, print, "Screen Print", "Re-Calc", "Main Menu"
-    std::vector<int> without_table{};  // "Screen Print", "Re-Calc", "Main Menu"
+    struct WithTable {
+        int view = 0, print = 0, screen_print = 0, recalc = 0, main_menu = 0;
+    } with_table{};
+    struct WithoutTable {
+        int screen_print = 0, recalc = 0, main_menu = 0;
+    } without_table{};
 };
 
 // The result menu of a calculator: the screen's own options `first`, the

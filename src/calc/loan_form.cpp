@@ -52,8 +52,18 @@ bool edit_loan_form(shell::App& app, const LoanForm& form) {
         }();
         if (key == screen::key::Esc) return false;
         restart = 0;
+        std::vector<FormCheck> checks;
+        for (std::size_t k = 0; k < form.prompts.size(); ++k) {
+            const FormPrompt& p = form.prompts[k];
+            if (p.refuse_low == nullptr) continue;
+            const auto* var = std::get<double*>(p.var);
+            const formulas::FieldRule* rule = p.refuse_low;
+            checks.push_back({[var, rule] { return !rule->above_low(*var); },
+                              std::string(rule->message), k});
+        }
+        checks.insert(checks.end(), form.checks.begin(), form.checks.end());
         const FormCheck* failed = nullptr;
-        for (const auto& c : form.checks) {
+        for (const auto& c : checks) {
             if (c.fails()) {
                 failed = &c;
                 break;
@@ -72,7 +82,7 @@ std::string ruled_label(std::string_view text, int width) {
 }
 
 FormPrompt number_prompt(int row, int col, std::string label, std::string name, double& var,
-                         const formulas::FieldRule& rule, bool held_high) {
+                         const formulas::FieldRule& rule, bool held_high, bool refuse_low) {
     FormPrompt p{.row = row,
                  .col = col,
                  .label = std::move(label),
@@ -80,17 +90,19 @@ FormPrompt number_prompt(int row, int col, std::string label, std::string name, 
                  .var = &var,
                  .picture = std::string(rule.picture)};
     if (held_high) p.check = [&var, &rule] { return rule.below_high(var); };
+    if (refuse_low) p.refuse_low = &rule;
     return p;
 }
 
 FormPrompt amount_prompt(int row, int col, std::string label, double& PV_AMT) {
-    return number_prompt(row, col, std::move(label), "pv_amt", PV_AMT, formulas::kAmountRule, true);
+    return number_prompt(row, col, std::move(label), "pv_amt", PV_AMT, formulas::kAmountRule, true,
+                         true);
 }
 
 FormPrompt rate_prompt(int row, int col, std::string label, double& INT_RATE, std::string suffix,
                        int suffix_col) {
-    FormPrompt p =
-        number_prompt(row, col, std::move(label), "int_rate", INT_RATE, formulas::kRateRule, true);
+    FormPrompt p = number_prompt(row, col, std::move(label), "int_rate", INT_RATE, formulas::kRateRule,
+                                 true, true);
     p.suffix = std::move(suffix);
     p.suffix_col = suffix_col;
     return p;
@@ -99,22 +111,47 @@ FormPrompt rate_prompt(int row, int col, std::string label, double& INT_RATE, st
 FormPrompt term_prompt(int row, int col, std::string label, double& TERM, std::string suffix,
                        int suffix_col) {
     FormPrompt p =
-        number_prompt(row, col, std::move(label), "term", TERM, formulas::kTermRule, true);
+        number_prompt(row, col, std::move(label), "term", TERM, formulas::kTermRule, true, true);
     p.suffix = std::move(suffix);
     p.suffix_col = suffix_col;
     return p;
 }
 
-std::vector<FormPrompt> loan_prompts(LoanEntry& entry, const LoanPromptsAt& at) {
-    std::vector<FormPrompt> prompts{
-        amount_prompt(7, at.col, ruled_label("Enter Loan Amount", at.width), entry.PV_AMT),
-        rate_prompt(9, at.col, ruled_label("Enter Interest Rate", at.width), entry.INT_RATE, " %"),
-        term_prompt(11, at.col, ruled_label("Enter Term of Loan", at.width), entry.TERM,
-                    " Periods"),
-    };
-    prompts[1].suffix_col = after_field(prompts[1], at.rate_gap);
-    prompts[2].suffix_col = after_field(prompts[2], at.term_gap);
+NumberField amount_field(LoanEntry& entry) {
+    return {.ask = "Enter Loan Amount", .name = "pv_amt", .var = &entry.PV_AMT,
+            .rule = &formulas::kAmountRule};
+}
+
+NumberField rate_field(LoanEntry& entry, int gap) {
+    return {.ask = "Enter Interest Rate", .name = "int_rate", .var = &entry.INT_RATE,
+            .rule = &formulas::kRateRule, .suffix = " %", .gap = gap};
+}
+
+NumberField term_field(LoanEntry& entry, int gap) {
+    return {.ask = "Enter Term of Loan", .name = "term", .var = &entry.TERM,
+            .rule = &formulas::kTermRule, .suffix = " Periods", .gap = gap};
+}
+
+std::vector<FormPrompt> field_prompts(const std::vector<NumberField>& fields, const PromptsAt& at) {
+    std::vector<FormPrompt> prompts;
+    int row = at.row;
+    for (const NumberField& f : fields) {
+        FormPrompt p = number_prompt(row, at.col, ruled_label(f.ask, at.width), f.name, *f.var,
+                                     *f.rule, f.held_high, f.refuse_low);
+        if (!f.suffix.empty()) {
+            p.suffix = f.suffix;
+            p.suffix_col = after_field(p, f.gap);
+        }
+        prompts.push_back(std::move(p));
+        row += at.step;
+    }
     return prompts;
+}
+
+std::vector<FormPrompt> loan_prompts(LoanEntry& entry, const LoanPromptsAt& at) {
+    return field_prompts(
+        {amount_field(entry), rate_field(entry, at.rate_gap), term_field(entry, at.term_gap)},
+        {.col = at.col, .width = at.width});
 }
 
 FormPrompt first_date_prompt(int row, int col, std::string label, values::Date& FIRST_DTE,
@@ -129,19 +166,6 @@ FormPrompt first_date_prompt(int row, int col, std::string label, values::Date& 
 
 int after_field(const FormPrompt& prompt, int gap) {
     return field_col(prompt) + field_width(prompt) - 1 + gap;
-}
-
-FormCheck low_check(const double& var, const formulas::FieldRule& rule, std::size_t field) {
-    return {[&var, &rule] { return !rule.above_low(var); }, std::string(rule.message), field};
-}
-
-std::vector<FormCheck> loan_checks(const LoanEntry& entry, std::size_t amount_field,
-                                   std::size_t rate_field, std::size_t term_field) {
-    return {
-        low_check(entry.PV_AMT, formulas::kAmountRule, amount_field),
-        low_check(entry.INT_RATE, formulas::kRateRule, rate_field),
-        low_check(entry.TERM, formulas::kTermRule, term_field),
-    };
 }
 
 }  // namespace calc

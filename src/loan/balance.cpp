@@ -46,12 +46,17 @@ void BALANCEK(shell::App& app) {
     // The form: amount, rate, term and the payments made so far, each field left
     // by filling it. Any number of payments is taken, none and more than the term
     // included.
-    calc::LoanForm form{.heading = "Balance After K Periods",
-                        .prompts = calc::loan_prompts(entry, {.width = 36})};
-    form.prompts.push_back(
-        calc::number_prompt(13, 10, calc::ruled_label("Enter Number of Payments Applied", 36),
-                            "appl_pmts", APPL_PMTS, kPaymentsMadeRule));
-    form.checks = calc::loan_checks(entry);
+    calc::LoanForm form{
+        .heading = "Balance After K Periods",
+        .prompts = calc::field_prompts({calc::amount_field(entry), calc::rate_field(entry),
+                                        calc::term_field(entry),
+                                        {.ask = "Enter Number of Payments Applied",
+                                         .name = "appl_pmts",
+                                         .var = &APPL_PMTS,
+                                         .rule = &kPaymentsMadeRule,
+                                         .held_high = false,
+                                         .refuse_low = false}},
+                                       {.width = 36})};
 
     calc::run_calculator(app, entry.routine, form, [&] {
         // The payment, the balance after the payments made, and the schedule,
@@ -92,7 +97,7 @@ void BALANCEK(shell::App& app) {
         std::optional<calc::MenuTable> amortization;
         if (schedule) amortization.emplace(calc::MenuTable{*st.ARR_PTR, headings, headings});
         return calc::calculator_menu(app, entry.CH2, page, amortization,
-                                     {{3, 22, 43, 58, 68}, {10, 39, 61}});
+                                     {.with_table = {.view = 3, .print = 22, .screen_print = 43, .recalc = 58, .main_menu = 68}, .without_table = {.screen_print = 10, .recalc = 39, .main_menu = 61}});
     });
 }
 

@@ -45,7 +45,6 @@ void PAYMENT(shell::App& app) {
                         .prompts = calc::loan_prompts(entry, {.width = 29, .term_gap = 2})};
     form.prompts.push_back(calc::first_date_prompt(
         13, 10, calc::ruled_label("Enter First Payment Date", 29), st.FIRST_DTE, true));
-    form.checks = calc::loan_checks(entry);
 
     calc::run_calculator(app, entry.routine, form, [&] {
         if (st.FIRST_DTE.empty()) st.FIRST_DTE = first_of_month(app.today());
@@ -81,7 +80,7 @@ void PAYMENT(shell::App& app) {
         std::optional<calc::MenuTable> amortization;
         if (schedule) amortization.emplace(calc::MenuTable{*st.ARR_PTR, headings, headings});
         return calc::calculator_menu(app, entry.CH2, page, amortization,
-                                     {{2, 22, 43, 58, 69}, {10, 39, 61}});
+                                     {.with_table = {.view = 2, .print = 22, .screen_print = 43, .recalc = 58, .main_menu = 69}, .without_table = {.screen_print = 10, .recalc = 39, .main_menu = 61}});
     });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/printer_port.h"
 #include "shell/app_state.h"
 #include "shell/colour_set.h"
+#include "shell/kept_states.h"
 
 namespace screen {
 class Term;
@@ -32,6 +33,8 @@ struct App {
     platform::PrinterPort& printer;
     // The emulated PC: DOS, BIOS, mouse driver and print spooler.
     pc::Machine& pc;
+    // Each screen's own record for the whole run (the drop-in's amount, say).
+    KeptStates kept{};
 
     std::filesystem::path path(std::string_view name) const {
         return workdir / std::filesystem::path(name);

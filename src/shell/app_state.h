@@ -14,11 +14,6 @@ struct AppState {
     std::optional<double> PERIOD_PMT;      // no value until a calculator stores one
     std::optional<values::Schedule> ARR_PTR;  // no value until a schedule is built
     std::optional<std::string> FNAME = std::string(12, ' ');  // absent after a cancelled prompt
-    bool DROPIN = false;
-    double START_DROP = 1;
-    double DROP_AMT = 0.00;
-    double DROP_PER = 0;
-    double TOT_DROP = 0.00;
     bool INHELP = false;
     char FDEST = 'P';
     bool SHOWK1 = false;

@@ -53,6 +53,7 @@ struct DropIn : ::testing::Test {
     }
 
     const shell::AppState& st() { return d.app().state; }
+    const analysis::DropInState& drop() { return analysis::drop_in_state(d.app()); }
 
     // Fills the loan form. A full date ends the form by itself; an empty one
     // leaves the date as it is.
@@ -123,7 +124,7 @@ TEST_F(DropIn, WorksheetUnderTheLoanForm) {
     EXPECT_EQ(d.cursor_row(), 9);
     EXPECT_EQ(d.cursor_col(), 22);
     EXPECT_EQ(d.attr(9, 22), kBar);
-    EXPECT_EQ(st().START_DROP, 1.0);
+    EXPECT_EQ(drop().START_DROP, 1.0);
 
     d.type("100");
     d.press(Enter);
@@ -134,7 +135,7 @@ TEST_F(DropIn, WorksheetUnderTheLoanForm) {
     EXPECT_EQ(d.text(11, 10, 46), "Starting with period    1   For   360 Periods ");
     EXPECT_EQ(d.cursor_row(), 11);
     EXPECT_EQ(d.cursor_col(), 43);
-    EXPECT_FALSE(st().DROPIN);
+    EXPECT_FALSE(drop().DROPIN);
 }
 
 TEST_F(DropIn, QuotedLoanPanelsAndMenu) {
@@ -188,7 +189,7 @@ TEST_F(DropIn, QuotedLoanPanelsAndMenu) {
 
     // The schedule with the pre-payments, cut to its rows, and what building it
     // left in the state.
-    EXPECT_TRUE(st().DROPIN);
+    EXPECT_TRUE(drop().DROPIN);
     ASSERT_TRUE(st().ARR_PTR.has_value());
     const values::Schedule& t = *st().ARR_PTR;
     ASSERT_EQ(t.size(), 231u);
@@ -196,8 +197,8 @@ TEST_F(DropIn, QuotedLoanPanelsAndMenu) {
     EXPECT_EQ(std::get<std::string>(t.cell(230, 0)), " 231");
     EXPECT_EQ(cents(num(t, 230, 6)), -40168);
     EXPECT_EQ(cents(num(t, 230, 5)), 12541735);
-    EXPECT_EQ(st().TOT_DROP, 23100.0);
-    EXPECT_EQ(st().DROP_PER, 129.0);
+    EXPECT_EQ(drop().TOT_DROP, 23100.0);
+    EXPECT_EQ(drop().DROP_PER, 129.0);
     EXPECT_EQ(cents(*st().PERIOD_PMT), 87757);
 }
 
@@ -241,7 +242,7 @@ TEST_F(DropIn, SummaryPageByteForByte) {
     // Back in the menu, on the destination item chosen, pre-payments still on.
     EXPECT_EQ(d.attr(24, 3), kBar);
     EXPECT_EQ(d.text(14, 43, 27), "Total Payments $ 225,417.35");
-    EXPECT_TRUE(st().DROPIN);
+    EXPECT_TRUE(drop().DROPIN);
 }
 
 TEST_F(DropIn, ScheduleViewedPrintedToAFileAndWrittenAsAWorksheet) {
@@ -315,7 +316,7 @@ TEST_F(DropIn, StartingPeriodAgainstTheTerm) {
     EXPECT_EQ(d.text(18, 67, 6), "360.00");
     EXPECT_EQ(d.text(20, 43, 36), std::string(36, ' '));
     EXPECT_EQ(d.text(21, 43, 36), std::string(36, ' '));
-    EXPECT_EQ(st().TOT_DROP, 0.0);
+    EXPECT_EQ(drop().TOT_DROP, 0.0);
     EXPECT_EQ(st().ARR_PTR->size(), 360u);
 }
 
@@ -362,7 +363,7 @@ TEST_F(DropIn, WorksheetChecksAndTheirReturns) {
         ASSERT_TRUE(on_main_menu());
         d.press(Enter);
     }
-    EXPECT_FALSE(st().DROPIN);
+    EXPECT_FALSE(drop().DROPIN);
 }
 
 TEST_F(DropIn, EscInTheAmountAndPeriodEntryGoesOnToTheNumberOfPeriods) {
@@ -383,7 +384,7 @@ TEST_F(DropIn, DateOnEveryPassAndNoFieldWaitsForEnter) {
     EXPECT_EQ(d.text(5, 25, 30), "Principle Prepayment Worksheet");
     worksheet("100", "");
     EXPECT_EQ(st().ARR_PTR->cell(0, 1), values::Value(*values::Date::from_ymd(2027, 3, 15)));
-    EXPECT_TRUE(st().DROPIN);
+    EXPECT_TRUE(drop().DROPIN);
     // The page shows the date, and a rate below 10 with its leading blank after
     // "at" (the screen's header drops it).
     EXPECT_EQ(d.text(5, 38, 33), " on Loan of $ 5,000.00 at 6.00 % ");
@@ -397,7 +398,7 @@ TEST_F(DropIn, DateOnEveryPassAndNoFieldWaitsForEnter) {
     EXPECT_EQ(d.attr(24, 3), kBar);
 
     d.press({Right, Right, Right, Enter});  // "Re-Calc"
-    EXPECT_FALSE(st().DROPIN);
+    EXPECT_FALSE(drop().DROPIN);
     EXPECT_EQ(d.text(3, 25, 30), "Principle Reduction Estimation");
     EXPECT_EQ(d.text(7, 40, 9), "     5000");
     EXPECT_EQ(d.text(9, 40, 5), " 6.00");
@@ -413,7 +414,7 @@ TEST_F(DropIn, DateOnEveryPassAndNoFieldWaitsForEnter) {
     EXPECT_EQ(st().ARR_PTR->cell(0, 1), values::Value(*values::Date::from_ymd(2026, 12, 1)));
     d.press(Esc);
     EXPECT_TRUE(on_main_menu());
-    EXPECT_FALSE(st().DROPIN);
+    EXPECT_FALSE(drop().DROPIN);
 }
 
 TEST_F(DropIn, LoanChecksRestartTheForm) {
@@ -430,7 +431,7 @@ TEST_F(DropIn, AmountKeptForTheNextVisitAndOtherSchedulesGetNoPrepayments) {
     d.press(screen::key::End);
     d.press(Enter);  // "Main Menu"
     ASSERT_TRUE(on_main_menu());
-    EXPECT_FALSE(st().DROPIN);
+    EXPECT_FALSE(drop().DROPIN);
 
     // A new visit: a fresh loan form, the last amount in the worksheet.
     d.press(Enter);
@@ -452,8 +453,9 @@ TEST_F(DropIn, AmountKeptForTheNextVisitAndOtherSchedulesGetNoPrepayments) {
     ASSERT_EQ(t.filled(), 360u);
     for (std::size_t i = 0; i < t.size(); ++i)
         EXPECT_EQ(num(t, i, 6), num(t, i, 2) - num(t, i, 3)) << i + 1;
-    EXPECT_EQ(st().TOT_DROP, 0.0);
-    EXPECT_EQ(st().DROP_AMT, 100.0);
+    // The drop-in's record is its own: the other screen leaves it as it was.
+    EXPECT_FALSE(drop().DROPIN);
+    EXPECT_EQ(drop().DROP_AMT, 100.0);
 }
 
 // Below one period the term gives no schedule row: with no period to apply a

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/entry.h"
 #include "calc/loan_entry.h"
+#include "formulas/field_rules.h"
 #include "screen/keys.h"
 #include "support/driver.h"
 
@@ -33,7 +35,6 @@ struct Skeleton {
             form.prompts = {calc::amount_prompt(7, 10, "Amount ", entry.PV_AMT),
                             calc::rate_prompt(9, 10, "Rate ", entry.INT_RATE),
                             calc::term_prompt(11, 10, "Term ", entry.TERM)};
-            form.checks = calc::loan_checks(entry);
             calc::run_calculator(app, entry.routine, form, [&] {
                 ++passes;
                 const auto page = calc::show_results(
@@ -42,7 +43,14 @@ struct Skeleton {
                 std::optional<calc::MenuTable> shown;
                 if (with_table) shown.emplace(calc::MenuTable{table, headings, headings});
                 return calc::calculator_menu(app, entry.CH2, page, shown,
-                                             {{2, 22, 43, 58, 69}, {10, 39, 61}});
+                                             {.with_table = {.view = 2,
+                                                             .print = 22,
+                                                             .screen_print = 43,
+                                                             .recalc = 58,
+                                                             .main_menu = 69},
+                                              .without_table = {.screen_print = 10,
+                                                                .recalc = 39,
+                                                                .main_menu = 61}});
             });
             return 0;
         });
@@ -109,6 +117,50 @@ TEST(Skeleton, TheResultMenuGoesAgainRecalculatesAndLeaves) {
         s.d.press(Enter);  // Main Menu
         EXPECT_TRUE(s.d.finished()) << c.table;
     }
+}
+
+// A calculator of fields of its own, no loan among them: the prompts are laid
+// out one a row and ruled to the width; only the refused field is tested after
+// the form, and a refusal restarts on it with its rule's message.
+TEST(Skeleton, ACalculatorOfItsOwnFields) {
+    Driver d;
+    double goal = 0, months = 0;
+    int passes = 0;
+    d.run([&](shell::App& app) {
+        calc::Entry entry(app, "OWN");
+        calc::LoanForm form{
+            .heading = "Own Fields",
+            .prompts = calc::field_prompts(
+                {{.ask = "Goal", .name = "goal", .var = &goal, .rule = &formulas::kAmountRule},
+                 {.ask = "Months",
+                  .name = "months",
+                  .var = &months,
+                  .rule = &formulas::kPaymentsMadeRule,
+                  .suffix = " Months",
+                  .gap = 2,
+                  .refuse_low = false}},
+                {.col = 6, .width = 12, .row = 8, .step = 3})};
+        calc::run_calculator(app, entry.routine, form, [&] {
+            ++passes;
+            return calc::After::Leave;
+        });
+        return 0;
+    });
+    EXPECT_EQ(d.text(8, 6, 12), "Goal ─────> ");
+    EXPECT_EQ(d.text(11, 6, 12), "Months ───> ");
+    // The field one column after its label; its suffix two columns after the field's end.
+    const int width = static_cast<int>(formulas::kPaymentsMadeRule.picture.size());
+    EXPECT_EQ(d.text(11, 19 + width + 1, 7), " Months");
+    d.fill({"0", "0"});
+    EXPECT_NE(d.row(12).find("Invalid Loan Amount, must be greater than zero"), std::string::npos);
+    d.press(' ');
+    EXPECT_EQ(d.screen().cursor_row(), 8);
+    EXPECT_EQ(passes, 0);
+    d.fill({"5000", ""});
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(goal, 5000);
+    EXPECT_EQ(months, 0);  // any number of months passes, none included
+    EXPECT_TRUE(d.finished());
 }
 
 TEST(Skeleton, EscOnTheFormLeavesWithoutFigures) {

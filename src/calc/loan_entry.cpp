@@ -1,9 +1,0 @@
-#include "calc/loan_entry.h"
-
-namespace calc {
-
-LoanEntry::LoanEntry(shell::App& app, const char* name, int line) : routine(app.term, name, line) {
-    app.term.set_colour(app.colours.MNORMAL);
-}
-
-}  // namespace calc
