@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "values/significant_digits.h"
 
@@ -35,11 +36,52 @@ int clamp_decimals(int decimals) {
     return std::clamp(decimals, 0, kMaxDecimals);
 }
 
-Decimal round_decimal(double value, int decimals) {
+// Powers of ten a double holds exactly, for quick_units().
+constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The digits of `units`, at least `at_least` of them (zeros in front), written
+// to `out` (room for 20 + at_least); gives how many.
+std::size_t units_digits(char* out, std::uint64_t units, std::size_t at_least) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char back[40];
+    char* p = back + sizeof back;
+    while (units >= 100) {
+        const auto pair = static_cast<std::size_t>(units % 100) * 2;
+        units /= 100;
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
+    }
+    if (units >= 10) {
+        *--p = kPairs[units * 2 + 1];
+        *--p = kPairs[units * 2];
+    } else {
+        *--p = static_cast<char>('0' + units);
+    }
+    auto size = static_cast<std::size_t>(back + sizeof back - p);
+    if (size < at_least) {
+        std::fill_n(out, at_least - size, '0');
+        out += at_least - size;
+    }
+    std::copy_n(p, size, out);
+    return std::max(size, at_least);
+}
+
+Decimal round_decimal(double value, int decimals, bool quick = true) {
     Decimal d;
     decimals = clamp_decimals(decimals);
     const auto dec = static_cast<std::size_t>(decimals);
     d.digits[0] = '0';
+    if (std::uint64_t units = 0; quick && quick_units(value, decimals, units)) {
+        const std::size_t size = units_digits(d.digits, units, dec + 1);
+        d.whole_size = size - dec;
+        d.fraction_size = dec;
+        d.negative = units != 0 && value < 0.0;
+        return d;
+    }
     if (!std::isfinite(value)) {
         d.finite = false;
         return d;
@@ -262,8 +304,45 @@ std::string str(double value, int width, int decimals) {
     return right_align(s, w);
 }
 
+bool quick_units(double value, int decimals, std::uint64_t& units) {
+    if (decimals < 0 || decimals > 15) return false;
+    const double t = std::fabs(value) * kTens[decimals];
+    // Below 10^13 the fraction of t is exact and far finer than the window.
+    if (!(t < 1e13)) return false;  // NaN too
+    const auto whole = static_cast<std::uint64_t>(t);
+    const double fraction = t - static_cast<double>(whole);
+    // Reading the value to 15 significant digits first moves it by at most
+    // half a unit of its 15th digit, 5e-15 of it (and t is within 2^-53 of
+    // the exact product): twice that around a half leaves it to the digits.
+    if (std::fabs(fraction - 0.5) <= t * 1e-14) return false;
+    units = whole + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
 void append_plain(std::string& out, double value, int decimals) {
-    const Decimal d = round_decimal(value, decimals);
+    std::uint64_t units = 0;
+    if (quick_units(value, decimals, units)) {
+        // Straight from the whole units: sign, digits, and the point before
+        // the last `decimals` of them.
+        const auto dec = static_cast<std::size_t>(decimals);
+        char buf[48];
+        char* p = buf;
+        if (units != 0 && value < 0.0) *p++ = '-';
+        char digits[40];
+        const std::size_t size = units_digits(digits, units, dec + 1);
+        p = std::copy_n(digits, size - dec, p);
+        if (dec > 0) {
+            *p++ = '.';
+            p = std::copy_n(digits + size - dec, dec, p);
+        }
+        out.append(buf, p);
+        return;
+    }
+    append_plain_exact(out, value, decimals);
+}
+
+void append_plain_exact(std::string& out, double value, int decimals) {
+    const Decimal d = round_decimal(value, decimals, false);
     char buf[sizeof d.digits + 2];
     out.append(buf, write_plain(buf, d));
 }

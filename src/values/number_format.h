@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,15 @@ std::string str(double value, int width, int decimals);
 // The number as str() shows it, without the padding ("-1234.50"), appended to
 // `out`; nothing for a value that is not finite. Allocates only to grow `out`.
 void append_plain(std::string& out, double value, int decimals);
+
+// The whole units of 10^-decimals in |value| as every function here rounds it,
+// computed in integers, when that is quick and sure: false for a value out of
+// range (10^13 units and more, not finite, decimals above 15) or so near a
+// half unit that its 15 significant digits decide. Each function above takes
+// this way first and the digits' way otherwise; both give the same bytes.
+bool quick_units(double value, int decimals, std::uint64_t& units);
+// append_plain by the digits' way alone: what the quick way must equal.
+void append_plain_exact(std::string& out, double value, int decimals);
 
 // A number shown without a template: the whole part right-aligned in 10 places
 // (20 when it does not fit in 10), then "." and `decimals` decimals when

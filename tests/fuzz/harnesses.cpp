@@ -7,13 +7,14 @@
 namespace fuzz {
 
 std::span<const Named> all() {
-    static constexpr std::array<Named, 7> kAll{{
+    static constexpr std::array<Named, 8> kAll{{
         {"dbf", dbf},
         {"name_index", name_index},
         {"mem", mem},
         {"keys", keys},
         {"fields", fields},
         {"picture", picture},
+        {"money", money},
         {"batch_input", batch_input},
     }};
     return kAll;

@@ -19,6 +19,7 @@ int mem(const std::uint8_t* data, std::size_t size);         // memory files (PR
 int keys(const std::uint8_t* data, std::size_t size);        // terminal key input
 int fields(const std::uint8_t* data, std::size_t size);      // date and number field entry
 int picture(const std::uint8_t* data, std::size_t size);     // picture formatting
+int money(const std::uint8_t* data, std::size_t size);       // fixed decimals, quick and exact
 int batch_input(const std::uint8_t* data, std::size_t size); // `pelverin batch` input
 
 struct Named {

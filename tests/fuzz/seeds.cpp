@@ -123,6 +123,20 @@ std::vector<std::string> picture_seeds() {
     };
 }
 
+// A double's bytes and the decimals to show it with.
+std::string money_seed(double value, int decimals) {
+    std::string out(8, '\0');
+    std::memcpy(out.data(), &value, sizeof value);
+    out.push_back(static_cast<char>(decimals));
+    return out;
+}
+
+std::vector<std::string> money_seeds() {
+    return {money_seed(733.7645738604, 2), money_seed(2.675, 2),      money_seed(-0.005, 2),
+            money_seed(99999999999.995, 2), money_seed(8.00000000005, 10), money_seed(1e300, 4),
+            money_seed(5e-324, 15),         money_seed(-123456.5, 0)};
+}
+
 std::vector<std::string> batch_seeds() {
     return {
         "amount,rate,term,first\n100000,8,360,02/01/2024\n5000,6.5,24,\n",
@@ -143,6 +157,7 @@ std::vector<std::string> seeds(std::string_view harness) {
     if (harness == "keys") return key_seeds();
     if (harness == "fields") return form_seeds();
     if (harness == "picture") return picture_seeds();
+    if (harness == "money") return money_seeds();
     return {};
 }
 
