@@ -15,6 +15,7 @@
 #include "app/host_console.h"
 #include "app/run.h"
 #include "cli/cli.h"
+#include "cli/fd_input.h"
 #include "pc/host_machine.h"
 #include "platform/clock.h"
 #include "platform/lpt1.h"
@@ -29,12 +30,15 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv, argv + argc);
     platform::Clock clock;
+    // Standard input as batch reads it: a read error is told from the end.
+    cli::FdInput stdin_bytes(STDIN_FILENO);
+    std::istream stdin_stream(&stdin_bytes);
     const cli::Outcome line = cli::command_line(args, {.out = std::cout,
                                                        .err = std::cerr,
                                                        .out_is_terminal =
                                                            ::isatty(STDOUT_FILENO) == 1,
                                                        .today = clock.today(),
-                                                       .in = &std::cin});
+                                                       .in = &stdin_stream});
     if (line.status) return *line.status;
     app::Options options{.mouse = !line.no_mouse &&
                                   app::mouse_from_environment(std::getenv("PELVERIN_MOUSE"))};

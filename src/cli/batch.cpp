@@ -1,15 +1,23 @@
 #include "cli/batch.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "cli/batch_reader.h"
 #include "cli/csv_rows.h"
 #include "cli/execute.h"
-#include "cli/job_pool.h"
+#include "cli/fd_input.h"
 #include "cli/json_object.h"
 #include "cli/options.h"
 #include "cli/say.h"
@@ -21,21 +29,33 @@ namespace cli {
 
 namespace {
 
-// Loans a thread answers before the output is written: bounds the memory.
-constexpr std::size_t kSlice = 64;
-
-// What one slice of loans gave: its output, the header of its first answered
-// loan, and its refusals for standard error.
-struct Answers {
-    std::string out;
-    std::string header;
-    std::string err;
-    bool refused = false;
-};
+// Bytes of answers a batch of several jobs holds at once, handed out,
+// answered or waiting to be written: bounds its memory at any --jobs.
+constexpr std::size_t kInFlight = 16 << 20;
+// The output a slice of loans handed to one job aims at.
+constexpr std::size_t kSliceBytes = 256 << 10;
+// The output gathered before it is written.
+constexpr std::size_t kWriteBlock = 64 << 10;
 
 struct Loan {
     BatchRecord record;
     long long number = 0;
+};
+
+// What some loans gave: their output, their refusals for standard error, and
+// how many were answered and refused.
+struct Answers {
+    std::string out;
+    std::string err;
+    std::size_t answered = 0;
+    bool refused = false;
+
+    void clear() {
+        out.clear();  // keeps its storage for the next loans
+        err.clear();
+        answered = 0;
+        refused = false;
+    }
 };
 
 bool flag_value(std::string_view v, bool& on) {
@@ -55,21 +75,110 @@ std::string no_option(std::string_view key, const Subcommand& s) {
     return "'" + std::string(key) + "' names no option of " + std::string(s.name);
 }
 
-// One loan computed as its own command line would compute it: the
-// subcommand's options declared afresh, the shared values and then the
-// loan's stored through the same checks, the required ones asked for.
-Result compute_loan(const BatchRun& s, const Context& context, const std::vector<BatchField>& fields) {
-    Options o;
-    const Compute compute = s.subcommand->declare(o, context);
-    const std::vector<OptionEntry>& entries = o.entries();
-    std::vector<bool> given(entries.size(), false);
-    auto take = [&](const BatchField& field) {
-        const auto it = std::find_if(entries.begin(), entries.end(), [&](const OptionEntry& entry) {
-            return std::string_view(entry.name).substr(2) == field.first;
-        });
-        if (it == entries.end())
-            throw UsageError(no_option(field.first, *s.subcommand));
-        const OptionEntry& entry = *it;
+// A value each option that every loan must give takes, for the one loan that
+// shows an empty input's header row.
+std::optional<std::string> sample_value(const OptionEntry& entry) {
+    static constexpr std::pair<std::string_view, std::string_view> kSamples[] = {
+        {"--amount", "100000"}, {"--rate", "8"},   {"--term", "360"},
+        {"--payment", "1000"},  {"--paid", "12"},  {"--extra", "100"},
+        {"--days", "30"},
+    };
+    for (const auto& [name, value] : kSamples)
+        if (entry.name == name) return std::string(value);
+    if (entry.kind == OptionEntry::Kind::number && entry.rule)
+        return std::to_string(static_cast<long long>(entry.rule->high));
+    return std::nullopt;
+}
+
+// A subcommand's options declared once and bound to one loan's values after
+// another: before each loan every target is set back to what it held once
+// the command line's shared values were in.
+class LoanForm {
+  public:
+    LoanForm(const BatchRun& s, const Context& context) : s_(s) {
+        compute_ = s.subcommand->declare(options_, context);
+        const std::vector<OptionEntry>& entries = options_.entries();
+        names_.reserve(entries.size());
+        for (const OptionEntry& entry : entries) names_.push_back(std::string_view(entry.name).substr(2));
+        given_.assign(entries.size(), false);
+        for (const BatchField& field : s.shared) take(field);
+        shared_given_ = given_;
+        saved_.resize(entries.size());
+        for (std::size_t k = 0; k < entries.size(); ++k) save(entries[k], saved_[k]);
+    }
+    LoanForm(const LoanForm&) = delete;
+    LoanForm& operator=(const LoanForm&) = delete;
+
+    // One loan computed as its own command line would compute it: its values
+    // stored through the same checks, the required ones asked for.
+    Result answer(const std::vector<BatchField>& fields) {
+        const std::vector<OptionEntry>& entries = options_.entries();
+        for (std::size_t k = 0; k < entries.size(); ++k) restore(entries[k], saved_[k]);
+        given_ = shared_given_;
+        for (const BatchField& field : fields) take(field);
+        for (std::size_t k = 0; k < entries.size(); ++k)
+            if (entries[k].required && !given_[k]) throw UsageError(missing(entries[k]));
+        return compute_(false);
+    }
+
+    // The header row of a loan made up of sample values (none when the
+    // subcommand refuses them): an input without loans still shows it.
+    std::optional<Result> sample() {
+        std::vector<BatchField> fields;
+        const std::vector<OptionEntry>& entries = options_.entries();
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            if (!entries[k].required || shared_given_[k]) continue;
+            auto value = sample_value(entries[k]);
+            if (!value) return std::nullopt;
+            fields.emplace_back(std::string(names_[k]), std::move(*value));
+        }
+        try {
+            return answer(fields);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
+  private:
+    // What a target held, for each kind of target.
+    struct Saved {
+        double number = 0;
+        std::optional<double> maybe_number;
+        values::Date date;
+        std::optional<values::Date> maybe_date;
+        bool flag = false;
+        std::size_t choice = 0;
+        std::string file;
+    };
+
+    static void save(const OptionEntry& e, Saved& s) {
+        if (e.number) s.number = *e.number;
+        if (e.maybe_number) s.maybe_number = *e.maybe_number;
+        if (e.date) s.date = *e.date;
+        if (e.maybe_date) s.maybe_date = *e.maybe_date;
+        if (e.flag) s.flag = *e.flag;
+        if (e.choice) s.choice = *e.choice;
+        if (e.file) s.file = *e.file;
+    }
+    static void restore(const OptionEntry& e, const Saved& s) {
+        if (e.number) *e.number = s.number;
+        if (e.maybe_number) *e.maybe_number = s.maybe_number;
+        if (e.date) *e.date = s.date;
+        if (e.maybe_date) *e.maybe_date = s.maybe_date;
+        if (e.flag) *e.flag = s.flag;
+        if (e.choice) *e.choice = s.choice;
+        if (e.file) *e.file = s.file;
+    }
+
+    void take(const BatchField& field) {
+        const auto it = std::find(names_.begin(), names_.end(), field.first);
+        if (it == names_.end()) {
+            // The --id column is carried, not an option.
+            if (field.first == s_.options.id) return;
+            throw UsageError(no_option(field.first, *s_.subcommand));
+        }
+        const auto k = static_cast<std::size_t>(it - names_.begin());
+        const OptionEntry& entry = options_.entries()[k];
         if (entry.kind == OptionEntry::Kind::flag) {
             bool on = false;
             if (!flag_value(field.second, on))
@@ -82,57 +191,91 @@ Result compute_loan(const BatchRun& s, const Context& context, const std::vector
         if (field.second.empty()) return;
         if (auto refused = refusal(entry, field.second)) throw UsageError(*refused);
         store(entry, field.second);
-        given[static_cast<std::size_t>(it - entries.begin())] = true;
-    };
-    for (const BatchField& field : s.shared) take(field);
-    for (const BatchField& field : fields) take(field);
-    for (std::size_t k = 0; k < entries.size(); ++k)
-        if (entries[k].required && !given[k]) throw UsageError(missing(entries[k]));
-    return compute(false);
-}
+        given_[k] = true;
+    }
 
+    const BatchRun& s_;
+    Options options_;
+    Compute compute_;
+    std::vector<std::string_view> names_;  // the options' names without dashes
+    std::vector<Saved> saved_;
+    std::vector<bool> given_, shared_given_;
+};
+
+// Answers loans into Answers: one header for a CSV, refusals named by where
+// the line stands.
 class Answerer {
   public:
-    Answerer(const BatchRun& s, const Context& context)
-        : s_(s), json_(s.options.format == kBatchJson), context_(context) {}
+    Answerer(const BatchRun& s, std::string_view input)
+        : s_(s), json_(s.options.format == kBatchJson), input_(input) {}
+
+    bool json() const { return json_; }
+
+    // The lead column's name: "loan", or the --id column's.
+    std::string_view lead_key() const {
+        return s_.options.id.empty() ? std::string_view("loan") : std::string_view(s_.options.id);
+    }
 
     // Answers one loan into `a`. A CSV has one header: a loan whose columns
-    // differ from `expected` (or, before any is known, from the first loan
-    // answered into `a`) is refused.
-    void answer(const Loan& loan, Answers& a, const std::string* expected) const {
+    // differ from `header` is refused; while `header` is empty, the loan
+    // answered gives it.
+    void answer(LoanForm& form, const Loan& loan, Answers& a, std::string& header) const {
         std::string why = loan.record.refused;
         if (why.empty()) {
             try {
-                const Result r = compute_loan(s_, context_, loan.record.fields);
                 char buf[24];
-                const LeadColumn lead{
-                    "loan",
-                    std::string_view(buf, std::to_chars(buf, buf + sizeof buf, loan.number).ptr)};
+                std::string id;
+                std::string_view value(buf, std::to_chars(buf, buf + sizeof buf, loan.number).ptr);
+                if (!s_.options.id.empty()) {
+                    const auto it = std::find_if(
+                        loan.record.fields.begin(), loan.record.fields.end(),
+                        [&](const BatchField& f) { return f.first == s_.options.id; });
+                    if (it == loan.record.fields.end())
+                        throw UsageError("no \"" + s_.options.id + "\" for --id");
+                    if (json_)
+                        json_string(id, it->second);
+                    else
+                        id = it->second;
+                    value = id;
+                }
+                const Result r = form.answer(loan.record.fields);
+                const LeadColumn lead{lead_key(), value};
                 if (json_) {
                     json_object(a.out, r, &lead, true);
+                    ++a.answered;
                     return;
                 }
-                std::string header;
-                csv_header(header, r, &lead);
-                if (!expected && a.header.empty()) a.header = header;
-                if (header == (expected ? *expected : a.header)) {
-                    csv_rows(a.out, r, &lead);
-                    return;
+                if (header.empty()) {
+                    csv_header(header, r, &lead);
+                } else if (!csv_header_is(header, r, &lead)) {
+                    std::string own;
+                    csv_header(own, r, &lead);
+                    throw UsageError("its columns are not those of the first loan answered: " +
+                                     own.substr(0, own.size() - 2));
                 }
-                why = "its columns are not those of the first loan answered: " +
-                      header.substr(0, header.size() - 2);
+                csv_rows(a.out, r, &lead);
+                ++a.answered;
+                return;
+            } catch (const UsageError& e) {
+                why = e.message();
             } catch (const std::exception& e) {
                 why = e.what();
             }
         }
         a.refused = true;
-        a.err += "line " + std::to_string(loan.record.line) + ": " + escaped(why) + "\n";
+        // "loans.csv:3: " of a named file, as compilers name a line;
+        // "line 3: " of standard input.
+        a.err += input_ == "-" ? std::string("line ") : std::string(input_) + ":";
+        a.err += std::to_string(loan.record.line);
+        a.err += ": ";
+        a.err += escaped(why);
+        a.err += '\n';
     }
 
   private:
     const BatchRun& s_;
     bool json_;
-    const Context& context_;
+    std::string_view input_;
 };
 
 // Where the output goes: standard output as it comes, or a file whole.
@@ -141,6 +284,7 @@ class Sink {
     Sink(const std::string& output, const Io& io) : io_(io), to_file_(output != "-") {
         if (to_file_ && !file_.open(output)) failed_ = true;
     }
+    bool ok() const { return !failed_; }
     bool write(std::string_view bytes) {
         if (failed_ || bytes.empty()) return !failed_;
         if (to_file_) {
@@ -161,6 +305,10 @@ class Sink {
         if (!io_.out) errno_ = errno;
         return static_cast<bool>(io_.out);
     }
+    // Leaves a file as it was: nothing is replaced.
+    void abandon() {
+        if (to_file_) file_.abandon();
+    }
     std::string error() const {
         if (to_file_) return file_.error();
         return cannot_write_standard_output(errno_);
@@ -174,101 +322,331 @@ class Sink {
     platform::AtomicFile file_;
 };
 
+// What the whole batch came to.
+struct Tally {
+    std::size_t answered = 0;
+    bool refused = false;
+
+    void add(const Answers& a) {
+        answered += a.answered;
+        refused = refused || a.refused;
+    }
+};
+
+// Writes what `a` holds: its output to the sink, its refusals to standard
+// error; then clears it.
+void put(Answers& a, Sink& sink, const Io& io, Tally& tally) {
+    sink.write(a.out);
+    io.err << a.err;
+    tally.add(a);
+    a.clear();
+}
+
+// Several jobs at once: this thread reads and hands out slices of loans, the
+// jobs answer them, and a writer puts their answers out in input order, all
+// three at the same time. The answers held at once are bounded in bytes.
+class Pipeline {
+  public:
+    Pipeline(std::size_t jobs, const BatchRun& s, const Context& context, const Answerer& answerer,
+             const std::string& header, Sink& sink, const Io& io, double bytes_a_loan)
+        : answerer_(answerer),
+          header_(header),
+          sink_(sink),
+          io_(io),
+          bytes_a_loan_(std::max(bytes_a_loan, 1.0)),
+          slice_bytes_(std::clamp(kInFlight / (4 * jobs), std::size_t{4} << 10, kSliceBytes)) {
+        for (std::size_t j = 0; j < jobs; ++j)
+            jobs_.emplace_back([this, &s, &context] {
+                LoanForm form(s, context);
+                work(form);
+            });
+        writer_ = std::thread([this] { write(); });
+    }
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+    ~Pipeline() { finish(); }
+
+    // A slice to fill: one that was written and is free again, or a new one.
+    std::unique_ptr<std::vector<Loan>> slice() {
+        std::lock_guard lock(mutex_);
+        if (spare_loans_.empty()) return std::make_unique<std::vector<Loan>>();
+        auto s = std::move(spare_loans_.back());
+        spare_loans_.pop_back();
+        return s;
+    }
+
+    // The loans of a slice are worth handing out: their estimated output
+    // reaches the slice's share.
+    bool full(const std::vector<Loan>& loans) const {
+        return static_cast<double>(loans.size()) * bytes_a_loan_ >= static_cast<double>(slice_bytes_);
+    }
+
+    // Hands out a slice; waits while the answers held are over the bound.
+    // False once the output cannot be written (reading may stop).
+    bool hand_out(std::unique_ptr<std::vector<Loan>> loans) {
+        auto task = std::make_unique<Task>();
+        task->loans = std::move(loans);
+        task->bytes = static_cast<std::size_t>(static_cast<double>(task->loans->size()) * bytes_a_loan_);
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] { return held_ < kInFlight || order_.empty() || failed_; });
+        held_ += task->bytes;
+        queue_.push_back(task.get());
+        order_.push_back(std::move(task));
+        lock.unlock();
+        work_.notify_one();
+        return !failed_;
+    }
+
+    // Waits for every slice handed out to be written; what they came to.
+    Tally finish() {
+        if (writer_.joinable()) {
+            {
+                std::lock_guard lock(mutex_);
+                closed_ = true;
+            }
+            work_.notify_all();
+            done_.notify_all();
+            for (std::thread& t : jobs_) t.join();
+            writer_.join();
+        }
+        return tally_;
+    }
+
+  private:
+    struct Task {
+        std::unique_ptr<std::vector<Loan>> loans;
+        Answers answers;
+        std::size_t bytes = 0;  // counted in held_
+        bool done = false;
+    };
+
+    void work(LoanForm& form) {
+        std::string header = header_;
+        for (;;) {
+            Task* task = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                work_.wait(lock, [this] { return closed_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                task = queue_.front();
+                queue_.pop_front();
+            }
+            for (const Loan& loan : *task->loans) answerer_.answer(form, loan, task->answers, header);
+            {
+                std::lock_guard lock(mutex_);
+                // Held from now on: what the answers are, not what they were
+                // thought to be.
+                const std::size_t bytes = task->answers.out.size() + task->answers.err.size();
+                held_ = held_ - task->bytes + bytes;
+                task->bytes = bytes;
+                task->done = true;
+            }
+            done_.notify_all();
+        }
+    }
+
+    void write() {
+        for (;;) {
+            std::unique_ptr<Task> task;
+            {
+                std::unique_lock lock(mutex_);
+                done_.wait(lock, [this] {
+                    return (!order_.empty() && order_.front()->done) || (closed_ && order_.empty());
+                });
+                if (order_.empty()) return;
+                task = std::move(order_.front());
+                order_.pop_front();
+            }
+            put(task->answers, sink_, io_, tally_);
+            {
+                std::lock_guard lock(mutex_);
+                held_ -= task->bytes;
+                failed_ = !sink_.ok();
+                task->loans->clear();
+                spare_loans_.push_back(std::move(task->loans));
+            }
+            room_.notify_all();
+        }
+    }
+
+    const Answerer& answerer_;
+    const std::string& header_;
+    Sink& sink_;
+    const Io& io_;
+    const double bytes_a_loan_;
+    const std::size_t slice_bytes_;
+
+    std::mutex mutex_;
+    std::condition_variable work_, done_, room_;
+    std::deque<Task*> queue_;                   // handed out, not yet taken by a job
+    std::deque<std::unique_ptr<Task>> order_;   // handed out, not yet written, in input order
+    std::vector<std::unique_ptr<std::vector<Loan>>> spare_loans_;
+    std::size_t held_ = 0;
+    bool closed_ = false;
+    bool failed_ = false;
+    Tally tally_;  // the writer's
+    std::vector<std::thread> jobs_;
+    std::thread writer_;
+};
+
+// The input named by --input: an input stream over the file's descriptor.
+class InputFile {
+  public:
+    explicit InputFile(const std::string& name) : fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) {
+            error_ = errno;
+            return;
+        }
+        bytes_ = std::make_unique<FdInput>(fd_);
+        stream_ = std::make_unique<std::istream>(bytes_.get());
+    }
+    ~InputFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    std::istream* stream() const { return stream_.get(); }
+    int error() const { return error_; }
+
+  private:
+    int fd_;
+    int error_ = 0;
+    std::unique_ptr<FdInput> bytes_;
+    std::unique_ptr<std::istream> stream_;
+};
+
 }  // namespace
 
 int run_batch(const BatchRun& s, const Io& io) {
     const std::string& input = s.options.input;
+    const bool named = input != "-";
+    const std::string input_name = named ? input : std::string("standard input");
 
-    std::ifstream file;
+    std::optional<InputFile> file;
     std::istream* in = io.in;
-    if (input != "-") {
-        file.open(input, std::ios::binary);
-        if (!file) return refuse(io, kBatchName, "--input: cannot open " + input);
-        in = &file;
+    if (named) {
+        file.emplace(input);
+        if (!file->stream()) {
+            say(io, kBatchName, "cannot open " + input + ": " + std::strerror(file->error()));
+            return kNotRead;
+        }
+        in = file->stream();
     }
-    if (!in) return refuse(io, kBatchName, "no standard input to read");
+    if (!in) {
+        say(io, kBatchName, "cannot read standard input: no standard input");
+        return kNotRead;
+    }
 
     const auto& options = s.fields;
+    const std::string& id = s.options.id;
     BatchReader reader(*in, [&](std::string_view key) -> std::optional<std::string> {
-        const bool known = std::find(options.begin(), options.end(), key) != options.end();
+        const bool known = key == id || std::find(options.begin(), options.end(), key) != options.end();
         if (known) return std::nullopt;
         return no_option(key, *s.subcommand);
     });
+    if (!id.empty()) reader.require_column(id);
 
     Sink sink(s.options.output, io);
-    if (!sink.write("")) {
+    if (!sink.ok()) {
         say(io, kBatchName, sink.error());
         return kNotWritten;
     }
     const Context context{io.today};
-    const Answerer answerer(s, context);
+    const Answerer answerer(s, input);
     const auto jobs = static_cast<std::size_t>(s.options.jobs);
-    std::vector<Loan> loans(kSlice * jobs);
-    std::vector<Answers> answers(jobs);
-    JobPool pool(jobs);
     auto number = static_cast<long long>(s.options.number_from);
-    bool header_written = s.options.format == kBatchJson;
     std::string header;  // of the CSV, once the first loan is answered
-    bool refused = false;
-    bool written = true;
-    for (bool more = true; more && written;) {
-        std::size_t count = 0;
-        while (count < loans.size() && (more = reader.next(loans[count].record))) {
-            loans[count].number = loans[count].record.line == 1 && !reader.json() &&
-                                          !loans[count].record.refused.empty()
-                                      ? 0
-                                      : number++;
-            ++count;
+    bool header_written = answerer.json();
+    Tally tally;
+    std::size_t loans = 0;
+
+    // A loan off the input and its number; false at the end.
+    auto next = [&](Loan& loan) {
+        if (!reader.next(loan.record)) return false;
+        const bool header_line = loan.record.line == 1 && !reader.json() && !loan.record.refused.empty();
+        if (header_line) {
+            loan.number = 0;
+            return true;
         }
-        if (count == 0) break;
-        auto clear = [](Answers& a) {
-            a.out.clear();  // keeps its storage for the next chunk
-            a.header.clear();
-            a.err.clear();
-            a.refused = false;
-        };
-        auto put = [&](Answers& a) {
-            if (!header_written && !a.header.empty()) {
-                header = a.header;
-                written = sink.write(header);
+        ++loans;
+        loan.number = number++;
+        if (id.empty() && static_cast<double>(loan.number) > kLastLoanNumber &&
+            loan.record.refused.empty())
+            loan.record.refused = "its number would come after 999999999999999, the last a loan takes";
+        return true;
+    };
+
+    // The first loans on this thread: one job's whole batch, or until the
+    // CSV's header is known (and a loan's output seen) for several.
+    {
+        LoanForm form(s, context);
+        Answers a;
+        Loan loan;
+        bool more = true;
+        while ((more = next(loan))) {
+            answerer.answer(form, loan, a, header);
+            if (!header_written && !header.empty()) {
+                sink.write(header);
                 header_written = true;
             }
-            written = written && sink.write(a.out);
-            io.err << a.err;
-            refused = refused || a.refused;
-        };
-        // Until the CSV's header is known, loans are answered one by one, in
-        // order, up to the first that is answered.
-        std::size_t begin = 0;
-        if (!header_written) {
-            clear(answers[0]);
-            while (begin < count && answers[0].header.empty())
-                answerer.answer(loans[begin++], answers[0], nullptr);
-            put(answers[0]);
+            if (a.out.size() >= kWriteBlock) put(a, sink, io, tally);
+            if (!sink.ok()) break;
+            if (jobs > 1 && header_written && a.answered > 0) break;
         }
-        const std::size_t left = count - begin;
-        const std::size_t used = std::min(jobs, (left + kSlice - 1) / kSlice);
-        const std::size_t slice = used == 0 ? 0 : (left + used - 1) / used;
-        auto work = [&](std::size_t job) {
-            Answers& a = answers[job];
-            clear(a);
-            const std::size_t from = begin + job * slice;
-            for (std::size_t i = from; i < std::min(count, from + slice); ++i)
-                answerer.answer(loans[i], a, header_written ? &header : nullptr);
-        };
-        pool.run(used, work);
-        for (std::size_t job = 0; job < used && written; ++job) put(answers[job]);
+        const double bytes_a_loan =
+            a.answered > 0 ? static_cast<double>(a.out.size()) / static_cast<double>(a.answered) : 256.0;
+        put(a, sink, io, tally);
+        if (more && sink.ok()) {
+            Pipeline pipeline(jobs, s, context, answerer, header, sink, io, bytes_a_loan);
+            auto slice = pipeline.slice();
+            bool writing = true;
+            while (writing && next(slice->emplace_back())) {
+                if (pipeline.full(*slice)) {
+                    writing = pipeline.hand_out(std::move(slice));
+                    slice = pipeline.slice();
+                }
+            }
+            if (!slice->empty() && slice->back().record.line == 0) slice->pop_back();
+            if (!slice->empty()) pipeline.hand_out(std::move(slice));
+            const Tally more_tally = pipeline.finish();
+            tally.answered += more_tally.answered;
+            tally.refused = tally.refused || more_tally.refused;
+        } else if (loans == 0 && !tally.refused && !header_written) {
+            // No loan at all: the CSV still has its header row.
+            if (auto r = form.sample()) {
+                char buf[24];
+                const LeadColumn lead{answerer.lead_key(),
+                                      std::string_view(buf, std::to_chars(buf, buf + sizeof buf, 1).ptr)};
+                csv_header(header, *r, &lead);
+                sink.write(header);
+            }
+        }
     }
+
     if (reader.failed()) {
+        sink.abandon();
+        const auto* bytes = dynamic_cast<const FdInput*>(in->rdbuf());
+        const int error = bytes ? bytes->error() : 0;
         say(io, kBatchName,
-            "cannot read " + (input == "-" ? std::string("standard input") : input));
-        return kNotWritten;
+            "cannot read " + input_name + (error != 0 ? std::string(": ") + std::strerror(error) : ""));
+        return kNotRead;
     }
-    if (!written || !sink.finish()) {
+    if (!sink.ok()) {
+        sink.abandon();
         say(io, kBatchName, sink.error());
         return kNotWritten;
     }
-    return refused ? kUsage : kDone;
+    // A batch that answered nothing it was given replaces nothing.
+    if (tally.refused && tally.answered == 0) {
+        sink.abandon();
+        return kUsage;
+    }
+    if (!sink.finish()) {
+        say(io, kBatchName, sink.error());
+        return kNotWritten;
+    }
+    return tally.refused ? kUsage : kDone;
 }
 
 }  // namespace cli

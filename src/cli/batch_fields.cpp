@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 namespace cli {
 
@@ -63,9 +64,7 @@ class JsonLine {
             blanks();
             std::string value;
             if (auto e = scalar(key, value)) return e;
-            if (std::any_of(out.begin(), out.end(),
-                            [&](const BatchField& f) { return f.first == key; }))
-                return "\"" + key + "\" is given twice";
+            if (given_before(out, key)) return "\"" + key + "\" is given twice";
             out.emplace_back(std::move(key), std::move(value));
             blanks();
             if (take('}')) return rest();
@@ -74,6 +73,18 @@ class JsonLine {
     }
 
   private:
+    // True when `key` names a member already in `out`: a look along a short
+    // line's few keys, a hash set of them once there are many.
+    bool given_before(const std::vector<BatchField>& out, const std::string& key) {
+        constexpr std::size_t kFew = 16;
+        if (out.size() < kFew)
+            return std::any_of(out.begin(), out.end(),
+                               [&](const BatchField& f) { return f.first == key; });
+        if (seen_.empty())
+            for (const BatchField& f : out) seen_.insert(f.first);
+        return !seen_.insert(key).second;
+    }
+
     char peek() const { return i_ < s_.size() ? s_[i_] : '\0'; }
     bool take(char c) {
         if (i_ < s_.size() && s_[i_] == c) {
@@ -161,6 +172,7 @@ class JsonLine {
 
     std::string_view s_;
     std::size_t i_ = 0;
+    std::unordered_set<std::string> seen_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cli/batch_reader.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace cli {
 
@@ -57,14 +58,15 @@ bool BatchReader::header(BatchRecord& record) {
     };
     if (auto e = nul_in(line_)) return refuse(*e);
     if (auto e = csv_fields(line_, keys_)) return refuse(*e);
+    std::unordered_set<std::string_view> seen;
     for (std::size_t k = 0; k < keys_.size(); ++k) {
         const std::string& key = keys_[k];
         if (key.empty()) return refuse("column " + std::to_string(k + 1) + " has no name");
-        if (std::find(keys_.begin(), keys_.begin() + static_cast<long>(k), key) !=
-            keys_.begin() + static_cast<long>(k))
-            return refuse("'" + key + "' names two columns");
+        if (!seen.insert(key).second) return refuse("'" + key + "' names two columns");
         if (auto e = check_key_(key)) return refuse(*e);
     }
+    if (!required_.empty() && !seen.contains(required_))
+        return refuse("no column '" + required_ + "' for --id");
     return true;
 }
 

@@ -37,6 +37,10 @@ class BatchReader {
     // refused, the one record given is its refusal and the input ends there.
     bool next(BatchRecord& record);
 
+    // A column a CSV header must have (a key that names no option is let
+    // through by the key check); "" none.
+    void require_column(std::string key) { required_ = std::move(key); }
+
     // True when the input is JSON Lines (known after the first next()).
     bool json() const { return json_; }
     // True when reading the input failed.
@@ -51,6 +55,7 @@ class BatchReader {
     bool started_ = false;
     bool json_ = false;
     bool ended_ = false;
+    std::string required_;
     std::vector<std::string> keys_;
     std::string line_;
     std::vector<std::string> cells_;

@@ -21,10 +21,11 @@ struct Io {
 };
 
 // Exit statuses: done, a file or standard output that could not be written,
-// and a command line refused.
+// a command line refused, and (batch) an input that could not be read.
 inline constexpr int kDone = 0;
 inline constexpr int kNotWritten = 1;
 inline constexpr int kUsage = 2;
+inline constexpr int kNotRead = 3;
 
 // What the program's command line comes to.
 struct Outcome {

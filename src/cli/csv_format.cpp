@@ -42,9 +42,36 @@ void lead_cell(std::string& out, const LeadColumn* lead, bool header) {
     out += ',';
 }
 
+// A value's plain text as a cell, written in place: quoted afterwards in the
+// rare text that needs it.
+void value_cell(std::string& out, const values::Value& value, Kind kind) {
+    const std::size_t at = out.size();
+    append_plain(out, value, kind);
+    if (std::holds_alternative<std::string>(value) &&
+        needs_quotes(std::string_view(out).substr(at))) {
+        const std::string text = out.substr(at);
+        out.resize(at);
+        cell(out, text);
+    }
+}
+
 void check_one_table(const Result& r) {
     if (r.tables.size() > 1)
         throw UsageError("--format csv: a CSV file holds one table; ask for one of them");
+}
+
+// Calls key() with each name of the header row, the lead's left out.
+template <class Key>
+void header_keys(const Result& r, Key&& key) {
+    if (r.tables.empty()) {
+        for (const auto* items : {&r.inputs, &r.figures})
+            for (const Item& item : *items) key(item.key);
+        if (r.warns) key("notes");
+    } else if (const ResultTable& t = r.tables.front(); t.grid && !t.columns.empty()) {
+        for (const std::string& k : {t.columns[0].key, t.across_key, t.cell_key}) key(k);
+    } else {
+        for (const Column& c : t.columns) key(c.key);
+    }
 }
 
 // A schedule row straight from its fields, as plain() writes each cell: the
@@ -56,12 +83,7 @@ void schedule_row(std::string& out, const values::ScheduleRow& row) {
     if (row.day != values::kNoDay) append_iso(out, values::row_date(row));
     for (double v : {row.balance, row.principal, row.interest, row.accrued, row.end}) {
         out += ',';
-        // The quick way for every figure a loan comes near; plain() for
-        // the rest, whole whatever its size.
-        if (std::fabs(v) < 1e30)
-            values::append_plain(out, v, 2);
-        else
-            out += plain(v, Kind::money);
+        append_plain(out, v, Kind::money);
     }
     out += "\r\n";
 }
@@ -79,21 +101,38 @@ void csv_header(std::string& out, const Result& r, const LeadColumn* lead) {
     check_one_table(r);
     lead_cell(out, lead, true);
     bool first = true;
-    auto key = [&](const std::string& k) {
+    header_keys(r, [&](std::string_view k) {
         if (!first) out += ',';
         first = false;
         cell(out, k);
-    };
-    if (r.tables.empty()) {
-        for (const auto* items : {&r.inputs, &r.figures})
-            for (const Item& item : *items) key(item.key);
-        if (r.warns) key("notes");
-    } else if (const ResultTable& t = r.tables.front(); t.grid && !t.columns.empty()) {
-        for (const std::string& k : {t.columns[0].key, t.across_key, t.cell_key}) key(k);
-    } else {
-        for (const Column& c : t.columns) key(c.key);
-    }
+    });
     out += "\r\n";
+}
+
+bool csv_header_is(std::string_view header, const Result& r, const LeadColumn* lead) {
+    if (r.tables.size() > 1) return false;
+    std::string_view rest = header;
+    std::string quoted;
+    // Each cell in turn off the front of `rest`, as csv_header writes it.
+    auto take = [&](std::string_view k, std::string_view after) {
+        std::string_view text = k;
+        if (needs_quotes(k)) {
+            quoted.clear();
+            cell(quoted, k);
+            text = quoted;
+        }
+        if (!rest.starts_with(text) || !rest.substr(text.size()).starts_with(after)) return false;
+        rest.remove_prefix(text.size() + after.size());
+        return true;
+    };
+    bool same = !lead || take(lead->key, ",");
+    bool first = true;
+    header_keys(r, [&](std::string_view k) {
+        if (same && !first) same = take({}, ",");
+        first = false;
+        same = same && take(k, {});
+    });
+    return same && rest == "\r\n";
 }
 
 void csv_rows(std::string& out, const Result& r, const LeadColumn* lead) {
@@ -105,7 +144,7 @@ void csv_rows(std::string& out, const Result& r, const LeadColumn* lead) {
             for (const Item& item : *items) {
                 if (!first) out += ',';
                 first = false;
-                cell(out, plain(item.value, item.kind));
+                value_cell(out, item.value, item.kind);
             }
         if (r.warns) {
             std::string notes;
@@ -127,7 +166,7 @@ void csv_rows(std::string& out, const Result& r, const LeadColumn* lead) {
                 out += ',';
                 cell(out, t.columns[k].key);
                 out += ',';
-                cell(out, plain(rows.cell(i, k), t.columns[k].kind));
+                value_cell(out, rows.cell(i, k), t.columns[k].kind);
                 out += "\r\n";
             }
         }
@@ -152,7 +191,7 @@ void csv_rows(std::string& out, const Result& r, const LeadColumn* lead) {
         const std::size_t width = rows.width(i);
         for (std::size_t k = 0; k < t.columns.size(); ++k) {
             if (k > 0) out += ',';
-            if (k < width) cell(out, plain(rows.cell(i, k), t.columns[k].kind));
+            if (k < width) value_cell(out, rows.cell(i, k), t.columns[k].kind);
         }
         out += "\r\n";
     }

@@ -1,7 +1,8 @@
 // --format json: one object with the command, its inputs, its figures, the
 // screen's notes and the rows of each table.
-#include <cstdio>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/format.h"
@@ -10,46 +11,93 @@
 
 namespace cli {
 
-namespace {
-
-std::string json_string(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
+void json_string(std::string& out, std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t plain_from = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c != '"' && c != '\\' && c >= 0x20) continue;
+        out.append(s, plain_from, i - plain_from);
+        plain_from = i + 1;
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
         } else {
-            out += static_cast<char>(c);
+            const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+            out.append(escape, sizeof escape);
         }
     }
-    return out + "\"";
+    out.append(s, plain_from);
+    out += '"';
 }
 
-std::string json_value(const values::Value& value, Kind kind) {
+namespace {
+
+void json_value(std::string& out, const values::Value& value, Kind kind) {
+    const std::size_t at = out.size();
     if (const auto* number = std::get_if<double>(&value)) {
-        const std::string text = plain(*number, kind);
-        return text.empty() ? "null" : text;
+        append_plain(out, *number, kind);
+        if (out.size() == at) out += "null";
+        return;
     }
-    if (const auto* date = std::get_if<values::Date>(&value))
-        return date->empty() ? "null" : json_string(iso(*date));
-    const std::string text = plain(value, kind);
+    if (const auto* date = std::get_if<values::Date>(&value)) {
+        if (date->empty()) {
+            out += "null";
+            return;
+        }
+        out += '"';
+        append_iso(out, *date);
+        out += '"';
+        return;
+    }
+    append_plain(out, value, kind);
+    const std::string_view text = std::string_view(out).substr(at);
     if (kind == Kind::number && !text.empty() &&
-        text.find_first_not_of("0123456789") == std::string::npos)
-        return text;
-    return json_string(text);
+        text.find_first_not_of("0123456789") == std::string_view::npos)
+        return;
+    const std::string copy(text);
+    out.resize(at);
+    json_string(out, copy);
 }
 
-std::string json_members(const std::vector<Item>& items) {
-    std::string out = "{";
+void json_members(std::string& out, const std::vector<Item>& items) {
+    out += '{';
     for (std::size_t k = 0; k < items.size(); ++k) {
         if (k > 0) out += ", ";
-        out += json_string(items[k].key) + ": " + json_value(items[k].value, items[k].kind);
+        json_string(out, items[k].key);
+        out += ": ";
+        json_value(out, items[k].value, items[k].kind);
     }
-    return out + "}";
+    out += '}';
+}
+
+// A schedule row straight from its fields, as json_value writes each cell:
+// the payment number, the ISO date (null without one), the five amounts.
+void schedule_row(std::string& out, const values::ScheduleRow& row,
+                  const std::vector<std::string>& keys, const std::vector<Column>& columns) {
+    out += '{';
+    out += keys[0];
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, row.number).ptr);
+    out += ", ";
+    out += keys[1];
+    if (row.day == values::kNoDay) {
+        out += "null";
+    } else {
+        out += '"';
+        append_iso(out, values::row_date(row));
+        out += '"';
+    }
+    const double amounts[] = {row.balance, row.principal, row.interest, row.accrued, row.end};
+    for (std::size_t k = 0; k < 5; ++k) {
+        out += ", ";
+        out += keys[k + 2];
+        const std::size_t at = out.size();
+        append_plain(out, amounts[k], columns[k + 2].kind);
+        if (out.size() == at) out += "null";
+    }
+    out += '}';
 }
 
 }  // namespace
@@ -65,42 +113,69 @@ void json_object(std::string& out, const Result& r, const LeadColumn* lead, bool
     const char* row = one_line ? ", " : ",\n    ";
     out += one_line ? "{" : "{\n  ";
     if (lead) {
-        out += json_string(std::string(lead->key)) + ": ";
+        json_string(out, lead->key);
+        out += ": ";
         out += lead->value;
         out += member;
     }
-    out += "\"command\": " + json_string(r.command);
+    out += "\"command\": ";
+    json_string(out, r.command);
     out += member;
-    out += "\"inputs\": " + json_members(r.inputs);
+    out += "\"inputs\": ";
+    json_members(out, r.inputs);
     out += member;
-    out += "\"figures\": " + json_members(r.figures);
+    out += "\"figures\": ";
+    json_members(out, r.figures);
     if (r.warns || !r.notes.empty()) {
         out += member;
         out += "\"notes\": [";
-        for (std::size_t k = 0; k < r.notes.size(); ++k)
-            out += (k > 0 ? ", " : "") + json_string(r.notes[k]);
+        for (std::size_t k = 0; k < r.notes.size(); ++k) {
+            if (k > 0) out += ", ";
+            json_string(out, r.notes[k]);
+        }
         out += "]";
     }
+    std::vector<std::string> keys;
     for (const ResultTable& t : r.tables) {
         const bool arrays = t.grid;
         if (arrays) {
             out += member;
-            out += json_string(t.key + "_columns") + ": [";
-            for (std::size_t k = 0; k < t.columns.size(); ++k)
-                out += (k > 0 ? ", " : "") + json_string(t.columns[k].key);
+            json_string(out, t.key + "_columns");
+            out += ": [";
+            for (std::size_t k = 0; k < t.columns.size(); ++k) {
+                if (k > 0) out += ", ";
+                json_string(out, t.columns[k].key);
+            }
             out += "]";
         }
         out += member;
-        out += json_string(t.key) + ": [";
+        json_string(out, t.key);
+        out += ": [";
+        // Each column's key escaped once for the table: "key": .
+        keys.clear();
+        for (const Column& c : t.columns) {
+            std::string& k = keys.emplace_back();
+            json_string(k, c.key);
+            k += ": ";
+        }
         const values::TableView rows = t.view();
+        // A schedule's rows by its fields: a payment number and a date, then amounts.
+        const bool schedule_rows = !arrays && t.schedule &&
+                                   t.columns.size() == values::kScheduleColumns &&
+                                   t.columns[0].kind == Kind::number &&
+                                   t.columns[1].kind == Kind::date;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             out += i > 0 ? row : (one_line ? "" : "\n    ");
+            if (schedule_rows && i < t.schedule->filled() && t.schedule->rows()[i].number >= 0) {
+                schedule_row(out, t.schedule->rows()[i], keys, t.columns);
+                continue;
+            }
             out += arrays ? "[" : "{";
             const std::size_t width = rows.width(i);
             for (std::size_t k = 0; k < t.columns.size() && k < width; ++k) {
                 if (k > 0) out += ", ";
-                if (!arrays) out += json_string(t.columns[k].key) + ": ";
-                out += json_value(rows.cell(i, k), t.columns[k].kind);
+                if (!arrays) out += keys[k];
+                json_value(out, rows.cell(i, k), t.columns[k].kind);
             }
             out += arrays ? "]" : "}";
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "cli/lead_column.h"
 #include "cli/result.h"
@@ -12,5 +13,8 @@ namespace cli {
 // comes first.
 void json_object(std::string& out, const Result& result, const LeadColumn* lead = nullptr,
                  bool one_line = false);
+
+// `text` as a JSON string, quotes and escapes included, appended to `out`.
+void json_string(std::string& out, std::string_view text);
 
 }  // namespace cli

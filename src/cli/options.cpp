@@ -189,7 +189,7 @@ void declare_program(Options& o, ProgramOptions& target) {
 
 void declare_batch(Options& o, BatchOptions& target) {
     static constexpr formulas::FieldRule kNumberFrom{
-        .high = 999'999'999'999'999, .accepts = "a whole number from 0 to 999999999999999"};
+        .high = kLastLoanNumber, .accepts = "a whole number from 0 to 999999999999999"};
     static constexpr formulas::FieldRule kJobs{
         .low = 1, .high = 256, .accepts = "a whole number from 1 to 256"};
     o.file("--input", "FILE", "read the loans from FILE (default, or -: standard input)",
@@ -201,6 +201,10 @@ void declare_batch(Options& o, BatchOptions& target) {
     o.number("--number-from", "N", "the number of the first loan", kNumberFrom, target.number_from,
              1, "1");
     o.number("--jobs", "N", "the threads that answer at once", kJobs, target.jobs, 1, "1");
+    o.file("--id", "COLUMN",
+           "the input column (or JSON key) whose text leads each loan's\n"
+           "output in place of its number",
+           target.id);
 }
 
 std::vector<std::string> names_of(const OptionEntry& entry) {

@@ -144,7 +144,10 @@ struct BatchOptions {
     std::string output = "-";  // "-": standard output
     double number_from = 1;
     double jobs = 1;
+    std::string id;  // --id: the input column carried to the output's first; "" none
 };
+// The highest number a loan of a batch takes (--number-from included).
+inline constexpr double kLastLoanNumber = 999'999'999'999'999;
 inline constexpr std::size_t kBatchCsv = 0;
 inline constexpr std::size_t kBatchJson = 1;
 void declare_batch(Options& options, BatchOptions& target);

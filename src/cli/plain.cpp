@@ -39,22 +39,22 @@ std::string grouped(double v) {
 
 void append_iso(std::string& out, const values::Date& date) {
     if (date.empty()) return;
-    const auto two_digits = [&](unsigned v) {
-        out += static_cast<char>('0' + v / 10 % 10);
-        out += static_cast<char>('0' + v % 10);
-    };
     if (date.year() < 1000 || date.year() > 9999) {
         char buf[24];
         std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", date.year(), date.month(), date.day());
         out += buf;
         return;
     }
-    two_digits(static_cast<unsigned>(date.year()) / 100);
-    two_digits(static_cast<unsigned>(date.year()) % 100);
-    out += '-';
-    two_digits(date.month());
-    out += '-';
-    two_digits(date.day());
+    // YYYY-MM-DD in one append.
+    const auto year = static_cast<unsigned>(date.year());
+    const unsigned month = date.month(), day = date.day();
+    const char text[10] = {static_cast<char>('0' + year / 1000),     static_cast<char>('0' + year / 100 % 10),
+                           static_cast<char>('0' + year / 10 % 10),  static_cast<char>('0' + year % 10),
+                           '-',
+                           static_cast<char>('0' + month / 10 % 10), static_cast<char>('0' + month % 10),
+                           '-',
+                           static_cast<char>('0' + day / 10 % 10),   static_cast<char>('0' + day % 10)};
+    out.append(text, sizeof text);
 }
 
 std::string iso(const values::Date& date) {
@@ -90,25 +90,38 @@ std::string shown(const values::Value& value, Kind kind, bool in_table) {
         value);
 }
 
+void append_plain(std::string& out, double value, Kind kind) {
+    if (!std::isfinite(value)) return;
+    // As str() shows it in kPlainWidth places, without the padding.
+    const std::size_t at = out.size();
+    values::append_plain(out, value, decimals_of(kind, true));
+    if (out.size() - at > static_cast<std::size_t>(kPlainWidth)) {
+        out.resize(at);
+        out.append(static_cast<std::size_t>(kPlainWidth), '*');
+    }
+}
+
+void append_plain(std::string& out, const values::Value& value, Kind kind) {
+    if (const auto* number = std::get_if<double>(&value)) {
+        append_plain(out, *number, kind);
+    } else if (const auto* date = std::get_if<values::Date>(&value)) {
+        append_iso(out, *date);
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        if (kind == Kind::text) {
+            out += text;
+            return;
+        }
+        const auto first = text.find_first_not_of(' ');
+        if (first == std::string::npos) return;
+        out.append(text, first, text.find_last_not_of(' ') + 1 - first);
+    }
+}
+
 std::string plain(const values::Value& value, Kind kind) {
-    return std::visit(
-        [&](const auto& v) -> std::string {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, double>) {
-                if (!std::isfinite(v)) return {};
-                // As str() shows it in kPlainWidth places, without the padding.
-                std::string out;
-                values::append_plain(out, v, decimals_of(kind, true));
-                if (out.size() > static_cast<std::size_t>(kPlainWidth))
-                    return std::string(kPlainWidth, '*');
-                return out;
-            } else if constexpr (std::is_same_v<T, values::Date>) {
-                return iso(v);
-            } else {
-                return kind == Kind::text ? v : values::trim(v);
-            }
-        },
-        value);
+    std::string out;
+    append_plain(out, value, kind);
+    return out;
 }
 
 }  // namespace cli

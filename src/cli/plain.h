@@ -10,6 +10,10 @@ namespace cli {
 
 // A value in plain form, as CSV and JSON carry it ("1234.50", "2026-12-01").
 std::string plain(const values::Value& value, Kind kind);
+// The same, appended to `out`: no text of its own for a number or a date.
+void append_plain(std::string& out, const values::Value& value, Kind kind);
+// A number as plain() gives it, appended to `out`.
+void append_plain(std::string& out, double value, Kind kind);
 
 // A value as a person reads it on a terminal ("$ 1,234.50", "8.00 %"); in a
 // table without the unit.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace cli {
 
@@ -8,7 +9,13 @@ namespace cli {
 // takes. The program says it on standard error and exits with status 2.
 class UsageError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(const std::string& message)
+        : std::runtime_error(message), message_(message) {}
+    // The whole message, NUL bytes and all (what() ends at the first).
+    const std::string& message() const { return message_; }
+
+  private:
+    std::string message_;
 };
 
 }  // namespace cli

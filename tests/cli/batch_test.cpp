@@ -239,8 +239,9 @@ TEST(Batch, InputAndOutputFiles) {
     EXPECT_EQ(bytes, one_run_each(kLoans, {}));
 
     const auto missing = run({"batch", "payment", "--input", (dir.path() / "none.csv").string()});
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_THAT(missing.err, HasSubstr("--input: cannot open "));
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_THAT(missing.err, HasSubstr("pelverin batch: cannot open "));
+    EXPECT_THAT(missing.err, HasSubstr("none.csv: No such file or directory\n"));
     const auto unwritable =
         run({"batch", "payment", "--input", in.string(), "-o", (dir.path() / "no/x.csv").string()});
     EXPECT_EQ(unwritable.status, 1);

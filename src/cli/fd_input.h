@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <streambuf>
+
+namespace cli {
+
+// An input stream's buffer over a file descriptor that tells a read error
+// from the end: a failed read(2) makes the stream reading it bad (as a file
+// stream's does), and error() gives its errno. Standard input a folder, or
+// closed, then reads as an error, not as an empty input.
+class FdInput : public std::streambuf {
+  public:
+    explicit FdInput(int fd) : fd_(fd) {}
+    FdInput(const FdInput&) = delete;
+    FdInput& operator=(const FdInput&) = delete;
+
+    int error() const { return error_; }
+
+  protected:
+    int_type underflow() override;
+    std::streamsize xsgetn(char* s, std::streamsize n) override;
+
+  private:
+    // Reads up to n bytes into s, retrying on EINTR; throws on an error.
+    std::size_t read_some(char* s, std::size_t n);
+
+    int fd_;
+    int error_ = 0;
+    char buf_[64 * 1024];
+};
+
+}  // namespace cli
