@@ -14,6 +14,8 @@ need=(build-essential cmake pkg-config libncurses-dev libcli11-dev libgtest-dev 
 # The shell completions are run in bash (with the loader of Debian's
 # bash-completion) and fish, and read by zsh.
 [ "${1:-}" = "--test" ] && need+=(bash-completion zsh fish)
+# The README's recipe for many machines is run with GNU parallel.
+[ "${1:-}" = "--test" ] && need+=(parallel)
 # `make bench` measures the program's start and footprint against dialog, the
 # text-mode program of its kind; a test machine is a bench machine too.
 [ "${1:-}" = "--test" ] || [ "${1:-}" = "--bench" ] && need+=(dialog)

@@ -85,7 +85,7 @@ std::optional<std::string> sample_value(const OptionEntry& entry) {
     };
     for (const auto& [name, value] : kSamples)
         if (entry.name == name) return std::string(value);
-    if (entry.kind == OptionEntry::Kind::number && entry.rule)
+    if (entry.required && entry.kind == OptionEntry::Kind::number && entry.rule)
         return std::to_string(static_cast<long long>(entry.rule->high));
     return std::nullopt;
 }
@@ -124,19 +124,28 @@ class LoanForm {
     // The header row of a loan made up of sample values (none when the
     // subcommand refuses them): an input without loans still shows it.
     std::optional<Result> sample() {
-        std::vector<BatchField> fields;
         const std::vector<OptionEntry>& entries = options_.entries();
+        std::vector<BatchField> fields;
+        std::vector<BatchField> optional;  // samples of options that may be left out
         for (std::size_t k = 0; k < entries.size(); ++k) {
-            if (!entries[k].required || shared_given_[k]) continue;
+            if (shared_given_[k]) continue;
             auto value = sample_value(entries[k]);
-            if (!value) return std::nullopt;
-            fields.emplace_back(std::string(names_[k]), std::move(*value));
+            if (!value && entries[k].required) return std::nullopt;
+            if (value)
+                (entries[k].required ? fields : optional)
+                    .emplace_back(std::string(names_[k]), std::move(*value));
         }
-        try {
-            return answer(fields);
-        } catch (const std::exception&) {
-            return std::nullopt;
+        // The options that must be given alone, then with one of the others
+        // (one of --rate or --payment, of --to or --days).
+        for (std::size_t extra = 0; extra <= optional.size(); ++extra) {
+            std::vector<BatchField> loan = fields;
+            if (extra > 0) loan.push_back(optional[extra - 1]);
+            try {
+                return answer(loan);
+            } catch (const std::exception&) {
+            }
         }
+        return std::nullopt;
     }
 
   private:

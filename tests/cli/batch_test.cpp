@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <streambuf>
@@ -18,6 +20,7 @@ namespace {
 using cli_test::run;
 using cli_test::run_with_input;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 struct Loan {
@@ -321,6 +324,183 @@ TEST(Batch, AHugeLineIsSkippedInBoundedMemory) {
     EXPECT_EQ(r.err, "line 2: the line is longer than 65536 bytes\n");
     EXPECT_THAT(r.out, HasSubstr("\r\n2,1000.00,5.00,12.00,"));
     EXPECT_LT(peak_kb() - before, 64 * 1024) << "kilobytes more at the peak";
+}
+
+}  // namespace
+
+namespace {
+
+std::string read_all(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// -o replaces its file only with answers: a refused header or a batch whose
+// every line is refused leaves the old file whole; no loan at all gives the
+// CSV's header row (and JSON Lines nothing).
+TEST(Batch, TheOutputFileIsReplacedOnlyWithAnswers) {
+    testing_support::TempDir dir;
+    const auto out = dir.path() / "answers.csv";
+    struct Case {
+        const char* what;
+        std::vector<std::string> more;
+        std::string input;
+        int status;
+        std::string written;  // "" keeps the old file
+    } cases[] = {
+        {"a refused header", {}, "amount,rate,trm\n100000,8,360\n", 2, ""},
+        {"every line refused", {}, "amount,rate,term\nx,8,360\n100000,8,0\n", 2, ""},
+        {"every JSON line refused", {"--format", "json"}, "{\"amount\": 1}\n{\"bogus\": 2}\n", 2, ""},
+        {"an empty input", {}, "", 0,
+         "loan,amount,rate,term,first,payment,interest_paid,total_paid\r\n"},
+        {"a header alone", {"--schedule"}, "amount,rate,term\n", 0,
+         "loan,payment,date,balance,principal,interest,accrued_interest,end_balance\r\n"},
+        {"an empty input of ids", {"--id", "ref"}, "", 0,
+         "ref,amount,rate,term,first,payment,interest_paid,total_paid\r\n"},
+        {"an empty JSON Lines input", {"--format", "json"}, "\n\n", 0, "\x01"},
+        {"one line answered of two", {}, "amount,rate,term\nx,8,360\n1000,5,12\n", 2,
+         "loan,amount,rate,term,first,payment,interest_paid,total_paid\r\n"
+         "2,1000.00,5.00,12.00,2026-12-01,85.61,27.29,1027.29\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(out) << "the old answers\n";
+        std::vector<std::string> args{"batch", "payment", "-o", out.string()};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const auto r = run_with_input(args, c.input);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        const std::string expected = c.written.empty()    ? "the old answers\n"
+                                     : c.written == "\x01" ? ""
+                                                           : c.written;
+        EXPECT_EQ(read_all(out), expected);
+    }
+    // Standard output gets the same header from an empty input.
+    const auto empty = run_with_input({"batch", "interest"}, "");
+    EXPECT_EQ(empty.status, 0) << empty.err;
+    EXPECT_THAT(empty.out, StartsWith("loan,from,to,days,amount,rate,"));
+}
+
+// The loans' numbers stop at the highest --number-from takes: a loan past
+// it is refused, not numbered past it; with --id the numbers are not shown.
+TEST(Batch, NoLoanIsNumberedPastTheLast) {
+    const std::string input = "amount,rate,term\n1000,5,12\n1000,5,12\n";
+    const auto r = run_with_input({"batch", "payment", "--number-from", "999999999999999"}, input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "line 3: its number would come after 999999999999999, the last a loan takes\n");
+    EXPECT_THAT(r.out, HasSubstr("\r\n999999999999999,1000.00,"));
+    EXPECT_THAT(r.out, Not(HasSubstr("1000000000000000")));
+}
+
+// What a refused value holds is echoed escaped, a NUL as any control byte.
+TEST(Batch, ANulInARefusedValueIsEchoedEscaped) {
+    const auto r = run_with_input({"batch", "payment"},
+                                  "{\"amount\": \"1\\u0000x\", \"rate\": 8, \"term\": 360}\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "line 1: --amount: '1\\x00x' is not accepted; it takes a whole number from 1 "
+                     "to 99999999 (the loan amount)\n");
+}
+
+// A named input's refusals say FILE:N:, as compilers name a line.
+TEST(Batch, ARefusalOfANamedInputNamesItsFile) {
+    testing_support::TempDir dir;
+    const auto in = dir.path() / "loans.csv";
+    std::ofstream(in) << "amount,rate,term\n1000,5,12\nx,5,12\n";
+    const auto r = run({"batch", "payment", "--input", in.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, in.string() + ":3: --amount: 'x' is not accepted; it takes a whole number "
+                                   "from 1 to 99999999 (the loan amount)\n");
+}
+
+// A JSON line of thousands of members is checked for a key given twice, at
+// its end as at its start.
+TEST(Batch, AKeyGivenTwiceAmongManyIsFound) {
+    std::string line = "{";
+    for (int k = 0; k < 5000; ++k) line += "\"k" + std::to_string(k) + "\": 1, ";
+    const auto twice = run_with_input({"batch", "payment"}, line + "\"k4999\": 2}\n");
+    EXPECT_EQ(twice.err, "line 1: \"k4999\" is given twice\n");
+    const auto once = run_with_input({"batch", "payment"}, line + "\"k5000\": 2}\n");
+    EXPECT_EQ(once.err, "line 1: 'k0' names no option of payment\n");
+}
+
+// A loan leaves nothing of its own to the next: options it gave and the
+// next one leaves out stand at their defaults again (the options are
+// declared once for the batch).
+TEST(Batch, ALoanLeavesNothingToTheNext) {
+    const std::string input =
+        "amount,rate,term,extra,start,periods\n"
+        "150000,10,360,100,5,12\n"
+        "150000,10,360,100,,\n"
+        "1000,5,12,10,2,\n";
+    const auto batch = run_with_input({"batch", "dropin", "--schedule", "--jobs", "2"}, input);
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    std::string each;
+    const std::vector<std::vector<std::string>> loans{
+        {"--amount", "150000", "--rate", "10", "--term", "360", "--extra", "100", "--start", "5",
+         "--periods", "12"},
+        {"--amount", "150000", "--rate", "10", "--term", "360", "--extra", "100"},
+        {"--amount", "1000", "--rate", "5", "--term", "12", "--extra", "10", "--start", "2"}};
+    for (std::size_t i = 0; i < loans.size(); ++i) {
+        auto args = loans[i];
+        args.insert(args.begin(), "dropin");
+        args.insert(args.end(), {"--schedule", "--format", "csv"});
+        const auto one = run(args);
+        ASSERT_EQ(one.status, 0) << one.err;
+        const auto lines = cli_test::lines_of(one.out, "\r\n");
+        if (i == 0) each += "loan," + lines[0] + "\r\n";
+        for (std::size_t k = 1; k < lines.size(); ++k)
+            each += std::to_string(i + 1) + "," + lines[k] + "\r\n";
+    }
+    EXPECT_TRUE(batch.out == each) << batch.out.substr(0, 400);
+}
+
+// --id carries any text of its column to the first column, CSV-escaped (or
+// as a JSON string), so that a split and shuffled input joins back by key.
+TEST(Batch, IdsLeadTheirLoans) {
+    const std::string input =
+        "ref,amount,rate,term\n"
+        "\"A-1, \"\"east\"\"\",1000,5,12\n"
+        "b\xC3\xA9,1000,5,2\n"
+        ",5000,6,24\n";
+    const auto csv = run_with_input({"batch", "payment", "--id", "ref"}, input);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto rows = cli_test::lines_of(csv.out, "\r\n");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], "ref,amount,rate,term,first,payment,interest_paid,total_paid");
+    EXPECT_THAT(rows[1], StartsWith("\"A-1, \"\"east\"\"\",1000.00,5.00,12.00,"));
+    EXPECT_THAT(rows[2], StartsWith("b\xC3\xA9,1000.00,5.00,2.00,"));
+    EXPECT_THAT(rows[3], StartsWith(",5000.00,6.00,24.00,"));
+
+    const auto json = run_with_input({"batch", "payment", "--id", "ref", "--format", "json"},
+                                     "{\"ref\": \"q\\\"1\", \"amount\": 1000, \"rate\": 5, \"term\": 12}\n"
+                                     "{\"amount\": 1000, \"rate\": 5, \"term\": 12}\n");
+    EXPECT_EQ(json.status, 2);
+    EXPECT_THAT(json.out, StartsWith("{\"ref\": \"q\\\"1\", \"command\": \"payment\""));
+    EXPECT_EQ(json.err, "line 2: no \"ref\" for --id\n");
+
+    const auto no_column =
+        run_with_input({"batch", "payment", "--id", "key"}, "amount,rate,term\n1000,5,12\n");
+    EXPECT_EQ(no_column.status, 2);
+    EXPECT_EQ(no_column.err, "line 1: the header: no column 'key' for --id\n");
+
+    // Any split of the input, in any order, gives the same rows by key.
+    std::string body = many_loans(60).substr(23), ids = "id,amount,rate,term,first\n";
+    const auto lines = cli_test::lines_of(body);
+    std::string reversed = ids;
+    for (std::size_t i = 0; i < lines.size(); ++i) ids += "L" + std::to_string(i) + "," + lines[i] + "\n";
+    for (std::size_t i = lines.size(); i-- > 0;)
+        reversed += "L" + std::to_string(i) + "," + lines[i] + "\n";
+    const auto forward = run_with_input({"batch", "payment", "--schedule", "--id", "id"}, ids);
+    const auto backward =
+        run_with_input({"batch", "payment", "--schedule", "--id", "id", "--jobs", "3"}, reversed);
+    ASSERT_EQ(forward.status, 0) << forward.err;
+    auto sorted = [](const std::string& out) {
+        auto keyed = cli_test::lines_of(out, "\r\n");
+        std::stable_sort(keyed.begin() + 1, keyed.end(), [](const std::string& a, const std::string& b) {
+            return a.substr(0, a.find(',')) < b.substr(0, b.find(','));
+        });
+        return keyed;
+    };
+    EXPECT_TRUE(sorted(forward.out) == sorted(backward.out));
 }
 
 }  // namespace
