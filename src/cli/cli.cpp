@@ -33,13 +33,16 @@ constexpr std::string_view kBatchAbout =
     "The output: with --format csv (the default) the subcommand's CSV with the\n"
     "loan's number first under one header row; with json JSON Lines, one object a\n"
     "loan with \"loan\": N. It keeps the input's order on any number of --jobs;\n"
-    "--number-from keeps the numbers of the parts of a split input.\n"
+    "--number-from keeps the numbers of the parts of a split input, and --id COLUMN\n"
+    "puts the text of that input column first in place of the number.\n"
     "\n"
-    "A refused line is named on standard error as \"line N: \" and the reason (the\n"
-    "header is line 1); every other line is answered.\n"
+    "A refused line is named on standard error as \"FILE:N: \" of --input FILE or\n"
+    "\"line N: \" of standard input, and the reason (the header is line 1); every\n"
+    "other line is answered. -o replaces its file only when a line is answered.\n"
     "\n"
     "Exit status: 0 done, 1 the output could not be written (a file is then left as\n"
-    "it was), 2 a refused option or at least one refused line.\n";
+    "it was), 2 a refused option or at least one refused line, 3 the input could\n"
+    "not be read.\n";
 
 
 constexpr std::string_view kProgramUsage =
