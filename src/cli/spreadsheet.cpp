@@ -10,6 +10,7 @@
 #include "formulas/cents_schedule.h"
 #include "formulas/comparison.h"
 #include "formulas/formulas.h"
+#include "formulas/payback_search.h"
 #include "values/table_view.h"
 #include "writers/xlsx_writer.h"
 
@@ -20,7 +21,7 @@ namespace {
 // The program's arithmetic of each figure, over the cells of the inputs.
 using Formulas = std::map<std::string, std::string>;
 
-const std::string kPayment = "PMT({rate}/100/12,{term},-{amount})";
+const std::string kPayment = "PMT({rate}/12,{term},-{amount})";
 
 // A drop-in plan's figures and those of the loan with the extra payments that
 // the rows give alike in either arithmetic.
@@ -33,6 +34,12 @@ Formulas with_drop_ins(Formulas figures) {
     return figures;
 }
 
+// The shortest whole term whose level payment does not exceed the desired
+// one, and the search's limit when none below it does.
+const std::string kPaybackTerm = "IFERROR(MIN(" + std::to_string(loan::kPaybackLimit) +
+                                 ",ROUNDUP(NPER({rate}/12,-{payment},{amount}),0))," +
+                                 std::to_string(loan::kPaybackLimit) + ")";
+
 const std::map<std::string, Formulas>& figure_formulas() {
     static const std::map<std::string, Formulas> formulas = {
         {"payment",
@@ -41,12 +48,10 @@ const std::map<std::string, Formulas>& figure_formulas() {
           {"total_paid", "{term}*{payment}"}}},
         {"balance",
          {{"payment", kPayment},
-          {"balance", "{amount}*(1+{rate}/100/12)^{paid}-{payment}*((1+{rate}/100/12)^{paid}-1)/"
-                      "({rate}/100/12)"}}},
-        // The shortest whole term whose level payment does not exceed the
-        // desired one, and the search's limit when none below it does.
+          {"balance", "{amount}*(1+{rate}/12)^{paid}-{payment}*((1+{rate}/12)^{paid}-1)/"
+                      "({rate}/12)"}}},
         {"payback",
-         {{"term", "IFERROR(MIN(660,ROUNDUP(NPER({rate}/100/12,-{payment},{amount}),0)),660)"},
+         {{"term", kPaybackTerm},
           {"level_payment", kPayment},
           {"total_paid", "{payment}*{term}"},
           {"interest_paid", "{term}*{payment}-{amount}"}}},
@@ -62,10 +67,13 @@ const std::map<std::string, Formulas>& figure_formulas() {
 
 // The same in whole cents (--rounding cents): the level payment rounded to
 // the cent at the rate in hundredths of a percent, the totals what the rows
-// pay. The figures of the loan without extra payments come from a schedule
-// the sheet does not hold, and stand as values.
-const std::string kCentsPayment =
-    "ROUND(PMT(ROUND({rate}*100,0)/10000/12,{term},-ROUND({amount},2)),2)";
+// pay; those of the loan without extra payments what its rows beside them
+// pay. A payback's schedule runs over the term its search finds, and is paid
+// back in as many rows as it has.
+std::string cents_payment(const std::string& term) {
+    return "ROUND(PMT(ROUND({rate}*10000,0)/10000/12," + term + ",-ROUND({amount},2)),2)";
+}
+const std::string kCentsPayment = cents_payment("{term}");
 
 const std::map<std::string, Formulas>& cents_formulas() {
     static const std::map<std::string, Formulas> formulas = {
@@ -80,12 +88,16 @@ const std::map<std::string, Formulas>& cents_formulas() {
            "IF({paid}<1,ROUND({amount},2),IF({paid}>{rows},0,INDEX({end_range},{paid})))"},
           {"final_payment", "{last_paid}"}}},
         {"payback",
-         {{"term", figure_formulas().at("payback").at("term")},
-          {"level_payment", kCentsPayment},
+         {{"term", "{rows}"},
+          {"schedule_term", kPaybackTerm},
+          {"level_payment", cents_payment("{schedule_term}")},
           {"interest_paid", "{last_accrued}"},
           {"total_paid", "ROUND({amount},2)+{interest_paid}"},
           {"final_payment", "{last_paid}"}}},
         {"dropin", with_drop_ins({{"payment", kCentsPayment},
+                                  {"interest_without", "{total_interest_without}"},
+                                  {"total_paid_without", "ROUND({amount},2)+{interest_without}"},
+                                  {"periods_without", "{rows_without}"},
                                   {"interest_with", "{last_accrued}"},
                                   {"total_paid_with", "ROUND({amount},2)+{interest_with}"},
                                   {"final_payment", "{last_paid}"}})},
@@ -133,16 +145,37 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
     }
     if (r.command == "payback") {
         // The schedule's level payment over the payback term (the desired
-        // payment is an input).
+        // payment is an input); in whole cents over the term of the search,
+        // which the schedule may pay off within.
         const double amount = number_item(r, "amount");
         const double rate = number_item(r, "rate");
-        const double term = number_item(r, "term");
+        const double term =
+            loan::payback_search(amount, rate / 100, number_item(r, "payment"));
+        if (cents) {
+            sheet.items.push_back({"schedule_term", "Term of the schedule", term,
+                                   output::SheetFormat::periods,
+                                   formulas->second.at("schedule_term")});
+            sheet.term_key = "schedule_term";
+        }
         const double level =
             cents ? formulas::in_units(cents_loan(amount, rate, static_cast<int>(term), {}).payment)
                   : formulas::PMTAMT(amount, rate / 100, term);
         sheet.items.push_back({"level_payment", "Level payment of the schedule", level,
                                writers::SheetFormat::money, formulas->second.at("level_payment")});
         sheet.payment_key = "level_payment";
+        // However low the payment, the search's limit.
+        sheet.rows = loan::kPaybackLimit;
+    } else if (!table->grid) {
+        // However the amount, the rate and the extra payments change, no
+        // longer than the term.
+        sheet.rows = static_cast<int>(number_item(r, "term"));
+    }
+    if (cents && r.command == "dropin") {
+        loan::CentsLoan without =
+            cents_loan(number_item(r, "amount"), number_item(r, "rate"),
+                       static_cast<int>(number_item(r, "term")), {});
+        for (const loan::CentsRow& row : loan::cents_schedule(without).rows)
+            sheet.without.push_back({loan::in_units(row.balance), loan::in_units(row.interest)});
     }
     if (table->grid) {
         sheet.grid = rows_of(table->view());

@@ -9,21 +9,25 @@ namespace writers {
 
 // How a labelled cell of a spreadsheet shows its value.
 enum class SheetFormat {
-    money,    // #,##0.00
-    percent,  // 8.50 % (the value is in percent)
+    money,    // dollars and cents
+    percent,  // a percentage: the item's value is in percent (8.5), its cell holds 0.085
     count,    // a whole number
     periods,  // 0.00
     date,     // mm/dd/yyyy
 };
 
 // One labelled cell beside the table: an input as it was taken (no formula),
-// or a figure, whose formula is stored with the value the program computed.
-// A formula names the other cells by their keys in braces ("{amount}"), and
-// the table's totals as {total_principal}, {total_interest}, {total_extra},
-// its last accrued interest as {last_accrued}, its number of rows as {rows},
-// the number of rows with an extra payment as {count_extra}, the column of
-// end balances as {end_range} and, in whole cents, the last payment as
-// {last_paid}.
+// which the reader may change, or a figure, whose formula is stored with the
+// value the program computed. Each cell is named after its key with a capital
+// ("amount" is Amount), and a formula names the other cells by their keys in
+// braces ("{amount}"): a percentage holds a fraction, so a rate reads
+// "{rate}/12" a month. The table's totals are {total_principal},
+// {total_interest} and {total_extra}, its last accrued interest
+// {last_accrued}, its number of rows {rows}, the number of rows with an extra
+// payment {count_extra}, the column of end balances {end_range}, and in whole
+// cents the last payment {last_paid}; with the loan without its extra
+// payments beside it, that loan's interest is {total_interest_without} and
+// its number of rows {rows_without}.
 struct SheetItem {
     std::string key;
     std::string label;
@@ -36,9 +40,12 @@ struct SheetItem {
 // table that recalculates from them.
 //
 // An amortization schedule (`schedule` not empty) follows the schedule's
-// arithmetic row by row from the items "amount", "rate" (percent), "first"
-// and the payment item named by `payment_key`; with `drop_ins` from "extra",
-// "start" and "periods" too, in a column of its own.
+// arithmetic row by row from the items "amount", "rate", "first", the
+// schedule's number of payments named by `term_key` and the payment named by
+// `payment_key`; with `drop_ins` from "extra", "start" and "periods" too, in
+// a column of its own. It has `rows` rows, at least as many as `schedule`:
+// those past the end of the loan stay blank until a changed input makes the
+// loan longer.
 //
 // A comparison grid (`grid` not empty: nine rows of an amount and nine
 // payments, under the nine rates of `grid_rates` in percent) takes its
@@ -48,11 +55,18 @@ struct LoanSheet {
     std::string title;
     std::vector<SheetItem> items{};
     values::Table schedule{};
+    int rows = 0;
     std::string payment_key = "payment";
+    // The item of the schedule's number of payments.
+    std::string term_key = "term";
     bool drop_ins = false;
     // The schedule in whole cents (with the payment of each row as an eighth
     // column, "paid"): its rows round as that schedule does.
     bool cents = false;
+    // The same loan's schedule without the extra payments, each row its
+    // balance and interest, to stand beside it for the figures of that loan
+    // (none: not in the sheet).
+    values::Table without{};
     values::Table grid{};
     std::vector<double> grid_rates{};
 };

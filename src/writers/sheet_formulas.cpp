@@ -10,22 +10,14 @@ std::string cell_name(int row, int col, bool absolute) {
     return absolute ? "$" + letters + "$" + number : letters + number;
 }
 
-std::string leap_formula(const std::string& date) {
-    const std::string year = "YEAR(" + date + ")";
-    return "IF(OR(AND(MOD(" + year + ",4)=0,MOD(" + year + ",100)<>0),MOD(" + year +
-           ",400)=0),1,0)";
-}
-
 std::string next_date_formula(const std::string& p, const std::string& before_prev) {
-    const std::string leap = leap_formula(p);
-    std::string f = "IF(MONTH(" + p + ")=1,IF(DAY(" + p + ")<=28," + p + "+31,DATE(YEAR(" + p +
-                    "),2,28)+" + leap + "),IF(MONTH(" + p + ")=2," + p + "+28+" + leap + "," +
-                    p + "+CHOOSE(MONTH(" + p + "),0,0,31,30,31,30,31,31,30,31,30,31)))";
-    // Only a January 29 of a year without February 29 is shortened, and the
-    // date after its February 28 is always in March.
+    std::string f = "IF(MONTH(" + p + ")=1,MIN(" + p + "+31,EOMONTH(" + p + ",1))," + p +
+                    "+DAY(EOMONTH(" + p + ",0)))";
+    // Only a January 29 is shortened and given its day back: to February 28
+    // in a year without February 29.
     if (!before_prev.empty())
-        f += "+IF(AND(MONTH(" + before_prev + ")=1,DAY(" + before_prev + ")=29," +
-             leap_formula(before_prev) + "=0),1,0)";
+        f += "+IF(AND(MONTH(" + before_prev + ")=1,DAY(" + before_prev + ")=29,DAY(" + p +
+             ")=28),1,0)";
     return f;
 }
 

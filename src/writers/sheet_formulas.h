@@ -10,14 +10,11 @@ namespace writers {
 // "B7", or "$B$7" when `absolute`; row and column from 0.
 std::string cell_name(int row, int col, bool absolute = false);
 
-// 1 when the year of the date in cell `date` has a February 29, else 0.
-std::string leap_formula(const std::string& date);
-
 // The payment date after the one in cell `prev`, by the schedule's date rule:
-// the same day next month where every month has it, the last day of February
-// for a later day of January, and a day added back in March after a January
-// 29 that February had to shorten. `before_prev` is the cell of the date
-// before `prev` (empty for the second row, which has none).
+// the previous date plus the days of its month, except that a day of January
+// goes no further than the end of February; and a day added back in March
+// after a January 29 that February had to shorten. `before_prev` is the cell
+// of the date before `prev` (empty for the second row, which has none).
 std::string next_date_formula(const std::string& prev, const std::string& before_prev);
 
 }  // namespace writers

@@ -14,9 +14,11 @@ namespace writers::xlsx {
 // clang-format off
 #define PELVERIN_XLSX_ENTRY_POINTS(X)                                                      \
     X(workbook_new_opt) X(workbook_add_worksheet) X(workbook_add_format) X(workbook_close) \
-    X(format_set_num_format) X(format_set_bold)                                            \
+    X(workbook_define_name)                                                                \
+    X(format_set_num_format) X(format_set_bold) X(format_set_pattern) X(format_set_bg_color) \
     X(worksheet_set_column) X(worksheet_write_string) X(worksheet_write_number)            \
-    X(worksheet_write_formula_num) X(worksheet_freeze_panes)                               \
+    X(worksheet_write_formula_num) X(worksheet_write_formula_str) X(worksheet_write_comment) \
+    X(worksheet_freeze_panes) X(worksheet_autofilter) X(worksheet_repeat_rows)             \
     X(lxw_strerror)
 // clang-format on
 

@@ -24,19 +24,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Schedule columns.
-constexpr int kNumber = 0, kDate = 1, kBalance = 2, kPrincipal = 3, kInterest = 4, kAccrued = 5,
-              kEnd = 6, kPaid = 7;
+// The columns of a schedule: the program's seven, the payment of each row
+// and its annual rate, then the extra principal of a drop-in plan and the
+// same loan without its extra payments, where the sheet has them; -1 where
+// it has not.
+struct Columns {
+    int number = 0, date = 1, balance = 2, principal = 3, interest = 4, accrued = 5, end = 6,
+        payment = 7, rate = 8;
+    int extra = -1, balance_without = -1, interest_without = -1;
+    int count = 9;
 
-// The column of the extra principal: after the payment's in whole cents.
-int extra_column(const LoanSheet& sheet) {
-    return sheet.cents ? kPaid + 1 : kPaid;
-}
-
-// The columns of the schedule.
-int schedule_columns(const LoanSheet& sheet) {
-    return 7 + (sheet.cents ? 1 : 0) + (sheet.drop_ins ? 1 : 0);
-}
+    explicit Columns(const LoanSheet& sheet) {
+        if (sheet.drop_ins) extra = count++;
+        if (!sheet.without.empty()) {
+            balance_without = count++;
+            interest_without = count++;
+        }
+    }
+};
 
 // The 1900 date system, which counts a February 29 of 1900 that never was:
 // from March 1900 on, the worksheet's serial; before it, 1 January 1900 is 1.
@@ -69,51 +74,64 @@ class ScratchDir {
     fs::path path_;
 };
 
+// Money in dollars and cents, rates as percentages.
+constexpr const char* kMoney = "[$$-409]#,##0.00";
+constexpr const char* kPercent = "0.00%";
+// The fill of the cells the reader may change.
+constexpr lxw_color_t kInputFill = 0xFFF2CC;
+
 struct Formats {
     lxw_format* bold;
-    lxw_format* money;
-    lxw_format* percent;
-    lxw_format* count;
-    lxw_format* periods;
-    lxw_format* date;
     lxw_format* bold_money;
     lxw_format* bold_percent;
 
-    explicit Formats(lxw_workbook* book) {
-        auto make = [book](const char* number, bool heavy) {
-            lxw_format* f = xlsx::library().workbook_add_format(book);
-            if (number) xlsx::library().format_set_num_format(f, number);
-            if (heavy) xlsx::library().format_set_bold(f);
-            return f;
-        };
-        bold = make(nullptr, true);
-        money = make("#,##0.00", false);
-        percent = make("0.00\" %\"", false);
-        count = make("0", false);
-        periods = make("0.00", false);
-        date = make("mm/dd/yyyy", false);
-        bold_money = make("#,##0.00", true);
-        bold_percent = make("0.00\" %\"", true);
+    explicit Formats(lxw_workbook* book) : book_(book) {
+        bold = make(nullptr, true, false);
+        bold_money = make(kMoney, true, false);
+        bold_percent = make(kPercent, true, false);
+        for (SheetFormat format : {SheetFormat::money, SheetFormat::percent, SheetFormat::count,
+                                   SheetFormat::periods, SheetFormat::date})
+            for (bool input : {false, true}) cells_[{format, input}] = make(number(format), false, input);
     }
 
-    lxw_format* of(SheetFormat format) const {
+    // The format of a cell of `format`, filled as an input's with `input`.
+    lxw_format* of(SheetFormat format, bool input = false) const {
+        return cells_.at({format, input});
+    }
+
+  private:
+    static const char* number(SheetFormat format) {
         switch (format) {
             case SheetFormat::money:
-                return money;
+                return kMoney;
             case SheetFormat::percent:
-                return percent;
+                return kPercent;
             case SheetFormat::count:
-                return count;
+                return "0";
             case SheetFormat::periods:
-                return periods;
+                return "0.00";
             case SheetFormat::date:
-                return date;
+                return "mm/dd/yyyy";
         }
         return nullptr;
     }
+    lxw_format* make(const char* number, bool heavy, bool input) {
+        lxw_format* f = xlsx::library().workbook_add_format(book_);
+        if (number) xlsx::library().format_set_num_format(f, number);
+        if (heavy) xlsx::library().format_set_bold(f);
+        if (input) {
+            xlsx::library().format_set_pattern(f, LXW_PATTERN_SOLID);
+            xlsx::library().format_set_bg_color(f, kInputFill);
+        }
+        return f;
+    }
+
+    lxw_workbook* book_;
+    std::map<std::pair<SheetFormat, bool>, lxw_format*> cells_;
 };
 
-// The characters a number takes as its format shows it.
+// The characters a number takes as its format shows it (a percentage as the
+// percent it is).
 std::size_t shown_width(double v, SheetFormat format) {
     if (!std::isfinite(v)) return 0;
     if (format == SheetFormat::date) return 10;
@@ -123,8 +141,8 @@ std::size_t shown_width(double v, SheetFormat format) {
     std::size_t digits = std::string(buf).find('.');
     if (digits == std::string::npos) digits = std::char_traits<char>::length(buf);
     std::size_t w = std::char_traits<char>::length(buf) + (v < 0 ? 1 : 0);
-    if (format == SheetFormat::money) w += (digits - 1) / 3;
-    if (format == SheetFormat::percent) w += 2;
+    if (format == SheetFormat::money) w += 1 + (digits - 1) / 3;
+    if (format == SheetFormat::percent) w += 1;
     return w;
 }
 
@@ -157,6 +175,12 @@ double number_of(const values::Value& v) {
     return 0;
 }
 
+// What the cell of an item holds: a percentage as a fraction.
+double stored(const SheetItem& item) {
+    const double v = number_of(item.value);
+    return item.format == SheetFormat::percent ? v / 100 : v;
+}
+
 // Writes the sheet's cells, checking every call of the library.
 class SheetWriter {
   public:
@@ -184,6 +208,16 @@ class SheetWriter {
             ws_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), ("=" + f).c_str(),
             format, std::isfinite(value) ? value : 0));
     }
+    // A formula whose value is the empty text.
+    void blank_formula(int row, int col, const std::string& f, lxw_format* format) {
+        check(xlsx::library().worksheet_write_formula_str(ws_, static_cast<lxw_row_t>(row),
+                                                          static_cast<lxw_col_t>(col),
+                                                          ("=" + f).c_str(), format, ""));
+    }
+    void comment(int row, int col, const std::string& s) {
+        check(xlsx::library().worksheet_write_comment(ws_, static_cast<lxw_row_t>(row),
+                                                      static_cast<lxw_col_t>(col), s.c_str()));
+    }
 
     Widths widths;
 
@@ -191,7 +225,8 @@ class SheetWriter {
     lxw_worksheet* ws_;
 };
 
-// The names a formula may use, as cell names.
+// The names a formula may use: an item's defined name, or a range or
+// expression over the table.
 using Names = std::map<std::string, std::string>;
 
 std::string resolve(const std::string& formula, const Names& names) {
@@ -218,21 +253,33 @@ const std::string& name_of(const Names& names, const std::string& key) {
     return found->second;
 }
 
-// Inputs and figures from `row`, labels in column `col`, values beside them.
+// The defined name of an item: its key with a capital ("amount_range" is
+// Amount_range).
+std::string defined_name(const std::string& key) {
+    std::string name = key;
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
+
+// Inputs and figures from `row`, labels in column `col`, values beside them;
+// each named in `names` and in `cells` by the cell it stands in. The inputs
+// (the items without a formula) are filled and noted as the cells to change.
 void write_items(SheetWriter& w, const LoanSheet& sheet, const Formats& f, int row, int col,
-                 Names& names) {
+                 Names& names, Names& cells) {
     w.text(row, col, sheet.title, f.bold);
-    for (std::size_t k = 0; k < sheet.items.size(); ++k)
-        names[sheet.items[k].key] = cell_name(row + 1 + static_cast<int>(k), col + 1, true);
+    for (std::size_t k = 0; k < sheet.items.size(); ++k) {
+        names[sheet.items[k].key] = defined_name(sheet.items[k].key);
+        cells[sheet.items[k].key] = cell_name(row + 1 + static_cast<int>(k), col + 1, true);
+    }
     for (const SheetItem& item : sheet.items) {
         ++row;
         w.text(row, col, item.label);
         w.widths.fit(col + 1, item.value, item.format);
         if (item.formula.empty()) {
-            w.number(row, col + 1, number_of(item.value), f.of(item.format));
+            w.number(row, col + 1, stored(item), f.of(item.format, true));
+            w.comment(row, col + 1, "change me");
         } else {
-            w.formula(row, col + 1, resolve(item.formula, names), f.of(item.format),
-                      number_of(item.value));
+            w.formula(row, col + 1, resolve(item.formula, names), f.of(item.format), stored(item));
         }
     }
 }
@@ -244,7 +291,7 @@ bool drop_in_applies(double i, double start, double periods) {
 
 double item_number(const LoanSheet& sheet, const std::string& key) {
     for (const SheetItem& item : sheet.items)
-        if (item.key == key) return number_of(item.value);
+        if (item.key == key) return stored(item);
     throw std::logic_error("the sheet has no item " + key);
 }
 
@@ -255,40 +302,35 @@ int filled_rows(const values::Table& rows) {
     return static_cast<int>(std::distance(rows.begin(), filled));
 }
 
+// The rows the sheet has for its schedule: as many as it asks for, and never
+// fewer than the program's.
+int sheet_rows(const LoanSheet& sheet) {
+    return std::max(sheet.rows, filled_rows(sheet.schedule));
+}
+
 // What the figures may name of a schedule of n rows from the sheet's row 2.
-void add_schedule_names(int n, int extra, Names& names) {
+void add_schedule_names(int n, const Columns& cols, Names& names) {
     const auto col_range = [n](int col) {
-        return cell_name(1, col, true) + ":" + cell_name(n, col, true);
+        return cell_name(1, col, true) + ":" + cell_name(std::max(n, 1), col, true);
     };
-    names["total_principal"] = "SUM(" + col_range(kPrincipal) + ")";
-    names["total_interest"] = "SUM(" + col_range(kInterest) + ")";
-    names["total_extra"] = "SUM(" + col_range(extra) + ")";
-    names["last_paid"] = cell_name(n, kPaid, true);
-    names["end_range"] = col_range(kEnd);
-    names["last_accrued"] = cell_name(n, kAccrued, true);
-    names["rows"] = "COUNT(" + col_range(kNumber) + ")";
-    names["count_extra"] = "COUNTIF(" + col_range(extra) + ",\">0\")";
-}
-
-// The payment's number and date in row i of the schedule (from 1): the first
-// date is the input's, each later one follows the date rule from those above.
-void write_number_and_date(SheetWriter& w, const Formats& f, const Names& names, int i,
-                           const values::Row& row) {
-    w.number(i, kNumber, i, f.count);
-    w.widths.fit(kNumber, std::to_string(i).size());
-    const std::string date =
-        i == 1 ? name_of(names, "first")
-               : next_date_formula(cell_name(i - 1, kDate),
-                                   i == 2 ? std::string() : cell_name(i - 2, kDate));
-    w.formula(i, kDate, date, f.date, number_of(row[1]));
-    w.widths.fit(kDate, 10);
-}
-
-// The money columns of a schedule row, from the balance to the end balance,
-// as wide as the row's amounts.
-void fit_money_columns(SheetWriter& w, const values::Row& row) {
-    for (int c = kBalance; c <= kEnd; ++c)
-        w.widths.fit(c, row[static_cast<std::size_t>(c)], SheetFormat::money);
+    const std::string rows = "COUNT(" + col_range(cols.number) + ")";
+    const auto last = [&](int col) {
+        return "IF(" + rows + "=0,0,INDEX(" + col_range(col) + "," + rows + "))";
+    };
+    names["rows"] = rows;
+    names["total_principal"] = "SUM(" + col_range(cols.principal) + ")";
+    names["total_interest"] = "SUM(" + col_range(cols.interest) + ")";
+    names["last_paid"] = last(cols.payment);
+    names["last_accrued"] = last(cols.accrued);
+    names["end_range"] = col_range(cols.end);
+    if (cols.extra >= 0) {
+        names["total_extra"] = "SUM(" + col_range(cols.extra) + ")";
+        names["count_extra"] = "COUNTIF(" + col_range(cols.extra) + ",\">0\")";
+    }
+    if (cols.balance_without >= 0) {
+        names["total_interest_without"] = "SUM(" + col_range(cols.interest_without) + ")";
+        names["rows_without"] = "COUNT(" + col_range(cols.balance_without) + ")";
+    }
 }
 
 // The extra principal a row in whole cents took: what its end balance is
@@ -297,119 +339,216 @@ double cents_drop_in(const values::Row& row) {
     return std::round((number_of(row[2]) - number_of(row[3]) - number_of(row[6])) * 100) / 100;
 }
 
-// A row of the schedule in whole cents: the interest on the balance rounded
-// half up to the cent at the rate in hundredths of a percent; the row that
-// the payment covers with its interest, or the last of the term, pays the
-// balance off; any other pays the level payment and then the extra
-// principal of its period, never more than is left.
-void write_cents_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f,
-                     const Names& names, int i, const values::Row& row) {
+// A cent amount as the cents schedule rounds it: "ROUND(x,2)".
+std::string to_cent(const std::string& x) {
+    return "ROUND(" + x + ",2)";
+}
+
+// Row i of the schedule (from 1; the sheet's row i under the headings). The
+// number column says whether the row is part of the loan: the first row is
+// when the term has one payment, each later one when the row above left a
+// balance and the term goes on. Every other cell of a row that is not part of
+// it is blank. `program` is the program's row, or nullptr past its end.
+//
+// In unrounded arithmetic the interest is the balance at the rate's twelfth
+// and the principal the payment less it. In whole cents the interest is the
+// balance in cents at the rate in hundredths of a percent over 120000,
+// rounded half up; the row that the payment covers with its interest, or the
+// last of the term, pays the balance off, any other pays the level payment
+// and then the extra principal of its period, never more than is left.
+void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const Names& names,
+               const Columns& cols, int i, const values::Row* program) {
     const int r = i;
     const auto at = [r](int col) { return cell_name(r, col); };
     const auto above = [r](int col) { return cell_name(r - 1, col); };
+    const std::string& term = name_of(names, sheet.term_key);
     const std::string& payment = name_of(names, sheet.payment_key);
-    const std::string rate = "ROUND(" + name_of(names, "rate") + "*100,0)";
-    const std::string pays_off = "OR(ROUND((" + at(kBalance) + "+" + at(kInterest) +
-                                 ")*100,0)<=ROUND(" + payment + "*100,0)," + at(kNumber) + "=" +
-                                 name_of(names, "term") + ")";
-    write_number_and_date(w, f, names, i, row);
-    w.formula(r, kBalance, i == 1 ? "ROUND(" + name_of(names, "amount") + ",2)" : above(kEnd),
-              f.money, number_of(row[2]));
-    w.formula(r, kInterest, "ROUND(ROUND(" + at(kBalance) + "*100,0)*" + rate + "/120000,0)/100",
-              f.money, number_of(row[4]));
-    w.formula(r, kAccrued,
-              i == 1 ? at(kInterest) : "ROUND(" + above(kAccrued) + "+" + at(kInterest) + ",2)",
-              f.money, number_of(row[5]));
-    w.formula(r, kPaid,
-              "IF(" + pays_off + ",ROUND(" + at(kBalance) + "+" + at(kInterest) + ",2)," + payment +
-                  ")",
-              f.money, number_of(row[7]));
-    w.formula(r, kPrincipal, "ROUND(" + at(kPaid) + "-" + at(kInterest) + ",2)", f.money,
-              number_of(row[3]));
-    std::string end = at(kBalance) + "-" + at(kPrincipal);
-    if (sheet.drop_ins) {
-        const int extra = extra_column(sheet);
-        const std::string s = "INT(" + name_of(names, "start") + ")";
-        const std::string a = at(kNumber);
-        w.formula(r, extra,
-                  "IF(AND(NOT(" + pays_off + ")," + s + ">=1," + a + ">=" + s + "," + a + "-" + s +
-                      "<INT(" + name_of(names, "periods") + ")),MIN(ROUND(" +
-                      name_of(names, "extra") + ",2),ROUND(" + at(kBalance) + "-" + at(kPrincipal) +
-                      ",2)),0)",
-                  f.money, cents_drop_in(row));
-        end += "-" + cell_name(r, extra);
-    }
-    w.formula(r, kEnd, "IF(" + pays_off + ",0,ROUND(" + end + ",2))", f.money, number_of(row[6]));
-    fit_money_columns(w, row);
-    w.widths.fit(kPaid, row[kPaid], SheetFormat::money);
-}
-
-void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, Names& names) {
-    const values::Table& rows = sheet.schedule;
-    const int n = filled_rows(rows);
-    const int totals = n + 1;
-
-    std::vector<std::string> headings = {"Pmt. #",   "Date",         "Balance",    "Principal",
-                                         "Interest", "Accrued Int.", "End Balance"};
-    if (sheet.cents) headings.push_back("Paid");
-    if (sheet.drop_ins) headings.push_back("Extra Principal");
-    const int kExtra = extra_column(sheet);
-    for (std::size_t c = 0; c < headings.size(); ++c)
-        w.text(0, static_cast<int>(c), headings[c], f.bold);
-
     const std::string& amount = name_of(names, "amount");
-    const std::string& rate = name_of(names, "rate");
-    const std::string& payment = name_of(names, sheet.payment_key);
-    const double start = sheet.drop_ins ? item_number(sheet, "start") : 0;
-    const double periods = sheet.drop_ins ? item_number(sheet, "periods") : 0;
-    for (int i = 1; i <= n && sheet.cents; ++i)
-        write_cents_row(w, sheet, f, names, i, rows[static_cast<std::size_t>(i - 1)]);
-    for (int i = 1; i <= n && !sheet.cents; ++i) {
-        const values::Row& row = rows[static_cast<std::size_t>(i - 1)];
-        const int r = i;
-        const auto at = [r](int col) { return cell_name(r, col); };
-        const auto above = [r](int col) { return cell_name(r - 1, col); };
-        write_number_and_date(w, f, names, i, row);
-        w.formula(r, kBalance, i == 1 ? amount : above(kEnd), f.money, number_of(row[2]));
-        w.formula(r, kPrincipal, payment + "-" + at(kInterest), f.money, number_of(row[3]));
-        w.formula(r, kInterest, rate + "/100/12*" + at(kBalance), f.money, number_of(row[4]));
-        w.formula(r, kAccrued, i == 1 ? at(kInterest) : above(kAccrued) + "+" + at(kInterest),
-                  f.money, number_of(row[5]));
-        std::string end = at(kBalance) + "-" + at(kPrincipal);
-        if (sheet.drop_ins) {
-            const std::string s = name_of(names, "start");
-            const std::string a = at(kNumber);
-            w.formula(
-                r, kExtra,
+    const std::string live = at(cols.number) + "=\"\"";
+    const auto put = [&](int col, const std::string& formula, SheetFormat format, double value) {
+        const std::string guarded = "IF(" + live + ",\"\"," + formula + ")";
+        if (program) {
+            w.formula(r, col, guarded, f.of(format), value);
+        } else {
+            w.blank_formula(r, col, guarded, f.of(format));
+        }
+    };
+    const auto value = [&](std::size_t c) { return program ? number_of((*program)[c]) : 0.0; };
+
+    const std::string number =
+        i == 1 ? "IF(" + term + ">=1,1,\"\")"
+               : "IF(" + above(cols.number) + "=\"\",\"\",IF(AND(" + above(cols.end) + ">0," +
+                     std::to_string(i) + "<=" + term + ")," + std::to_string(i) + ",\"\"))";
+    if (program) {
+        w.formula(r, cols.number, number, f.of(SheetFormat::count), i);
+    } else {
+        w.blank_formula(r, cols.number, number, f.of(SheetFormat::count));
+    }
+    put(cols.date,
+        i == 1 ? name_of(names, "first")
+               : next_date_formula(above(cols.date), i == 2 ? std::string() : cell_name(r - 2, cols.date)),
+        SheetFormat::date, value(1));
+    put(cols.rate, name_of(names, "rate"), SheetFormat::percent, item_number(sheet, "rate"));
+
+    const bool drop_ins = cols.extra >= 0;
+    const double extra_value =
+        !program || !drop_ins ? 0
+        : sheet.cents
+            ? cents_drop_in(*program)
+            : (drop_in_applies(i, item_number(sheet, "start"), item_number(sheet, "periods"))
+                   ? item_number(sheet, "extra")
+                   : 0);
+    std::string end = at(cols.balance) + "-" + at(cols.principal);
+    if (drop_ins) end += "-" + at(cols.extra);
+    if (!sheet.cents) {
+        put(cols.balance, i == 1 ? amount : above(cols.end), SheetFormat::money, value(2));
+        put(cols.interest, at(cols.rate) + "/12*" + at(cols.balance), SheetFormat::money,
+            value(4));
+        put(cols.payment, payment, SheetFormat::money, item_number(sheet, sheet.payment_key));
+        put(cols.principal, at(cols.payment) + "-" + at(cols.interest), SheetFormat::money,
+            value(3));
+        put(cols.accrued, i == 1 ? at(cols.interest) : above(cols.accrued) + "+" + at(cols.interest),
+            SheetFormat::money, value(5));
+        if (drop_ins) {
+            const std::string& s = name_of(names, "start");
+            const std::string a = at(cols.number);
+            put(cols.extra,
                 "IF(AND(" + s + ">=1," + s + "=INT(" + s + ")," + a + ">=" + s + "," + a + "-" + s +
                     "<" + name_of(names, "periods") + ")," + name_of(names, "extra") + ",0)",
-                f.money, drop_in_applies(i, start, periods) ? item_number(sheet, "extra") : 0);
-            end += "-" + at(kExtra);
+                SheetFormat::money, extra_value);
         }
-        w.formula(r, kEnd, end, f.money, number_of(row[6]));
-        fit_money_columns(w, row);
+        put(cols.end, end, SheetFormat::money, value(6));
+        return;
     }
-    w.text(totals, kNumber, "Total", f.bold);
-    double principal = 0, interest = 0, extra = 0, paid = 0;
+    const std::string pays_off = "OR(ROUND((" + at(cols.balance) + "+" + at(cols.interest) +
+                                 ")*100,0)<=ROUND(" + payment + "*100,0)," + at(cols.number) + "=" +
+                                 term + ")";
+    put(cols.balance, i == 1 ? to_cent(amount) : above(cols.end), SheetFormat::money, value(2));
+    put(cols.interest,
+        "ROUND(ROUND(" + at(cols.balance) + "*100,0)*ROUND(" + at(cols.rate) +
+            "*10000,0)/120000,0)/100",
+        SheetFormat::money, value(4));
+    put(cols.accrued,
+        i == 1 ? at(cols.interest) : to_cent(above(cols.accrued) + "+" + at(cols.interest)),
+        SheetFormat::money, value(5));
+    put(cols.payment,
+        "IF(" + pays_off + "," + to_cent(at(cols.balance) + "+" + at(cols.interest)) + "," +
+            payment + ")",
+        SheetFormat::money, value(7));
+    put(cols.principal, to_cent(at(cols.payment) + "-" + at(cols.interest)), SheetFormat::money,
+        value(3));
+    if (drop_ins) {
+        const std::string s = "INT(" + name_of(names, "start") + ")";
+        const std::string a = at(cols.number);
+        put(cols.extra,
+            "IF(AND(NOT(" + pays_off + ")," + s + ">=1," + a + ">=" + s + "," + a + "-" + s +
+                "<INT(" + name_of(names, "periods") + ")),MIN(" + to_cent(name_of(names, "extra")) +
+                "," + to_cent(at(cols.balance) + "-" + at(cols.principal)) + "),0)",
+            SheetFormat::money, extra_value);
+    }
+    put(cols.end, "IF(" + pays_off + ",0," + to_cent(end) + ")", SheetFormat::money, value(6));
+}
+
+// Row i of the same loan in whole cents without its extra payments: its
+// balance and interest, a row for as long as the row above left a balance
+// that its level payment does not pay off within the term. `program` is the
+// row's balance and interest, or nullptr past that loan's end.
+void write_row_without(SheetWriter& w, const LoanSheet& sheet, const Formats& f,
+                       const Names& names, const Columns& cols, int i,
+                       const values::Row* program) {
+    const int r = i;
+    const std::string& payment = name_of(names, sheet.payment_key);
+    const std::string b = cell_name(r, cols.balance_without);
+    const std::string b_above = cell_name(r - 1, cols.balance_without);
+    const std::string i_above = cell_name(r - 1, cols.interest_without);
+    const std::string balance =
+        i == 1 ? "IF(" + name_of(names, sheet.term_key) + ">=1," + to_cent(name_of(names, "amount")) +
+                     ",\"\")"
+               : "IF(" + b_above + "=\"\",\"\",IF(OR(ROUND((" + b_above + "+" + i_above +
+                     ")*100,0)<=ROUND(" + payment + "*100,0)," + std::to_string(i - 1) +
+                     ">=" + name_of(names, sheet.term_key) + "),\"\"," +
+                     to_cent(b_above + "-" + to_cent(payment + "-" + i_above)) + "))";
+    const std::string interest = "IF(" + b + "=\"\",\"\",ROUND(ROUND(" + b + "*100,0)*ROUND(" +
+                                 name_of(names, "rate") + "*10000,0)/120000,0)/100)";
+    if (program) {
+        w.formula(r, cols.balance_without, balance, f.of(SheetFormat::money),
+                  number_of((*program)[0]));
+        w.formula(r, cols.interest_without, interest, f.of(SheetFormat::money),
+                  number_of((*program)[1]));
+    } else {
+        w.blank_formula(r, cols.balance_without, balance, f.of(SheetFormat::money));
+        w.blank_formula(r, cols.interest_without, interest, f.of(SheetFormat::money));
+    }
+}
+
+void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const Names& names,
+                    const Columns& cols) {
+    const values::Table& rows = sheet.schedule;
+    const int n = filled_rows(rows);
+    const int last = sheet_rows(sheet);
+    const int totals = last + 1;
+
+    std::vector<std::pair<int, std::string>> headings = {
+        {cols.number, "Pmt. #"},     {cols.date, "Date"},
+        {cols.balance, "Balance"},   {cols.principal, "Principal"},
+        {cols.interest, "Interest"}, {cols.accrued, "Accrued Int."},
+        {cols.end, "End Balance"},   {cols.payment, sheet.cents ? "Paid" : "Payment"},
+        {cols.rate, "Rate"}};
+    if (cols.extra >= 0) headings.emplace_back(cols.extra, "Extra Principal");
+    if (cols.balance_without >= 0) {
+        headings.emplace_back(cols.balance_without, "Balance without extra");
+        headings.emplace_back(cols.interest_without, "Interest without extra");
+    }
+    for (const auto& [col, heading] : headings) w.text(0, col, heading, f.bold);
+
+    const int without = static_cast<int>(sheet.without.size());
+    for (int i = 1; i <= last; ++i) {
+        const values::Row* program = i <= n ? &rows[static_cast<std::size_t>(i - 1)] : nullptr;
+        write_row(w, sheet, f, names, cols, i, program);
+        if (cols.balance_without >= 0)
+            write_row_without(w, sheet, f, names, cols, i,
+                              i <= without ? &sheet.without[static_cast<std::size_t>(i - 1)]
+                                           : nullptr);
+        if (program) {
+            for (int c = 2; c <= 6; ++c)
+                w.widths.fit(c, (*program)[static_cast<std::size_t>(c)], SheetFormat::money);
+        }
+    }
+    w.widths.fit(cols.number, std::to_string(last).size());
+    w.widths.fit(cols.date, 10);
+    w.widths.fit(cols.rate, shown_width(item_number(sheet, "rate") * 100, SheetFormat::percent));
+
+    // The totals of the rows the program made, under the sheet's last row.
+    w.text(totals, cols.number, "Total", f.bold);
+    double principal = 0, interest = 0, extra = 0, paid = 0, interest_without = 0;
     for (int i = 1; i <= n; ++i) {
         const values::Row& row = rows[static_cast<std::size_t>(i - 1)];
         principal += number_of(row[3]);
         interest += number_of(row[4]);
-        if (sheet.cents) {
-            paid += number_of(row[7]);
-            extra += cents_drop_in(row);
-        } else if (sheet.drop_ins && drop_in_applies(i, start, periods)) {
-            extra += item_number(sheet, "extra");
-        }
+        paid += sheet.cents ? number_of(row[7]) : item_number(sheet, sheet.payment_key);
+        if (cols.extra >= 0)
+            extra += sheet.cents ? cents_drop_in(row)
+                                 : (drop_in_applies(i, item_number(sheet, "start"),
+                                                    item_number(sheet, "periods"))
+                                        ? item_number(sheet, "extra")
+                                        : 0);
     }
-    if (sheet.cents)
-        w.formula(totals, kPaid, "SUM(" + cell_name(1, kPaid) + ":" + cell_name(n, kPaid) + ")",
-                  f.bold_money, paid);
-    w.formula(totals, kPrincipal, names["total_principal"], f.bold_money, principal);
-    w.formula(totals, kInterest, names["total_interest"], f.bold_money, interest);
-    w.widths.fit(kPrincipal, shown_width(principal, SheetFormat::money));
-    w.widths.fit(kInterest, shown_width(interest, SheetFormat::money));
-    if (sheet.drop_ins) w.formula(totals, kExtra, names["total_extra"], f.bold_money, extra);
+    for (const values::Row& row : sheet.without) interest_without += number_of(row[1]);
+    const auto sum = [&](int col, double value) {
+        w.formula(totals, col,
+                  "SUM(" + cell_name(1, col) + ":" + cell_name(std::max(last, 1), col) + ")",
+                  f.bold_money, value);
+        w.widths.fit(col, shown_width(value, SheetFormat::money));
+    };
+    sum(cols.principal, principal);
+    sum(cols.interest, interest);
+    sum(cols.payment, paid);
+    if (cols.extra >= 0) sum(cols.extra, extra);
+    if (cols.interest_without >= 0) sum(cols.interest_without, interest_without);
+    for (const values::Row& row : sheet.without) {
+        w.widths.fit(cols.balance_without, row[0], SheetFormat::money);
+        w.widths.fit(cols.interest_without, row[1], SheetFormat::money);
+    }
 }
 
 // One of the nine steps around a base: base + d * range, and not below 0
@@ -429,7 +568,7 @@ void write_grid(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const 
                                 : 0;
         w.formula(0, k + 1,
                   step_formula(name_of(names, "rate"), name_of(names, "rate_range"), k - 4),
-                  f.bold_percent, rate);
+                  f.bold_percent, rate / 100);
         w.widths.fit(k + 1, shown_width(rate, SheetFormat::percent));
     }
     for (int i = 0; i < static_cast<int>(sheet.grid.size()) && i < 9; ++i) {
@@ -442,9 +581,8 @@ void write_grid(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const 
         for (int k = 1; k <= 9 && k < static_cast<int>(row.size()); ++k) {
             const std::string rate = cell_name(0, k).insert(1, "$");
             const std::string amount = "$" + cell_name(r, 0);
-            w.formula(r, k,
-                      "IF(" + rate + "=0,0,PMT(" + rate + "/100/12," + term + ",-" + amount + "))",
-                      f.money, number_of(row[static_cast<std::size_t>(k)]));
+            w.formula(r, k, "IF(" + rate + "=0,0,PMT(" + rate + "/12," + term + ",-" + amount + "))",
+                      f.of(SheetFormat::money), number_of(row[static_cast<std::size_t>(k)]));
             w.widths.fit(k, row[static_cast<std::size_t>(k)], SheetFormat::money);
         }
     }
@@ -473,17 +611,27 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
             xlsx::library().workbook_add_worksheet(book, sheet.grid.empty() ? "Schedule" : "Grid");
         if (!ws) throw std::runtime_error("the workbook cannot be made");
         SheetWriter w(ws);
-        Names names;
+        const std::string sheet_name = sheet.grid.empty() ? "Schedule" : "Grid";
+        Names names, cells;
         if (sheet.grid.empty()) {
-            add_schedule_names(filled_rows(sheet.schedule), extra_column(sheet), names);
-            write_items(w, sheet, formats, 0, schedule_columns(sheet) + 1, names);
-            write_schedule(w, sheet, formats, names);
+            const Columns cols(sheet);
+            const int rows = sheet_rows(sheet);
+            add_schedule_names(rows, cols, names);
+            write_items(w, sheet, formats, 0, cols.count + 1, names, cells);
+            write_schedule(w, sheet, formats, names, cols);
+            w.check(xlsx::library().worksheet_autofilter(
+                ws, 0, 0, static_cast<lxw_row_t>(rows), static_cast<lxw_col_t>(cols.count - 1)));
             xlsx::library().worksheet_freeze_panes(ws, 1, 0);
         } else {
-            write_items(w, sheet, formats, 0, 11, names);
+            write_items(w, sheet, formats, 0, 11, names, cells);
             write_grid(w, sheet, formats, names);
             xlsx::library().worksheet_freeze_panes(ws, 1, 1);
         }
+        // The headings on every printed page, and each item by its name.
+        w.check(xlsx::library().worksheet_repeat_rows(ws, 0, 0));
+        for (const auto& [key, cell] : cells)
+            w.check(xlsx::library().workbook_define_name(
+                book, defined_name(key).c_str(), ("=" + sheet_name + "!" + cell).c_str()));
         w.widths.apply(ws);
     } catch (...) {
         xlsx::library().workbook_close(book);

@@ -1,6 +1,7 @@
-// The xlsx workbook read back by Gnumeric: the values it stores are the
-// program's, and its formulas, recalculated after an input is changed in the
-// file, give the program's table for the new input.
+// The xlsx workbook read back by Gnumeric (and LibreOffice, where it is
+// installed): the values it stores are the program's, and its formulas,
+// recalculated after an input is changed in the file, give the program's
+// table and figures for the new input, however far the payoff moves.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,17 +30,41 @@ bool have_openpyxl() {
 }
 
 // The value of a cell in cents, as a number in the sheet or in the program's
-// CSV ("1234.50", or Gnumeric's "1,234.5").
+// CSV ("1234.50", Gnumeric's "1,234.5", or as a sheet shows it, "$1,234.50").
 long long cents(std::string text) {
-    std::erase(text, ',');
-    std::erase(text, '"');
+    std::erase_if(text, [](char c) { return c == ',' || c == '"' || c == '$'; });
     return std::llround(std::strtod(text.c_str(), nullptr) * 100);
 }
 
-// The digits of a date, year first ("2024-02-01" and "2024/02/01" alike).
-std::string date_digits(std::string text) {
-    std::erase_if(text, [](char c) { return c < '0' || c > '9'; });
-    return text;
+// The digits of a date, year first ("2024-02-01", "2024/02/01" and
+// "02/01/2024" alike).
+std::string date_digits(const std::string& text) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            parts.back() += c;
+        } else if (!parts.back().empty()) {
+            parts.emplace_back();
+        }
+    }
+    if (parts.size() == 3 && parts[2].size() == 4) return parts[2] + parts[0] + parts[1];
+    std::string digits;
+    for (const auto& p : parts) digits += p;
+    return digits;
+}
+
+// The first row (from 0) whose first cell is "Total": the schedule's totals.
+std::size_t totals_row(const Sheet& sheet) {
+    for (std::size_t i = 0; i < sheet.size(); ++i)
+        if (!sheet[i].empty() && sheet[i][0] == "Total") return i;
+    return sheet.size();
+}
+
+// Cell `col` of every row of `csv` added up, in cents.
+long long column_total(const Sheet& csv, std::size_t col) {
+    long long total = 0;
+    for (const auto& row : csv) total += col < row.size() ? cents(row[col]) : 0;
+    return total;
 }
 
 class XlsxTest : public ::testing::Test {
@@ -107,7 +132,8 @@ class XlsxTest : public ::testing::Test {
 
 // Schedule rows of the sheet (from its second row) against the program's CSV
 // rows: payment number, date, and the amounts to the cent (five, and in
-// whole cents the payment of the row).
+// whole cents the payment of the row); every row after them blank up to the
+// totals, which add up the program's rows.
 void expect_schedule(const Sheet& sheet, const Sheet& csv) {
     ASSERT_GT(csv.size(), 0u);
     ASSERT_GT(sheet.size(), csv.size());
@@ -120,6 +146,24 @@ void expect_schedule(const Sheet& sheet, const Sheet& csv) {
         EXPECT_EQ(date_digits(got[1]), date_digits(want[1])) << "row " << i + 1;
         for (std::size_t c = 2; c < want.size(); ++c)
             EXPECT_EQ(cents(got[c]), cents(want[c])) << "row " << i + 1 << " column " << c;
+    }
+    const std::size_t totals = totals_row(sheet);
+    ASSERT_LT(totals, sheet.size());
+    ASSERT_GE(totals, csv.size() + 1);
+    for (std::size_t i = csv.size() + 1; i < totals; ++i)
+        for (std::size_t c = 0; c < csv[0].size(); ++c)
+            EXPECT_EQ(testing_support::cell(sheet, i, c), "") << "row " << i << " column " << c;
+    // The program's rows show rounded amounts: unrounded, their totals may
+    // differ by half a cent a row.
+    const bool whole_cents = csv[0].size() > 7;
+    const auto slack = static_cast<long long>(whole_cents ? 0 : (csv.size() + 1) / 2);
+    for (std::size_t c : {3, 4})
+        EXPECT_LE(std::llabs(cents(testing_support::cell(sheet, totals, c)) - column_total(csv, c)),
+                  slack)
+            << "total of column " << c;
+    if (whole_cents) {
+        EXPECT_EQ(cents(testing_support::cell(sheet, totals, 7)), column_total(csv, 7))
+            << "total paid";
     }
 }
 
@@ -167,7 +211,6 @@ TEST_F(XlsxTest, StoredValuesAreTheProgramsSchedules) {
         const Sheet csv = program_csv(c.args);
         const Sheet sheet = read(workbook(c.args), false);
         expect_schedule(sheet, csv);
-        EXPECT_EQ(testing_support::cell(sheet, csv.size() + 1, 0), "Total");
     }
 }
 
@@ -177,9 +220,9 @@ TEST_F(XlsxTest, StoredValuesAreTheProgramsGrid) {
                                            "1",       "--term",   "120.5"};
     const Sheet sheet = read(workbook(args), false);
     expect_grid(sheet, program_csv(args));
-    // The rates over the grid, the three below zero at zero.
-    EXPECT_EQ(cents(testing_support::cell(sheet, 0, 1)), 0);
-    EXPECT_EQ(cents(testing_support::cell(sheet, 0, 9)), 600);
+    // The rates over the grid as fractions, the three below zero at zero.
+    EXPECT_EQ(testing_support::number(sheet, 0, 1), 0);
+    EXPECT_DOUBLE_EQ(testing_support::number(sheet, 0, 9), 0.06);
 }
 
 TEST_F(XlsxTest, FiguresAreStoredWithTheirValues) {
@@ -237,7 +280,7 @@ TEST_F(XlsxTest, RecalculatedAfterAnInputChangesGivesTheProgramsTable) {
          with_loan("payment", {"--first", "03/31/2023", "--schedule"},
               {"--amount", "10000", "--rate", "5", "--term", "40"})},
         {"rate of a balance schedule", with_loan("balance", {"--paid", "12", "--schedule"}),
-         "Interest rate", "9.25",
+         "Interest rate", "0.0925",
          with_loan("balance", {"--paid", "12", "--schedule"},
               {"--amount", "100000", "--rate", "9.25", "--term", "360"})},
         {"drop-in amount",
