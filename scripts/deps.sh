@@ -9,8 +9,9 @@ need=(build-essential cmake pkg-config libncurses-dev libcli11-dev libgtest-dev 
 # build the fuzzers with clang and its libFuzzer and sanitizer runtimes.
 [ "${1:-}" = "--test" ] && need+=(gnumeric cups-daemon cups-client clang libclang-rt-dev tmux)
 # The xlsx test changes an input in the workbook with openpyxl before
-# Gnumeric recalculates it; the SVG test checks the pictures with xmllint.
-[ "${1:-}" = "--test" ] && need+=(python3-openpyxl libxml2-utils)
+# Gnumeric and LibreOffice recalculate it; the SVG test checks the pictures
+# with xmllint and draws them with rsvg-convert.
+[ "${1:-}" = "--test" ] && need+=(python3-openpyxl libxml2-utils libreoffice-calc-nogui librsvg2-bin)
 # The shell completions are run in bash (with the loader of Debian's
 # bash-completion) and fish, and read by zsh.
 [ "${1:-}" = "--test" ] && need+=(bash-completion zsh fish)

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cli/run.h"
@@ -60,6 +63,14 @@ std::size_t totals_row(const Sheet& sheet) {
     return sheet.size();
 }
 
+// The value right of the label `label` in the sheet.
+std::string value_of(const Sheet& sheet, const std::string& label) {
+    for (const auto& row : sheet)
+        for (std::size_t c = 0; c + 1 < row.size(); ++c)
+            if (row[c] == label) return row[c + 1];
+    return "<none>";
+}
+
 // Cell `col` of every row of `csv` added up, in cents.
 long long column_total(const Sheet& csv, std::size_t col) {
     long long total = 0;
@@ -102,29 +113,48 @@ class XlsxTest : public ::testing::Test {
         return rows;
     }
 
-    // Sets the cell right of the label `label` to `value` (a number, or a date
-    // as YYYY-MM-DD) with openpyxl, which keeps the formulas and drops the
+    // Sets the cell right of each label to its value (a number, or a date as
+    // YYYY-MM-DD) with openpyxl, which keeps the formulas and drops the
     // values they had.
-    fs::path changed(const fs::path& file, const std::string& label, const std::string& value) {
+    fs::path changed(const fs::path& file,
+                     const std::vector<std::pair<std::string, std::string>>& changes) {
         const fs::path out = dir_ / ("changed-" + file.filename().string());
         const fs::path script = dir_ / "change.py";
         testing_support::write_file(script,
                                     "import sys, datetime, openpyxl\n"
-                                    "src, dst, label, value = sys.argv[1:5]\n"
+                                    "src, dst = sys.argv[1:3]\n"
                                     "wb = openpyxl.load_workbook(src)\n"
                                     "ws = wb.active\n"
-                                    "hits = [c for row in ws.iter_rows() for c in row\n"
-                                    "        if c.value == label]\n"
-                                    "assert len(hits) == 1, label\n"
-                                    "cell = ws.cell(row=hits[0].row, column=hits[0].column + 1)\n"
-                                    "cell.value = (datetime.date.fromisoformat(value)\n"
-                                    "              if '-' in value else float(value))\n"
+                                    "for label, value in zip(sys.argv[3::2], sys.argv[4::2]):\n"
+                                    "    hits = [c for row in ws.iter_rows() for c in row\n"
+                                    "            if c.value == label]\n"
+                                    "    assert len(hits) == 1, label\n"
+                                    "    cell = ws.cell(row=hits[0].row, column=hits[0].column + 1)\n"
+                                    "    cell.value = (datetime.date.fromisoformat(value)\n"
+                                    "                  if '-' in value else float(value))\n"
                                     "wb.save(dst)\n");
-        const std::string command = std::string(kPython) + " '" + script.string() + "' '" +
-                                    file.string() + "' '" + out.string() + "' '" + label + "' '" +
-                                    value + "'";
+        std::string command = std::string(kPython) + " '" + script.string() + "' '" +
+                              file.string() + "' '" + out.string() + "'";
+        for (const auto& [label, value] : changes) command += " '" + label + "' '" + value + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return out;
+    }
+    fs::path changed(const fs::path& file, const std::string& label, const std::string& value) {
+        return changed(file, {{label, value}});
+    }
+
+    // The program's inputs and figures as CSV: key and value.
+    std::map<std::string, std::string> program_figures(std::vector<std::string> args) {
+        std::erase(args, "--schedule");
+        args.insert(args.end(), {"--format", "csv"});
+        const auto r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const Sheet rows = testing_support::csv_sheet(r.out);
+        std::map<std::string, std::string> figures;
+        if (rows.size() < 2) return figures;
+        for (std::size_t c = 0; c < rows[0].size() && c < rows[1].size(); ++c)
+            figures[rows[0][c]] = rows[1][c];
+        return figures;
     }
 
     testing_support::TempDir dir_{"pelverin-xlsx"};
@@ -229,12 +259,7 @@ TEST_F(XlsxTest, FiguresAreStoredWithTheirValues) {
     const auto args = with_loan("payment", {"--first", "02/01/2024"});
     const Sheet sheet = read(workbook(args), false);
     // The inputs and figures beside the schedule: label, then value.
-    auto value_of = [&](const std::string& label) {
-        for (const auto& row : sheet)
-            for (std::size_t c = 0; c + 1 < row.size(); ++c)
-                if (row[c] == label) return row[c + 1];
-        return std::string("<none>");
-    };
+    const auto value_of = [&](const std::string& label) { return ::value_of(sheet, label); };
     // The program's one CSV row of inputs and figures.
     const Sheet figures = program_csv(args);
     ASSERT_EQ(figures.size(), 1u);
@@ -333,4 +358,146 @@ TEST_F(XlsxTest, RecalculatedAfterAnInputChangesGivesTheProgramsTable) {
     SCOPED_TRACE("amount range of a grid");
     expect_grid(read(changed(workbook(grid, "grid.xlsx"), "Amount range (+/-)", "30000"), true),
                 program_csv(wider));
+}
+
+// The payoff moving earlier and later, whichever input moves it: every row,
+// the blank ones after the payoff, the totals and the figures of the loan
+// recalculated are the program's for the new inputs, in Gnumeric and in
+// LibreOffice.
+TEST_F(XlsxTest, RecalculatedWhenThePayoffMovesGivesTheProgramsRowsAndFigures) {
+    if (!have_openpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    using Changes = std::vector<std::pair<std::string, std::string>>;
+    struct Move {
+        std::string name;
+        std::vector<std::string> written;
+        Changes changes;
+        std::vector<std::string> expected;
+        // Labels of the sheet's figures and the program's CSV keys for them.
+        std::vector<std::pair<std::string, std::string>> figures;
+    };
+    const std::vector<std::string> plain = {"--schedule"};
+    const std::vector<std::string> whole_cents = {"--schedule", "--rounding", "cents"};
+    const auto loan = [](std::string command, std::vector<std::string> more,
+                         const std::vector<std::string>& rounding) {
+        more.insert(more.end(), rounding.begin(), rounding.end());
+        more.insert(more.begin(), std::move(command));
+        return more;
+    };
+    std::vector<Move> moves;
+    const std::vector<std::pair<std::string, std::string>> dropin_figures = {
+        {"Scheduled payment", "payment"},
+        {"Total payments without", "total_paid_without"},
+        {"Total interest without", "interest_without"},
+        {"Paid back without in", "periods_without"},
+        {"Total payments with", "total_paid_with"},
+        {"Total interest with", "interest_with"},
+        {"Paid back with in", "periods_with"},
+        {"Paid back earlier by", "periods_saved"},
+        {"Interest saved", "interest_saved"},
+        {"Prepayments applied", "prepayments"},
+        {"Total prepaid", "prepaid"}};
+    for (const auto* rounding : {&plain, &whole_cents}) {
+        const bool cents = rounding == &whole_cents;
+        const std::string in = cents ? " in whole cents" : "";
+        auto figures = dropin_figures;
+        if (cents) figures.push_back({"Final payment", "final_payment"});
+        const auto dropin = [&](const std::string& amount, const std::string& rate,
+                                const std::string& extra) {
+            return loan("dropin",
+                        {"--amount", amount, "--rate", rate, "--term", "360", "--first",
+                         "02/01/2024", "--extra", extra, "--start", "5"},
+                        *rounding);
+        };
+        const auto written = dropin("100000", "10", "100");
+        // 150,000 runs 28 rows past where 100,000 ended; 80,000 ends sooner.
+        for (const auto& [amount, rate, extra] :
+             std::vector<std::tuple<std::string, std::string, std::string>>{
+                 {"150000", "10", "100"},
+                 {"80000", "10", "100"},
+                 {"100000", "12", "100"},
+                 {"100000", "7", "100"},
+                 {"100000", "10", "40"},
+                 {"100000", "10", "900"}}) {
+            Changes changes;
+            if (amount != "100000") changes.push_back({"Loan amount", amount});
+            if (rate != "10") changes.push_back({"Interest rate", std::to_string(std::stod(rate) / 100)});
+            if (extra != "100") changes.push_back({"Extra to principal", extra});
+            moves.push_back({"drop-in to " + amount + " at " + rate + " % with " + extra + in,
+                             written, changes, dropin(amount, rate, extra), figures});
+        }
+        const auto payback = [&](const std::string& amount, const std::string& rate) {
+            return loan("payback",
+                        {"--amount", amount, "--rate", rate, "--payment", "1000"},
+                        *rounding);
+        };
+        std::vector<std::pair<std::string, std::string>> payback_figures = {
+            {"Paid back in", "term"},
+            {"Total interest paid", "interest_paid"},
+            {"Estimated total paid", "total_paid"}};
+        if (cents) payback_figures.push_back({"Final payment", "final_payment"});
+        for (const auto& [amount, rate] : std::vector<std::pair<std::string, std::string>>{
+                 {"80000", "10"}, {"110000", "10"}, {"100000", "8"}, {"100000", "11"}}) {
+            Changes changes;
+            if (amount != "100000") changes.push_back({"Loan amount", amount});
+            if (rate != "10") changes.push_back({"Interest rate", std::to_string(std::stod(rate) / 100)});
+            moves.push_back({"payback to " + amount + " at " + rate + " %" + in,
+                             payback("100000", "10"), changes, payback(amount, rate),
+                             payback_figures});
+        }
+    }
+    // In whole cents a payment that rounds up pays a loan off before its
+    // term: 100 at 0.01 % over 600 in 589 rows, 1,000 in all 600.
+    const auto small = [&](const std::string& amount) {
+        return loan("payment",
+                    {"--amount", amount, "--rate", "0.01", "--term", "600", "--first",
+                     "02/01/2024"},
+                    whole_cents);
+    };
+    const std::vector<std::pair<std::string, std::string>> payment_figures = {
+        {"Periodic payment", "payment"},
+        {"Interest paid", "interest_paid"},
+        {"Total amount paid", "total_paid"},
+        {"Final payment", "final_payment"}};
+    moves.push_back({"cents payment paid off early", small("1000"), {{"Loan amount", "100"}},
+                     small("100"), payment_figures});
+    moves.push_back({"cents payment paid off at its term", small("100"), {{"Loan amount", "1000"}},
+                     small("1000"), payment_figures});
+    const auto balance = [&](const std::string& amount) {
+        return loan("balance",
+                    {"--amount", amount, "--rate", "0.01", "--term", "600", "--paid", "595"},
+                    whole_cents);
+    };
+    moves.push_back({"cents balance of a loan paid off early", balance("1000"),
+                     {{"Loan amount", "100"}}, balance("100"),
+                     {{"Principal balance remaining", "balance"}, {"Final payment", "final_payment"}}});
+
+    // Each move's workbook, changed, then all of them read back.
+    std::vector<fs::path> books;
+    for (std::size_t k = 0; k < moves.size(); ++k)
+        books.push_back(changed(workbook(moves[k].written, "loan" + std::to_string(k) + ".xlsx"),
+                                moves[k].changes));
+    std::vector<std::vector<std::pair<std::string, Sheet>>> read_back(moves.size());
+    for (std::size_t k = 0; k < moves.size(); ++k)
+        read_back[k].push_back({"Gnumeric", read(books[k], true)});
+    if (testing_support::have_libreoffice()) {
+        bool ok = false;
+        const auto sheets = testing_support::read_back_libreoffice(books, dir_.path(), ok);
+        EXPECT_TRUE(ok);
+        for (std::size_t k = 0; k < moves.size() && k < sheets.size(); ++k)
+            read_back[k].push_back({"LibreOffice", sheets[k]});
+    }
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        const Move& m = moves[k];
+        SCOPED_TRACE(m.name);
+        const Sheet csv = program_csv(m.expected);
+        const auto figures = program_figures(m.expected);
+        for (const auto& [reader, sheet] : read_back[k]) {
+            SCOPED_TRACE(reader);
+            expect_schedule(sheet, csv);
+            for (const auto& [label, key] : m.figures) {
+                ASSERT_TRUE(figures.count(key)) << key;
+                EXPECT_EQ(cents(value_of(sheet, label)), cents(figures.at(key))) << label;
+            }
+        }
+    }
 }
