@@ -48,8 +48,9 @@ const std::map<std::string, Formulas>& figure_formulas() {
           {"total_paid", "{term}*{payment}"}}},
         {"balance",
          {{"payment", kPayment},
-          {"balance", "{amount}*(1+{rate}/12)^{paid}-{payment}*((1+{rate}/12)^{paid}-1)/"
-                      "({rate}/12)"}}},
+          {"balance",
+           "{amount}*(1+{rate}/12)^{paid}-{payment}*((1+{rate}/12)^{paid}-1)/"
+           "({rate}/12)"}}},
         {"payback",
          {{"term", kPaybackTerm},
           {"level_payment", kPayment},
@@ -149,8 +150,7 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         // which the schedule may pay off within.
         const double amount = number_item(r, "amount");
         const double rate = number_item(r, "rate");
-        const double term =
-            loan::payback_search(amount, rate / 100, number_item(r, "payment"));
+        const double term = loan::payback_search(amount, rate / 100, number_item(r, "payment"));
         if (cents) {
             sheet.items.push_back({"schedule_term", "Term of the schedule", term,
                                    output::SheetFormat::periods,
@@ -171,9 +171,8 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         sheet.rows = static_cast<int>(number_item(r, "term"));
     }
     if (cents && r.command == "dropin") {
-        loan::CentsLoan without =
-            cents_loan(number_item(r, "amount"), number_item(r, "rate"),
-                       static_cast<int>(number_item(r, "term")), {});
+        loan::CentsLoan without = cents_loan(number_item(r, "amount"), number_item(r, "rate"),
+                                             static_cast<int>(number_item(r, "term")), {});
         for (const loan::CentsRow& row : loan::cents_schedule(without).rows)
             sheet.without.push_back({loan::in_units(row.balance), loan::in_units(row.interest)});
     }

@@ -91,7 +91,8 @@ struct Formats {
         bold_percent = make(kPercent, true, false);
         for (SheetFormat format : {SheetFormat::money, SheetFormat::percent, SheetFormat::count,
                                    SheetFormat::periods, SheetFormat::date})
-            for (bool input : {false, true}) cells_[{format, input}] = make(number(format), false, input);
+            for (bool input : {false, true})
+                cells_[{format, input}] = make(number(format), false, input);
     }
 
     // The format of a cell of `format`, filled as an input's with `input`.
@@ -257,7 +258,8 @@ const std::string& name_of(const Names& names, const std::string& key) {
 // Amount_range).
 std::string defined_name(const std::string& key) {
     std::string name = key;
-    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return name;
 }
 
@@ -375,10 +377,10 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     };
     const auto value = [&](std::size_t c) { return program ? number_of((*program)[c]) : 0.0; };
 
-    const std::string number =
-        i == 1 ? "IF(" + term + ">=1,1,\"\")"
-               : "IF(" + above(cols.number) + "=\"\",\"\",IF(AND(" + above(cols.end) + ">0," +
-                     std::to_string(i) + "<=" + term + ")," + std::to_string(i) + ",\"\"))";
+    const std::string number = i == 1 ? "IF(" + term + ">=1,1,\"\")"
+                                      : "IF(" + above(cols.number) + "=\"\",\"\",IF(AND(" +
+                                            above(cols.end) + ">0," + std::to_string(i) +
+                                            "<=" + term + ")," + std::to_string(i) + ",\"\"))";
     if (program) {
         w.formula(r, cols.number, number, f.of(SheetFormat::count), i);
     } else {
@@ -386,7 +388,8 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     }
     put(cols.date,
         i == 1 ? name_of(names, "first")
-               : next_date_formula(above(cols.date), i == 2 ? std::string() : cell_name(r - 2, cols.date)),
+               : next_date_formula(above(cols.date),
+                                   i == 2 ? std::string() : cell_name(r - 2, cols.date)),
         SheetFormat::date, value(1));
     put(cols.rate, name_of(names, "rate"), SheetFormat::percent, item_number(sheet, "rate"));
 
@@ -402,12 +405,12 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     if (drop_ins) end += "-" + at(cols.extra);
     if (!sheet.cents) {
         put(cols.balance, i == 1 ? amount : above(cols.end), SheetFormat::money, value(2));
-        put(cols.interest, at(cols.rate) + "/12*" + at(cols.balance), SheetFormat::money,
-            value(4));
+        put(cols.interest, at(cols.rate) + "/12*" + at(cols.balance), SheetFormat::money, value(4));
         put(cols.payment, payment, SheetFormat::money, item_number(sheet, sheet.payment_key));
         put(cols.principal, at(cols.payment) + "-" + at(cols.interest), SheetFormat::money,
             value(3));
-        put(cols.accrued, i == 1 ? at(cols.interest) : above(cols.accrued) + "+" + at(cols.interest),
+        put(cols.accrued,
+            i == 1 ? at(cols.interest) : above(cols.accrued) + "+" + at(cols.interest),
             SheetFormat::money, value(5));
         if (drop_ins) {
             const std::string& s = name_of(names, "start");
@@ -453,17 +456,16 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
 // balance and interest, a row for as long as the row above left a balance
 // that its level payment does not pay off within the term. `program` is the
 // row's balance and interest, or nullptr past that loan's end.
-void write_row_without(SheetWriter& w, const LoanSheet& sheet, const Formats& f,
-                       const Names& names, const Columns& cols, int i,
-                       const values::Row* program) {
+void write_row_without(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const Names& names,
+                       const Columns& cols, int i, const values::Row* program) {
     const int r = i;
     const std::string& payment = name_of(names, sheet.payment_key);
     const std::string b = cell_name(r, cols.balance_without);
     const std::string b_above = cell_name(r - 1, cols.balance_without);
     const std::string i_above = cell_name(r - 1, cols.interest_without);
     const std::string balance =
-        i == 1 ? "IF(" + name_of(names, sheet.term_key) + ">=1," + to_cent(name_of(names, "amount")) +
-                     ",\"\")"
+        i == 1 ? "IF(" + name_of(names, sheet.term_key) + ">=1," +
+                     to_cent(name_of(names, "amount")) + ",\"\")"
                : "IF(" + b_above + "=\"\",\"\",IF(OR(ROUND((" + b_above + "+" + i_above +
                      ")*100,0)<=ROUND(" + payment + "*100,0)," + std::to_string(i - 1) +
                      ">=" + name_of(names, sheet.term_key) + "),\"\"," +
@@ -506,9 +508,9 @@ void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, co
         const values::Row* program = i <= n ? &rows[static_cast<std::size_t>(i - 1)] : nullptr;
         write_row(w, sheet, f, names, cols, i, program);
         if (cols.balance_without >= 0)
-            write_row_without(w, sheet, f, names, cols, i,
-                              i <= without ? &sheet.without[static_cast<std::size_t>(i - 1)]
-                                           : nullptr);
+            write_row_without(
+                w, sheet, f, names, cols, i,
+                i <= without ? &sheet.without[static_cast<std::size_t>(i - 1)] : nullptr);
         if (program) {
             for (int c = 2; c <= 6; ++c)
                 w.widths.fit(c, (*program)[static_cast<std::size_t>(c)], SheetFormat::money);
@@ -581,7 +583,8 @@ void write_grid(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const 
         for (int k = 1; k <= 9 && k < static_cast<int>(row.size()); ++k) {
             const std::string rate = cell_name(0, k).insert(1, "$");
             const std::string amount = "$" + cell_name(r, 0);
-            w.formula(r, k, "IF(" + rate + "=0,0,PMT(" + rate + "/12," + term + ",-" + amount + "))",
+            w.formula(r, k,
+                      "IF(" + rate + "=0,0,PMT(" + rate + "/12," + term + ",-" + amount + "))",
                       f.of(SheetFormat::money), number_of(row[static_cast<std::size_t>(k)]));
             w.widths.fit(k, row[static_cast<std::size_t>(k)], SheetFormat::money);
         }
@@ -619,8 +622,8 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
             add_schedule_names(rows, cols, names);
             write_items(w, sheet, formats, 0, cols.count + 1, names, cells);
             write_schedule(w, sheet, formats, names, cols);
-            w.check(xlsx::library().worksheet_autofilter(
-                ws, 0, 0, static_cast<lxw_row_t>(rows), static_cast<lxw_col_t>(cols.count - 1)));
+            w.check(xlsx::library().worksheet_autofilter(ws, 0, 0, static_cast<lxw_row_t>(rows),
+                                                         static_cast<lxw_col_t>(cols.count - 1)));
             xlsx::library().worksheet_freeze_panes(ws, 1, 0);
         } else {
             write_items(w, sheet, formats, 0, 11, names, cells);
@@ -630,8 +633,8 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
         // The headings on every printed page, and each item by its name.
         w.check(xlsx::library().worksheet_repeat_rows(ws, 0, 0));
         for (const auto& [key, cell] : cells)
-            w.check(xlsx::library().workbook_define_name(
-                book, defined_name(key).c_str(), ("=" + sheet_name + "!" + cell).c_str()));
+            w.check(xlsx::library().workbook_define_name(book, defined_name(key).c_str(),
+                                                         ("=" + sheet_name + "!" + cell).c_str()));
         w.widths.apply(ws);
     } catch (...) {
         xlsx::library().workbook_close(book);

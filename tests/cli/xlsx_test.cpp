@@ -120,19 +120,20 @@ class XlsxTest : public ::testing::Test {
                      const std::vector<std::pair<std::string, std::string>>& changes) {
         const fs::path out = dir_ / ("changed-" + file.filename().string());
         const fs::path script = dir_ / "change.py";
-        testing_support::write_file(script,
-                                    "import sys, datetime, openpyxl\n"
-                                    "src, dst = sys.argv[1:3]\n"
-                                    "wb = openpyxl.load_workbook(src)\n"
-                                    "ws = wb.active\n"
-                                    "for label, value in zip(sys.argv[3::2], sys.argv[4::2]):\n"
-                                    "    hits = [c for row in ws.iter_rows() for c in row\n"
-                                    "            if c.value == label]\n"
-                                    "    assert len(hits) == 1, label\n"
-                                    "    cell = ws.cell(row=hits[0].row, column=hits[0].column + 1)\n"
-                                    "    cell.value = (datetime.date.fromisoformat(value)\n"
-                                    "                  if '-' in value else float(value))\n"
-                                    "wb.save(dst)\n");
+        testing_support::write_file(
+            script,
+            "import sys, datetime, openpyxl\n"
+            "src, dst = sys.argv[1:3]\n"
+            "wb = openpyxl.load_workbook(src)\n"
+            "ws = wb.active\n"
+            "for label, value in zip(sys.argv[3::2], sys.argv[4::2]):\n"
+            "    hits = [c for row in ws.iter_rows() for c in row\n"
+            "            if c.value == label]\n"
+            "    assert len(hits) == 1, label\n"
+            "    cell = ws.cell(row=hits[0].row, column=hits[0].column + 1)\n"
+            "    cell.value = (datetime.date.fromisoformat(value)\n"
+            "                  if '-' in value else float(value))\n"
+            "wb.save(dst)\n");
         std::string command = std::string(kPython) + " '" + script.string() + "' '" +
                               file.string() + "' '" + out.string() + "'";
         for (const auto& [label, value] : changes) command += " '" + label + "' '" + value + "'";
@@ -221,20 +222,22 @@ TEST_F(XlsxTest, StoredValuesAreTheProgramsSchedules) {
     const std::vector<Case> cases = {
         {"payment", with_loan("payment", {"--first", "02/01/2024", "--schedule"})},
         {"fractional term", with_loan("payment", {"--first", "01/31/2023", "--schedule"},
-                                 {"--amount", "25000", "--rate", "6.5", "--term", "48.5"})},
+                                      {"--amount", "25000", "--rate", "6.5", "--term", "48.5"})},
         {"balance", with_loan("balance", {"--paid", "12", "--schedule"})},
-        {"payback", {"payback", "--amount", "100000", "--rate", "10", "--payment", "1000",
-                     "--schedule"}},
-        {"dropin", with_loan("dropin", {"--first", "03/31/2023", "--extra", "100", "--start", "5",
-                                   "--periods", "40", "--schedule"},
-                        {"--amount", "100000", "--rate", "10", "--term", "360"})},
+        {"payback",
+         {"payback", "--amount", "100000", "--rate", "10", "--payment", "1000", "--schedule"}},
+        {"dropin", with_loan("dropin",
+                             {"--first", "03/31/2023", "--extra", "100", "--start", "5",
+                              "--periods", "40", "--schedule"},
+                             {"--amount", "100000", "--rate", "10", "--term", "360"})},
         {"payment in whole cents",
          with_loan("payment", {"--first", "01/29/2023", "--schedule", "--rounding", "cents"},
-              {"--amount", "12345", "--rate", "8.25", "--term", "36"})},
+                   {"--amount", "12345", "--rate", "8.25", "--term", "36"})},
         {"dropin in whole cents",
-         with_loan("dropin", {"--extra", "250", "--start", "3", "--periods", "20", "--schedule",
-                         "--rounding", "cents"},
-              {"--amount", "20000", "--rate", "7.5", "--term", "60"})},
+         with_loan("dropin",
+                   {"--extra", "250", "--start", "3", "--periods", "20", "--schedule", "--rounding",
+                    "cents"},
+                   {"--amount", "20000", "--rate", "7.5", "--term", "60"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,39 +286,39 @@ TEST_F(XlsxTest, RecalculatedAfterAnInputChangesGivesTheProgramsTable) {
         {"amount of a payment schedule",
          with_loan("payment", {"--first", "02/01/2024", "--schedule"}), "Loan amount", "150000",
          with_loan("payment", {"--first", "02/01/2024", "--schedule"},
-              {"--amount", "150000", "--rate", "8", "--term", "360"})},
+                   {"--amount", "150000", "--rate", "8", "--term", "360"})},
         // The date rule: January 29 in a year with and without February 29,
         // and the 31st of a month followed by a shorter one.
         {"first date on a January 29",
          with_loan("payment", {"--first", "02/01/2024", "--schedule"},
-              {"--amount", "10000", "--rate", "5", "--term", "40"}),
+                   {"--amount", "10000", "--rate", "5", "--term", "40"}),
          "First payment date", "2023-01-29",
          with_loan("payment", {"--first", "01/29/2023", "--schedule"},
-              {"--amount", "10000", "--rate", "5", "--term", "40"})},
+                   {"--amount", "10000", "--rate", "5", "--term", "40"})},
         {"first date on a January 31",
          with_loan("payment", {"--first", "02/01/2024", "--schedule"},
-              {"--amount", "10000", "--rate", "5", "--term", "40"}),
+                   {"--amount", "10000", "--rate", "5", "--term", "40"}),
          "First payment date", "2023-01-31",
          with_loan("payment", {"--first", "01/31/2023", "--schedule"},
-              {"--amount", "10000", "--rate", "5", "--term", "40"})},
+                   {"--amount", "10000", "--rate", "5", "--term", "40"})},
         {"first date on a March 31",
          with_loan("payment", {"--first", "02/01/2024", "--schedule"},
-              {"--amount", "10000", "--rate", "5", "--term", "40"}),
+                   {"--amount", "10000", "--rate", "5", "--term", "40"}),
          "First payment date", "2023-03-31",
          with_loan("payment", {"--first", "03/31/2023", "--schedule"},
-              {"--amount", "10000", "--rate", "5", "--term", "40"})},
+                   {"--amount", "10000", "--rate", "5", "--term", "40"})},
         {"rate of a balance schedule", with_loan("balance", {"--paid", "12", "--schedule"}),
          "Interest rate", "0.0925",
          with_loan("balance", {"--paid", "12", "--schedule"},
-              {"--amount", "100000", "--rate", "9.25", "--term", "360"})},
+                   {"--amount", "100000", "--rate", "9.25", "--term", "360"})},
         {"drop-in amount",
          with_loan("dropin", {"--first", "02/01/2024", "--extra", "100", "--schedule"},
-              {"--amount", "100000", "--rate", "10", "--term", "360"}),
+                   {"--amount", "100000", "--rate", "10", "--term", "360"}),
          "Extra to principal", "150",
          // 150 a month pays the loan back sooner: the program's rows are the
          // sheet's first ones.
          with_loan("dropin", {"--first", "02/01/2024", "--extra", "150", "--schedule"},
-              {"--amount", "100000", "--rate", "10", "--term", "360"})},
+                   {"--amount", "100000", "--rate", "10", "--term", "360"})},
     };
     // In whole cents: every row's interest, payment and end balance rounded as
     // the program rounds them, the last row paying the loan off.
@@ -420,14 +423,14 @@ TEST_F(XlsxTest, RecalculatedWhenThePayoffMovesGivesTheProgramsRowsAndFigures) {
                  {"100000", "10", "900"}}) {
             Changes changes;
             if (amount != "100000") changes.push_back({"Loan amount", amount});
-            if (rate != "10") changes.push_back({"Interest rate", std::to_string(std::stod(rate) / 100)});
+            if (rate != "10")
+                changes.push_back({"Interest rate", std::to_string(std::stod(rate) / 100)});
             if (extra != "100") changes.push_back({"Extra to principal", extra});
             moves.push_back({"drop-in to " + amount + " at " + rate + " % with " + extra + in,
                              written, changes, dropin(amount, rate, extra), figures});
         }
         const auto payback = [&](const std::string& amount, const std::string& rate) {
-            return loan("payback",
-                        {"--amount", amount, "--rate", rate, "--payment", "1000"},
+            return loan("payback", {"--amount", amount, "--rate", rate, "--payment", "1000"},
                         *rounding);
         };
         std::vector<std::pair<std::string, std::string>> payback_figures = {
@@ -439,7 +442,8 @@ TEST_F(XlsxTest, RecalculatedWhenThePayoffMovesGivesTheProgramsRowsAndFigures) {
                  {"80000", "10"}, {"110000", "10"}, {"100000", "8"}, {"100000", "11"}}) {
             Changes changes;
             if (amount != "100000") changes.push_back({"Loan amount", amount});
-            if (rate != "10") changes.push_back({"Interest rate", std::to_string(std::stod(rate) / 100)});
+            if (rate != "10")
+                changes.push_back({"Interest rate", std::to_string(std::stod(rate) / 100)});
             moves.push_back({"payback to " + amount + " at " + rate + " %" + in,
                              payback("100000", "10"), changes, payback(amount, rate),
                              payback_figures});
@@ -448,28 +452,37 @@ TEST_F(XlsxTest, RecalculatedWhenThePayoffMovesGivesTheProgramsRowsAndFigures) {
     // In whole cents a payment that rounds up pays a loan off before its
     // term: 100 at 0.01 % over 600 in 589 rows, 1,000 in all 600.
     const auto small = [&](const std::string& amount) {
-        return loan("payment",
-                    {"--amount", amount, "--rate", "0.01", "--term", "600", "--first",
-                     "02/01/2024"},
-                    whole_cents);
+        return loan(
+            "payment",
+            {"--amount", amount, "--rate", "0.01", "--term", "600", "--first", "02/01/2024"},
+            whole_cents);
     };
     const std::vector<std::pair<std::string, std::string>> payment_figures = {
         {"Periodic payment", "payment"},
         {"Interest paid", "interest_paid"},
         {"Total amount paid", "total_paid"},
         {"Final payment", "final_payment"}};
-    moves.push_back({"cents payment paid off early", small("1000"), {{"Loan amount", "100"}},
-                     small("100"), payment_figures});
-    moves.push_back({"cents payment paid off at its term", small("100"), {{"Loan amount", "1000"}},
-                     small("1000"), payment_figures});
+    moves.push_back({"cents payment paid off early",
+                     small("1000"),
+                     {{"Loan amount", "100"}},
+                     small("100"),
+                     payment_figures});
+    moves.push_back({"cents payment paid off at its term",
+                     small("100"),
+                     {{"Loan amount", "1000"}},
+                     small("1000"),
+                     payment_figures});
     const auto balance = [&](const std::string& amount) {
         return loan("balance",
                     {"--amount", amount, "--rate", "0.01", "--term", "600", "--paid", "595"},
                     whole_cents);
     };
-    moves.push_back({"cents balance of a loan paid off early", balance("1000"),
-                     {{"Loan amount", "100"}}, balance("100"),
-                     {{"Principal balance remaining", "balance"}, {"Final payment", "final_payment"}}});
+    moves.push_back(
+        {"cents balance of a loan paid off early",
+         balance("1000"),
+         {{"Loan amount", "100"}},
+         balance("100"),
+         {{"Principal balance remaining", "balance"}, {"Final payment", "final_payment"}}});
 
     // Each move's workbook, changed, then all of them read back.
     std::vector<fs::path> books;

@@ -81,8 +81,8 @@ inline Sheet csv_sheet(const std::string& text) {
 // Converts `wk1` (or any sheet Gnumeric reads) to the CSV file `csv` and reads
 // its cells; `ok` is false when the converter failed. With `recalc` every
 // formula is calculated afresh first.
-inline Sheet read_back(const std::filesystem::path& wk1, const std::filesystem::path& csv,
-                       bool& ok, bool recalc = false) {
+inline Sheet read_back(const std::filesystem::path& wk1, const std::filesystem::path& csv, bool& ok,
+                       bool recalc = false) {
     const std::string command = std::string("ssconvert ") + (recalc ? "--recalc " : "") +
                                 "--export-type=Gnumeric_stf:stf_csv '" + wk1.string() + "' '" +
                                 csv.string() + "' >/dev/null 2>&1";
