@@ -36,9 +36,9 @@ Formulas with_drop_ins(Formulas figures) {
 
 // The shortest whole term whose level payment does not exceed the desired
 // one, and the search's limit when none below it does.
-const std::string kPaybackTerm = "IFERROR(MIN(" + std::to_string(loan::kPaybackLimit) +
+const std::string kPaybackTerm = "IFERROR(MIN(" + std::to_string(formulas::kPaybackLimit) +
                                  ",ROUNDUP(NPER({rate}/12,-{payment},{amount}),0))," +
-                                 std::to_string(loan::kPaybackLimit) + ")";
+                                 std::to_string(formulas::kPaybackLimit) + ")";
 
 const std::map<std::string, Formulas>& figure_formulas() {
     static const std::map<std::string, Formulas> formulas = {
@@ -150,10 +150,10 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         // which the schedule may pay off within.
         const double amount = number_item(r, "amount");
         const double rate = number_item(r, "rate");
-        const double term = loan::payback_search(amount, rate / 100, number_item(r, "payment"));
+        const double term = formulas::payback_search(amount, rate / 100, number_item(r, "payment"));
         if (cents) {
             sheet.items.push_back({"schedule_term", "Term of the schedule", term,
-                                   output::SheetFormat::periods,
+                                   writers::SheetFormat::periods,
                                    formulas->second.at("schedule_term")});
             sheet.term_key = "schedule_term";
         }
@@ -164,17 +164,18 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
                                writers::SheetFormat::money, formulas->second.at("level_payment")});
         sheet.payment_key = "level_payment";
         // However low the payment, the search's limit.
-        sheet.rows = loan::kPaybackLimit;
+        sheet.rows = formulas::kPaybackLimit;
     } else if (!table->grid) {
         // However the amount, the rate and the extra payments change, no
         // longer than the term.
         sheet.rows = static_cast<int>(number_item(r, "term"));
     }
     if (cents && r.command == "dropin") {
-        loan::CentsLoan without = cents_loan(number_item(r, "amount"), number_item(r, "rate"),
-                                             static_cast<int>(number_item(r, "term")), {});
-        for (const loan::CentsRow& row : loan::cents_schedule(without).rows)
-            sheet.without.push_back({loan::in_units(row.balance), loan::in_units(row.interest)});
+        formulas::CentsLoan without = cents_loan(number_item(r, "amount"), number_item(r, "rate"),
+                                                 static_cast<int>(number_item(r, "term")), {});
+        for (const formulas::CentsRow& row : formulas::cents_schedule(without).rows)
+            sheet.without.push_back(
+                {formulas::in_units(row.balance), formulas::in_units(row.interest)});
     }
     if (table->grid) {
         sheet.grid = rows_of(table->view());
