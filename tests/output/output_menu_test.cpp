@@ -20,10 +20,12 @@
 #include "output/prtout.h"
 #include "writers/report.h"
 #include "output/sequences.h"
+#include "output/write_wait.h"
 #include "platform/data_files.h"
 #include "platform/file_calls.h"
 #include "platform/lpt1.h"
 #include "platform/mem_file.h"
+#include "platform/write_wait.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
 #include "screen/term.h"
@@ -1064,6 +1066,66 @@ TEST(Printing, TheNoticeStandsWhileTheJobRunsAndEscCancelsIt) {
     EXPECT_EQ(d.printer().jobs, 0);
     EXPECT_EQ(differs(d.term().screen(), run.before), "");
     EXPECT_EQ(run.shape_after, CursorShape::Insert);
+}
+
+// A file named after a FIFO that no one reads waits under a notice (the
+// screens' own writers, installed as the program installs it), and Esc gives
+// it up as a print job is cancelled: back to the caller's screen, no error
+// box, the FIFO as it was. The same for a worksheet and a summary page.
+TEST(Printing, AFifoWithoutAReaderWaitsUnderANoticeThatEscCancels) {
+    struct Case {
+        bool table;
+        std::vector<int> menu_keys;
+        const char* typed;
+        const char* file;
+    };
+    const Case cases[] = {
+        {true, {Down, Down, Enter}, "sheet", "SHEET.WK1"},
+        {false, {Enter}, "sum", "SUM.PRN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Driver d;
+        ASSERT_EQ(::mkfifo((d.dir() / c.file).c_str(), 0600), 0);
+        SequenceRun run;
+        d.run([&run, &c](shell::App& app) {
+            output::ScreenWriteWait wait(app);
+            platform::WriteWaitScope waiting(wait);
+            pattern(app);
+            app.term.set_cursor_shape(CursorShape::Insert);
+            run.before = app.term.screen().snapshot();
+            if (c.table) {
+                output::table_out(app, kSchedule, kHeadings, run.CH2, 0);
+            } else {
+                output::summary_out(app, run.CH2, summary_page);
+            }
+            run.shape_after = app.term.cursor_shape();
+            return 0;
+        });
+        for (int k : c.menu_keys) d.press(k);
+        d.type(c.typed);
+        d.press(Enter);
+        ASSERT_EQ(d.text(16, 18, 44), kOverwrite);
+        d.send('Y');
+        const std::string notice = output::waiting_notice(c.file);
+        const bool shown = d.wait_for_row(11, notice, std::chrono::seconds(3));
+        if (!shown) {
+            // A writer stuck in the open: a reader lets it go, so that the test ends.
+            const int reader = ::open((d.dir() / c.file).c_str(), O_RDONLY | O_NONBLOCK);
+            d.wait_idle();
+            ::close(reader);
+        }
+        ASSERT_TRUE(shown) << d.console().presented().row_utf8(11);
+        EXPECT_FALSE(d.finished());
+        d.send('x');  // other keys do not end it
+        d.send(Esc);
+        ASSERT_TRUE(d.wait_idle());
+        ASSERT_TRUE(d.finished()) << d.row(12);
+        EXPECT_EQ(differs(d.term().screen(), run.before), "");
+        EXPECT_EQ(run.shape_after, CursorShape::Insert);
+        EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(d.dir() / c.file)));
+        EXPECT_EQ(files_in(d.dir()), std::vector<std::string>{c.file});
+    }
 }
 
 // A printer setting that can never print is named in a box, instead of the

@@ -590,6 +590,24 @@ TEST_F(AtomicFileTest, AFifoWithoutAReaderIsWaitedForCancellably) {
         EXPECT_EQ(wait.begun, 1);
         EXPECT_EQ(wait.ended, 1);
     }
+    {
+        // A reader that holds the FIFO open and takes nothing: the write waits
+        // once the FIFO is full, and the wait gives it up.
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        CountingWait wait([](int asked) { return asked == 2; });
+        platform::WriteWaitScope scope(wait);
+        platform::AtomicFile file;
+        ASSERT_TRUE(file.open(fifo)) << file.error();
+        EXPECT_EQ(wait.begun, 0);
+        EXPECT_FALSE(file.write(std::string(1 << 20, 'x')));
+        EXPECT_TRUE(file.cancelled());
+        EXPECT_EQ(file.error(), "cannot write " + fifo + ": " + std::strerror(ECANCELED));
+        EXPECT_EQ(wait.begun, 1);
+        EXPECT_EQ(wait.asked, 2);
+        EXPECT_EQ(wait.ended, 1);
+        ::close(reader);
+    }
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
     EXPECT_EQ(entries(), 1u);
 }
