@@ -53,9 +53,8 @@ Result balance(const BalanceInput& in) {
 Compute declare_balance(Options& o, const Context& context) {
     auto in = declare_loan<BalanceInput>(o, context);
     o.number(kPaidField, in->paid);
-    o.flag("--schedule",
-           "add the amortization schedule\n(it starts on the first day of this month)",
-           in->schedule);
+    o.date(kFirstField, "the first day of this month", in->first);
+    o.flag("--schedule", "add the amortization schedule (from --first)", in->schedule);
     declare_rounding(o, in->rounding);
     return schedule_on_request<BalanceInput>(in, balance);
 }

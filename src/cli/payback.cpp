@@ -109,9 +109,8 @@ Compute declare_payback(Options& o, const Context& context) {
     o.number("--payment", "P", "the monthly payment you want to make",
              formulas::kDesiredPaymentRule, in->payment);
     o.flag("--terms", "add the totals at terms of 1 to 30 years beside it", in->terms);
-    o.flag("--schedule",
-           "add the amortization schedule over the payback term\n"
-           "(it starts on the first day of this month)",
+    o.date(kFirstField, "the first day of this month", in->first);
+    o.flag("--schedule", "add the amortization schedule over the payback term\n(from --first)",
            in->schedule);
     declare_rounding(o, in->rounding);
     return [in](bool with_table) {

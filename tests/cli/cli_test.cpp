@@ -134,6 +134,38 @@ TEST(Balance, FiguresAfterPaymentsMade) {
     EXPECT_THAT(json.out, HasSubstr("{\"payment\": 1, \"date\": \"2026-12-01\", "));
 }
 
+// Every subcommand whose output has dates takes --first, so that its output
+// is the same whatever today is; without it the dates start this month.
+TEST(Dates, FirstMakesTheOutputTheSameEveryMonth) {
+    const auto at = [](std::vector<std::string> args, int year, unsigned month) {
+        std::ostringstream out, err;
+        args.insert(args.begin(), "pelverin");
+        const int status = cli::run(
+            args, {.out = out, .err = err, .today = *values::Date::from_ymd(year, month, 9)});
+        EXPECT_EQ(status, 0) << err.str();
+        return out.str();
+    };
+    const std::vector<std::string> lines[] = {
+        with_loan("payment", {"--schedule"}),
+        with_loan("balance", {"--paid", "3", "--schedule"}),
+        {"payback", "--amount", "1000", "--rate", "8", "--payment", "100", "--schedule"},
+        with_loan("dropin", {"--extra", "100", "--schedule"}),
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.front());
+        for (const char* format : {"csv", "json", "prn"}) {
+            std::vector<std::string> args = line;
+            args.insert(args.end(), {"--format", format});
+            EXPECT_THAT(at(args, 2027, 5), HasSubstr("2027")) << format;
+            args.insert(args.end(), {"--first", "03/01/1990"});
+            const std::string may = at(args, 2027, 5);
+            EXPECT_EQ(may, at(args, 2031, 11)) << format;
+            EXPECT_THAT(may, HasSubstr(std::string(format) == "prn" ? "03/01/1990" : "1990-03-01"));
+            EXPECT_EQ(may.find("2027"), std::string::npos) << format;
+        }
+    }
+}
+
 // A missing or refused value names the option and what it takes, on standard
 // error, with status 2 and nothing on standard output.
 TEST(Usage, RefusedCommandLinesSayWhatIsWrong) {
