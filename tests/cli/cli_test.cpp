@@ -202,7 +202,8 @@ TEST(Usage, RefusedCommandLinesSayWhatIsWrong) {
          "--paid: '-1' is not accepted; it takes a whole "
          "number from 0 to 9999 (the number of payments made)"},
         {with_loan("balance", {}), "--paid is missing"},
-        {with_loan("balance", {"--paid", "1", "--first", "01/01/2027"}), "--first"},
+        {with_loan("balance", {"--paid", "1", "--first", "13/45/2027"}),
+         "--first: '13/45/2027' is not accepted"},
         {with_loan("payment", {"--format", "wk1"}), "--format wk1: a worksheet is binary"},
     };
     for (const auto& c : cases) {
