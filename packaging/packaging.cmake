@@ -6,8 +6,9 @@
 #   share/man/man1/pelverin.1.gz
 #   share/doc/pelverin/README.md (the user's), copyright, changelog.Debian.gz
 #   share/lintian/overrides/pelverin       under /usr only (the package)
-#   share/bash-completion/completions/pelverin, share/zsh/vendor-completions/
-#   _pelverin, share/fish/vendor_completions.d/pelverin.fish
+#   share/bash-completion/completions/pelverin, share/zsh/site-functions/
+#   _pelverin (vendor-completions under /usr), share/fish/vendor_completions.d/
+#   pelverin.fish (and /etc/fish/completions/pelverin.fish under /usr/local)
 
 set(_staged ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${_staged})
@@ -60,10 +61,29 @@ install(CODE "
 install(FILES ${CMAKE_SOURCE_DIR}/data/PRCODES.DBF ${_staged}/PRCODES.NTX
         DESTINATION ${PELVERIN_INSTALL_DATADIR})
 install(FILES ${_staged}/pelverin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The completions go where each shell looks under the prefix, which is known
+# only when installing: bash-completion reads share/bash-completion/completions
+# of every folder of XDG_DATA_DIRS (/usr/local/share and /usr/share unset); zsh
+# the site-functions folder of its prefix, and Debian's zsh share/zsh/
+# vendor-completions for the packages under /usr; fish share/fish/
+# vendor_completions.d under /usr and under each folder of XDG_DATA_DIRS, and
+# /etc/fish/completions, its system-wide folder, which is where an install
+# under /usr/local puts a second copy for a fish that has no XDG_DATA_DIRS.
 install(FILES ${_staged}/pelverin DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-install(FILES ${_staged}/_pelverin DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 install(FILES ${_staged}/pelverin.fish
         DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+install(CODE "
+  set(_zsh site-functions)
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(_zsh vendor-completions)
+  endif()
+  file(INSTALL \"${_staged}/_pelverin\"
+       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/zsh/\${_zsh}\"
+       PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr/local\")
+    file(INSTALL \"${_staged}/pelverin.fish\" DESTINATION /etc/fish/completions
+         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()")
 # The user's README (what the program does and how to use it), not the
 # developer's of the sources.
 install(FILES ${CMAKE_SOURCE_DIR}/doc/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright

@@ -125,8 +125,17 @@ std::vector<std::string> all_names(const std::vector<Word>& words) {
 
 // ---- bash
 
+// The names of the options of `words` that take a value, as a pattern of a
+// `case` ("--input|-o|--output").
+std::string valued_names(const std::vector<Word>& words) {
+    std::vector<std::string> names;
+    for (const Word& w : words)
+        if (w.takes_value) names.insert(names.end(), w.names.begin(), w.names.end());
+    return joined(names, "|");
+}
+
 // What bash offers after the words of one command: the value of the option
-// before the cursor, or the options.
+// before the cursor (the same after "--option="), or the options.
 std::string bash_block(const std::vector<Word>& words, const std::string& indent) {
     std::string out = indent + "case $prev in\n";
     std::vector<std::string> plain_values;
@@ -143,26 +152,33 @@ std::string bash_block(const std::vector<Word>& words, const std::string& indent
     }
     if (!plain_values.empty()) out += indent + "    " + joined(plain_values, "|") + ") return ;;\n";
     out += indent + "esac\n";
+    // An option split from its value has nothing more to offer.
+    out += indent + "$split && return\n";
     out += indent + "COMPREPLY=($(compgen -W \"" + joined(all_names(words)) + "\" -- \"$cur\"))\n";
     return out;
 }
 
 std::string bash() {
+    // batch's own options come before its subcommand as well as after it:
+    // the word after one that takes a value is that value.
     std::string out =
         "# bash completion for pelverin -*- shell-script -*-\n"
         "# Made by the program from its command-line definition.\n"
         "_pelverin()\n"
         "{\n"
-        "    local cur prev words cword\n"
-        "    _init_completion || return\n"
+        "    local cur prev words cword split\n"
+        "    _init_completion -s || return\n"
         "\n"
         "    local command=\"\" sub=\"\" i\n"
         "    for ((i = 1; i < cword; i++)); do\n"
-        "        [[ ${words[i]} == -* ]] && continue\n"
         "        if [[ -z $command ]]; then\n"
-        "            command=${words[i]}\n"
-        "        elif [[ $command == batch && -z $sub ]]; then\n"
-        "            sub=${words[i]}\n"
+        "            [[ ${words[i]} == -* ]] || command=${words[i]}\n"
+        "        elif [[ $command == " + std::string(kBatchName) + " && -z $sub ]]; then\n"
+        "            case ${words[i]} in\n"
+        "                " + valued_names(batch_words()) + ") ((i++)) ;;\n"
+        "                -*) ;;\n"
+        "                *) sub=${words[i]} ;;\n"
+        "            esac\n"
         "        fi\n"
         "    done\n"
         "\n"
@@ -176,13 +192,19 @@ std::string bash() {
     for (const Command& c : commands()) {
         out += case_arm("        ", c.name, bash_block(c.words, "            "));
     }
+    // Before its subcommand, batch offers its own options and their values,
+    // and the subcommands.
+    std::string before = bash_block(batch_words(), "                    ");
+    const std::string options_line = "COMPREPLY=($(compgen -W \"" +
+                                     joined(all_names(batch_words())) + "\" -- \"$cur\"))\n";
+    before.replace(before.find(options_line), options_line.size(),
+                   "if [[ $cur == -* ]]; then\n                        " + options_line +
+                       "                    else\n                        COMPREPLY=($(compgen -W \"" +
+                       joined(subcommand_names()) + "\" -- \"$cur\"))\n                    fi\n");
     out += "        " + std::string(kBatchName) +
            ")\n"
-           "            case $sub in\n"
-           "                \"\")\n"
-           "                    COMPREPLY=($(compgen -W \"" +
-           joined(subcommand_names()) + " -h --help\" -- \"$cur\"))\n"
-           "                    ;;\n";
+           "            case $sub in\n";
+    out += case_arm("                ", "\"\"", before);
     for (const Subcommand* s : subcommands()) {
         out += case_arm("                ", std::string(s->name),
                         bash_block(batch_words(*s), "                    "));
@@ -207,13 +229,18 @@ std::string zsh_quoted(const std::string& text) {
     return out;
 }
 
+// One option for _arguments. A value follows as the next word or, after
+// "=" (a long name) or at once (a short one), in the same word.
 std::string zsh_entry(const Word& w) {
     std::string out = "    ";
     const bool help = w.names.size() == 2 && w.names[1] == "--help";
     if (help) out += "'(- *)'";
     else if (w.names.size() > 1) out += "'(" + joined(w.names) + ")'";
-    if (w.names.size() > 1) out += "{" + joined(w.names, ",") + "}'";
-    else out += "'" + w.names.front();
+    std::vector<std::string> names = w.names;
+    if (w.takes_value)
+        for (std::string& n : names) n += n.starts_with("--") ? "=" : "+";
+    if (names.size() > 1) out += "{" + joined(names, ",") + "}'";
+    else out += "'" + names.front();
     out += "[" + zsh_quoted(w.what) + "]";
     if (w.takes_value) {
         if (w.file) out += ":file:_files";
@@ -240,21 +267,28 @@ std::string zsh() {
         out += zsh_arguments(c.words, "  ");
         out += "}\n\n";
     }
-    out += "_pelverin_batch() {\n"
-           "  local -a subcommands\n"
-           "  subcommands=(" + joined(subcommand_names()) + ")\n"
-           "  if (( CURRENT == 2 )); then\n"
-           "    _arguments '(- *)'{-h,--help}'[print the help and exit]' "
-           "'1:subcommand:(" + joined(subcommand_names()) + ")'\n"
-           "    return\n"
-           "  fi\n"
-           "  local sub=$words[2]\n"
-           "  shift words\n"
-           "  (( CURRENT-- ))\n"
-           "  case $sub in\n";
+    // batch: its own options before its subcommand, then the subcommand's
+    // function with the words from the subcommand on.
     for (const Subcommand* s : subcommands()) {
-        out += case_arm("    ", std::string(s->name), zsh_arguments(batch_words(*s), "      "));
+        out += "_pelverin_batch_" + std::string(s->name) + "() {\n";
+        out += zsh_arguments(batch_words(*s), "  ");
+        out += "}\n\n";
     }
+    out += "_pelverin_batch() {\n"
+           "  local curcontext=$curcontext state line\n"
+           "  _arguments -C -s -S";
+    for (const Word& w : batch_words()) out += " \\\n  " + zsh_entry(w);
+    out += " \\\n"
+           "    '1:subcommand:(" + joined(subcommand_names()) + ")' \\\n"
+           "    '*:: :->option' && return\n"
+           "  case $state in\n"
+           "    option)\n"
+           "      case $words[1] in\n";
+    for (const Subcommand* s : subcommands())
+        out += "        " + std::string(s->name) + ") _pelverin_batch_" + std::string(s->name) +
+               " ;;\n";
+    out += "      esac\n"
+           "      ;;\n";
     out += "  esac\n"
            "}\n\n"
            "_pelverin() {\n"

@@ -91,12 +91,24 @@ class Completion : public ::testing::Test {
     }
 
     // What bash offers for `pelverin WORDS...` with the cursor after the last.
+    // As bash does, "--format=cs" is the three words "--format", "=" and "cs"
+    // of one word of the line.
     std::set<std::string> bash(const std::vector<std::string>& words) {
         std::string line = "source " + sh_quoted(kBashLoader) + " && source " +
                            sh_quoted((dir_ / "bash").string()) + " && COMP_WORDS=(pelverin";
-        for (const std::string& w : words) line += " " + sh_quoted(w);
-        line += ") && COMP_CWORD=" + std::to_string(words.size()) +
-                " && COMP_LINE=\"${COMP_WORDS[*]}\" && COMP_POINT=${#COMP_LINE} && _pelverin"
+        std::string typed = "pelverin";
+        std::size_t last = 0;
+        for (const std::string& w : words) {
+            typed += " " + w;
+            const auto equals = w.find('=');
+            std::vector<std::string> parts{w};
+            if (equals != std::string::npos) parts = {w.substr(0, equals), "="};
+            if (equals != std::string::npos && equals + 1 < w.size())
+                parts.push_back(w.substr(equals + 1));
+            for (const std::string& part : parts) line += " " + sh_quoted(part), ++last;
+        }
+        line += ") && COMP_CWORD=" + std::to_string(last) + " && COMP_LINE=" + sh_quoted(typed) +
+                " && COMP_POINT=${#COMP_LINE} && _pelverin"
                 " && printf '%s\\n' \"${COMPREPLY[@]}\"";
         int status = -1;
         const std::string out = output_of("bash -c " + sh_quoted(line) + " 2>&1", status);
@@ -117,15 +129,16 @@ class Completion : public ::testing::Test {
     std::string zsh_script() { return testing_support::read_file(dir_ / "zsh"); }
 
     // What an interactive zsh lists for `pelverin LINE` and two tabs (its
-    // completion folder holds _pelverin).
-    std::string zsh(const std::string& line) {
+    // completion folder holds _pelverin), read until `until` has come.
+    std::string zsh(const std::string& line, const std::string& until = " -- ") {
         const auto folder = dir_ / "zsh-functions";
         std::filesystem::create_directories(folder);
         testing_support::write_file(folder / "_pelverin", zsh_script());
         int status = -1;
         const std::string out = output_of(
             "python3 " + sh_quoted(std::string(PELVERIN_SOURCE_DIR) + "/tests/cli/zsh_complete.py") +
-                " " + sh_quoted(folder.string()) + " " + sh_quoted("pelverin " + line) + " 2>&1",
+                " " + sh_quoted(folder.string()) + " " + sh_quoted("pelverin " + line) + " " +
+                sh_quoted(until) + " 2>&1",
             status);
         EXPECT_EQ(status, 0) << out;
         return out;
@@ -170,11 +183,9 @@ TEST_F(Completion, EveryOptionOfEverySubcommandAndTheWordsItTakes) {
         const auto from = script.find("\n_pelverin_" + d.command + "() {\n");
         ASSERT_NE(from, std::string::npos);
         const std::string function = script.substr(from, script.find("\n}\n", from) - from);
+        // '--amount=[...]', {-o+,--output=}'[...]': a value after "=" or at once.
         for (const std::string& n : d.names)
-            EXPECT_TRUE(function.find("'" + n + "[") != std::string::npos ||
-                        function.find("{" + n + ",") != std::string::npos ||
-                        function.find("," + n + "}") != std::string::npos)
-                << n;
+            EXPECT_TRUE(std::regex_search(function, std::regex("['{,]" + n + "[=+]?[[,}]"))) << n;
         // An interactive zsh lists each of them.
         const std::string listed = zsh(d.command + " -");
         for (const std::string& n : d.names)
@@ -219,9 +230,8 @@ TEST_F(Completion, BatchItsOptionsAndItsSubcommandsOwn) {
     ASSERT_THAT(batch_options, ::testing::IsSupersetOf({"--input", "-o", "--output", "-h", "--help"}));
     std::set<std::string> subcommands;
     for (const cli::Subcommand* s : cli::subcommands()) subcommands.emplace(s->name);
-    std::set<std::string> with_help = subcommands;
-    with_help.insert({"-h", "--help"});
-    EXPECT_EQ(bash({"batch", ""}), with_help);
+    EXPECT_EQ(bash({"batch", ""}), subcommands);
+    EXPECT_EQ(bash({"batch", "-"}), batch_options);
     EXPECT_EQ(fish("batch "), subcommands);
     for (const cli::Subcommand* s : cli::subcommands()) {
         const std::string name(s->name);
@@ -236,6 +246,59 @@ TEST_F(Completion, BatchItsOptionsAndItsSubcommandsOwn) {
         EXPECT_EQ(fish("batch " + name + " -"), want);
     }
     EXPECT_EQ(bash({"batch", "payment", "--format", ""}), (std::set<std::string>{"csv", "json"}));
+}
+
+// `pelverin batch [OPTIONS] SUBCOMMAND`: after batch's own options (and
+// their values) come its subcommands, then the subcommand's options.
+TEST_F(Completion, AfterBatchsOwnOptions) {
+    std::set<std::string> subcommands;
+    for (const cli::Subcommand* s : cli::subcommands()) subcommands.emplace(s->name);
+    const std::set<std::string> payment = options_in_help({"batch", "payment", "--help"});
+    const std::set<std::string> rounding{"none", "cents"};
+    const std::vector<std::vector<std::string>> before[] = {
+        {{"batch", "--input", "loans.csv", ""}, {"batch", "--format", "json", ""},
+         {"batch", "--jobs", "4", "--number-from=7", "-o", "out.csv", ""},
+         {"batch", "--format=json", ""}}};
+    for (const auto& words : before[0]) {
+        SCOPED_TRACE(words[2]);
+        EXPECT_EQ(bash(words), subcommands);
+        std::vector<std::string> then = words;
+        then.back() = "payment";
+        then.emplace_back("-");
+        EXPECT_EQ(bash(then), payment);
+        then.back() = "--rounding";
+        then.emplace_back("");
+        EXPECT_EQ(bash(then), rounding);
+    }
+    EXPECT_EQ(fish("batch --input loans.csv "), subcommands);
+    EXPECT_EQ(fish("batch --format json payment --rounding "), rounding);
+    // zsh lists the subcommands, then the subcommand's options and their words.
+    const std::string listed = zsh("batch --input loans.csv --format json ", "dropin");
+    for (const std::string& s : subcommands) EXPECT_THAT(listed, ::testing::HasSubstr(s));
+    const std::string options = zsh("batch --format json payment --");
+    for (const char* o : {"--schedule", "--rounding", "--first", "--jobs"})
+        EXPECT_THAT(options, ::testing::HasSubstr(o));
+    EXPECT_THAT(zsh("batch --format json payment --rounding ", "cents"),
+                ::testing::HasSubstr("none"));
+}
+
+// A value in the same word as its option, after "=".
+TEST_F(Completion, TheValueAfterTheEqualsSign) {
+    std::set<std::string> formats;
+    for (const cli::Format* f : cli::formats()) formats.emplace(f->name);
+    EXPECT_EQ(bash({"payment", "--format="}), formats);
+    EXPECT_EQ(bash({"payment", "--format=c"}), std::set<std::string>{"csv"});
+    EXPECT_EQ(bash({"rate", "--format="}), (std::set<std::string>{"text", "csv", "json"}));
+    EXPECT_EQ(bash({"batch", "--format=j"}), std::set<std::string>{"json"});
+    EXPECT_EQ(bash({"batch", "payment", "--rounding="}), (std::set<std::string>{"none", "cents"}));
+    EXPECT_EQ(bash({"payment", "--amount=1"}), std::set<std::string>{});
+    std::set<std::string> with_option;
+    for (const std::string& f : formats) with_option.insert("--format=" + f);
+    EXPECT_EQ(fish("payment --format="), with_option);
+    EXPECT_EQ(fish("batch payment --rounding=c"), std::set<std::string>{"--rounding=cents"});
+    const std::string listed = zsh("payment --format=", "xlsx");
+    for (const std::string& f : formats) EXPECT_THAT(listed, ::testing::HasSubstr(f));
+    EXPECT_THAT(zsh("balance --rounding=c", "cents"), ::testing::HasSubstr("--rounding=cents"));
 }
 
 }  // namespace

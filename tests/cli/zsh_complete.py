@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 # Runs an interactive zsh on a pseudo-terminal with the completion folder
 # FPATH, types LINE and two tabs, and prints what zsh lists.
-# Usage: zsh_complete.py FPATH LINE
+# Usage: zsh_complete.py FPATH LINE [UNTIL]: the list is read until UNTIL
+# (default " -- ", which comes between an option and its description).
 import os, pty, select, sys, time
 
 fpath, line = sys.argv[1], sys.argv[2]
+until = (sys.argv[3] if len(sys.argv) > 3 else " -- ").encode()
 pid, fd = pty.fork()
 if pid == 0:
     os.environ["TERM"] = "dumb"
@@ -33,7 +35,7 @@ os.write(fd, ("fpath=(%s $fpath); autoload -Uz compinit; compinit -u -D; pelveri
 read_until_quiet()
 os.write(fd, line.encode() + b"\t\t")
 # The list comes after the line as typed, on a line of its own.
-sys.stdout.write(read_until_quiet(quiet=0.5, until=b" -- "))
+sys.stdout.write(read_until_quiet(quiet=0.5, until=until))
 os.write(fd, b"\x03exit\n")
 read_until_quiet(quiet=0.3, limit=2.0)
 try:

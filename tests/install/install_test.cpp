@@ -322,7 +322,7 @@ TEST(MakeInstall, InstallsUnderPrefixAndDestdirRunsFromThereAndUninstalls) {
                                      "share/doc/pelverin/README.md", "share/doc/pelverin/copyright",
                                      "share/doc/pelverin/changelog.Debian.gz",
                                      "share/bash-completion/completions/pelverin",
-                                     "share/zsh/vendor-completions/_pelverin",
+                                     "share/zsh/site-functions/_pelverin",
                                      "share/fish/vendor_completions.d/pelverin.fish"}));
     // `man pelverin` finds the page in the prefix's manual folder.
     const Ran man = sh("man -M " + quoted(prefix / "share/man") + " -w pelverin");
@@ -340,6 +340,40 @@ TEST(MakeInstall, InstallsUnderPrefixAndDestdirRunsFromThereAndUninstalls) {
     EXPECT_FALSE(fs::exists(prefix / "share/doc/pelverin"));
     EXPECT_FALSE(fs::exists(list));
     EXPECT_NE(make("uninstall " + where).code, 0) << "a second uninstall finds nothing to remove";
+}
+
+// Under /usr and /usr/local alike each shell finds its completion with its
+// own default search path (no XDG_DATA_DIRS, no fpath of the user's).
+TEST(MakeInstall, CompletionsGoWhereEachShellLooks) {
+    const Ran zsh_path = sh("zsh -f -c 'print -l $fpath'");
+    const Ran fish_path =
+        sh("env -u XDG_DATA_DIRS fish -c 'string join \\n -- $fish_complete_path'");
+    ASSERT_EQ(zsh_path.code, 0) << zsh_path.err;
+    ASSERT_EQ(fish_path.code, 0) << fish_path.err;
+    const auto on = [](const Ran& path, const fs::path& folder) {
+        return ("\n" + path.out).find("\n" + folder.string() + "\n") != std::string::npos;
+    };
+    for (const std::string prefix : {"/usr", "/usr/local"}) {
+        SCOPED_TRACE(prefix);
+        TempDir dest("pelverin-destdir");
+        const fs::path stage = dest / "stage";
+        const Ran install = make("install PREFIX=" + prefix + " DESTDIR=" + quoted(stage) +
+                                 " INSTALLED=" + quoted(dest / "installed.txt") + " JOBS=6");
+        ASSERT_EQ(install.code, 0) << install.out << install.err;
+        bool zsh = false, fish = false;
+        for (const std::string& file : files_under(stage)) {
+            const fs::path installed = "/" + file;
+            if (installed.filename() == "_pelverin") zsh = zsh || on(zsh_path, installed.parent_path());
+            if (installed.filename() == "pelverin.fish")
+                fish = fish || on(fish_path, installed.parent_path());
+        }
+        EXPECT_TRUE(zsh) << "no _pelverin on zsh's fpath:\n" << zsh_path.out;
+        EXPECT_TRUE(fish) << "no pelverin.fish on fish's path:\n" << fish_path.out;
+        EXPECT_TRUE(fs::exists(stage / prefix.substr(1) / "share/bash-completion/completions/pelverin"));
+        const Ran uninstall = make("uninstall INSTALLED=" + quoted(dest / "installed.txt"));
+        EXPECT_EQ(uninstall.code, 0) << uninstall.out << uninstall.err;
+        EXPECT_EQ(files_under(stage), std::set<std::string>{});
+    }
 }
 
 }  // namespace
