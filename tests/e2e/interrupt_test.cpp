@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/mem_file.h"
+#include "support/program_steps.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -23,9 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::PtyOptions;
 using testing_support::PtySession;
+using testing_support::output_options;
+using testing_support::payment_results;
 using testing_support::read_file;
 
-const std::string kDown = "\x1b[B", kRight = "\x1b[C", kEsc = "\x1b", kCtrlC = "\x03";
+const std::string kDown = "\x1b[B", kEsc = "\x1b", kCtrlC = "\x03";
 
 struct Folder : testing_support::TempDir {
     Folder() : TempDir("pelverin-e2e") {}
@@ -58,21 +61,10 @@ void expect_restored(const PtySession& s) {
     EXPECT_GT(off, out.rfind("\x1b[?1000h"));
 }
 
-// Up to the result menu of 100,000 at 8 % over 360 payments with its schedule.
-void to_results(PtySession& s) {
-    s.send("\r");
-    ASSERT_TRUE(s.wait_for_text("Enter Loan Calculation Data Below")) << s.screen_text();
-    s.send("100000\r8\r360\r\r");
-    ASSERT_TRUE(s.wait_for_text("Calculate Amortization Table")) << s.screen_text();
-    s.send("y");
-    ASSERT_TRUE(s.wait_for_text("Print Amortization")) << s.screen_text();
-}
-
 void to_file_name(PtySession& s) {
-    to_results(s);
-    s.send(kRight);
-    s.send("\r");
-    ASSERT_TRUE(s.wait_for_text("Output Options")) << s.screen_text();
+    payment_results(s);
+    output_options(s);
+    if (testing::Test::HasFatalFailure()) return;
     s.send("\r");
     ASSERT_TRUE(s.wait_for_text("Enter Filename")) << s.screen_text();
 }
@@ -99,10 +91,10 @@ TEST(CtrlC, EndsTheProgramInEveryScreenWithStatus130AndTheTerminalRestored) {
              s.send("25");
              ASSERT_TRUE(s.pump_until([&] { return s.text(7, 40, 9) == "25       "; }));
          }},
-        {"result menu", [](PtySession& s, const Folder&) { to_results(s); }},
+        {"result menu", [](PtySession& s, const Folder&) { payment_results(s); }},
         {"table viewer",
          [](PtySession& s, const Folder&) {
-             to_results(s);
+             payment_results(s);
              s.send("\r");
              wait_text(s, "Amortization Table");
          }},
@@ -129,10 +121,8 @@ TEST(CtrlC, EndsTheProgramInEveryScreenWithStatus130AndTheTerminalRestored) {
          }},
         {"a printer job running",
          [](PtySession& s, const Folder& dir) {
-             to_results(s);
-             s.send(kRight);
-             s.send("\r");
-             wait_text(s, "Output Options");
+             payment_results(s);
+             output_options(s);
              s.send(kDown);
              s.send("\r");
              wait_text(s, "Printing . . . Press ESC to cancel");

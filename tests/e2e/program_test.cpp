@@ -26,6 +26,7 @@
 #include "writers/report.h"
 #include "platform/mem_file.h"
 #include "support/main_menu_layout.h"
+#include "support/program_steps.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 #include "values/date.h"
@@ -175,24 +176,8 @@ TEST(Program, PaymentReportToAFileIsByteExact) {
     EXPECT_EQ(s->wait_exit().code, 0);
 }
 
-// From the main menu to the payment screen's result menu for 100,000 at 8 %
-// over 360 months, with its schedule.
-void payment_results(PtySession& s) {
-    ASSERT_TRUE(s.wait_for_text("Payment Information")) << s.screen_text();
-    s.send("\r");
-    ASSERT_TRUE(s.wait_for_text("Enter Loan Calculation Data Below")) << s.screen_text();
-    s.send("100000\r8\r360\r\r");
-    ASSERT_TRUE(s.wait_for_text("Calculate Amortization Table")) << s.screen_text();
-    s.send("y");
-    ASSERT_TRUE(s.wait_for_text("Print Amortization")) << s.screen_text();
-}
-
-// "Print Amortization" from the result menu, up to the destination menu.
-void output_options(PtySession& s) {
-    s.send(kRight);
-    s.send("\r");
-    ASSERT_TRUE(s.wait_for_text("Output Options")) << s.screen_text();
-}
+using testing_support::output_options;
+using testing_support::payment_results;
 
 // "Print Amortization", " To File ", the name, and "Y" to the overwrite question.
 void report_to_existing_file(PtySession& s, const std::string& name) {
