@@ -1,21 +1,24 @@
-// The layers of the source tree. Each folder under src/ is one library whose
-// include root exposes that folder alone, so the compiler already refuses an
-// angled or quoted include of a library the folder does not link. This test
-// holds the rest: it reads every include (quoted, angled, relative) of every
-// source and header under src/, app/ and tests/support, refuses relative
-// includes that leave their folder, checks each include against the layers
-// the folder stands on, and fails on a cycle between folders. A new folder
-// gets its line here, saying what it stands on.
+// The layers of the source tree. Each folder under src/ is one library, and
+// its links in CMakeLists.txt say which layers it stands on; CMake writes them
+// to layers.txt, and before a library is built cmake/check_layer.cmake reads
+// every include of its folder against them (see CMakeLists.txt). This test
+// reads the same file: the links form no cycle (CMake itself allows one between
+// static libraries), and it runs the build's check over small trees of its own
+// to see that each kind of include outside the links is refused, with a
+// message that names the right direction.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -23,150 +26,28 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Layers = std::map<std::string, std::set<std::string>>;
+using Graph = std::map<std::string, std::set<std::string>>;
+using testing_support::TempDir;
+using testing_support::write_file;
 
-// What each folder may include besides itself. The lists are complete (not
-// transitive), so that a reader sees a folder's whole footing in its line.
-const Layers& allowed() {
-    static const Layers layers{
-        {"values", {}},
-        {"screen", {"values"}},
-        {"terminal", {"values", "screen", "platform"}},
-        {"platform", {"values"}},
-        {"pc", {"values", "platform"}},
-        {"spooler", {"values", "platform", "pc"}},
-        {"shell", {"values", "screen", "platform", "pc"}},
-        {"formulas", {"values"}},
-        {"writers", {"values", "platform"}},
-        {"output", {"values", "screen", "platform", "shell", "writers"}},
-        {"calc", {"values", "screen", "platform", "shell", "formulas", "writers", "output"}},
-        {"loan",
-         {"values", "screen", "platform", "shell", "formulas", "writers", "output", "calc"}},
-        {"analysis",
-         {"values", "screen", "platform", "shell", "formulas", "writers", "output", "calc"}},
-        {"sysinfo", {"values", "screen", "platform", "pc", "shell"}},
-        {"cli", {"values", "platform", "formulas", "writers"}},
-        {"app",
-         {"values", "screen", "platform", "pc", "shell", "formulas", "writers", "output", "calc",
-          "loan", "analysis", "sysinfo", "cli"}},
-    };
-    return layers;
-}
-
-// The program's main() and the test support stand above every layer of src/;
-// they are read for relative includes and unknown folders all the same.
-std::set<std::string> everything() {
-    std::set<std::string> all;
-    for (const auto& [folder, _] : allowed()) all.insert(folder);
-    return all;
-}
-
-bool is_source(const fs::path& path) {
-    static const std::set<std::string> kinds{".h", ".hh", ".hpp", ".hxx", ".inc", ".inl", ".ipp",
-                                             ".c", ".cc", ".cpp", ".cxx", ".tcc"};
-    return kinds.count(path.extension().string()) != 0;
-}
-
-struct Include {
-    std::string file;  // as read, for messages
-    int line = 0;
-    std::string target;
-};
-
-// Every #include of a file, quoted or angled.
-std::vector<Include> includes_of(const fs::path& path, const std::string& shown) {
-    static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
-    std::vector<Include> found;
-    std::ifstream in(path);
-    std::string text;
-    int number = 0;
-    while (std::getline(in, text)) {
-        ++number;
-        std::smatch m;
-        if (std::regex_search(text, m, include_line)) found.push_back({shown, number, m[2]});
+// The layers file: for each layer the layers it links, PUBLIC or PRIVATE.
+Graph read_layers(const fs::path& file) {
+    Graph graph;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string name, kind, link;
+        if (!(words >> name) || name[0] == '#') continue;
+        graph[name];
+        if (words >> kind)
+            while (words >> link) graph[name].insert(link);
     }
-    return found;
-}
-
-// The layer folder an include names: its first path component when that is a
-// layer ("calc/panel.h" is in "calc"), else "".
-std::string layer_of(const std::string& include) {
-    const auto slash = include.find('/');
-    if (slash == std::string::npos) return "";
-    const std::string first = include.substr(0, slash);
-    return allowed().count(first) ? first : "";
-}
-
-struct Finding {
-    std::vector<std::string> faults;
-    std::map<std::string, std::set<std::string>> graph;  // folder -> folders it includes
-};
-
-// Checks one tree of files whose folder (for src/) or fixed footing decides
-// what they may include.
-void check_tree(const fs::path& root, const std::string& shown_root,
-                const std::function<std::string(const fs::path&)>& own_folder,
-                const std::function<std::set<std::string>(const std::string&)>& may,
-                Finding& finding, int& files) {
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file() || !is_source(entry.path())) continue;
-        ++files;
-        const std::string shown =
-            shown_root + "/" + fs::relative(entry.path(), root).generic_string();
-        const std::string own = own_folder(entry.path());
-        if (own == "?") {
-            finding.faults.push_back(shown + " lies in a folder that has no layer in this test");
-            continue;
-        }
-        const auto footing = may(own);
-        for (const auto& inc : includes_of(entry.path(), shown)) {
-            const std::string where = inc.file + ":" + std::to_string(inc.line) + " includes " +
-                                      inc.target;
-            if (inc.target.find("..") != std::string::npos) {
-                finding.faults.push_back(where + ": a relative include that leaves its folder");
-                continue;
-            }
-            const std::string target = layer_of(inc.target);
-            if (target.empty() || target == own) continue;
-            finding.graph[own].insert(target);
-            if (!footing.count(target))
-                finding.faults.push_back(where + " from a layer above its own (" + own + ")");
-        }
-    }
-}
-
-Finding read_tree() {
-    Finding finding;
-    int files = 0;
-    const fs::path source = PELVERIN_SOURCE_DIR;
-    const fs::path src = source / "src";
-    check_tree(
-        src, "src",
-        [&](const fs::path& file) {
-            const auto rel = fs::relative(file.parent_path(), src).generic_string();
-            // Every library is one folder directly under src/.
-            return allowed().count(rel) ? rel : std::string("?");
-        },
-        [](const std::string& own) { return allowed().at(own); }, finding, files);
-    check_tree(
-        source / "app", "app", [](const fs::path&) { return std::string("main"); },
-        [](const std::string&) { return everything(); }, finding, files);
-    check_tree(
-        source / "tests" / "support", "tests/support",
-        [](const fs::path& file) {
-            // The pseudo-terminal session stands on the screen layer alone.
-            return file.stem() == "pty_session" ? std::string("pty") : std::string("support");
-        },
-        [](const std::string& own) {
-            return own == "pty" ? std::set<std::string>{"values", "screen"} : everything();
-        },
-        finding, files);
-    EXPECT_GT(files, 100);
-    return finding;
+    return graph;
 }
 
 // A cycle in a graph of folders, as "a -> b -> a", or "" when there is none.
-std::string find_cycle(const std::map<std::string, std::set<std::string>>& graph) {
+std::string find_cycle(const Graph& graph) {
     std::map<std::string, int> state;  // 0 unseen, 1 on the path, 2 done
     std::vector<std::string> path;
     std::string cycle;
@@ -192,43 +73,176 @@ std::string find_cycle(const std::map<std::string, std::set<std::string>>& graph
     return "";
 }
 
-TEST(Layers, NoFileIncludesAFolderAboveItsOwnLayer) {
-    const auto finding = read_tree();
-    for (const auto& fault : finding.faults) ADD_FAILURE() << fault;
+struct Checked {
+    int status = -1;                  // the script's exit status
+    std::vector<std::string> errors;  // its "file:line: error: ..." lines
+    std::string output;
+};
+
+// Runs the build's include check over every file of `folder` as layer `layer`.
+Checked run_check(const std::string& layer, const fs::path& layers_file, const fs::path& folder,
+                  const std::string& extra = "") {
+    std::string files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!files.empty()) files += ";";
+        files += entry.path().string();
+    }
+    const std::string command = std::string("'") + PELVERIN_CMAKE_COMMAND + "' -DLAYER=" + layer +
+                                " '-DLAYERS_FILE=" + layers_file.string() + "' '-DFILES=" + files +
+                                "' -DSHOWN=src/" + layer + " " + extra + " -P '" +
+                                PELVERIN_SOURCE_DIR + "/cmake/check_layer.cmake' 2>&1";
+    Checked c;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (p == nullptr) return c;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, p))
+        c.output.append(buffer, n);
+    const int status = ::pclose(p);
+    c.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(c.output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(": error: ") != std::string::npos) c.errors.push_back(line);
+    return c;
 }
 
-TEST(Layers, NeitherTheLayersNorTheIncludesFormACycle) {
-    EXPECT_EQ(find_cycle(allowed()), "");
-    EXPECT_EQ(find_cycle(read_tree().graph), "");
+TEST(Layers, EveryFolderUnderSrcIsALayerOfTheLinkGraph) {
+    const Graph graph = read_layers(PELVERIN_LAYERS_FILE);
+    std::set<std::string> folders, layers;
+    for (const auto& entry : fs::directory_iterator(fs::path(PELVERIN_SOURCE_DIR) / "src"))
+        if (entry.is_directory()) folders.insert(entry.path().filename().string());
+    for (const auto& [layer, links] : graph) {
+        layers.insert(layer);
+        for (const auto& link : links) EXPECT_TRUE(graph.count(link)) << layer << " links " << link;
+    }
+    EXPECT_EQ(layers, folders);
+    // Two lines the program's shape rests on: the formulas stand on values alone,
+    // and the screens of the loans do not reach down to the PC but through the shell.
+    EXPECT_EQ(graph.at("formulas"), std::set<std::string>{"values"});
+    EXPECT_FALSE(graph.at("loan").count("pc"));
+}
+
+TEST(Layers, TheLinkGraphHasNoCycle) {
+    EXPECT_EQ(find_cycle(read_layers(PELVERIN_LAYERS_FILE)), "");
 }
 
 TEST(Layers, TheCycleFinderFindsACycle) {
-    const std::map<std::string, std::set<std::string>> graph{
-        {"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}, {"d", {"a"}}};
+    const Graph graph{{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}, {"d", {"a"}}};
     EXPECT_EQ(find_cycle(graph), "a -> b -> c -> a");
     EXPECT_EQ(find_cycle({{"a", {"b"}}, {"b", {}}}), "");
 }
 
-TEST(Layers, EveryFormOfAnUpwardIncludeIsCaught) {
-    // A scratch tree with one upward include of each form.
-    using testing_support::write_file;
-    const testing_support::TempDir root("layers_test");
-    fs::create_directories(root / "values");
-    write_file(root / "values/a.cpp", "#include \"calc/panel.h\"\n");
-    write_file(root / "values/b.hpp", "#include <calc/panel.h>\n");
-    write_file(root / "values/c.cc", "  #  include \"../calc/panel.h\"\n");
-    write_file(root / "values/d.h", "#include <vector>\n#include \"values/date.h\"\n");
-    Finding finding;
-    int files = 0;
-    check_tree(
-        root.path(), "src", [](const fs::path&) { return std::string("values"); },
-        [](const std::string& own) { return allowed().at(own); }, finding, files);
-    EXPECT_EQ(files, 4);
-    ASSERT_EQ(finding.faults.size(), 3u);
-    std::set<std::string> faulty;
-    for (const auto& f : finding.faults) faulty.insert(f.substr(0, f.find(':')));
-    EXPECT_EQ(faulty, (std::set<std::string>{"src/values/a.cpp", "src/values/b.hpp",
-                                              "src/values/c.cc"}));
+// The build's check over a small graph of its own: top stands on mid (PUBLIC)
+// and side (PRIVATE), mid and side on base; other stands on nothing.
+TEST(Layers, TheBuildRefusesEveryIncludeTheLinksDoNotAllow) {
+    const TempDir root("layers_test");
+    const fs::path layers = root / "layers.txt";
+    write_file(layers,
+               "# a graph of the test's own\n"
+               "top\ntop PUBLIC mid\ntop PRIVATE side\n"
+               "mid\nmid PUBLIC base\n"
+               "side\nside PUBLIC base\n"
+               "base\nother\n");
+    // top's own header hands mid on, as its PUBLIC link says.
+    const std::string top_header = "#pragma once\n#include \"mid/m.h\"\n";
+    struct Case {
+        const char* name;
+        const char* layer;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::vector<std::string> faults;  // a piece of each error, in order; none: it passes
+    };
+    const std::vector<Case> cases{
+        {"what the links allow",
+         "top",
+         {{"top.h", top_header},
+          {"a.cpp",
+           "#include <vector>\n#include \"top/top.h\"\n#include <mid/m.h>\n"
+           "#include \"side/s.h\"\n#include \"top.h\"\n#include <sys/stat.h>\n"}},
+         {}},
+        {"a relative include that climbs out",
+         "top",
+         {{"top.h", top_header}, {"a.cpp", "#include \"../mid/m.h\"\n"}},
+         {"src/top/a.cpp:1: error: #include \"../mid/m.h\" climbs out of the folder of top"}},
+        {"a climbing path spelt otherwise",
+         "top",
+         {{"top.h", top_header}, {"a.cpp", "\n  #  include <sub/../../mid/m.h>\n"}},
+         {"src/top/a.cpp:2: error: #include \"sub/../../mid/m.h\" climbs out"}},
+        {"a layer below, reached only through another",
+         "top",
+         {{"top.h", top_header}, {"a.cpp", "#include \"base/b.h\"\n"}},
+         {"includes base/b.h, but pelverin_top does not link pelverin_base (top reaches it "
+          "only through other layers (top -> mid -> base))"}},
+        {"a layer above",
+         "base",
+         {{"a.cpp", "#include \"top/t.h\"\n"}},
+         {"includes top/t.h, but top stands above base (top -> mid -> base)"}},
+        {"a layer beside",
+         "other",
+         {{"a.h", "#include <side/s.h>\n"}},
+         {"pelverin_other does not link pelverin_side (other does not stand on side at all)"}},
+        {"a header's include of a PRIVATE link",
+         "top",
+         {{"top.h", top_header}, {"b.h", "#include \"side/s.h\"\n"}},
+         {"src/top/b.h:1: error: the header includes side/s.h, so pelverin_top hands "
+          "pelverin_side on to its users: link it PUBLIC"}},
+        {"a PUBLIC link that no header needs",
+         "top",
+         {{"a.cpp", "#include \"mid/m.h\"\n"}},
+         {"pelverin_top links pelverin_mid PUBLIC, but no header of top includes mid: link it "
+          "PRIVATE"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir folder("layer_folder");
+        for (const auto& [name, text] : c.files) write_file(folder / name, text);
+        const fs::path stamp = root / "checked";
+        fs::remove(stamp);
+        const Checked got = run_check(c.layer, layers, folder.path(), "-DSTAMP=" + stamp.string());
+        EXPECT_EQ(got.status != 0, !c.faults.empty()) << got.output;
+        EXPECT_EQ(fs::exists(stamp), c.faults.empty()) << got.output;
+        ASSERT_EQ(got.errors.size(), c.faults.size()) << got.output;
+        for (std::size_t i = 0; i < c.faults.size(); ++i)
+            EXPECT_NE(got.errors[i].find(c.faults[i]), std::string::npos) << got.errors[i];
+    }
+}
+
+// Code outside the libraries (the program's main(), the test support) names
+// the layers it may include itself.
+TEST(Layers, CodeOutsideTheLibrariesIncludesTheLayersItNames) {
+    const TempDir root("layers_test");
+    write_file(root / "layers.txt", "top\ntop PUBLIC mid\nmid\n");
+    const TempDir folder("layer_folder");
+    write_file(folder / "main.cpp", "#include \"top/t.h\"\n#include \"mid/m.h\"\n");
+    const Checked got = run_check("main", root / "layers.txt", folder.path(), "-DLINKS=top");
+    EXPECT_NE(got.status, 0);
+    ASSERT_EQ(got.errors.size(), 1u) << got.output;
+    EXPECT_NE(got.errors[0].find("main.cpp:2: error: includes mid/m.h, but pelverin_main does not "
+                                 "link pelverin_mid (main reaches it only through other layers "
+                                 "(main -> top -> mid))"),
+              std::string::npos)
+        << got.errors[0];
+}
+
+// The loan screens with one include of the PC's BIOS routines, against the
+// program's own links: the PC lies below the screens, reached through the shell.
+TEST(Layers, TheLoanScreensCannotIncludeThePcBelowTheShell) {
+    const TempDir folder("layer_folder");
+    const fs::path loan = fs::path(PELVERIN_SOURCE_DIR) / "src" / "loan";
+    for (const auto& entry : fs::directory_iterator(loan))
+        fs::copy_file(entry.path(), folder / entry.path().filename().string());
+    const fs::path balance = folder / "balance.cpp";
+    write_file(balance, "#include \"pc/bios.h\"\n" + testing_support::read_file(balance));
+    const Checked got = run_check("loan", PELVERIN_LAYERS_FILE, folder.path());
+    EXPECT_NE(got.status, 0);
+    ASSERT_EQ(got.errors.size(), 1u) << got.output;
+    EXPECT_NE(got.errors[0].find("src/loan/balance.cpp:1: error: includes pc/bios.h, but "
+                                 "pelverin_loan does not link pelverin_pc"),
+              std::string::npos)
+        << got.errors[0];
+    EXPECT_NE(got.errors[0].find("(loan -> shell -> pc)"), std::string::npos) << got.errors[0];
+    EXPECT_EQ(got.errors[0].find("above"), std::string::npos) << got.errors[0];
+    // Without that include the same folder passes.
+    fs::copy_file(loan / "balance.cpp", balance, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(run_check("loan", PELVERIN_LAYERS_FILE, folder.path()).status, 0);
 }
 
 }  // namespace
