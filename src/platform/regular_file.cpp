@@ -22,13 +22,8 @@ const char* kind_of(mode_t mode) {
 
 }  // namespace
 
-RegularFile::~RegularFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
 bool RegularFile::open(const std::filesystem::path& path) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    fd_.reset();
     size_ = 0;
     not_regular_ = false;
     error_.clear();
@@ -57,14 +52,14 @@ bool RegularFile::open(const std::filesystem::path& path) {
         error_ = kind_of(st.st_mode);
         return false;
     }
-    fd_ = fd;
+    fd_.reset(fd);
     size_ = static_cast<std::uint64_t>(st.st_size);
     return true;
 }
 
 bool RegularFile::read(std::uint64_t offset, std::size_t length, std::string& bytes) {
     bytes.clear();
-    if (fd_ < 0) {
+    if (fd_.get() < 0) {
         if (error_.empty()) error_ = "cannot be read (not open)";
         return false;
     }
@@ -72,7 +67,7 @@ bool RegularFile::read(std::uint64_t offset, std::size_t length, std::string& by
     std::size_t got = 0;
     while (got < length) {
         const ssize_t n =
-            ::pread(fd_, bytes.data() + got, length - got, static_cast<off_t>(offset + got));
+            ::pread(fd_.get(), bytes.data() + got, length - got, static_cast<off_t>(offset + got));
         if (n < 0) {
             if (errno == EINTR) continue;
             error_ = std::string("cannot be read (") + std::strerror(errno) + ")";

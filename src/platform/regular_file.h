@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/descriptor.h"
+
 namespace platform {
 
 // A data file (table, index, memory file) opened to be read. Only a regular
@@ -13,7 +15,6 @@ namespace platform {
 class RegularFile {
   public:
     RegularFile() = default;
-    ~RegularFile();
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
 
@@ -30,7 +31,7 @@ class RegularFile {
     bool not_regular() const { return not_regular_; }
 
   private:
-    int fd_ = -1;
+    Fd fd_;
     std::uint64_t size_ = 0;
     bool not_regular_ = false;
     std::string error_;
