@@ -385,15 +385,18 @@ std::string describe(const FileLook& f) {
            std::to_string(f.gid);
 }
 
-// A file of the user's own or of root's, with its mode.
+// A file of the user's own or of root's, with its mode; the user's own may
+// have root's group, which the user is not in.
 struct OwnedFile {
     std::string name;
     bool root_owned;
     unsigned mode;
+    bool root_group = false;
     bool put(const std::string& target, const std::string& bytes,
              const testing_support::Unprivileged& who) const {
         testing_support::write_file(target, bytes);
-        return (root_owned || ::chown(target.c_str(), who.uid, who.gid) == 0) &&
+        return (root_owned ||
+                ::chown(target.c_str(), who.uid, root_group ? 0 : who.gid) == 0) &&
                ::chmod(target.c_str(), mode) == 0;
     }
 };
@@ -438,7 +441,8 @@ TEST_F(AtomicFileTest, AFileTheUserMayNotWriteIsLeftAsItWas) {
 }
 
 // A file the user may write but not replace by a new one of the same owner
-// (root's file open to all), or in a folder that takes no new name, is written
+// and group (root's file open to all, the user's own in root's group), or in
+// a folder that takes no new name, is written
 // in place: it keeps its owner, group and mode; a failed write (a file-size
 // limit) puts its old contents back.
 TEST_F(AtomicFileTest, AFileThatCannotBeReplacedIsWrittenInPlaceAndKeptOnFailure) {
@@ -448,7 +452,10 @@ TEST_F(AtomicFileTest, AFileThatCannotBeReplacedIsWrittenInPlaceAndKeptOnFailure
     ASSERT_EQ(::mkdir(path("closed").c_str(), 0755), 0);
     ASSERT_TRUE(testing_support::give_folder(path("closed"), *who));
     std::vector<OwnedFile> cases{{"closed/OWN.PRN", false, 0640}};
-    if (!who->is_self) cases.push_back({"ROOTS.PRN", true, 0666});
+    if (!who->is_self) {
+        cases.push_back({"ROOTS.PRN", true, 0666});
+        cases.push_back({"ROOTS_GROUP.PRN", false, 0640, true});
+    }
     for (const OwnedFile& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string target = path(c.name);
