@@ -14,6 +14,7 @@
 #include "formulas/compterm.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_steps.h"
+#include "formulas/payback_result.h"
 #include "formulas/payback_search.h"
 #include "formulas/schedule_headings.h"
 #include "screen/cp437.h"
@@ -26,10 +27,6 @@ namespace analysis {
 namespace {
 
 using screen::cp437;
-
-std::string amount(double v, const char* picture = "@B 999,999,999.99") {
-    return values::transform(v, picture);
-}
 
 // The payback search with its progress line: "Calculating ." on row 22 and one
 // more dot every 50 terms, each shown at once so the line grows as the search
@@ -82,31 +79,18 @@ void PB_COMP(shell::App& app) {
         const bool schedule = asked && !too_long;
 
         // The figures, as the results screen and the summary page show them.
-        const std::string loan = amount(entry.PV_AMT);
-        const std::string rate_text = values::ltrim(values::str(entry.INT_RATE, 5, 2)) + " %";
-        const std::string payment = amount(APPL_PMTS);
         const formulas::LoanTotals totals = formulas::loan_totals(APPL_PMTS, PB_PER, entry.PV_AMT);
-        const std::string paid = amount(totals.total_paid);
-        std::vector<calc::Figure> figures{
-            {{7, 10, cp437("Loan Amount ─────────> $ ") + loan},
-             {7, 10, "Loan Amount -------> $ " + loan}},
-            {{8, 10, cp437("Interest Rate ───────>   ") + rate_text},
-             {8, 10, "Interest Rate ----->   " + rate_text}},
-            {{9, 10, cp437("Periodic Payment ────> $ ") + payment},
-             {9, 10, "Periodic Payment --> $ " + payment}},
-            {{16, 7,
-              "Estimated Total Paid $ " + paid + " Using Pmts. of $ " +
-                  amount(APPL_PMTS, "@B 9,999,999.99")},
-             {19, 7, "Estimated Total Paid $ " + paid + " Using Pmts. of $ " + payment}},
-        };
+        const std::vector<calc::Figure> figures =
+            calc::shown_lines(formulas::figures_of(formulas::PaybackResult{
+                .amount = entry.PV_AMT,
+                .rate = entry.INT_RATE,
+                .payment = APPL_PMTS,
+                .total_paid = totals.total_paid,
+                .interest_paid = totals.interest_paid,
+                .term = PB_PER,
+                .too_long = too_long}));
         std::vector<calc::PageText> outcome;
         if (!too_long) {
-            const std::string interest = amount(totals.interest_paid);
-            const std::string term = "Loan will be paid back in Approx. " +
-                                     values::ltrim(values::str(PB_PER, 12, 2)) + " Periods ";
-            figures.push_back({{18, 7, "Total Interest Paid  $ " + interest},
-                               {21, 7, "Total Interest Paid $ " + interest}});
-            figures.push_back({{20, 7, term}, {23, 7, term}});
             outcome.push_back(
                 {26, 3,
                  "* All calculations are estimated with consideration to Arithmetic Rounding"});

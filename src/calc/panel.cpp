@@ -26,27 +26,29 @@ std::vector<PageText> result_page_frame(const std::string& figures_title) {
 }
 
 Figure ruled_figure(int row, int line, int col, std::string_view label, const std::string& value) {
-    constexpr std::string_view kRule = "─";
-    std::string plain;
-    for (std::size_t at = 0; at < label.size();) {
-        if (label.substr(at, kRule.size()) == kRule) {
-            plain += '-';
-            at += kRule.size();
-        } else {
-            plain += label[at++];
-        }
-    }
-    return {{row, col, screen::cp437(label) + value}, {line, col, plain + value}};
+    const formulas::RuledLines lines = formulas::ruled(row, line, col, label, value);
+    return {{row, col, screen::cp437(lines.screen.text)}, {line, col, lines.page.text}};
+}
+
+std::vector<Figure> shown_lines(const formulas::Figures& figures) {
+    std::vector<Figure> out;
+    for (const formulas::Figure& f : figures)
+        if (f.screen.row > 0 || f.page.row > 0)
+            out.push_back({{f.screen.row, f.screen.col, screen::cp437(f.screen.text)},
+                           {f.page.row, f.page.col, f.page.text}});
+    return out;
 }
 
 void show_figures(shell::App& app, const std::vector<Figure>& figures) {
-    for (const auto& f : figures) app.term.say(f.screen.line, f.screen.col, f.screen.text);
+    for (const auto& f : figures)
+        if (f.screen.line > 0) app.term.say(f.screen.line, f.screen.col, f.screen.text);
 }
 
 std::vector<PageText> page_lines(const std::vector<Figure>& figures) {
     std::vector<PageText> lines;
     lines.reserve(figures.size());
-    for (const auto& f : figures) lines.push_back(f.page);
+    for (const auto& f : figures)
+        if (f.page.line > 0) lines.push_back(f.page);
     return lines;
 }
 

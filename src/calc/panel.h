@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/summary_page.h"
+#include "formulas/figure.h"
 #include "shell/app.h"
 
 namespace calc {
@@ -32,6 +33,10 @@ struct Figure {
 // characters: `label` (UTF-8, "─" for the rule) and `value` at `col`, on
 // screen row `row` and page line `line`.
 Figure ruled_figure(int row, int line, int col, std::string_view label, const std::string& value);
+
+// The lines of a calculator's declared figures that the screen and the page
+// show, the screen's in code page 437.
+std::vector<Figure> shown_lines(const formulas::Figures& figures);
 
 // Writes the screen lines of the figures.
 void show_figures(shell::App& app, const std::vector<Figure>& figures);

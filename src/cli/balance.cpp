@@ -6,6 +6,7 @@
 #include "cli/schedule_input.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
+#include "formulas/balance_result.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
@@ -38,10 +39,8 @@ Result balance(const BalanceInput& in) {
         .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
                    input(kTermField, in.term), input(kPaidField, in.paid)},
         // Only a schedule has a first payment date.
-        .figures = {{"payment", "Periodic payment", pmt, Kind::money},
-                    {"balance", "Principal balance remaining", left, Kind::money},
-                    {"first", "First payment date", in.schedule ? in.first : values::Date{},
-                     Kind::date}},
+        .figures = items_of(formulas::figures_of(formulas::BalanceResult{
+            .payment = pmt, .balance = left, .first = in.schedule ? in.first : values::Date{}})),
     };
     if (in.schedule) r.tables.push_back(loan_schedule_table(in, pmt, formulas::balance_headings()));
     if (in.rounding == kRoundingCents) in_cents(in, r);

@@ -11,6 +11,7 @@
 #include "formulas/compterm.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_steps.h"
+#include "formulas/payback_result.h"
 #include "formulas/payback_search.h"
 #include "formulas/schedule_headings.h"
 #include "values/number_format.h"
@@ -75,12 +76,12 @@ Result payback(const PaybackInput& in) {
                    input(kPaymentField, in.payment)},
         // A payback too long to trust has no interest or term (the screen
         // warns instead), and only a schedule has a first payment date.
-        .figures = {{"total_paid", "Estimated total paid", totals.total_paid, Kind::money},
-                    {"interest_paid", "Total interest paid",
-                     too_long ? kNone : totals.interest_paid, Kind::money},
-                    {"term", "Paid back in", too_long ? kNone : PB_PER, Kind::periods},
-                    {"first", "First payment date", in.schedule ? in.first : values::Date{},
-                     Kind::date}},
+        .figures = items_of(formulas::figures_of(
+            formulas::PaybackResult{.total_paid = totals.total_paid,
+                                    .interest_paid = totals.interest_paid,
+                                    .term = PB_PER,
+                                    .too_long = too_long,
+                                    .first = in.schedule ? in.first : values::Date{}})),
         .warns = true,
     };
     if (too_long) r.notes = {formulas::kLongPaybackWarning, formulas::kLowPaymentWarning};

@@ -7,6 +7,7 @@
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
 #include "formulas/loan_steps.h"
+#include "formulas/payment_result.h"
 #include "formulas/schedule_headings.h"
 
 namespace cli {
@@ -19,12 +20,10 @@ using PaymentInput = ScheduleInput;
 void in_cents(const PaymentInput& in, Result& r) {
     const formulas::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
     const formulas::CentsSchedule s = formulas::cents_schedule(cents);
-    r.figures = {
-        {"payment", "Periodic payment", formulas::in_units(s.payment), Kind::money},
-        {"interest_paid", "Interest paid", formulas::in_units(s.interest_paid()), Kind::money},
-        {"total_paid", "Total amount paid", formulas::in_units(cents.amount + s.interest_paid()),
-         Kind::money},
-        final_payment_item(s)};
+    set_figure(r, "payment", formulas::in_units(s.payment));
+    set_figure(r, "interest_paid", formulas::in_units(s.interest_paid()));
+    set_figure(r, "total_paid", formulas::in_units(cents.amount + s.interest_paid()));
+    r.figures.push_back(final_payment_item(s));
     if (in.schedule) r.tables.push_back(cents_schedule_table(s, formulas::payment_headings()));
 }
 
@@ -35,9 +34,10 @@ Result payment(const PaymentInput& in) {
         .command = "payment",
         .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
                    input(kTermField, in.term), input(kFirstField, in.first)},
-        .figures = {{"payment", "Periodic payment", paid.payment, Kind::money},
-                    {"interest_paid", "Interest paid", paid.totals.interest_paid, Kind::money},
-                    {"total_paid", "Total amount paid", paid.totals.total_paid, Kind::money}},
+        .figures = items_of(formulas::figures_of(
+            formulas::PaymentResult{.payment = paid.payment,
+                                    .interest_paid = paid.totals.interest_paid,
+                                    .total_paid = paid.totals.total_paid})),
     };
     if (in.schedule && in.rounding == kRoundingNone)
         r.tables.push_back(loan_schedule_table(in, paid.payment, formulas::payment_headings()));

@@ -6,24 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "formulas/figure.h"
 #include "values/schedule.h"
 #include "values/table_view.h"
 #include "values/value.h"
 
 namespace cli {
 
-// How a value is shown: the kind decides its decimals, its text on a terminal
-// and its plain form in CSV and JSON.
-enum class Kind {
-    money,    // 2 decimals; "$ 1,234.50" on a terminal
-    percent,  // 2 decimals; "8.50 %"
-    rate,     // a rate worked out, in percent: 4 decimals on a terminal ("7.9997 %"), 10 in CSV and JSON
-    periods,  // 2 decimals; "360.00 periods"
-    count,    // a whole number
-    date,     // MM/DD/YYYY on a terminal, YYYY-MM-DD in CSV and JSON
-    number,   // the payment number of a schedule row, kept as right-aligned text
-    text,     // a word, as it is
-};
+// How a value is shown, as a calculator's figures declare it.
+using Kind = formulas::Kind;
 
 // One named value: an input as it was taken, or a figure as computed (never
 // rounded; the formats round it as the screens show it). A subcommand lists
@@ -43,6 +34,16 @@ inline bool has_value(const values::Value& value) {
     if (const auto* number = std::get_if<double>(&value)) return !std::isnan(*number);
     if (const auto* date = std::get_if<values::Date>(&value)) return !date->empty();
     return true;
+}
+
+// The items of a calculator's declared figures that the command line names
+// (those with a key), in the declaration's order.
+inline std::vector<Item> items_of(const formulas::Figures& figures) {
+    std::vector<Item> items;
+    for (const formulas::Figure& f : figures)
+        if (!f.key.empty())
+            items.push_back({std::string(f.key), std::string(f.label), f.value, f.kind});
+    return items;
 }
 
 struct Column {

@@ -9,10 +9,10 @@
 #include "calc/loan_entry.h"
 #include "calc/loan_form.h"
 #include "calc/panel.h"
+#include "formulas/balance_result.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
-#include "screen/cp437.h"
 #include "screen/term.h"
 #include "values/number_format.h"
 
@@ -20,21 +20,9 @@ namespace loan {
 
 using formulas::BAL_LEFT;
 using formulas::balance_headings;
-using formulas::DOLLAR_FMT;
 using formulas::first_of_month;
 using formulas::kPaymentsMadeRule;
 using formulas::PMTAMT;
-
-namespace {
-
-using screen::cp437;
-
-// Left-justified in the picture, the trailing blanks kept.
-std::string money(double v) {
-    return values::transform(v, "@B 999,999,999.99");
-}
-
-}  // namespace
 
 void BALANCEK(shell::App& app) {
     calc::LoanEntry entry(app, "BALANCEK");
@@ -71,29 +59,17 @@ void BALANCEK(shell::App& app) {
                                               entry.TERM);
 
         // The figures, as the results screen and the summary page show them.
-        const std::string rate = values::ltrim(values::str(entry.INT_RATE, 5, 2)) + " %";
-        const std::string term = values::ltrim(values::str(entry.TERM, 6, 2)) + " Periods";
-        const std::string made = values::ltrim(values::str(APPL_PMTS, 4, 0));
-        const std::string payment = money(pmt);
-        const std::string balance =
-            DOLLAR_FMT(BAL) + " After " + values::ltrim(values::str(APPL_PMTS, 8, 2)) + " Payments";
-        const std::vector<calc::Figure> figures{
-            {{7, 10, cp437("Loan Amount ──────────────> $ ") + money(entry.PV_AMT)},
-             {7, 10, "Loan Amount -------------> $ " + DOLLAR_FMT(entry.PV_AMT)}},
-            {{8, 10, cp437("Interest Rate ────────────>  ") + rate},
-             {9, 10, "Interest Rate ----------->   " + rate}},
-            {{9, 10, cp437("Term of Loan ─────────────>  ") + term},
-             {11, 10, "Term of Loan ------------>   " + term}},
-            {{10, 10, cp437("Number of Payments made ──>  ") + made},
-             {13, 10, "Number of Payments Made ->   " + made}},
-            {{16, 7, "Periodic Payment is  $ " + payment},
-             {19, 10, "Periodic Payment is ---------> $ " + payment}},
-            {{18, 7, "Principle Balance Remaining $ " + balance},
-             {21, 10, "Principle Balance Remaining -> $ " + balance}},
-        };
+        const formulas::Figures figures = formulas::figures_of(
+            formulas::BalanceResult{.amount = entry.PV_AMT,
+                                    .rate = entry.INT_RATE,
+                                    .term = entry.TERM,
+                                    .paid = APPL_PMTS,
+                                    .payment = pmt,
+                                    .balance = BAL});
 
         // The results screen and its summary page, and the result menu.
-        const auto page = calc::show_results(app, "Payment Figures", figures);
+        const auto page =
+            calc::show_results(app, "Payment Figures", calc::shown_lines(figures));
         std::optional<calc::MenuTable> amortization;
         if (schedule) amortization.emplace(calc::MenuTable{*st.ARR_PTR, headings, headings});
         return calc::calculator_menu(app, entry.CH2, page, amortization,

@@ -11,6 +11,7 @@
 #include "calc/panel.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_steps.h"
+#include "formulas/payment_result.h"
 #include "formulas/schedule_headings.h"
 #include "screen/term.h"
 #include "shell/toolkit.h"
@@ -24,14 +25,6 @@ using formulas::PaymentFigures;
 
 using formulas::first_of_month;
 using formulas::payment_headings;
-
-namespace {
-
-std::string money(double v) {
-    return values::ltrim(values::transform(v, "@B ##,###,###,###.##"));
-}
-
-}  // namespace
 
 void PAYMENT(shell::App& app) {
     calc::LoanEntry entry(app, "PAYMENT");
@@ -58,25 +51,18 @@ void PAYMENT(shell::App& app) {
                                               entry.TERM);
 
         // The figures, as the results screen and the summary page show them.
-        const std::string amount = money(entry.PV_AMT);
-        const std::string rate = values::ltrim(values::str(entry.INT_RATE, 5, 2)) + " %";
-        const std::string term_text = values::ltrim(values::str(entry.TERM, 6, 2)) + " Periods";
-        const std::string date = st.FIRST_DTE.to_string();
-        const std::string payment_text = money(paid.payment);
-        const std::string interest = money(paid.totals.interest_paid);
-        const std::string total = money(paid.totals.total_paid);
-        const std::vector<calc::Figure> figures{
-            calc::ruled_figure(7, 7, 10, "Loan Amount ─────────> $ ", amount),
-            calc::ruled_figure(8, 9, 10, "Interest Rate ───────>   ", rate),
-            calc::ruled_figure(9, 11, 10, "Term of Loan ────────>   ", term_text),
-            calc::ruled_figure(10, 13, 10, "First Payment Date ──>   ", date),
-            calc::ruled_figure(16, 19, 10, "Periodic Payment ───> $ ", payment_text),
-            calc::ruled_figure(18, 21, 10, "Interest Paid ──────> $ ", interest),
-            calc::ruled_figure(20, 23, 10, "Total Amount Paid ──> $ ", total),
-        };
+        const formulas::Figures figures =
+            formulas::figures_of(formulas::PaymentResult{.amount = entry.PV_AMT,
+                                                         .rate = entry.INT_RATE,
+                                                         .term = entry.TERM,
+                                                         .first = st.FIRST_DTE,
+                                                         .payment = paid.payment,
+                                                         .interest_paid = paid.totals.interest_paid,
+                                                         .total_paid = paid.totals.total_paid});
 
         // The results screen and its summary page, and the result menu.
-        const auto page = calc::show_results(app, "Payment Figures", figures);
+        const auto page =
+            calc::show_results(app, "Payment Figures", calc::shown_lines(figures));
         std::optional<calc::MenuTable> amortization;
         if (schedule) amortization.emplace(calc::MenuTable{*st.ARR_PTR, headings, headings});
         return calc::calculator_menu(app, entry.CH2, page, amortization,
