@@ -13,6 +13,7 @@
 #include "calc/result_menu.h"
 #include "calc/summary_page.h"
 #include "formulas/drop_in_figures.h"
+#include "formulas/drop_in_result.h"
 #include "formulas/field_rules.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_steps.h"
@@ -139,8 +140,6 @@ void DROP_IN(shell::App& app) {
         const double entered = drop.DROP_PER;
 
         // What they are applied to.
-        const std::string payment = DOLLAR_FMT(pmt);
-        const std::string amount = DOLLAR_FMT(entry.PV_AMT);
         const std::string dropped = DOLLAR_FMT(drop.DROP_AMT);
         const std::string periods = number(entered, 12);
         const std::string beginning = number(drop.START_DROP, 5, 0);
@@ -149,9 +148,6 @@ void DROP_IN(shell::App& app) {
         t.set_colour(app.colours.MNORMAL);
         t.clear(3, 0, 24, 79);
         calc::titled_box(app, 2, 0, 10, 79, "Principle Prepayment Figures (Estimated)");
-        t.say(5, 3,
-              "Scheduled P & I Payment of $ " + payment + " on Loan of $ " + amount + " at " +
-                  number(entry.INT_RATE, 5) + " %");
         t.say(6, 3,
               "Applying $ " + dropped + " Extra To your principle For " + periods + " Periods ");
         t.say(7, 3, "Beginning Period : " + beginning);
@@ -172,19 +168,17 @@ void DROP_IN(shell::App& app) {
         drop.DROP_PER = plan.DROP_PER_left;
         drop.TOT_DROP = plan.TOT_DROP;
         const formulas::DropInFigures& fig = plan.figures;
+        const std::vector<calc::Figure> figures = calc::shown_lines(formulas::figures_of(
+            formulas::DropInResult{.amount = entry.PV_AMT,
+                                   .rate = entry.INT_RATE,
+                                   .payment = pmt,
+                                   .figures = fig}));
 
         t.double_box(11, 0, 22, 39);
         t.double_box(11, 40, 22, 79);
         t.say_colour(11, 4, "  " + std::string(kWithout) + "  ", "N/W+");
         t.say_colour(11, 44, "  " + std::string(kWith) + "  ", "N/W+");
-        // The same text at a screen row and a page line, in the same column.
-        const std::vector<calc::Figure> sides{
-            calc::ruled_figure(14, 27, 3, "Total Payments $ ", DOLLAR_FMT(fig.total_without)),
-            calc::ruled_figure(14, 27, 43, "Total Payments $ ", DOLLAR_FMT(fig.total_with)),
-            calc::ruled_figure(16, 29, 3, "Total Interest Pd. $ ", DOLLAR_FMT(fig.interest_without)),
-            calc::ruled_figure(16, 29, 43, "Total Interest Pd. $ ", DOLLAR_FMT(fig.interest_with)),
-        };
-        calc::show_figures(app, sides);
+        calc::show_figures(app, figures);
         show_payback(app, 3, fig.periods_without);
         show_payback(app, 43, fig.periods_with);
         const std::string earlier = number(fig.periods_saved, 12) + " Periods Earlier";
@@ -208,9 +202,6 @@ void DROP_IN(shell::App& app) {
             calc::page_rule(12),
             calc::page_title(13, "Principle Prepayment Figures (Estimated)"),
             calc::page_rule(14),
-            {16, 5,
-             "Scheduled P & I Payment of $ " + payment + " on Loan of $ " + amount + " at " +
-                 values::rtrim(values::str(entry.INT_RATE, 5, 2)) + " %"},
             {18, 5,
              "Applying $ " + dropped + " Extra " + "To your principle For " + periods +
                  " Periods  +"},
@@ -222,17 +213,8 @@ void DROP_IN(shell::App& app) {
             page.push_back({25, col, " " + std::string(title) + " "});
             page.push_back({26, col + 1, std::string(title.size(), '-')});
         }
-        page = page + calc::page_lines(sides);
-        page.push_back(
-            {31, 3, "Loan Paid Back in -> " + number(fig.periods_without, 12) + " Periods"});
-        page.push_back(
-            {31, 43, "Loan Paid Back in -> " + number(fig.periods_with, 12) + " Periods"});
+        page = page + calc::page_lines(figures);
         if (fig.earlier()) {
-            page.push_back({33, 43, "* Payback " + earlier});
-            page.push_back({34, 43, "* Saving $ " + saving});
-            page.push_back({36, 3,
-                            "+ Actual applied to principle was : " + number(fig.prepayments, 12) +
-                                " Periods" + " For Total of $ " + DOLLAR_FMT(fig.prepaid)});
             page.push_back(
                 {38, 3,
                  "* All calculations are estimated with consideration to Arithmetic Rounding"});

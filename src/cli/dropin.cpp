@@ -12,6 +12,7 @@
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
 #include "formulas/drop_in_figures.h"
+#include "formulas/drop_in_result.h"
 #include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
 
@@ -81,19 +82,8 @@ Result dropin(const DropinInput& in) {
                         {"extra", "Extra to principal", in.extra, Kind::money},
                         {"start", "Beginning period", start, Kind::count},
                         {"periods", "For periods", periods, Kind::periods}},
-             .figures = {
-                 {"payment", "Scheduled payment", plan.PERIOD_PMT, Kind::money},
-                 {"total_paid_without", "Total payments without", fig.total_without, Kind::money},
-                 {"interest_without", "Total interest without", fig.interest_without, Kind::money},
-                 {"periods_without", "Paid back without in", fig.periods_without, Kind::periods},
-                 {"total_paid_with", "Total payments with", fig.total_with, Kind::money},
-                 {"interest_with", "Total interest with", fig.interest_with, Kind::money},
-                 {"periods_with", "Paid back with in", fig.periods_with, Kind::periods},
-                 {"periods_saved", "Paid back earlier by", fig.periods_saved, Kind::periods},
-                 {"interest_saved", "Interest saved", fig.interest_saved, Kind::money},
-                 {"prepayments", "Prepayments applied", fig.prepayments, Kind::periods},
-                 {"prepaid", "Total prepaid", fig.prepaid, Kind::money},
-             }};
+             .figures = items_of(formulas::figures_of(formulas::DropInResult{
+                 .amount = in.amount, .rate = in.rate, .payment = plan.PERIOD_PMT, .figures = fig}))};
     if (in.schedule)
         r.tables.push_back(
             schedule_table(std::move(plan.schedule), formulas::drop_in_print_headings()));
