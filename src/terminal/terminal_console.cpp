@@ -289,7 +289,6 @@ void TerminalConsole::draw_cell(int row, int col, const Cell& cell) {
 }
 
 void TerminalConsole::present(const Screen& screen) {
-    wanted_ = screen;
     have_frame_ = true;
     if (!terminal::terminal_held()) {
         // restore_terminal() ran and the program goes on drawing: take the
@@ -301,12 +300,13 @@ void TerminalConsole::present(const Screen& screen) {
         send_mouse_mode();
     }
     if (too_small()) {
+        frame_ = screen;
         show_notice();
         return;
     }
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c)
-            if (!drawn_ || !(shown_.at(r, c) == screen.at(r, c))) draw_cell(r, c, screen.at(r, c));
+            if (!drawn_ || !(frame_.at(r, c) == screen.at(r, c))) draw_cell(r, c, screen.at(r, c));
     switch (screen.cursor_shape()) {
         case CursorShape::None:
             curses().curs_set(0);
@@ -322,7 +322,7 @@ void TerminalConsole::present(const Screen& screen) {
     curses().wnoutrefresh(standard_window());
     curses().doupdate();
     terminal::note_cursor(screen.cursor_row(), screen.cursor_col());
-    shown_ = screen;
+    frame_ = screen;  // (itself, when redrawn)
     drawn_ = true;
 }
 
@@ -332,7 +332,7 @@ void TerminalConsole::redraw_all() {
     if (too_small()) {
         show_notice();
     } else if (have_frame_) {
-        present(wanted_);
+        present(frame_);
     } else {
         curses().werase(standard_window());
         curses().wrefresh(standard_window());

@@ -103,10 +103,11 @@ class TerminalConsole : public screen::Console {
     void draw_cell(int row, int col, const screen::Cell& cell);
     int colour_pair(int fg, int bg);
 
-    screen::Screen shown_;     // what the terminal shows now (when `drawn_`)
-    screen::Screen wanted_;    // the last screen presented
+    // The last screen presented: what the terminal shows when `drawn_`, and
+    // what a redraw draws again. One copy, not two: a screen is 4 kB.
+    screen::Screen frame_;
     bool have_frame_ = false;  // a screen was presented
-    bool drawn_ = false;       // shown_ is on the terminal (no notice, no redraw due)
+    bool drawn_ = false;       // frame_ is on the terminal (no notice, no redraw due)
     bool colour_ = false;
     bool utf8_ = false;
     int colours_ = 0;  // COLORS used for cell styles; 0 without colour
