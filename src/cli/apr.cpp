@@ -1,17 +1,18 @@
 // `pelverin apr`: the annual percentage rate of a loan with fees.
+#include "formulas/apr.h"
+
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "cli/loan_field.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
-#include <vector>
-
-#include "formulas/apr.h"
 #include "formulas/cents_schedule.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_solvers.h"
+#include "formulas/schedule_engine.h"
 
 namespace cli {
 
@@ -55,11 +56,12 @@ std::optional<Disclosed> disclosed_apr(const AprInput& in) {
     if (whole) {
         std::vector<double> paid(static_cast<std::size_t>(in.term), d.payment);
         if (!in.payment) {
-            const formulas::CentsSchedule s =
-                formulas::cents_schedule({.amount = amount,
-                                          .rate = formulas::to_basis_points(*in.rate),
-                                          .term = static_cast<int>(in.term),
-                                          .payment = pmt});
+            const formulas::CentsSchedule s = formulas::cents_schedule(
+                {.amount = formulas::in_units(amount),
+                 .rate = static_cast<double>(formulas::to_basis_points(*in.rate)) / 10000.0,
+                 .term = in.term,
+                 .rounding = formulas::Rounding::cents,
+                 .payment = formulas::in_units(pmt)});
             paid.resize(s.rows.size());
             for (std::size_t k = 0; k < s.rows.size(); ++k)
                 paid[k] = formulas::in_units(s.rows[k].paid);

@@ -9,6 +9,7 @@
 #include "formulas/balance_result.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_steps.h"
+#include "formulas/schedule_engine.h"
 #include "formulas/schedule_headings.h"
 
 namespace cli {
@@ -22,11 +23,10 @@ struct BalanceInput : ScheduleInput {
 // The same loan in whole cents: the balance is the end balance of the row of
 // the last payment made.
 void in_cents(const BalanceInput& in, Result& r) {
-    const formulas::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
+    const formulas::Loan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
     const formulas::CentsSchedule s = formulas::cents_schedule(cents);
     set_figure(r, "payment", formulas::in_units(s.payment));
-    set_figure(r, "balance",
-               formulas::in_units(s.balance_after(static_cast<long>(in.paid), cents.amount)));
+    set_figure(r, "balance", formulas::in_units(s.balance_after(static_cast<long>(in.paid))));
     r.figures.push_back(final_payment_item(s));
     if (in.schedule) r.tables = {cents_schedule_table(s, formulas::balance_headings())};
 }

@@ -23,14 +23,12 @@ int whole_term(double term) {
     return static_cast<int>(term);
 }
 
-formulas::CentsLoan cents_loan(double amount, double rate, int term, const values::Date& first) {
-    const formulas::Cents cents = formulas::to_cents(amount);
-    const std::int64_t basis_points = formulas::to_basis_points(rate);
-    return {.amount = cents,
-            .rate = basis_points,
-            .term = term,
-            .payment = formulas::level_payment(cents, basis_points, term),
-            .first = first};
+formulas::Loan cents_loan(double amount, double rate, int term, const values::Date& first) {
+    return {.amount = amount,
+            .rate = rate / 100,
+            .term = static_cast<double>(term),
+            .first = first,
+            .rounding = formulas::Rounding::cents};
 }
 
 ResultTable cents_schedule_table(const formulas::CentsSchedule& schedule,

@@ -8,6 +8,7 @@
 #include "cli/options.h"
 #include "cli/result.h"
 #include "formulas/cents_schedule.h"
+#include "formulas/loan_terms.h"
 #include "values/date.h"
 
 namespace cli {
@@ -25,7 +26,7 @@ int whole_term(double term);
 
 // A loan of `amount` at `rate` percent over `term` periods in whole cents, at
 // its level payment rounded to the cent.
-formulas::CentsLoan cents_loan(double amount, double rate, int term, const values::Date& first);
+formulas::Loan cents_loan(double amount, double rate, int term, const values::Date& first);
 
 // The schedule as a result table: the columns of every schedule, then `paid`,
 // each row's actual payment.

@@ -14,6 +14,7 @@
 #include "formulas/drop_in_figures.h"
 #include "formulas/drop_in_result.h"
 #include "formulas/loan_steps.h"
+#include "formulas/schedule_engine.h"
 #include "formulas/schedule_headings.h"
 
 namespace cli {
@@ -29,21 +30,22 @@ struct DropinInput : ScheduleInput {
 // The same loan in whole cents, without and with the drop-ins: the figures
 // are what the two schedules pay.
 void in_cents(const DropinInput& in, double periods, Result& r) {
-    formulas::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
+    formulas::Loan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
     const formulas::CentsSchedule without = formulas::cents_schedule(cents);
-    cents.drop_ins = formulas::CentsDropIns{.start = static_cast<int>(in.start.value_or(1)),
-                                            .amount = formulas::to_cents(in.extra),
-                                            .periods = static_cast<int>(periods)};
+    cents.extras = {{.amount = in.extra,
+                     .from = static_cast<long>(in.start.value_or(1)),
+                     .every = 1,
+                     .count = static_cast<long>(periods)}};
     const formulas::CentsSchedule with = formulas::cents_schedule(cents);
     const auto units = [](formulas::Cents c) { return formulas::in_units(c); };
     const auto periods_of = [](const formulas::CentsSchedule& x) {
         return static_cast<double>(x.rows.size());
     };
     set_figure(r, "payment", units(with.payment));
-    set_figure(r, "total_paid_without", units(cents.amount + without.interest_paid()));
+    set_figure(r, "total_paid_without", units(without.amount + without.interest_paid()));
     set_figure(r, "interest_without", units(without.interest_paid()));
     set_figure(r, "periods_without", periods_of(without));
-    set_figure(r, "total_paid_with", units(cents.amount + with.interest_paid()));
+    set_figure(r, "total_paid_with", units(without.amount + with.interest_paid()));
     set_figure(r, "interest_with", units(with.interest_paid()));
     set_figure(r, "periods_with", periods_of(with));
     set_figure(r, "periods_saved", periods_of(without) - periods_of(with));

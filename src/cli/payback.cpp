@@ -13,6 +13,7 @@
 #include "formulas/loan_steps.h"
 #include "formulas/payback_result.h"
 #include "formulas/payback_search.h"
+#include "formulas/schedule_engine.h"
 #include "formulas/schedule_headings.h"
 #include "values/number_format.h"
 
@@ -38,10 +39,9 @@ void in_cents(const PaybackInput& in, double PB_PER, bool too_long, Result& r) {
         r.figures.push_back(final_payment_item());
         return;
     }
-    const formulas::CentsLoan cents =
-        cents_loan(in.amount, in.rate, static_cast<int>(PB_PER), in.first);
+    const formulas::Loan cents = cents_loan(in.amount, in.rate, static_cast<int>(PB_PER), in.first);
     const formulas::CentsSchedule s = formulas::cents_schedule(cents);
-    set_figure(r, "total_paid", formulas::in_units(cents.amount + s.interest_paid()));
+    set_figure(r, "total_paid", formulas::in_units(s.amount + s.interest_paid()));
     set_figure(r, "interest_paid", formulas::in_units(s.interest_paid()));
     set_figure(r, "term", static_cast<double>(s.rows.size()));
     r.figures.push_back(final_payment_item(s));

@@ -8,6 +8,7 @@
 #include "cli/subcommand.h"
 #include "formulas/loan_steps.h"
 #include "formulas/payment_result.h"
+#include "formulas/schedule_engine.h"
 #include "formulas/schedule_headings.h"
 
 namespace cli {
@@ -18,11 +19,11 @@ using PaymentInput = ScheduleInput;
 
 // The same loan in whole cents: the totals are what the rows pay.
 void in_cents(const PaymentInput& in, Result& r) {
-    const formulas::CentsLoan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
+    const formulas::Loan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
     const formulas::CentsSchedule s = formulas::cents_schedule(cents);
     set_figure(r, "payment", formulas::in_units(s.payment));
     set_figure(r, "interest_paid", formulas::in_units(s.interest_paid()));
-    set_figure(r, "total_paid", formulas::in_units(cents.amount + s.interest_paid()));
+    set_figure(r, "total_paid", formulas::in_units(s.amount + s.interest_paid()));
     r.figures.push_back(final_payment_item(s));
     if (in.schedule) r.tables.push_back(cents_schedule_table(s, formulas::payment_headings()));
 }

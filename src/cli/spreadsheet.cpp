@@ -11,6 +11,7 @@
 #include "formulas/comparison.h"
 #include "formulas/formulas.h"
 #include "formulas/payback_search.h"
+#include "formulas/schedule_engine.h"
 #include "values/table_view.h"
 #include "writers/xlsx_writer.h"
 
@@ -157,9 +158,9 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
                                    formulas->second.at("schedule_term")});
             sheet.term_key = "schedule_term";
         }
-        const double level =
-            cents ? formulas::in_units(cents_loan(amount, rate, static_cast<int>(term), {}).payment)
-                  : formulas::PMTAMT(amount, rate / 100, term);
+        const double level = cents ? formulas::in_units(formulas::payment_in_cents(
+                                         cents_loan(amount, rate, static_cast<int>(term), {})))
+                                   : formulas::PMTAMT(amount, rate / 100, term);
         sheet.items.push_back({"level_payment", "Level payment of the schedule", level,
                                writers::SheetFormat::money, formulas->second.at("level_payment")});
         sheet.payment_key = "level_payment";
@@ -171,8 +172,8 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         sheet.rows = static_cast<int>(number_item(r, "term"));
     }
     if (cents && r.command == "dropin") {
-        formulas::CentsLoan without = cents_loan(number_item(r, "amount"), number_item(r, "rate"),
-                                                 static_cast<int>(number_item(r, "term")), {});
+        const formulas::Loan without = cents_loan(number_item(r, "amount"), number_item(r, "rate"),
+                                                  static_cast<int>(number_item(r, "term")), {});
         for (const formulas::CentsRow& row : formulas::cents_schedule(without).rows)
             sheet.without.push_back(
                 {formulas::in_units(row.balance), formulas::in_units(row.interest)});

@@ -1,67 +1,38 @@
 #include "formulas/amortize.h"
 
 #include <cmath>
-#include <cstddef>
-#include <string>
 
-#include "formulas/payment_date.h"
-#include "values/divide.h"
+#include "formulas/loan_terms.h"
 
 namespace formulas {
+
+namespace {
+
+// The drop-ins of the fields as the engine's extra payments: from payment
+// START_DROP (a whole number, or none is ever reached), one a row while
+// DROP_PER, counted down by each, is above 0.
+ExtraPayments drop_ins(const ScheduleFields& f) {
+    constexpr double kFar = 1e15;  // beyond every schedule's rows
+    const bool whole =
+        f.START_DROP >= 1 && f.START_DROP < kFar && f.START_DROP == std::floor(f.START_DROP);
+    const double count = f.DROP_PER > 0 ? std::ceil(std::fmin(f.DROP_PER, kFar)) : 0;
+    return {.amount = f.DROP_AMT,
+            .from = whole ? static_cast<long>(f.START_DROP) : 0,
+            .every = 1,
+            .count = static_cast<long>(count)};
+}
+
+}  // namespace
 
 void amortize_into(values::Schedule& into, ScheduleFields& f, values::Date first, double amount,
                    double rate, double term) {
     f.TOT_DROP = 0.0;
-    // A term below one period (or not a number) has no rows.
-    if (!(term >= 1.0)) {
-        into.reset(0);
-        return;
-    }
-    if (term > kMaxScheduleTerm)
-        throw std::domain_error("a schedule of " + std::to_string(term) + " periods is too long");
-    const auto rows = static_cast<std::size_t>(std::floor(term));
-    values::ScheduleRow* const out = into.start(rows);
-    std::size_t filled = 0;
-
-    const double period_rate = values::safe_div(rate, 12.0);
-    // The fields in locals: the rows written below could alias `f`, which
-    // would have every row read them again.
-    const double payment = f.PERIOD_PMT;
-    const bool dropins = f.DROPIN;
-    const double start_drop = f.START_DROP, drop_amt = f.DROP_AMT;
-    double drop_per = f.DROP_PER, tot_drop = 0.0;
-    bool dropping = false;
-    PaymentDates dates(first);
-    double balance = amount;
-    double accrued = 0.0;
-
-    for (std::size_t i = 1; i <= rows; ++i) {
-        const std::int32_t day = dates.next();
-        const double interest = period_rate * balance;
-        const double principal = payment - interest;
-        accrued += interest;
-        double end = balance - principal;
-        if (dropins) {
-            if (static_cast<double>(i) == start_drop) dropping = true;
-            if (dropping && drop_per > 0.0) {
-                end = balance - principal - drop_amt;
-                tot_drop += drop_amt;
-                drop_per -= 1.0;
-            }
-        }
-        out[filled++] = {.balance = balance,
-                         .principal = principal,
-                         .interest = interest,
-                         .accrued = accrued,
-                         .end = end,
-                         .day = day,
-                         .number = static_cast<std::int32_t>(i)};
-        if (end <= 0.0 || static_cast<double>(i) >= term) break;
-        balance = end;
-    }
-    into.set_filled(filled);
-    f.DROP_PER = drop_per;
-    f.TOT_DROP = tot_drop;
+    Loan loan{
+        .amount = amount, .rate = rate, .term = term, .first = first, .payment = f.PERIOD_PMT};
+    if (f.DROPIN) loan.extras.push_back(drop_ins(f));
+    const ExtraTally tally = plain_schedule_into(into, loan);
+    f.DROP_PER -= static_cast<double>(tally.taken);
+    f.TOT_DROP = tally.total;
 }
 
 values::Schedule AMORTIZE(ScheduleFields& f, values::Date first, double amount, double rate,

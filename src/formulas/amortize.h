@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "formulas/schedule_engine.h"
 #include "values/date.h"
 #include "values/schedule.h"
 
@@ -21,9 +22,6 @@ struct ScheduleFields {
     double DROP_PER;
     double TOT_DROP;
 };
-
-// The longest schedule built, in periods: above every term a form accepts.
-inline constexpr double kMaxScheduleTerm = 1000;
 
 // The amortization schedule: one row per period, the payment number, the
 // payment date, the balance at the start, the principal, the interest, the

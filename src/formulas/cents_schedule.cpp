@@ -4,7 +4,6 @@
 
 #include "formulas/exact_payment.h"
 #include "formulas/formulas.h"
-#include "formulas/payment_date.h"
 #include "values/number_format.h"
 
 namespace formulas {
@@ -55,49 +54,10 @@ int CentsSchedule::drop_ins_applied() const {
     return count;
 }
 
-Cents CentsSchedule::balance_after(long k, Cents amount) const {
+Cents CentsSchedule::balance_after(long k) const {
     if (k <= 0) return amount;
     if (k > static_cast<long>(rows.size())) return 0;
     return rows[static_cast<std::size_t>(k - 1)].end;
-}
-
-CentsSchedule cents_schedule(const CentsLoan& loan) {
-    CentsSchedule s;
-    s.payment = loan.payment;
-    if (loan.term < 1) return s;
-    s.rows.reserve(static_cast<std::size_t>(loan.term));
-
-    bool dropping = false;
-    int drops_left = loan.drop_ins ? loan.drop_ins->periods : 0;
-    PaymentDates dates(loan.first);
-    Cents balance = loan.amount;
-    Cents accrued = 0;
-
-    for (int i = 1; i <= loan.term; ++i) {
-        CentsRow row{.number = i, .day = dates.next(), .balance = balance};
-        row.interest = period_interest(balance, loan.rate);
-        accrued += row.interest;
-        row.accrued = accrued;
-        if (balance + row.interest <= loan.payment || i == loan.term) {
-            row.principal = balance;
-            row.paid = balance + row.interest;
-            row.end = 0;
-        } else {
-            row.principal = loan.payment - row.interest;
-            row.paid = loan.payment;
-            row.end = balance - row.principal;
-            if (loan.drop_ins && i == loan.drop_ins->start) dropping = true;
-            if (dropping && drops_left > 0) {
-                row.drop_in = std::min(loan.drop_ins->amount, row.end);
-                row.end -= row.drop_in;
-                --drops_left;
-            }
-        }
-        s.rows.push_back(row);
-        if (row.end <= 0) break;
-        balance = row.end;
-    }
-    return s;
 }
 
 values::Table cents_table(const CentsSchedule& schedule, bool with_paid) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "values/date.h"
@@ -12,6 +11,8 @@
 // in integer arithmetic, with the last payment adjusted so that the loan is
 // paid off exactly. The screens' schedule (AMORTIZE) keeps unrounded
 // arithmetic instead; this one serves the command line's `--rounding cents`.
+// The rows are the engine's (schedule_engine.h); here are their arithmetic
+// and their shape.
 namespace formulas {
 
 using Cents = std::int64_t;
@@ -31,24 +32,6 @@ Cents level_payment(Cents amount, std::int64_t rate, int term);
 // a percent): balance x rate / 120000, rounded half up to the cent.
 Cents period_interest(Cents balance, std::int64_t rate);
 
-// Extra principal payments: `amount` in each of `periods` periods from
-// payment number `start` on, each taken from the balance after the row's
-// principal and never below 0.
-struct CentsDropIns {
-    int start = 1;
-    Cents amount = 0;
-    int periods = 0;
-};
-
-struct CentsLoan {
-    Cents amount = 0;       // the loan
-    std::int64_t rate = 0;  // annual, in hundredths of a percent
-    int term = 0;           // whole periods; the last of them pays the loan off
-    Cents payment = 0;      // the level payment of every row but the last
-    values::Date first{};   // the first payment date
-    std::optional<CentsDropIns> drop_ins{};
-};
-
 struct CentsRow {
     int number = 0;
     std::int32_t day = 0;  // the payment date in days since 1970-01-01, or values::kNoDay
@@ -63,6 +46,7 @@ struct CentsRow {
 
 struct CentsSchedule {
     std::vector<CentsRow> rows;
+    Cents amount = 0;   // the loan
     Cents payment = 0;  // the level payment
 
     Cents interest_paid() const { return rows.empty() ? 0 : rows.back().accrued; }
@@ -71,17 +55,8 @@ struct CentsSchedule {
     int drop_ins_applied() const;
     // The balance after k payments: row k's end balance, the amount before the
     // first, 0 once the loan is paid off.
-    Cents balance_after(long k, Cents amount) const;
+    Cents balance_after(long k) const;
 };
-
-// Builds the schedule. Row by row: the interest on the balance; a row whose
-// balance plus interest is no more than the level payment, and the row at the
-// end of the term, pays the loan off (its principal is the balance, its
-// payment the balance plus its interest); any other row pays the level
-// payment, and a drop-in then comes off what is left (a drop-in that takes it
-// to 0 pays the loan off). The rows stop when the loan is paid off. A term
-// below 1 gives no rows; dates follow the schedule's date rule.
-CentsSchedule cents_schedule(const CentsLoan& loan);
 
 // The schedule as the viewer, the report and the worksheet show it: the seven
 // columns of AMORTIZE's rows, each amount exactly its cents, and with

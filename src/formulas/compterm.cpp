@@ -1,15 +1,18 @@
 #include "formulas/compterm.h"
 
 #include "formulas/loan_steps.h"
+#include "formulas/loan_terms.h"
 #include "values/number_format.h"
 
 namespace formulas {
 
 values::Table COMPTERM(double amount, double rate, double payback, double payment) {
-    const double payback_total = payment_figures(amount, rate, payback).totals.total_paid;
+    Loan loan{.amount = amount, .rate = rate, .term = payback};
+    const double payback_total = payment_figures(loan).totals.total_paid;
     values::Table table;
     for (int years : kComparedYears) {
-        const LoanTotals term = payment_figures(amount, rate, 12.0 * years).totals;
+        loan.term = 12.0 * years;
+        const LoanTotals term = payment_figures(loan).totals;
         table.push_back({values::str(years, 4, 0), amount, term.interest_paid,
                          term.interest_paid + amount, payment * payback,
                          term.total_paid - payback_total});

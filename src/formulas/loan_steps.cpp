@@ -1,46 +1,45 @@
 #include "formulas/loan_steps.h"
 
 #include "formulas/amortize.h"
-#include "formulas/formulas.h"
+#include "formulas/loan_terms.h"
+#include "formulas/schedule_engine.h"
 
 namespace formulas {
-
-namespace {
-
-// What the schedule builder is handed: the payment and, with a plan, its
-// pre-payments.
-ScheduleFields schedule_fields(double PERIOD_PMT, const DropInPlan* plan) {
-    return {.PERIOD_PMT = PERIOD_PMT,
-            .DROPIN = plan != nullptr,
-            .START_DROP = plan ? plan->START_DROP : 1,
-            .DROP_AMT = plan ? plan->DROP_AMT : 0,
-            .DROP_PER = plan ? plan->DROP_PER : 0,
-            .TOT_DROP = 0};
-}
-
-}  // namespace
 
 LoanTotals loan_totals(double PERIOD_PMT, double periods, double PV_AMT) {
     const double total = periods * PERIOD_PMT;
     return {.total_paid = total, .interest_paid = total - PV_AMT};
 }
 
+PaymentFigures payment_figures(const Loan& loan) {
+    const double pmt = level_payment(loan);
+    return {.payment = pmt, .totals = loan_totals(pmt, loan.term, loan.amount)};
+}
+
 PaymentFigures payment_figures(double PV_AMT, double INT_RATE, double TERM) {
-    const double pmt = PMTAMT(PV_AMT, INT_RATE, TERM);
-    return {.payment = pmt, .totals = loan_totals(pmt, TERM, PV_AMT)};
+    return payment_figures(Loan{.amount = PV_AMT, .rate = INT_RATE, .term = TERM});
 }
 
 values::Schedule plain_schedule(double PERIOD_PMT, values::Date first, double PV_AMT, double INT_RATE,
                              double TERM) {
-    ScheduleFields f = schedule_fields(PERIOD_PMT, nullptr);
-    return AMORTIZE(f, first, PV_AMT, INT_RATE, TERM);
+    values::Schedule schedule;
+    plain_schedule_into(
+        schedule,
+        {.amount = PV_AMT, .rate = INT_RATE, .term = TERM, .first = first, .payment = PERIOD_PMT});
+    return schedule;
 }
 
 DropInOutcome drop_in_plan(const DropInPlan& plan) {
+    ScheduleFields f{.PERIOD_PMT = 0,
+                     .DROPIN = true,
+                     .START_DROP = plan.START_DROP,
+                     .DROP_AMT = plan.DROP_AMT,
+                     .DROP_PER = plan.DROP_PER,
+                     .TOT_DROP = 0};
     DropInOutcome out;
-    out.PERIOD_PMT = PMTAMT(plan.PV_AMT, plan.INT_RATE, plan.TERM);
-    ScheduleFields f = schedule_fields(out.PERIOD_PMT, &plan);
-    out.schedule = AMORTIZE(f, plan.first, plan.PV_AMT, plan.INT_RATE, plan.TERM);
+    out.PERIOD_PMT = f.PERIOD_PMT =
+        level_payment({.amount = plan.PV_AMT, .rate = plan.INT_RATE, .term = plan.TERM});
+    amortize_into(out.schedule, f, plan.first, plan.PV_AMT, plan.INT_RATE, plan.TERM);
     out.schedule.cut_to_filled();
     out.DROP_PER_left = f.DROP_PER;
     out.TOT_DROP = f.TOT_DROP;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formulas/drop_in_figures.h"
+#include "formulas/loan_terms.h"
 #include "values/date.h"
 #include "values/schedule.h"
 
@@ -22,6 +23,7 @@ struct PaymentFigures {
     double payment = 0;
     LoanTotals totals{};
 };
+PaymentFigures payment_figures(const Loan& loan);
 PaymentFigures payment_figures(double PV_AMT, double INT_RATE, double TERM);
 
 // The schedule without pre-payments, paying PERIOD_PMT every period.

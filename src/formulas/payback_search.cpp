@@ -1,15 +1,17 @@
 #include "formulas/payback_search.h"
 
-#include "formulas/formulas.h"
+#include "formulas/loan_terms.h"
+#include "formulas/schedule_engine.h"
 
 namespace formulas {
 
 int payback_search(double amount, double rate, double payment,
                    const std::function<void(int term)>& progress) {
-    int term = 1;
+    Loan loan{.amount = amount, .rate = rate, .term = 1};
     for (;;) {
-        if (PMTAMT(amount, rate, term) <= payment) return term;
-        ++term;
+        if (level_payment(loan) <= payment) return static_cast<int>(loan.term);
+        ++loan.term;
+        const int term = static_cast<int>(loan.term);
         if (term >= kPaybackLimit) return term;
         if (term % kPaybackProgressStep == 0 && progress) progress(term);
     }

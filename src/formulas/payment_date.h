@@ -19,77 +19,70 @@ inline PaymentDate dated(std::int32_t day) {
     return {std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{day}}}, day};
 }
 
-// The days of `month` (1 to 12) of `year`.
-inline unsigned days_in(int year, unsigned month) {
-    static constexpr unsigned char kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = std::chrono::year{year}.is_leap();
-    return kDays[month - 1] + (month == 2 && leap ? 1u : 0u);
-}
+// A payment date as the date rule steps it: year, month (1 to 12), day, and
+// whether the year is a leap year.
+struct MonthDay {
+    int year;
+    unsigned month;
+    unsigned day;
+    bool leap;
 
-// The schedule's date rule: the payment date after `d`, keeping the day of the
-// month where every month has it. A January 29 that had to become February 28
-// is recorded in `shortened` so that March gets its 29th back; a schedule
-// keeps one such memory from its first date to its last. Inline: the
-// schedules step a date for every row.
-inline PaymentDate next_payment_date(const PaymentDate& d, bool& shortened) {
-    const bool leap = d.ymd.year().is_leap();
-    const unsigned day = unsigned(d.ymd.day());
-    std::int32_t step = 0;
-    switch (unsigned(d.ymd.month())) {
-        case 3:
-        case 5:
-        case 7:
-        case 8:
-        case 10:
-        case 12:
-            step = 31;
-            break;
-        case 4:
-        case 6:
-        case 9:
-        case 11:
-            step = 30;
-            break;
-        case 1:
-            if (day <= 28) {
-                step = 31;
-            } else if (day == 29) {
-                step = leap ? 31 : 30;
-                if (!leap) shortened = true;
-            } else if (day == 30) {
-                step = leap ? 30 : 29;
-            } else {
-                step = leap ? 29 : 28;
-            }
-            break;
-        default:  // February
-            step = leap ? 29 : 28;
-            break;
+    MonthDay(int y, unsigned m, unsigned d)
+        : year(y), month(m), day(d), leap(std::chrono::year{y}.is_leap()) {}
+    unsigned length(unsigned m) const {
+        static constexpr unsigned char kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        return kDays[m - 1] + (m == 2 && leap ? 1u : 0u);
     }
-    // The step lands in the next month or the one after (March 31 + 31 is
-    // May 1): counted on from the calendar date, no day-number conversion.
-    int year = int(d.ymd.year());
-    unsigned month = unsigned(d.ymd.month());
-    unsigned days = day + static_cast<unsigned>(step);
-    auto normalise = [&] {
-        for (unsigned length; days > (length = days_in(year, month));) {
-            days -= length;
-            if (++month > 12) {
-                month = 1;
-                ++year;
+};
+
+// The schedule's date rule, in place: the payment date after `d`, keeping the
+// day of the month where every month has it, and the days it moved on. A
+// January 29 that had to become February 28 is recorded in `shortened` so
+// that March gets its 29th back; a schedule keeps one such memory from its
+// first date to its last. Inline: the schedules step a date for every row.
+//
+// Every month but January moves on by its own length, which lands on the same
+// day of the next month, or past a shorter next month's end on the first days
+// of the month after it (March 31 + 31 is May 1). January lands on February's
+// same day, or on its last day.
+inline std::int32_t step_payment_date(MonthDay& d, bool& shortened) {
+    std::int32_t step = 0;
+    if (d.month == 1) {
+        const unsigned february = d.length(2);
+        const unsigned day = d.day < february ? d.day : february;
+        if (d.day == 29 && february == 28) shortened = true;
+        step = static_cast<std::int32_t>(31 - d.day + day);
+        d.month = 2;
+        d.day = day;
+    } else {
+        step = static_cast<std::int32_t>(d.length(d.month));
+        if (d.month == 12) {
+            d = MonthDay(d.year + 1, 1, d.day);
+        } else {
+            ++d.month;
+            const unsigned length = d.length(d.month);
+            if (d.day > length) {
+                d.day -= length;
+                ++d.month;  // past a month of 30 days: never past December
             }
         }
-    };
-    normalise();
-    if (shortened && month == 3) {
-        // March after a shortened January 29 gets its 29th back.
-        ++days;
+    }
+    if (shortened && d.month == 3) {
+        // March after a shortened January 29 gets its 29th back (March is
+        // reached from February alone, whose days all fit in March).
+        ++d.day;
         ++step;
         shortened = false;
-        normalise();
     }
-    return {std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{month},
-                                        std::chrono::day{days}},
+    return step;
+}
+
+// The same rule on a payment date and its day number.
+inline PaymentDate next_payment_date(const PaymentDate& d, bool& shortened) {
+    MonthDay md{int(d.ymd.year()), unsigned(d.ymd.month()), unsigned(d.ymd.day())};
+    const std::int32_t step = step_payment_date(md, shortened);
+    return {std::chrono::year_month_day{std::chrono::year{md.year}, std::chrono::month{md.month},
+                                        std::chrono::day{md.day}},
             d.day + step};
 }
 
@@ -98,22 +91,25 @@ inline PaymentDate next_payment_date(const PaymentDate& d, bool& shortened) {
 // the empty date has no next date: every row's day is values::kNoDay.
 class PaymentDates {
   public:
-    explicit PaymentDates(const values::Date& first)
-        : has_date_(!first.empty()),
-          date_(dated(has_date_ ? static_cast<std::int32_t>(first.days()) : 0)) {}
+    explicit PaymentDates(const values::Date& first) : has_date_(!first.empty()) {
+        if (!has_date_) return;
+        day_ = static_cast<std::int32_t>(first.days());
+        date_ = {first.year(), first.month(), first.day()};
+    }
 
     // The day of the next row (the date after it is made ready at once).
     std::int32_t next() {
         if (!has_date_) return values::kNoDay;
-        const std::int32_t day = date_.day;
-        date_ = next_payment_date(date_, shortened_);
+        const std::int32_t day = day_;
+        day_ += step_payment_date(date_, shortened_);
         return day;
     }
 
   private:
     bool has_date_;
     bool shortened_ = false;
-    PaymentDate date_;
+    std::int32_t day_ = 0;
+    MonthDay date_{1970, 1, 1};
 };
 
 }  // namespace formulas

@@ -3,22 +3,53 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "formulas/amortize.h"
 #include "formulas/formulas.h"
+#include "formulas/schedule_engine.h"
 #include "support/dates.h"
 
 namespace {
 
 using formulas::Cents;
-using formulas::CentsDropIns;
-using formulas::CentsLoan;
 using formulas::CentsRow;
 using formulas::CentsSchedule;
 using testing_support::ymd;
 using values::Date;
+
+// A loan as these tests reason about it, in cents and hundredths of a
+// percent, handed to the engine as a loan's terms by schedule_of().
+struct CentsDropIns {
+    int start = 1;
+    Cents amount = 0;
+    int periods = 0;
+};
+struct CentsLoan {
+    Cents amount = 0;
+    std::int64_t rate = 0;
+    int term = 0;
+    Cents payment = 0;
+    Date first{};
+    std::optional<CentsDropIns> drop_ins{};
+};
+
+CentsSchedule schedule_of(const CentsLoan& l) {
+    formulas::Loan terms{.amount = formulas::in_units(l.amount),
+                         .rate = static_cast<double>(l.rate) / 10000.0,
+                         .term = static_cast<double>(l.term),
+                         .first = l.first,
+                         .rounding = formulas::Rounding::cents,
+                         .payment = formulas::in_units(l.payment)};
+    if (l.drop_ins)
+        terms.extras.push_back({.amount = formulas::in_units(l.drop_ins->amount),
+                                .from = l.drop_ins->start,
+                                .every = 1,
+                                .count = l.drop_ins->periods});
+    return formulas::cents_schedule(terms);
+}
 
 CentsLoan loan_of(Cents amount, std::int64_t rate, int term) {
     return {.amount = amount,
@@ -108,16 +139,16 @@ TEST(CentsSchedule, LevelPaymentRoundsItsExactValueHalfUp) {
 TEST(CentsSchedule, WorkedLoanWithHalfCents) {
     const CentsLoan l = loan_of(100100, 600, 3);
     ASSERT_EQ(l.payment, 33701);
-    const CentsSchedule s = formulas::cents_schedule(l);
+    const CentsSchedule s = schedule_of(l);
     expect_rows(s, {{100100, 33200, 501, 501, 66900, 33701, 0},
                     {66900, 33366, 335, 836, 33534, 33701, 0},
                     {33534, 33534, 168, 1004, 0, 33702, 0}});
     EXPECT_EQ(s.interest_paid(), 1004);
     EXPECT_EQ(s.final_payment(), 33702);
-    EXPECT_EQ(s.balance_after(0, l.amount), 100100);
-    EXPECT_EQ(s.balance_after(2, l.amount), 33534);
-    EXPECT_EQ(s.balance_after(3, l.amount), 0);
-    EXPECT_EQ(s.balance_after(9, l.amount), 0);
+    EXPECT_EQ(s.balance_after(0), 100100);
+    EXPECT_EQ(s.balance_after(2), 33534);
+    EXPECT_EQ(s.balance_after(3), 0);
+    EXPECT_EQ(s.balance_after(9), 0);
 }
 
 TEST(CentsSchedule, DropInsComeOffTheBalanceAndNeverBelowZero) {
@@ -125,13 +156,13 @@ TEST(CentsSchedule, DropInsComeOffTheBalanceAndNeverBelowZero) {
     l.drop_ins = CentsDropIns{.start = 1, .amount = 10000, .periods = 2};
     // Row 2's interest is 284.5 on 569.00; row 3 then pays off less than the
     // level payment.
-    expect_rows(formulas::cents_schedule(l), {{100100, 33200, 501, 501, 56900, 33701, 10000},
-                                              {56900, 33416, 285, 786, 13484, 33701, 10000},
-                                              {13484, 13484, 67, 853, 0, 13551, 0}});
+    expect_rows(schedule_of(l), {{100100, 33200, 501, 501, 56900, 33701, 10000},
+                                 {56900, 33416, 285, 786, 13484, 33701, 10000},
+                                 {13484, 13484, 67, 853, 0, 13551, 0}});
 
     // A drop-in larger than what is left takes just that, and that row ends it.
     l.drop_ins = CentsDropIns{.start = 2, .amount = 50000, .periods = 5};
-    const CentsSchedule s = formulas::cents_schedule(l);
+    const CentsSchedule s = schedule_of(l);
     expect_rows(s, {{100100, 33200, 501, 501, 66900, 33701, 0},
                     {66900, 33366, 335, 836, 0, 33701, 33534}});
     EXPECT_EQ(s.total_drop_ins(), 33534);
@@ -139,7 +170,7 @@ TEST(CentsSchedule, DropInsComeOffTheBalanceAndNeverBelowZero) {
 
     // From period 0 nothing is dropped in, as the screens' schedule does.
     l.drop_ins = CentsDropIns{.start = 0, .amount = 10000, .periods = 2};
-    EXPECT_EQ(formulas::cents_schedule(l).total_drop_ins(), 0);
+    EXPECT_EQ(schedule_of(l).total_drop_ins(), 0);
 }
 
 TEST(CentsSchedule, DatesFollowTheSchedulesRule) {
@@ -148,7 +179,7 @@ TEST(CentsSchedule, DatesFollowTheSchedulesRule) {
         l.first = first;
         formulas::ScheduleFields f{formulas::PMTAMT(50000, 0.07, 40), false, 0, 0, 0, 0};
         const values::Schedule plain = formulas::AMORTIZE(f, first, 50000, 0.07, 40);
-        const CentsSchedule s = formulas::cents_schedule(l);
+        const CentsSchedule s = schedule_of(l);
         ASSERT_EQ(s.rows.size(), plain.filled());
         for (std::size_t i = 0; i < plain.filled(); ++i)
             EXPECT_EQ(s.rows[i].day, plain.row(i).day) << first.to_string() << " " << i;
@@ -156,8 +187,8 @@ TEST(CentsSchedule, DatesFollowTheSchedulesRule) {
 }
 
 TEST(CentsSchedule, NoRowsBelowOnePeriod) {
-    EXPECT_TRUE(formulas::cents_schedule(loan_of(100000, 800, 0)).rows.empty());
-    EXPECT_EQ(formulas::cents_schedule(loan_of(100000, 800, 0)).final_payment(), 0);
+    EXPECT_TRUE(schedule_of(loan_of(100000, 800, 0)).rows.empty());
+    EXPECT_EQ(schedule_of(loan_of(100000, 800, 0)).final_payment(), 0);
 }
 
 // The oracle: the schedule from its definition, with exact quotients and
@@ -205,7 +236,7 @@ TEST(CentsSchedule, InvariantsAndTheOracleOverManyLoans) {
             l.drop_ins = CentsDropIns{.start = term(gen) % l.term + 1,
                                       .amount = amount(gen) % 500000 * 100,
                                       .periods = term(gen)};
-        const CentsSchedule s = formulas::cents_schedule(l);
+        const CentsSchedule s = schedule_of(l);
         ASSERT_FALSE(s.rows.empty());
         Cents principals = 0, drops = 0, interest = 0;
         for (std::size_t i = 0; i < s.rows.size(); ++i) {
@@ -246,7 +277,7 @@ TEST(CentsSchedule, InvariantsAndTheOracleOverManyLoans) {
 }
 
 TEST(CentsSchedule, TableShowsExactlyTheCents) {
-    const CentsSchedule s = formulas::cents_schedule(loan_of(100100, 600, 3));
+    const CentsSchedule s = schedule_of(loan_of(100100, 600, 3));
     const values::Table t = formulas::cents_table(s, true);
     ASSERT_EQ(t.size(), 3u);
     ASSERT_EQ(t[2].size(), 8u);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "values/date.h"
+
+// A loan's terms as one value: what every schedule, payment and solver of the
+// program is worked out from (by the engine of schedule_engine.h). A screen
+// or a subcommand fills in the fields it knows and leaves the others at their
+// defaults, which describe the screens' loan: monthly payments of a level
+// payment at one fixed rate, the first of them one period after the loan.
+namespace formulas {
+
+// How the amounts are kept: unrounded, as the screens keep them, or in whole
+// cents with the last payment paying the loan off.
+enum class Rounding { plain, cents };
+
+// Extra principal payments: `amount` with payment number `from` and then with
+// every `every`-th payment after it, `count` of them at most. Each comes off
+// the balance after the row's principal. A `from` of 0 or less takes none.
+struct ExtraPayments {
+    double amount = 0;
+    long from = 1;
+    long every = 1;
+    long count = 0;
+};
+
+struct Loan {
+    double amount = 0;     // the amount lent
+    double rate = 0;       // the annual rate, as a fraction (0.085 for 8.5 %)
+    double term = 0;       // the number of payments; a schedule has its whole part of rows
+    values::Date first{};  // the first payment date; the empty date dates no row
+    Rounding rounding = Rounding::plain;
+    // Every row's payment; absent, the level payment of the amount over the
+    // term (level_payment).
+    std::optional<double> payment{};
+    std::vector<ExtraPayments> extras{};
+};
+
+}  // namespace formulas

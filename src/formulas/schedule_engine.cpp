@@ -1,0 +1,253 @@
+#include "formulas/schedule_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "formulas/formulas.h"
+#include "formulas/payment_date.h"
+#include "values/divide.h"
+
+namespace formulas {
+
+namespace {
+
+constexpr long kNever = std::numeric_limits<long>::max();
+
+// The rows a term gives: its whole part, none below 1 or for a term that is
+// not a number.
+std::size_t rows_of(double term) {
+    if (!(term >= 1.0)) return 0;
+    if (term > kMaxScheduleTerm)
+        throw std::domain_error("a schedule of " + std::to_string(term) + " periods is too long");
+    return static_cast<std::size_t>(std::floor(term));
+}
+
+// The extra payments of a loan in the order of the rows that take them.
+template <class Money>
+class ExtraRuns {
+  public:
+    template <class ToMoney>
+    ExtraRuns(const std::vector<ExtraPayments>& extras, ToMoney to_money) {
+        runs_.reserve(extras.size());
+        for (const ExtraPayments& e : extras)
+            if (e.from > 0 && e.count > 0 && e.every > 0)
+                runs_.push_back({to_money(e.amount), e.from, e.every, e.count});
+        find_next();
+    }
+
+    // The next payment number that takes an extra payment (kNever: none).
+    long next() const { return next_; }
+
+    // The extra payments of row `i`, which is next(), counted as taken.
+    Money take(long i, long& taken) {
+        Money sum{};
+        for (Run& r : runs_) {
+            if (r.at != i) continue;
+            sum += r.amount;
+            ++taken;
+            r.at = --r.left > 0 ? r.at + r.every : kNever;
+        }
+        find_next();
+        return sum;
+    }
+
+  private:
+    struct Run {
+        Money amount;
+        long at;  // the next row it is taken with
+        long every;
+        long left;
+    };
+    void find_next() {
+        next_ = kNever;
+        for (const Run& r : runs_) next_ = std::min(next_, r.at);
+    }
+    std::vector<Run> runs_;
+    long next_ = kNever;
+};
+
+// One row as the engine works it out, before a book keeps it.
+template <class Money>
+struct Row {
+    long number;
+    std::int32_t day;
+    Money balance, principal, interest, accrued, end, paid, extra;
+};
+
+// The running figures of a schedule between its rows.
+template <class Money>
+struct Running {
+    PaymentDates dates;
+    Money balance;
+    Money accrued{};
+    long next = 1;  // the number of the next row
+};
+
+// Row `i` on the running balance and interest, with the extra payment
+// `extra`, kept in `book`; false when it ends the loan. The steps the
+// roundings share: the book gives the arithmetic of its rounding and keeps
+// the rows.
+template <class Book, class Money>
+__attribute__((always_inline)) inline bool next_row(Book& book, PaymentDates& dates, Money& balance,
+                                                    Money& accrued, long i, long last,
+                                                    Money extra) {
+    const Money payment = book.payment;
+    Row<Money> r{.number = i,
+                 .day = dates.next(),
+                 .balance = balance,
+                 .principal = {},
+                 .interest = book.interest(balance),
+                 .accrued = {},
+                 .end = {},
+                 .paid = payment,
+                 .extra = {}};
+    accrued += r.interest;
+    r.accrued = accrued;
+    if (Book::kPaysOff && (r.balance + r.interest <= payment || i == last)) {
+        r.principal = r.balance;
+        r.paid = r.balance + r.interest;
+    } else {
+        r.principal = payment - r.interest;
+        r.end = r.balance - r.principal;
+        if (extra != Money{}) {
+            r.extra = Book::kPaysOff ? std::min(extra, r.end) : extra;
+            r.end -= r.extra;
+            book.extras += r.extra;
+        }
+    }
+    book.keep(r);
+    balance = r.end;
+    return !(r.end <= 0);
+}
+
+// The rows of `s` up to row `upto`, none of which has an event (an extra
+// payment), worked out on copies of the book and the figures in a function of
+// its own that calls nothing, so that the running figures stay in registers
+// (inlined beside the events' calls, the balance went through memory on
+// every row, at twice the time); false when the loan ended.
+template <class Book, class Money>
+__attribute__((noinline)) bool quiet_rows(Book& book, Running<Money>& s, long upto, long last) {
+    Book b = book;
+    PaymentDates dates = s.dates;
+    Money balance = s.balance, accrued = s.accrued;
+    long i = s.next;
+    bool going = true;
+    while (going && i <= upto) going = next_row(b, dates, balance, accrued, i++, last, Money{});
+    book = b;
+    s = {.dates = dates, .balance = balance, .accrued = accrued, .next = i};
+    return going;
+}
+
+template <class Book>
+void run(const Loan& loan, std::size_t rows, Book& book) {
+    using Money = typename Book::Money;
+    ExtraRuns<Money> extras(loan.extras, [&book](double v) { return book.money(v); });
+    Running<Money> s{.dates = PaymentDates(loan.first), .balance = book.amount};
+    long taken = 0;
+    const long last = static_cast<long>(rows);
+    while (s.next <= last) {
+        if (!quiet_rows(book, s, std::min(last, extras.next() - 1), last) || s.next > last) break;
+        const Money extra = extras.take(s.next, taken);
+        if (!next_row(book, s.dates, s.balance, s.accrued, s.next++, last, extra)) break;
+    }
+    book.taken = taken;
+}
+
+// Unrounded: the rows written straight into a schedule's storage.
+struct PlainBook {
+    using Money = double;
+    static constexpr bool kPaysOff = false;
+    double amount, payment, period_rate;
+    values::ScheduleRow* out;
+    std::size_t filled = 0;
+    double extras = 0;
+    long taken = 0;
+
+    static double money(double v) { return v; }
+    double interest(double balance) const { return period_rate * balance; }
+    void keep(const Row<double>& r) {
+        out[filled++] = {.balance = r.balance,
+                         .principal = r.principal,
+                         .interest = r.interest,
+                         .accrued = r.accrued,
+                         .end = r.end,
+                         .day = r.day,
+                         .number = static_cast<std::int32_t>(r.number)};
+    }
+};
+
+// In whole cents.
+struct CentsBook {
+    using Money = Cents;
+    static constexpr bool kPaysOff = true;
+    Cents amount, payment;
+    std::int64_t rate;  // annual, in hundredths of a percent
+    std::vector<CentsRow>* out;
+    Cents extras = 0;
+    long taken = 0;
+
+    static Cents money(double v) { return to_cents(v); }
+    Cents interest(Cents balance) const { return period_interest(balance, rate); }
+    void keep(const Row<Cents>& r) {
+        out->push_back({.number = static_cast<int>(r.number),
+                        .day = r.day,
+                        .balance = r.balance,
+                        .principal = r.principal,
+                        .interest = r.interest,
+                        .accrued = r.accrued,
+                        .end = r.end,
+                        .paid = r.paid,
+                        .drop_in = r.extra});
+    }
+};
+
+// The annual rate of a cents schedule: hundredths of a percent.
+std::int64_t rate_in_basis_points(double rate) {
+    if (!std::isfinite(rate)) return 0;
+    return std::llround(rate * 10000.0);
+}
+
+}  // namespace
+
+double level_payment(const Loan& loan) {
+    return PMTAMT(loan.amount, loan.rate, loan.term);
+}
+
+Cents payment_in_cents(const Loan& loan) {
+    if (loan.payment) return to_cents(*loan.payment);
+    return formulas::level_payment(to_cents(loan.amount), rate_in_basis_points(loan.rate),
+                                   static_cast<int>(std::floor(loan.term)));
+}
+
+ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
+    const std::size_t rows = rows_of(loan.term);
+    PlainBook book{.amount = loan.amount,
+                   .payment = loan.payment ? *loan.payment : level_payment(loan),
+                   .period_rate = values::safe_div(loan.rate, 12.0),
+                   .out = into.start(rows)};
+    if (rows > 0) run(loan, rows, book);
+    into.set_filled(book.filled);
+    return {.total = book.extras, .taken = book.taken};
+}
+
+CentsSchedule cents_schedule(const Loan& loan) {
+    CentsSchedule s;
+    const std::size_t rows = rows_of(loan.term);
+    s.amount = to_cents(loan.amount);
+    s.payment = payment_in_cents(loan);
+    if (rows == 0) return s;
+    s.rows.reserve(rows);
+    CentsBook book{.amount = s.amount,
+                   .payment = s.payment,
+                   .rate = rate_in_basis_points(loan.rate),
+                   .out = &s.rows};
+    run(loan, rows, book);
+    return s;
+}
+
+}  // namespace formulas

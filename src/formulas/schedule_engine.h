@@ -1,0 +1,57 @@
+#pragma once
+
+#include "formulas/cents_schedule.h"
+#include "formulas/loan_terms.h"
+#include "values/schedule.h"
+
+// The one schedule engine: a loan's terms (loan_terms.h) turned into the rows
+// of its schedule, and the payment those rows are paid with. Every schedule
+// of the program, on a screen or the command line, plain or in cents, comes
+// from here; so do the payments that the payback search and the term
+// comparison weigh.
+//
+// Row by row: the payment date; the balance at the start; the period's
+// interest on it; the principal, the payment less the interest; the interest
+// accrued so far; the end balance, the balance less the principal and less
+// any extra payment of the row. The rows stop at the first end balance of 0
+// or less, or at the term.
+//
+// The two roundings differ in three steps. Plain: nothing is rounded, every
+// row pays the payment and its extras in full, and the last row's end balance
+// is what the arithmetic leaves (close to 0, or below it after an extra).
+// Cents: the interest is rounded half up to the cent; a row whose balance and
+// interest are no more than the payment, and the row at the end of the term,
+// pay the loan off (its principal is the balance); an extra never takes the
+// balance below 0.
+namespace formulas {
+
+// The longest schedule built, in periods: above every term a form accepts.
+inline constexpr double kMaxScheduleTerm = 1000;
+
+// The level payment of the loan's amount over its term at its rate, unrounded
+// (PMTAMT), whatever the loan's rounding; in_cents() gives the payment a cents
+// schedule pays.
+double level_payment(const Loan& loan);
+
+// The payment of every row of a schedule in cents: the loan's payment, or its
+// level payment, rounded half up to the cent.
+Cents payment_in_cents(const Loan& loan);
+
+// What the extra payments of a plain schedule came to.
+struct ExtraTally {
+    double total = 0;  // the extra payments taken, added in the order taken
+    long taken = 0;    // how many were taken
+};
+
+// The plain schedule of `loan` (its rounding is not read) built into `into`,
+// whose storage is used again: a list of as many rows as the whole part of the
+// term, of which the rows up to the end are filled. A term below 1 (or not a
+// number) gives no rows; a term above kMaxScheduleTerm is refused with
+// std::domain_error.
+ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan);
+
+// The schedule of `loan` in whole cents (its rounding is not read), with the
+// same rows and the same refusal.
+CentsSchedule cents_schedule(const Loan& loan);
+
+}  // namespace formulas
