@@ -16,7 +16,8 @@ const leap = (y) => (y % 4 === 0 && y % 100 !== 0) || y % 400 === 0;
 const pad = (n) => (n < 10 ? '0' : '') + n;
 const DAY = 86400000;
 
-push('loan,payment,date,balance,principal,interest,accrued_interest,end_balance\r\n');
+push('loan,loan_amount,loan_rate,loan_term,loan_first,loan_payment,loan_interest_paid,' +
+     'loan_total_paid,payment,date,balance,principal,interest,accrued_interest,end_balance\r\n');
 let loan = 0;
 for (let i = 1; i < lines.length; ++i) {
   const line = lines[i].trim();
@@ -29,6 +30,10 @@ for (let i = 1; i < lines.length; ++i) {
   let date = Date.UTC(y, m - 1, d);
   let shortened = false;
   let balance = amount, accrued = 0;
+  // Each row starts with the loan's inputs and figures, as pelverin's do.
+  const lead = loan + ',' + amount.toFixed(2) + ',' + (rate * 100).toFixed(2) + ',' +
+               term.toFixed(2) + ',' + y + '-' + pad(m) + '-' + pad(d) + ',' + payment.toFixed(2) +
+               ',' + (payment * term - amount).toFixed(2) + ',' + (payment * term).toFixed(2) + ',';
   for (let n = 1; n <= Math.floor(term); ++n) {
     if (n > 1) {
       const t = new Date(date);
@@ -50,7 +55,7 @@ for (let i = 1; i < lines.length; ++i) {
     accrued += interest;
     const end = balance - principal;
     const t = new Date(date);
-    push(loan + ',' + n + ',' + t.getUTCFullYear() + '-' + pad(t.getUTCMonth() + 1) + '-' +
+    push(lead + n + ',' + t.getUTCFullYear() + '-' + pad(t.getUTCMonth() + 1) + '-' +
          pad(t.getUTCDate()) + ',' + balance.toFixed(2) + ',' + principal.toFixed(2) + ',' +
          interest.toFixed(2) + ',' + accrued.toFixed(2) + ',' + end.toFixed(2) + '\r\n');
     if (end <= 0 || n >= term) break;

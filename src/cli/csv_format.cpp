@@ -60,14 +60,25 @@ void check_one_table(const Result& r) {
         throw UsageError("--format csv: a CSV file holds one table; ask for one of them");
 }
 
+// The columns of the loan, its inputs and figures (and notes), which a
+// table's rows start with under these keys with kLoanPrefix before them.
+constexpr std::string_view kLoanPrefix = "loan_";
+
 // Calls key() with each name of the header row, the lead's left out.
 template <class Key>
 void header_keys(const Result& r, Key&& key) {
-    if (r.tables.empty()) {
+    const auto loan_keys = [&](std::string_view prefix) {
+        std::string k;
         for (const auto* items : {&r.inputs, &r.figures})
-            for (const Item& item : *items) key(item.key);
-        if (r.warns) key("notes");
-    } else if (const ResultTable& t = r.tables.front(); t.grid && !t.columns.empty()) {
+            for (const Item& item : *items) key((k.assign(prefix) += item.key));
+        if (r.warns) key((k.assign(prefix) += "notes"));
+    };
+    if (r.tables.empty()) {
+        loan_keys({});
+        return;
+    }
+    loan_keys(kLoanPrefix);
+    if (const ResultTable& t = r.tables.front(); t.grid && !t.columns.empty()) {
         for (const std::string& k : {t.columns[0].key, t.across_key, t.cell_key}) key(k);
     } else {
         for (const Column& c : t.columns) key(c.key);
@@ -135,26 +146,37 @@ bool csv_header_is(std::string_view header, const Result& r, const LeadColumn* l
     return same && rest == "\r\n";
 }
 
+// The cells of the loan's columns, comma between them.
+void loan_cells(std::string& out, const Result& r) {
+    bool first = true;
+    for (const auto* items : {&r.inputs, &r.figures})
+        for (const Item& item : *items) {
+            if (!first) out += ',';
+            first = false;
+            value_cell(out, item.value, item.kind);
+        }
+    if (r.warns) {
+        std::string notes;
+        for (const std::string& note : r.notes) notes += (notes.empty() ? "" : " ") + note;
+        if (!first) out += ',';
+        cell(out, notes);
+    }
+}
+
 void csv_rows(std::string& out, const Result& r, const LeadColumn* lead) {
     check_one_table(r);
     if (r.tables.empty()) {
         lead_cell(out, lead, false);
-        bool first = true;
-        for (const auto* items : {&r.inputs, &r.figures})
-            for (const Item& item : *items) {
-                if (!first) out += ',';
-                first = false;
-                value_cell(out, item.value, item.kind);
-            }
-        if (r.warns) {
-            std::string notes;
-            for (const std::string& note : r.notes) notes += (notes.empty() ? "" : " ") + note;
-            if (!first) out += ',';
-            cell(out, notes);
-        }
+        loan_cells(out, r);
         out += "\r\n";
         return;
     }
+    // Each row of the table starts with the lead and the loan's cells, made once.
+    std::string start;
+    lead_cell(start, lead, false);
+    loan_cells(start, r);
+    start += ',';
+    const auto lead_cell = [&start](std::string& row, const LeadColumn*, bool) { row += start; };
     const ResultTable& t = r.tables.front();
     if (t.grid && !t.columns.empty()) {
         const values::TableView rows = t.view();

@@ -184,7 +184,9 @@ TEST(Batch, OneHeaderForEveryLoan) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err,
               "line 3: its columns are not those of the first loan answered: "
-              "loan,payment,date,balance,principal,interest,accrued_interest,end_balance\n");
+              "loan,loan_amount,loan_rate,loan_term,loan_first,loan_payment,loan_interest_paid,"
+              "loan_total_paid,payment,date,balance,principal,interest,accrued_interest,"
+              "end_balance\n");
     EXPECT_THAT(r.out, HasSubstr("\r\n1,1000.00,5.00,12.00,"));
 }
 
@@ -207,7 +209,7 @@ TEST(Batch, SeveralJobsKeepTheInputOrder) {
     EXPECT_EQ(four.err, "line 702: --amount: 'x' is not accepted; it takes a whole number from 1 "
                         "to 99999999 (the loan amount)\n");
     EXPECT_TRUE(four.out == one.out);
-    EXPECT_NE(one.out.find("\r\n751,1,2025-05-01,"), std::string::npos);
+    EXPECT_NE(cli_test::table_of(one.out).find("\r\n751,1,2025-05-01,"), std::string::npos);
 }
 
 // The parts of a split input, run apart with --number-from, give together
@@ -354,7 +356,9 @@ TEST(Batch, TheOutputFileIsReplacedOnlyWithAnswers) {
         {"an empty input", {}, "", 0,
          "loan,amount,rate,term,first,payment,interest_paid,total_paid\r\n"},
         {"a header alone", {"--schedule"}, "amount,rate,term\n", 0,
-         "loan,payment,date,balance,principal,interest,accrued_interest,end_balance\r\n"},
+         "loan,loan_amount,loan_rate,loan_term,loan_first,loan_payment,loan_interest_paid,"
+         "loan_total_paid,payment,date,balance,principal,interest,accrued_interest,"
+         "end_balance\r\n"},
         {"an empty input of ids", {"--id", "ref"}, "", 0,
          "ref,amount,rate,term,first,payment,interest_paid,total_paid\r\n"},
         {"an empty JSON Lines input", {"--format", "json"}, "\n\n", 0, "\x01"},

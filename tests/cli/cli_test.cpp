@@ -60,12 +60,18 @@ TEST(Payment, ScheduleRowsAsCsvJsonAndText) {
     const auto csv =
         run(with_loan("payment", {"--first", "02/01/2024", "--schedule", "--format", "csv"}));
     ASSERT_EQ(csv.status, 0) << csv.err;
+    // Each row starts with the loan's inputs and figures, the columns of the
+    // CSV without a schedule under "loan_" keys.
     const auto rows = lines_of(csv.out, "\r\n");
     ASSERT_EQ(rows.size(), 361u);
-    EXPECT_EQ(rows[0], "payment,date,balance,principal,interest,accrued_interest,end_balance");
-    EXPECT_EQ(rows[1], "1,2024-02-01,100000.00,67.10,666.67,666.67,99932.90");
-    EXPECT_EQ(rows[2].substr(0, 25), "2,2024-03-01,99932.90,67.");
-    EXPECT_THAT(rows[360], ::testing::StartsWith("360,2054-01-01,"));
+    EXPECT_EQ(rows[0],
+              "loan_amount,loan_rate,loan_term,loan_first,loan_payment,loan_interest_paid,"
+              "loan_total_paid,payment,date,balance,principal,interest,accrued_interest,"
+              "end_balance");
+    const std::string loan = "100000.00,8.00,360.00,2024-02-01,733.76,164155.25,264155.25,";
+    EXPECT_EQ(rows[1], loan + "1,2024-02-01,100000.00,67.10,666.67,666.67,99932.90");
+    EXPECT_EQ(rows[2].substr(0, loan.size() + 25), loan + "2,2024-03-01,99932.90,67.");
+    EXPECT_THAT(rows[360], ::testing::StartsWith(loan + "360,2054-01-01,"));
     EXPECT_THAT(rows[360], ::testing::EndsWith(",0.00"));
 
     const auto json =
@@ -92,7 +98,7 @@ TEST(Payment, FractionalTermAndTheDefaultFirstDate) {
     const auto r = run(with_loan("payment", {"--format", "csv", "--schedule"},
                             {"--amount", "1000", "--rate", "12", "--term", "12.5"}));
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto rows = lines_of(r.out, "\r\n");
+    const auto rows = lines_of(cli_test::table_of(r.out), "\r\n");
     ASSERT_EQ(rows.size(), 13u);  // the whole part of the term
     EXPECT_THAT(rows[1], ::testing::StartsWith("1,2026-12-01,1000.00,"));
     const auto figures = run(with_loan("payment", {"--format", "csv"},

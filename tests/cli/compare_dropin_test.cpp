@@ -25,7 +25,12 @@ TEST(Compare, NineAmountsAgainstNineRates) {
     const auto r = run(compare("50000", "10000", "10", "0.01", {"--format", "csv"}));
     ASSERT_EQ(r.status, 0) << r.err;
     // A row a cell, under a header that is the same whatever the rates.
-    const auto rows = lines_of(r.out, "\r\n");
+    // Each row starts with the inputs, under "loan_" keys.
+    EXPECT_THAT(r.out, ::testing::StartsWith(
+                           "loan_amount,loan_amount_range,loan_rate,loan_rate_range,loan_term,"
+                           "amount,rate,payment\r\n50000.00,10000.00,10.00,0.01,360.00,10000.00,"
+                           "9.96,87.46\r\n"));
+    const auto rows = lines_of(cli_test::table_of(r.out), "\r\n");
     ASSERT_EQ(rows.size(), 1u + 81u);
     EXPECT_EQ(rows[0], "amount,rate,payment");
     EXPECT_EQ(rows[1], "10000.00,9.96,87.46");
@@ -71,7 +76,8 @@ TEST(Compare, StepsBelowZeroAreZero) {
     // A rate of 100 % or more has asterisks in the report's heading, but its
     // own number in CSV and JSON.
     const auto high = run(compare("1000", "0", "99.59", "99.99", {"--format", "csv"}));
-    EXPECT_THAT(lines_of(high.out, "\r\n").at(81), ::testing::StartsWith("1000.00,499.55,"));
+    EXPECT_THAT(lines_of(cli_test::table_of(high.out), "\r\n").at(81),
+                ::testing::StartsWith("1000.00,499.55,"));
     const auto json = run(compare("1000", "0", "99.59", "99.99", {"--format", "json"}));
     EXPECT_THAT(json.out, HasSubstr("\"99.59\", \"199.58\", \"299.57\", \"399.56\", \"499.55\"]"));
 }
@@ -113,7 +119,7 @@ TEST(Dropin, WithAndWithoutExtraPrincipal) {
     // The schedule ends where the loan is paid off, the last balance below 0.
     const auto csv = run(dropin({"100", "--schedule", "--format", "csv"}));
     ASSERT_EQ(csv.status, 0) << csv.err;
-    const auto rows = lines_of(csv.out, "\r\n");
+    const auto rows = lines_of(cli_test::table_of(csv.out), "\r\n");
     ASSERT_EQ(rows.size(), 232u);
     EXPECT_THAT(rows.back(), ::testing::StartsWith("231,"));
     EXPECT_THAT(rows.back(), ::testing::EndsWith(",-401.68"));

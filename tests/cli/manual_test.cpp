@@ -67,9 +67,9 @@ TEST(Manual, ListsEachSubcommandsColumnsAndKeys) {
         const std::string& command = c.args[0];
         SCOPED_TRACE(command);
         const std::vector<std::string>& args = c.args;
-        const auto at = section.find("\n.B " + command + "\n");
+        const auto at = section.find("\n.TP\n.B " + command + "\n");
         ASSERT_NE(at, std::string::npos);
-        const auto end = section.find("\n.", at + 4 + command.size());
+        const auto end = section.find("\n.", at + 8 + command.size());
         const std::set<std::string> paragraph = words(section.substr(at, end - at));
 
         // Inputs, figures, notes and the one-row CSV: in the command's own
@@ -84,14 +84,23 @@ TEST(Manual, ListsEachSubcommandsColumnsAndKeys) {
             const bool shared = key == "command" || key == "inputs" || key == "figures";
             EXPECT_TRUE(shared ? in_section.count(key) : paragraph.count(key)) << key;
         }
-        for (const std::string& key : csv_header(csv.out)) EXPECT_TRUE(paragraph.count(key)) << key;
+        // A table's rows start with the loan's columns: the one-row CSV's
+        // keys after "loan_", which the section names as such.
+        const auto documented = [&](const std::string& key) {
+            if (key.starts_with("loan_"))
+                return in_section.count("loan_") > 0 && paragraph.count(key.substr(5)) > 0;
+            return in_section.count(key) > 0;
+        };
+        for (const std::string& key : csv_header(csv.out))
+            EXPECT_TRUE(key.starts_with("loan_") ? documented(key) : paragraph.count(key) > 0)
+                << key;
         for (const std::string& table : c.tables) {
             std::vector<std::string> asked = csv_args;
             asked.push_back(table);
             const auto rows = run(asked);
             ASSERT_EQ(rows.status, 0) << rows.err;
             for (const std::string& key : csv_header(rows.out))
-                EXPECT_TRUE(in_section.count(key)) << table << ": " << key;
+                EXPECT_TRUE(documented(key)) << table << ": " << key;
         }
     }
 }

@@ -40,7 +40,18 @@ TEST(Payback, TheShortestTermWhosePaymentDoesNotExceedTheOneChosen) {
 TEST(Payback, TermComparisonTable) {
     const auto r = run(payback("100000", "10", "1000", {"--terms", "--format", "csv"}));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
+    // Each row starts with the payback's inputs, figures and notes.
+    const std::string header =
+        "loan_amount,loan_rate,loan_payment,loan_total_paid,loan_interest_paid,loan_term,"
+        "loan_first,loan_notes,years,amount,interest,total_paid,what_you_paid,difference\r\n";
+    EXPECT_THAT(r.out, ::testing::StartsWith(header + "100000.00,10.00,1000.00,216000.00,116000.00,"
+                                                      "216.00,,,1,100000.00,5499.06,"));
+    const auto low = run(payback("100000", "1", "100", {"--terms", "--format", "csv"}));
+    EXPECT_THAT(low.out, ::testing::StartsWith(
+                             header + "100000.00,1.00,100.00,66000.00,,,,Loan Payback in Excess of "
+                                      "600 periods (50 Years) Periodic Payments Too Low for "
+                                      "Accurate Payback Term,1,100000.00,542.49,"));
+    EXPECT_EQ(cli_test::table_of(r.out),
               "years,amount,interest,total_paid,what_you_paid,difference\r\n"
               "1,100000.00,5499.06,105499.06,216000.00,-110467.17\r\n"
               "5,100000.00,27482.27,127482.27,216000.00,-88483.97\r\n"

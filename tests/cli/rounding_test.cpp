@@ -20,8 +20,10 @@ using ::testing::HasSubstr;
 
 using Rows = std::vector<std::vector<std::string>>;
 
-// The data rows of a CSV output, each split at its commas (no field is quoted).
-Rows csv_rows(const std::string& csv) {
+// The data rows of a CSV output's table, without the loan's columns, each
+// split at its commas (no field is quoted).
+Rows csv_rows(const std::string& output) {
+    const std::string csv = cli_test::table_of(output);
     Rows rows;
     std::size_t from = csv.find("\r\n") + 2;  // past the header
     for (std::size_t at; (at = csv.find("\r\n", from)) != std::string::npos; from = at + 2)
@@ -91,7 +93,8 @@ TEST(CentsRounding, SchedulesKeepTheirInvariantsInEverySubcommand) {
         const std::string what = args[0] + " " + args[2];
         const auto csv = run(with(args, {"--rounding", "cents", "--schedule", "--format", "csv"}));
         ASSERT_EQ(csv.status, 0) << what << csv.err;
-        EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n")),
+        const std::string table = cli_test::table_of(csv.out);
+        EXPECT_EQ(table.substr(0, table.find("\r\n")),
                   "payment,date,balance,principal,interest,accrued_interest,end_balance,paid");
         const Rows rows = csv_rows(csv.out);
         expect_invariants(rows, amount, what);

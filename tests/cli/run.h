@@ -55,6 +55,34 @@ inline std::vector<std::string> lines_of(const std::string& text, const std::str
     return out;
 }
 
+// The CSV `csv` without the loan's columns that each row of a table starts
+// with (those whose key begins "loan_"; a batch's "loan" stays): the table's
+// own columns, as a reader of the table alone takes them.
+inline std::string table_of(const std::string& csv) {
+    const auto fields = [](const std::string& line) {
+        std::vector<std::string> out(1);
+        bool quoted = false;
+        for (char c : line) {
+            if (c == '"') quoted = !quoted;
+            if (c == ',' && !quoted) out.emplace_back();
+            else out.back() += c;
+        }
+        return out;
+    };
+    std::vector<bool> keep;
+    std::string out;
+    for (const std::string& line : lines_of(csv, "\r\n")) {
+        const std::vector<std::string> cells = fields(line);
+        if (keep.empty())
+            for (const std::string& key : cells) keep.push_back(!key.starts_with("loan_"));
+        std::string row;
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            if (k >= keep.size() || keep[k]) row += (row.empty() ? "" : ",") + cells[k];
+        out += row + "\r\n";
+    }
+    return out;
+}
+
 // The same with `input` on standard input.
 inline Run run_with_input(std::vector<std::string> args, const std::string& input) {
     std::istringstream in(input);

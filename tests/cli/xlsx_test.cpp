@@ -101,15 +101,16 @@ class XlsxTest : public ::testing::Test {
         return sheet;
     }
 
-    // The program's table as CSV, without its header.
+    // The program's table as CSV, without its header and the loan's columns.
     Sheet program_csv(std::vector<std::string> args) {
         args.insert(args.end(), {"--format", "csv"});
         const auto r = run(args);
         EXPECT_EQ(r.status, 0) << r.err;
+        const std::string table = cli_test::table_of(r.out);
         Sheet rows;
-        std::size_t from = r.out.find("\r\n") + 2;
-        for (std::size_t at; (at = r.out.find("\r\n", from)) != std::string::npos; from = at + 2)
-            rows.push_back(testing_support::csv_fields(r.out.substr(from, at - from)));
+        std::size_t from = table.find("\r\n") + 2;
+        for (std::size_t at; (at = table.find("\r\n", from)) != std::string::npos; from = at + 2)
+            rows.push_back(testing_support::csv_fields(table.substr(from, at - from)));
         return rows;
     }
 
