@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <vector>
 
-#include "formulas/amortize.h"
-#include "formulas/formulas.h"
 #include "formulas/schedule_engine.h"
 #include "support/dates.h"
+#include "support/month_rule.h"
 
 namespace {
 
@@ -173,16 +173,26 @@ TEST(CentsSchedule, DropInsComeOffTheBalanceAndNeverBelowZero) {
     EXPECT_EQ(schedule_of(l).total_drop_ins(), 0);
 }
 
+// Each row's date is the one before it stepped by the month rule, stated on
+// its own (support/month_rule.h); a schedule without a first date has none.
 TEST(CentsSchedule, DatesFollowTheSchedulesRule) {
-    for (const Date first : {ymd(2023, 1, 29), ymd(2024, 1, 31), ymd(2023, 3, 31), Date{}}) {
+    namespace ch = std::chrono;
+    for (const Date first :
+         {ymd(2023, 1, 29), ymd(2024, 1, 31), ymd(2023, 3, 31), ymd(2024, 2, 1), Date{}}) {
         CentsLoan l = loan_of(5000000, 700, 40);
         l.first = first;
-        formulas::ScheduleFields f{formulas::PMTAMT(50000, 0.07, 40), false, 0, 0, 0, 0};
-        const values::Schedule plain = formulas::AMORTIZE(f, first, 50000, 0.07, 40);
         const CentsSchedule s = schedule_of(l);
-        ASSERT_EQ(s.rows.size(), plain.filled());
-        for (std::size_t i = 0; i < plain.filled(); ++i)
-            EXPECT_EQ(s.rows[i].day, plain.row(i).day) << first.to_string() << " " << i;
+        ASSERT_EQ(s.rows.size(), 40u);
+        ch::year_month_day date{ch::sys_days{ch::days{first.days()}}};
+        bool memory = false;
+        for (std::size_t i = 0; i < s.rows.size(); ++i) {
+            const auto expected =
+                first.empty()
+                    ? values::kNoDay
+                    : static_cast<std::int32_t>(ch::sys_days{date}.time_since_epoch().count());
+            EXPECT_EQ(s.rows[i].day, expected) << first.to_string() << ", row " << i + 1;
+            date = testing_support::month_rule_next(date, memory);
+        }
     }
 }
 
