@@ -15,6 +15,9 @@ need=(build-essential cmake pkg-config libncurses-dev libcli11-dev libgtest-dev 
 # The shell completions are run in bash (with the loader of Debian's
 # bash-completion) and fish, and read by zsh.
 [ "${1:-}" = "--test" ] && need+=(bash-completion zsh fish)
+# The locale test makes a German locale (decimal comma) with localedef from
+# the locales package's sources.
+[ "${1:-}" = "--test" ] && need+=(locales)
 # The README's recipe for many machines is run with GNU parallel.
 [ "${1:-}" = "--test" ] && need+=(parallel)
 # `make bench` measures the program's start and footprint against dialog, the

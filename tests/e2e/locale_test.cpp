@@ -14,12 +14,14 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Program, ALocaleWithADecimalCommaLeavesTheChartsPointsAlone) {
-    // A German locale made for this test alone, where the machine can make one.
+    // A German locale made for this test alone, from the sources of the locales
+    // package (a test dependency, scripts/deps.sh --test).
     testing_support::TempDir dir("pelverin-locale");
     const std::string make = "localedef -i de_DE -f UTF-8 " + (dir.path() / "de_DE.UTF-8").string() +
                              " >/dev/null 2>&1";
-    if (!fs::exists("/usr/share/i18n/locales/de_DE") || std::system(make.c_str()) != 0)
-        GTEST_SKIP() << "cannot make a de_DE.UTF-8 locale here";
+    ASSERT_TRUE(fs::exists("/usr/share/i18n/locales/de_DE"))
+        << "no locale sources: install the locales package (scripts/deps.sh --test)";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
 
     testing_support::PtyOptions opts;
     opts.env = {"TERM=xterm-256color", "LOCPATH=" + dir.path().string(), "LC_ALL=de_DE.UTF-8",
