@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -196,6 +197,34 @@ TEST_F(Scheduled, FilesItCannotTakeGetTheirDosCodes) {
     EXPECT_TRUE(spooler.queue().empty());
 }
 
+// The states of this user's unfinished jobs as the scheduler tells them, once
+// there are `count` of them and every one is `wanted` (up to 5 s, else as they
+// stand then).
+std::vector<int> job_states(std::size_t count, int wanted) {
+    std::vector<int> states;
+    const auto done = [&] {
+        return states.size() == count &&
+               std::all_of(states.begin(), states.end(), [&](int s) { return s == wanted; });
+    };
+    for (int i = 0; i < 100; ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        cups_job_t* jobs = nullptr;
+        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 1, CUPS_WHICHJOBS_ACTIVE);
+        states.clear();
+        for (int j = 0; j < n; ++j) states.push_back(static_cast<int>(jobs[j].state));
+        cupsFreeJobs(n, jobs);
+        if (done()) break;
+    }
+    return states;
+}
+
+// The state of this user's one unfinished job, once it is `wanted` (up to 5 s);
+// 0 when there is not one such job.
+int job_state(int wanted) {
+    const std::vector<int> states = job_states(1, wanted);
+    return states.size() == 1 ? states[0] : 0;
+}
+
 TEST_F(Scheduled, TheQueueListsHoldsReleasesAndCancels) {
     spooler::CupsSpooler spooler;
     ASSERT_TRUE(scheduler.stop_queue());
@@ -205,10 +234,10 @@ TEST_F(Scheduled, TheQueueListsHoldsReleasesAndCancels) {
     for (const auto& f : {a, b, c}) ASSERT_EQ(spooler.submit(f), spooler::kDosOk);
     EXPECT_EQ(spooler.queue(), (std::vector<std::string>{a, b, c}));
 
-    // Held, nothing prints even once the printer runs again.
+    // Held: the scheduler keeps every job back, even once the printer runs again.
     spooler.hold();
     ASSERT_TRUE(scheduler.start_queue());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(job_states(3, IPP_JSTATE_HELD), std::vector<int>(3, IPP_JSTATE_HELD));
     EXPECT_EQ(scheduler.output(), "");
     EXPECT_EQ(spooler.queue().size(), 3u);
     EXPECT_EQ(spooler.errors(), 0);
@@ -235,26 +264,12 @@ TEST_F(Scheduled, AFileSentWhileHeldWaitsForTheRelease) {
     spooler::CupsSpooler spooler;
     spooler.hold();
     ASSERT_EQ(spooler.submit(make_file(dir, "HELD.PRN", "held\n")), spooler::kDosOk);
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(job_state(IPP_JSTATE_HELD), IPP_JSTATE_HELD);
     EXPECT_EQ(scheduler.output(), "");
     EXPECT_EQ(spooler.queue().size(), 1u);
     spooler.release();
     ASSERT_TRUE(scheduler.wait_for_output(5)) << scheduler.output();
     EXPECT_EQ(scheduler.output(), "held\n");
-}
-
-// The state of this user's one unfinished job as the scheduler tells it, once
-// it is `wanted` (up to 5 s); 0 when there is no such job.
-int job_state(int wanted) {
-    int state = 0;
-    for (int i = 0; i < 100 && state != wanted; ++i) {
-        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        cups_job_t* jobs = nullptr;
-        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 1, CUPS_WHICHJOBS_ACTIVE);
-        state = n == 1 ? static_cast<int>(jobs[0].state) : 0;
-        cupsFreeJobs(n, jobs);
-    }
-    return state;
 }
 
 TEST_F(Scheduled, HoldingStopsTheFilePrintingNow) {
@@ -264,9 +279,9 @@ TEST_F(Scheduled, HoldingStopsTheFilePrintingNow) {
     ASSERT_EQ(job_state(IPP_JSTATE_PROCESSING), IPP_JSTATE_PROCESSING);
     spooler.hold();
     EXPECT_EQ(job_state(IPP_JSTATE_HELD), IPP_JSTATE_HELD);
-    // The printer could go on now, but the job stays held.
+    // The printer could go on now, but the scheduler keeps the job held.
     scheduler.stall(false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(job_state(IPP_JSTATE_HELD), IPP_JSTATE_HELD);
     EXPECT_EQ(scheduler.output(), "");
     EXPECT_EQ(spooler.queue(), std::vector<std::string>{(dir / "NOW.PRN").string()});
     spooler.release();
@@ -297,8 +312,9 @@ TEST_F(Scheduled, AJobHeldByOtherMeansIsNotReleased) {
     spooler.release();
     ASSERT_TRUE(scheduler.start_queue());
     ASSERT_TRUE(scheduler.wait_for_output(5)) << scheduler.output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(scheduler.output(), "mine\n");
+    // The other job is the one left, and the scheduler still holds it.
+    EXPECT_EQ(job_state(IPP_JSTATE_HELD), IPP_JSTATE_HELD);
     spooler.cancel_all();
 }
 
