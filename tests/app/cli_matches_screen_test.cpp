@@ -10,7 +10,9 @@
 
 #include "cli/cli.h"
 #include "screen/keys.h"
+#include "screen_command_cases.h"
 #include "support/driver.h"
+#include "support/main_menu_layout.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -31,15 +33,12 @@ std::string command_line(std::vector<std::string> args, const values::Date& toda
     return out.str();
 }
 
-// A value to type into a field of a picture ("999.99").
-struct Typed {
-    std::string_view text;
-    std::string_view picture;
-};
+using screen_command::Typed;
 
 // True when typing `text` fills the field: its last position, or, once the
-// point is typed, its last decimal.
+// point is typed, its last decimal. A field of no picture waits for Enter.
 bool fills(const Typed& v) {
+    if (v.picture.empty()) return false;
     const auto point = v.picture.find('.');
     const auto typed_point = v.text.find('.');
     if (point != std::string_view::npos && typed_point != std::string_view::npos)
@@ -55,9 +54,6 @@ void fill(Driver& d, std::initializer_list<Typed> values) {
         if (!fills(v)) d.press(Enter);
     }
 }
-
-// The standard loan fields.
-constexpr std::string_view kAmount = "999999999", kRate = "99.99", kTerm = "999.99";
 
 // From a result menu whose print item is `steps` to the right of the bar:
 // the report to NAME.PRN, then the worksheet to NAME.WK1.
@@ -90,114 +86,22 @@ void expect_same_files(Driver& d, std::vector<std::string> args) {
     EXPECT_TRUE(with("wk1") == wk1) << "the worksheet differs";
 }
 
-TEST(CommandLineMatchesScreen, Payment) {
-    struct Case {
-        const char *amount, *rate, *term, *first, *typed_date;
-    };
-    const Case cases[] = {
-        {"100000", "8", "360", "02/01/2024", "02012024"},
-        {"1000", "12", "12.5", "01/31/2023", "01312023"},
-        {"99999999", "99.59", "900.99", "12/31/2026", "12312026"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.amount) + " " + c.rate + " " + c.term + " " + c.first);
+// Each calculator of the main menu, opened by its item: its form filled, the
+// report and the worksheet written from its result menu, and the same loan
+// given to its subcommand.
+TEST(CommandLineMatchesScreen, EveryCalculatorsReportAndWorksheet) {
+    for (const screen_command::Case& c : screen_command::cases()) {
+        std::string trace;
+        for (const auto& a : c.args) trace += a + " ";
+        SCOPED_TRACE(trace);
         Driver d;
         d.run_program();
-        d.press(Enter);  // " Payment Information "
-        fill(d, {{c.amount, kAmount}, {c.rate, kRate}, {c.term, kTerm}});
-        d.type(c.typed_date);
+        for (int k = 1; k < testing_support::main_menu().item_of(c.routine); ++k) d.press(Down);
         d.press(Enter);
-        d.press('Y');
-        print_both(d, 1, "sched");
-        expect_same_files(d, {"payment", "--amount", c.amount, "--rate", c.rate, "--term", c.term,
-                              "--first", c.first});
-    }
-}
-
-TEST(CommandLineMatchesScreen, Payback) {
-    struct Case {
-        const char *amount, *rate, *payment;
-    };
-    const Case cases[] = {
-        {"100000", "10", "1000"}, {"10000", "12", "10099"}, {"5000", "7.25", "47"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.amount) + " " + c.rate + " " + c.payment);
-        Driver d;
-        d.run_program();
-        d.press({Down, Down, Down, Enter});  // "   Compare Payback   "
-        fill(d, {{c.amount, kAmount}, {c.rate, kRate}, {c.payment, "999999999"}});
-        d.press('Y');
-        print_both(d, 2, "sched");  // "Print Amort." is the third item
-        expect_same_files(
-            d, {"payback", "--amount", c.amount, "--rate", c.rate, "--payment", c.payment});
-    }
-}
-
-TEST(CommandLineMatchesScreen, Balance) {
-    struct Case {
-        const char *amount, *rate, *term, *paid;
-    };
-    const Case cases[] = {{"100000", "8", "360", "12"}, {"2500", "18.5", "30.25", "40"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.amount) + " " + c.rate + " " + c.term + " " + c.paid);
-        Driver d;
-        d.run_program();
-        d.press({Down, Enter});  // "  Balance Remaining  "
-        fill(d, {{c.amount, kAmount}, {c.rate, kRate}, {c.term, kTerm}, {c.paid, "9999"}});
-        d.press('Y');
-        print_both(d, 1, "sched");
-        expect_same_files(d, {"balance", "--amount", c.amount, "--rate", c.rate, "--term", c.term,
-                              "--paid", c.paid});
-    }
-}
-
-TEST(CommandLineMatchesScreen, Compare) {
-    struct Case {
-        const char *amount, *amount_range, *rate, *rate_range, *term;
-    };
-    const Case cases[] = {{"50000", "10000", "10", "0.01", "360"},
-                          {"20000", "10000", "2", "1", "0.5"},
-                          {"99999999", "0", "99.59", "99.99", "900.99"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.amount) + " " + c.rate + " " + c.term);
-        Driver d;
-        d.run_program();
-        d.press({Down, Down, Enter});  // "Loan Comparison Table"
-        fill(d, {{c.amount, kAmount},
-                 {c.amount_range, "999999999"},
-                 {c.rate, kRate},
-                 {c.rate_range, "99.99"},
-                 {c.term, kTerm}});
-        print_both(d, 1, "sched");  // "Print Table" is the second item
-        expect_same_files(d, {"compare", "--amount", c.amount, "--amount-range", c.amount_range,
-                              "--rate", c.rate, "--rate-range", c.rate_range, "--term", c.term});
-    }
-}
-
-TEST(CommandLineMatchesScreen, Dropin) {
-    struct Case {
-        const char *amount, *rate, *term, *typed_date, *first, *extra, *start, *periods;
-    };
-    // Empty start and periods: the worksheet's proposals, and no option.
-    const Case cases[] = {
-        {"100000", "10", "360", "", "12/01/2026", "100", "", ""},
-        {"250000", "6.5", "240", "01312027", "01/31/2027", "2500", "13", "5"},
-        {"100000", "10", "360", "", "12/01/2026", "100", "0", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.amount) + " " + c.extra + " " + c.start + " " + c.periods);
-        Driver d;
-        d.run_program();
-        d.press({Down, Down, Down, Down, Enter});  // "Drop-In to Principle "
-        fill(d,
-             {{c.amount, kAmount}, {c.rate, kRate}, {c.term, kTerm}, {c.typed_date, "99999999"}});
-        fill(d, {{c.extra, "999999999"}, {c.start, "999"}, {c.periods, "9999"}});
-        print_both(d, 1, "sched");
-        std::vector<std::string> args{"dropin", "--amount", c.amount, "--rate",  c.rate, "--term",
-                                      c.term,   "--first",  c.first,  "--extra", c.extra};
-        if (*c.start) args.insert(args.end(), {"--start", c.start});
-        if (*c.periods) args.insert(args.end(), {"--periods", c.periods});
-        expect_same_files(d, args);
+        for (const Typed& v : c.typed) fill(d, {v});
+        if (c.amortize) d.press('Y');
+        print_both(d, c.print_steps, "sched");
+        expect_same_files(d, c.args);
     }
 }
 

@@ -1,5 +1,5 @@
 // Context help on F1: the topic by waiting routine, the main-menu help screen,
-// the scrolling text window and the five text topics.
+// the scrolling text window and the calculators' text topics.
 #include "shell/help.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "shell/help_topics.h"
 #include "shell/main_menu.h"
 #include "support/driver.h"
+#include "support/help_outline.h"
 #include "support/main_menu_layout.h"
 #include "support/screen_dump.h"
 #include "support/screen_look.h"
@@ -375,7 +376,8 @@ TEST(HelpWindow, EscEnterLeftAndRightCloseIt) {
     }
 }
 
-// The five topics as data: their lengths and the lines every topic has.
+// The calculators' topics as data: their lengths, the outline every topic
+// shares, and each one's own title, keys heading and field entries.
 TEST(HelpTopics, LineCountsAndFixedLinesInOutlineOrder) {
     struct Case {
         const char* routine;
@@ -438,21 +440,12 @@ TEST(HelpTopics, LineCountsAndFixedLinesInOutlineOrder) {
           "Amount to Apply - From $1 to a maximum of principle amount."},
          false},
     };
-    // The five calculators, and no other screen, have a text topic.
-    ASSERT_EQ(std::count_if(app::screens().begin(), app::screens().end(),
-                            [](const shell::ScreenRow& row) {
-                                return row.help.kind == shell::HelpChoice::Kind::Text;
-                            }),
-              5);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.routine);
         const auto lines = testing_support::help_text(c.routine);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.size(), c.lines);
-        for (auto line : lines) {
-            EXPECT_FALSE(line.empty());  // an empty line would end the list there
-            EXPECT_LE(line.size(), 71u) << line;
-        }
+        EXPECT_TRUE(testing_support::has_shared_outline(lines));
         // Finds the line that is `text` after its indent, from `from` on.
         auto find = [&](std::string_view text, std::size_t from) {
             for (std::size_t i = from; i < lines.size(); ++i)
@@ -463,48 +456,23 @@ TEST(HelpTopics, LineCountsAndFixedLinesInOutlineOrder) {
         auto indent = [&](std::size_t i) {
             return i < lines.size() ? lines[i].find_first_not_of(' ') : 0;
         };
-        // 1. The title, standing in the middle of the window.
         EXPECT_EQ(values::trim(lines[0]), c.title);
-        const std::size_t title_indent = indent(0);
-        EXPECT_LE(std::max(title_indent, 71 - title_indent - std::strlen(c.title)) -
-                      std::min(title_indent, 71 - title_indent - std::strlen(c.title)),
-                  2u);
-        // 3. The special keys.
         const std::string heading = std::string("Special Keys Used on the ") + c.screen + " Screen";
         const std::size_t keys = find(heading, 1);
-        ASSERT_LT(keys + 3, lines.size());
-        EXPECT_EQ(lines[keys], heading);
-        EXPECT_EQ(lines[keys + 1], std::string(heading.size(), '-'));
-        EXPECT_EQ(lines[keys + 2], "ESC - Terminate Current Action and Return");
-        EXPECT_EQ(lines[keys + 3], "F1 - Display This Help Screen");
-        // 4. The data-entry banner and its instruction.
-        std::size_t banner = keys + 4;
-        while (banner < lines.size() && lines[banner].find("Data Entry") == std::string::npos)
-            ++banner;
-        ASSERT_LT(banner + 3, lines.size());
-        const std::string_view b = lines[banner];
-        EXPECT_EQ(values::trim(b.substr(0, b.find("Data Entry"))).find_first_not_of('-'),
-                  std::string::npos);
-        EXPECT_GE(b.find("Data Entry"), 10u);
-        EXPECT_EQ(lines[banner + 1], "Enter the following parameters on the Data Entry Screen,");
-        EXPECT_EQ(lines[banner + 2], "use the ENTER key or the Up and Down arrow keys to move");
-        EXPECT_EQ(lines[banner + 3], "from field to field on screen.");
-        // 5. The field entries in order, each indented.
-        std::size_t at = banner + 4;
+        // The field entries in order after the keys, each indented.
+        std::size_t at = keys;
         for (auto entry : c.entries) {
             at = find(entry, at);
             if (entry.find(" - ") != std::string_view::npos) {
                 EXPECT_GT(indent(at), 0u) << entry;
             }
         }
-        // 6 and 7. The closing paragraph and the way back.
-        std::size_t closing = at;
-        if (c.results_line)
-            closing = find("The next screen will contain the results of the calculation . . .", at);
-        const std::size_t back = find("Press ESC To Return to Data Entry", closing);
-        EXPECT_GT(indent(back), 10u);
-        for (std::size_t i = back + 1; i < lines.size(); ++i)
-            EXPECT_TRUE(values::trim(lines[i]).empty()) << "only blank lines after it";
+        // The closing paragraph before the way back.
+        if (c.results_line) {
+            const std::size_t closing =
+                find("The next screen will contain the results of the calculation . . .", at);
+            EXPECT_LT(closing, find("Press ESC To Return to Data Entry", closing));
+        }
     }
 }
 
