@@ -55,6 +55,26 @@ void fill(Driver& d, std::initializer_list<Typed> values) {
     }
 }
 
+// The cell of column `key` in the one-row CSV of a subcommand.
+std::string csv_cell(const std::string& csv, std::string_view key) {
+    const auto split = [](std::string_view line) {
+        std::vector<std::string> cells;
+        std::size_t at = 0;
+        for (std::size_t comma; (comma = line.find(',', at)) != std::string_view::npos;
+             at = comma + 1)
+            cells.emplace_back(line.substr(at, comma - at));
+        cells.emplace_back(line.substr(at));
+        return cells;
+    };
+    const std::size_t end = csv.find("\r\n");
+    const auto keys = split(std::string_view(csv).substr(0, end));
+    const auto values = split(std::string_view(csv).substr(end + 2, csv.find("\r\n", end + 2) - end - 2));
+    for (std::size_t k = 0; k < keys.size() && k < values.size(); ++k)
+        if (keys[k] == key) return values[k];
+    ADD_FAILURE() << "no column " << key << " in " << csv;
+    return {};
+}
+
 // From a result menu whose print item is `steps` to the right of the bar:
 // the report to NAME.PRN, then the worksheet to NAME.WK1.
 void print_both(Driver& d, int steps, std::string_view name) {
@@ -99,9 +119,24 @@ TEST(CommandLineMatchesScreen, EveryCalculatorsReportAndWorksheet) {
         for (int k = 1; k < testing_support::main_menu().item_of(c.routine); ++k) d.press(Down);
         d.press(Enter);
         for (const Typed& v : c.typed) fill(d, {v});
-        if (c.amortize) d.press('Y');
-        print_both(d, c.print_steps, "sched");
-        expect_same_files(d, c.args);
+        if (c.answer != 0) d.press(c.answer);
+        if (c.print_steps > 0) {
+            print_both(d, c.print_steps, "sched");
+            expect_same_files(d, c.args);
+            continue;
+        }
+        // Without a table: each figure shown, its digit grouping left out, is
+        // the subcommand's CSV cell.
+        ASSERT_FALSE(c.shown.empty()) << "a case without a table names its figures";
+        auto args = c.args;
+        args.insert(args.end(), {"--format", "csv"});
+        const std::string csv = command_line(args, d.app().today());
+        for (const screen_command::Shown& f : c.shown) {
+            std::string shown = d.text(f.row, f.col, f.width);
+            std::erase(shown, ',');
+            std::erase(shown, ' ');
+            EXPECT_EQ(shown, csv_cell(csv, f.key)) << f.key;
+        }
     }
 }
 
