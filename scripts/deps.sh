@@ -10,8 +10,9 @@ need=(build-essential cmake pkg-config libncurses-dev libcli11-dev libgtest-dev 
 [ "${1:-}" = "--test" ] && need+=(gnumeric cups-daemon cups-client clang libclang-rt-dev tmux)
 # The xlsx test changes an input in the workbook with openpyxl before
 # Gnumeric and LibreOffice recalculate it; the SVG test checks the pictures
-# with xmllint and draws them with rsvg-convert.
-[ "${1:-}" = "--test" ] && need+=(python3-openpyxl libxml2-utils libreoffice-calc-nogui librsvg2-bin)
+# with xmllint and draws them with rsvg-convert, whose PNG files it reads with
+# zlib.
+[ "${1:-}" = "--test" ] && need+=(python3-openpyxl libxml2-utils libreoffice-calc-nogui librsvg2-bin zlib1g-dev)
 # The shell completions are run in bash (with the loader of Debian's
 # bash-completion) and fish, and read by zsh.
 [ "${1:-}" = "--test" ] && need+=(bash-completion zsh fish)

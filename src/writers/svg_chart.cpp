@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <optional>
 #include <variant>
 
 #include "writers/chart_axes.h"
@@ -12,16 +15,92 @@ namespace writers {
 namespace {
 
 constexpr double kWidth = 800;
-constexpr double kLeft = 90, kRight = 770;  // the plots' x range
+constexpr double kRight = 770;  // the plots' right edge
+// The x of the axis names, turned up the left edge: their letters stand from
+// 5 to 17.
+constexpr double kAxisNameX = 14, kAxisNameRight = 17;
+// Tick labels stand this far left of the plot, and at least this far right
+// of the axis names.
+constexpr double kTickGap = 6, kNameGap = 6;
+// The plots' left edge when the tick labels are short.
+constexpr double kLeft = 90;
 
 // Colours of the series, told apart without colour too by their places.
 constexpr const char* kLineColours[] = {"#1f4e79", "#2e75b6", "#5b9bd5", "#70ad47", "#a5a5a5",
                                         "#ffc000", "#ed7d31", "#c00000", "#7030a0"};
+constexpr const char* kBalanceColour = "#1f4e79";
+constexpr const char* kWithoutColour = "#7f7f7f";
+constexpr const char* kPrincipalColour = "#70ad47";
+constexpr const char* kInterestColour = "#ed7d31";
+constexpr const char* kExtraColour = "#5b9bd5";
 
 std::string num(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", v);
     return buf;
+}
+
+// How wide a text of `size` px in a sans-serif face is drawn, a little over:
+// most letters and digits 0.6 em, separators and narrow letters less, wide
+// ones more; bold a tenth wider.
+double text_width(const std::string& s, double size = 12, bool bold = false) {
+    double em = 0;
+    for (const char c : s) {
+        if (c == ',' || c == '.' || c == ' ' || c == ':' || c == '(' || c == ')')
+            em += 0.32;
+        else if (c == 'i' || c == 'l' || c == 'j' || c == 't' || c == 'f' || c == 'r' || c == 'I')
+            em += 0.36;
+        else if (c == 'm' || c == 'w' || c == 'M' || c == 'W' || c == '%')
+            em += 0.92;
+        else if (c >= 'A' && c <= 'Z')
+            em += 0.72;
+        else
+            em += 0.6;
+    }
+    return em * size * (bold ? 1.1 : 1.0);
+}
+
+// The decimals a tick step needs to show exactly: none for whole steps, else
+// at least the cents (0.025 takes three, 12.5 two).
+int step_decimals(double step) {
+    for (int d = 0; d <= 6; ++d) {
+        const double v = step * std::pow(10.0, d);
+        if (std::fabs(v - std::round(v)) <= 1e-9 * std::max(1.0, v))
+            return d == 0 ? 0 : std::max(d, 2);
+    }
+    return 6;
+}
+
+// An amount on an axis whose ticks are `step` apart: thousands separators,
+// and the decimals the step needs.
+std::string tick_money(double value, double step) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", step_decimals(step), std::fabs(value));
+    std::string digits = buf;
+    const std::size_t point = digits.find('.');
+    std::size_t whole = point == std::string::npos ? digits.size() : point;
+    while (whole > 3) {
+        whole -= 3;
+        digits.insert(whole, ",");
+    }
+    return (value < 0 && digits.find_first_not_of("0.,") != std::string::npos ? "-" : "") + digits;
+}
+
+// The five labels of a money axis from 0 to `top`.
+std::vector<std::string> tick_labels(double top) {
+    std::vector<std::string> labels;
+    for (int k = 0; k <= 4; ++k) labels.push_back(tick_money(top * k / 4, top / 4));
+    return labels;
+}
+
+// The plots' left edge: right of the widest tick label of the axes of these
+// tops, which stands clear of the axis names.
+double plot_left(std::initializer_list<double> tops) {
+    double widest = 0;
+    for (double top : tops)
+        for (const std::string& label : tick_labels(top))
+            widest = std::max(widest, text_width(label));
+    return std::max(kLeft, kAxisNameRight + kNameGap + widest + kTickGap);
 }
 
 std::string escaped(const std::string& text) {
@@ -65,22 +144,26 @@ std::string head(const std::string& title) {
            "font-size=\"12\">\n<title>" +
            escaped(title) +
            "</title>\n<rect x=\"0\" y=\"0\" width=\"800\" height=\"450\" fill=\"#ffffff\"/>\n" +
-           text(kWidth / 2, 26, title, "text-anchor=\"middle\" font-size=\"16\" font-weight=\"bold\"");
+           text(kWidth / 2, 26, title,
+                "text-anchor=\"middle\" font-size=\"16\" font-weight=\"bold\"");
 }
 
-// A money axis from 0 to `top` over the plot rows y0 (bottom) to y1 (top),
-// with grid lines and its name turned up the left.
-std::string money_axis(double top, double y0, double y1, const std::string& name) {
+// A money axis from 0 to `top` over the plot rows y0 (bottom) to y1 (top)
+// from `left` on, with grid lines and its name turned up the left.
+std::string money_axis(double top, double y0, double y1, double left, const std::string& name) {
     std::string out;
+    const std::vector<std::string> labels = tick_labels(top);
     for (int k = 0; k <= 4; ++k) {
         const double y = y0 - (y0 - y1) * k / 4;
-        out += line(kLeft, y, kRight, y, k == 0 ? "#000000" : "#dddddd");
-        out += text(kLeft - 6, y + 4, axis_money(top * k / 4, top), "text-anchor=\"end\"");
+        out += line(left, y, kRight, y, k == 0 ? "#000000" : "#dddddd");
+        out += text(left - kTickGap, y + 4, labels[static_cast<std::size_t>(k)],
+                    "text-anchor=\"end\"");
     }
-    out += line(kLeft, y0, kLeft, y1, "#000000");
+    out += line(left, y0, left, y1, "#000000");
     const double mid = (y0 + y1) / 2;
-    out += text(18, mid, name,
-                "text-anchor=\"middle\" transform=\"rotate(-90 18 " + num(mid) + ")\"");
+    out += text(kAxisNameX, mid, name,
+                "text-anchor=\"middle\" transform=\"rotate(-90 " + num(kAxisNameX) + " " +
+                    num(mid) + ")\"");
     return out;
 }
 
@@ -95,74 +178,212 @@ double number_of(const values::Value& v) {
     return n && std::isfinite(*n) ? *n : 0;
 }
 
+// A curve over the plot: its points left to right, x never falling.
+using Curve = std::vector<std::pair<double, double>>;
+
+// A box of the picture: x0 left of x1, y0 above y1.
+struct Rect {
+    double x0, y0, x1, y1;
+    bool meets(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// The y of a curve at x (within its x range).
+double curve_y(const Curve& c, double x) {
+    const auto after = std::lower_bound(c.begin(), c.end(), x,
+                                        [](const auto& p, double v) { return p.first < v; });
+    if (after == c.begin()) return after->second;
+    if (after == c.end()) return c.back().second;
+    const auto& [x1, y1] = *(after - 1);
+    const auto& [x2, y2] = *after;
+    return x2 > x1 ? y1 + (y2 - y1) * (x - x1) / (x2 - x1) : y2;
+}
+
+// The y range a curve takes over the x range of `r`; nullopt where it has
+// no point there.
+std::optional<std::pair<double, double>> curve_span(const Curve& c, const Rect& r) {
+    if (c.empty() || r.x1 < c.front().first || r.x0 > c.back().first) return std::nullopt;
+    const double from = std::max(r.x0, c.front().first), to = std::min(r.x1, c.back().first);
+    double lo = std::min(curve_y(c, from), curve_y(c, to)),
+           hi = std::max(curve_y(c, from), curve_y(c, to));
+    for (const auto& [x, y] : c)
+        if (x > from && x < to) {
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        }
+    return std::pair{lo, hi};
+}
+
+bool crosses(const Curve& c, const Rect& r) {
+    const auto span = curve_span(c, r);
+    return span && span->first < r.y1 && span->second > r.y0;
+}
+
+// How far a curve passes from a box, up or down, near its x range.
+double distance(const Curve& c, const Rect& r) {
+    const Rect near{r.x0 - 20, r.y0, r.x1 + 20, r.y1};
+    const auto span = curve_span(c, near);
+    if (!span) return 1e9;
+    return std::max({0.0, r.y0 - span->second, span->first - r.y1});
+}
+
+// A bold label of 12 px for a curve, placed within the plot box `plot` as
+// near its own curve as it goes clear of every curve and every label
+// already placed; returns its box (with its baseline at y1 - 3).
+Rect place_label(const std::string& label, const Curve& own, const std::vector<Curve>& curves,
+                 const std::vector<Rect>& taken, const Rect& plot) {
+    const double w = text_width(label, 12, true);
+    std::optional<Rect> best;
+    double best_distance = 0;
+    for (double y = plot.y0 + 13; y <= plot.y1 - 3; y += 3)
+        for (double x = plot.x0 + 6; x + w <= plot.x1 - 4; x += 6) {
+            // The glyphs, and a clear margin of 3 around them.
+            const Rect box{x, y - 10, x + w, y + 3};
+            const Rect clear{box.x0 - 3, box.y0 - 3, box.x1 + 3, box.y1 + 3};
+            if (std::any_of(curves.begin(), curves.end(),
+                            [&](const Curve& c) { return crosses(c, clear); }) ||
+                std::any_of(taken.begin(), taken.end(),
+                            [&](const Rect& t) { return t.meets(clear); }))
+                continue;
+            const double d = distance(own, box);
+            if (!best || d < best_distance) {
+                best = box;
+                best_distance = d;
+            }
+        }
+    return best.value_or(Rect{plot.x1 - 4 - w, plot.y0 + 3, plot.x1 - 4, plot.y0 + 16});
+}
+
+// Areas stacked on bars: each row's bar from its x to the next's, from the
+// values `low` up to `high`.
+std::string bar_area(const std::vector<double>& xs, const std::vector<double>& low,
+                     const std::vector<double>& high, const std::function<double(double)>& y_of,
+                     const char* fill) {
+    Curve pts;
+    const auto add = [&pts](double x, double y) {
+        if (pts.empty() || pts.back() != std::pair{x, y}) pts.emplace_back(x, y);
+    };
+    for (std::size_t i = 0; i < high.size(); ++i) {
+        add(xs[i], y_of(high[i]));
+        add(xs[i + 1], y_of(high[i]));
+    }
+    for (std::size_t i = low.size(); i-- > 0;) {
+        add(xs[i + 1], y_of(low[i]));
+        add(xs[i], y_of(low[i]));
+    }
+    return "<polygon fill=\"" + std::string(fill) + "\" stroke=\"none\" points=\"" + points(pts) +
+           "\"/>\n";
+}
+
 }  // namespace
 
-std::string schedule_svg(const values::Schedule& schedule, const std::string& title) {
+std::string schedule_svg(const values::Schedule& schedule, const std::string& title,
+                         const values::Schedule* without) {
     std::string out = head(title);
     const auto rows = schedule.rows();
     if (rows.empty()) return out + "</svg>\n";
-    const std::size_t n = rows.size();
-    // The x of row i: the rows spread over the plot, the first at its left edge.
-    const auto x_of = [n](double i) {
-        return n == 1 ? kLeft : kLeft + (kRight - kLeft) * i / static_cast<double>(n - 1);
-    };
+    const auto other = without ? without->rows() : decltype(rows){};
+    const std::size_t n = rows.size(), span = std::max(n, other.size());
 
-    // The balance, from y 60 (top) to 230.
-    constexpr double b_top = 60, b_bottom = 230;
+    // The balance, from y 60 (top) to 230; the payments, from 290 to 400.
+    constexpr double b_top = 60, b_bottom = 230, p_top = 290, p_bottom = 400;
     double b_max = 0, p_max = 0;
+    std::vector<double> principal, interest, paid, extra, with_extra;
     for (const auto& r : rows) {
         b_max = std::max(b_max, r.balance);
-        p_max = std::max(p_max, std::max(0.0, r.principal) + std::max(0.0, r.interest));
+        principal.push_back(std::max(0.0, r.principal));
+        interest.push_back(principal.back() + std::max(0.0, r.interest));
+        // What the row took off the balance beyond its principal.
+        const double e = r.balance - r.principal - r.end;
+        extra.push_back(e >= 0.005 ? e : 0);
+        with_extra.push_back(interest.back() + extra.back());
+        p_max = std::max(p_max, with_extra.back());
     }
-    const double b_axis = nice_top(b_max);
-    out += money_axis(b_axis, b_bottom, b_top, "Balance ($)");
-    std::vector<std::pair<double, double>> balance;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double v = std::clamp(rows[i].balance, 0.0, b_axis);
-        balance.emplace_back(x_of(static_cast<double>(i)),
-                             b_bottom - (b_bottom - b_top) * v / b_axis);
-    }
-    out += "<polyline fill=\"none\" stroke=\"#1f4e79\" stroke-width=\"2\" points=\"" +
-           points(balance) + "\"/>\n";
-    // The line's label above its first quarter.
-    const auto& at = balance[n / 4];
-    out += text(at.first + 4, std::max(b_top + 12, at.second - 8), "Balance",
-                "fill=\"#1f4e79\" font-weight=\"bold\"");
+    for (const auto& r : other) b_max = std::max(b_max, r.balance);
+    const bool extras = std::any_of(extra.begin(), extra.end(), [](double e) { return e > 0; });
+    const double b_axis = nice_top(b_max), p_axis = nice_top(p_max);
+    const double left = plot_left({b_axis, p_axis});
+    // The x of the loan after i payments: the plot's left edge before the
+    // first, its right edge after the last of the longest schedule.
+    std::vector<double> xs;
+    for (std::size_t i = 0; i <= span; ++i)
+        xs.push_back(left + (kRight - left) * static_cast<double>(i) / static_cast<double>(span));
 
-    // Interest and principal of each payment, stacked, from y 290 to 400.
-    constexpr double p_top = 290, p_bottom = 400;
-    const double p_axis = nice_top(p_max);
-    out += money_axis(p_axis, p_bottom, p_top, "Payment ($)");
-    const auto y_of = [&](double v) {
+    out += money_axis(b_axis, b_bottom, b_top, left, "Balance ($)");
+    const auto b_y = [&](double v) {
+        return b_bottom - (b_bottom - b_top) * std::clamp(v, 0.0, b_axis) / b_axis;
+    };
+    // Each balance line from the amount to what the last payment leaves.
+    const auto balance_curve = [&](const auto& schedule_rows) {
+        Curve c{{xs[0], b_y(schedule_rows.front().balance)}};
+        for (std::size_t i = 0; i < schedule_rows.size(); ++i)
+            c.emplace_back(xs[i + 1], b_y(schedule_rows[i].end));
+        return c;
+    };
+    std::vector<Curve> curves{balance_curve(rows)};
+    if (!other.empty()) {
+        curves.push_back(balance_curve(other));
+        out += "<polyline fill=\"none\" stroke=\"" + std::string(kWithoutColour) +
+               "\" stroke-width=\"2\" stroke-dasharray=\"6 4\" points=\"" + points(curves[1]) +
+               "\"/>\n";
+    }
+    out += "<polyline fill=\"none\" stroke=\"" + std::string(kBalanceColour) +
+           "\" stroke-width=\"2\" points=\"" + points(curves[0]) + "\"/>\n";
+    // The lines' labels clear of both.
+    const Rect plot{left, b_top, kRight, b_bottom};
+    std::vector<Rect> labels;
+    const auto label = [&](const std::string& s, const Curve& own, const char* colour) {
+        labels.push_back(place_label(s, own, curves, labels, plot));
+        out += text(labels.back().x0, labels.back().y1 - 3, s,
+                    "fill=\"" + std::string(colour) + "\" font-weight=\"bold\"");
+    };
+    if (other.empty()) {
+        label("Balance", curves[0], kBalanceColour);
+    } else {
+        label("With extra payments", curves[0], kBalanceColour);
+        label("Without extra payments", curves[1], kWithoutColour);
+    }
+
+    // Interest and principal of each payment, and the extra principal, stacked.
+    out += money_axis(p_axis, p_bottom, p_top, left, "Payment ($)");
+    const std::function<double(double)> p_y = [&](double v) {
         return p_bottom - (p_bottom - p_top) * std::clamp(v, 0.0, p_axis) / p_axis;
     };
-    std::vector<std::pair<double, double>> principal, paid;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double p = std::max(0.0, rows[i].principal);
-        principal.emplace_back(x_of(static_cast<double>(i)), y_of(p));
-        paid.emplace_back(x_of(static_cast<double>(i)), y_of(p + std::max(0.0, rows[i].interest)));
+    const std::vector<double> zero(n, 0.0);
+    out += bar_area(xs, zero, principal, p_y, kPrincipalColour);
+    out += bar_area(xs, principal, interest, p_y, kInterestColour);
+    if (extras) out += bar_area(xs, interest, with_extra, p_y, kExtraColour);
+    // The key right-aligned over the payments.
+    std::vector<std::pair<std::string, const char*>> key = {{"Principal", kPrincipalColour},
+                                                            {"Interest", kInterestColour}};
+    if (extras) key.emplace_back("Extra principal", kExtraColour);
+    double x = kRight;
+    for (auto k = key.rbegin(); k != key.rend(); ++k) x -= 14 + text_width(k->first) + 16;
+    for (const auto& [name, colour] : key) {
+        x += 16;
+        out += "<rect x=\"" + num(x) + "\" y=\"268\" width=\"10\" height=\"10\" fill=\"" + colour +
+               "\"/>\n" + text(x + 14, 277, name);
+        x += 14 + text_width(name);
     }
-    const std::pair<double, double> first_base{x_of(0), p_bottom};
-    const std::pair<double, double> last_base{x_of(static_cast<double>(n - 1)), p_bottom};
-    std::vector<std::pair<double, double>> area{first_base};
-    area.insert(area.end(), principal.begin(), principal.end());
-    area.push_back(last_base);
-    out += "<polygon fill=\"#70ad47\" stroke=\"none\" points=\"" + points(area) + "\"/>\n";
-    area.assign(principal.begin(), principal.end());
-    area.insert(area.end(), paid.rbegin(), paid.rend());
-    out += "<polygon fill=\"#ed7d31\" stroke=\"none\" points=\"" + points(area) + "\"/>\n";
-    out += "<rect x=\"600\" y=\"268\" width=\"10\" height=\"10\" fill=\"#ed7d31\"/>\n" +
-           text(614, 277, "Interest") +
-           "<rect x=\"680\" y=\"268\" width=\"10\" height=\"10\" fill=\"#70ad47\"/>\n" +
-           text(694, 277, "Principal");
 
-    // The years along the bottom of both plots.
-    for (const YearTick& tick : year_ticks(schedule, 12)) {
-        const double x = x_of(static_cast<double>(tick.row));
-        out += line(x, b_top, x, b_bottom, "#eeeeee") + line(x, p_bottom, x, p_bottom + 4, "#000000");
-        out += text(x, p_bottom + 18, std::to_string(tick.year), "text-anchor=\"middle\"");
+    // The years along the bottom of both plots, at the first payment of each,
+    // none so close to the one before that their labels would meet (a first
+    // year of a payment or two gives way to the next).
+    const values::Schedule& longest = !other.empty() && other.size() > n ? *without : schedule;
+    std::vector<std::pair<double, int>> ticks;
+    for (const YearTick& tick : year_ticks(longest, 12)) {
+        const double tx = xs[tick.row];
+        if (!ticks.empty() && tx - ticks.back().first < text_width("0000") + 10) {
+            if (ticks.size() == 1) ticks.back() = {tx, tick.year};
+            continue;
+        }
+        ticks.emplace_back(tx, tick.year);
     }
-    out += text((kLeft + kRight) / 2, 440, "Year", "text-anchor=\"middle\"");
+    for (const auto& [tx, year] : ticks) {
+        out += line(tx, b_top, tx, b_bottom, "#eeeeee") +
+               line(tx, p_bottom, tx, p_bottom + 4, "#000000");
+        out += text(tx, p_bottom + 18, std::to_string(year), "text-anchor=\"middle\"");
+    }
+    out += text((left + kRight) / 2, 440, "Year", "text-anchor=\"middle\"");
     return out + "</svg>\n";
 }
 
@@ -180,23 +401,41 @@ std::string grid_svg(const values::Table& grid, const std::vector<double>& rates
         for (std::size_t k = 1; k < row.size(); ++k) p_max = std::max(p_max, number_of(row[k]));
     }
     const double p_axis = nice_top(p_max);
+    const double left = plot_left({p_axis});
     // The lines' labels stand right of the plot, so it ends short of kRight.
     constexpr double right = kRight - 60;
     const auto x_of = [&](double a) {
-        return a_max > a_min ? kLeft + (right - kLeft) * (a - a_min) / (a_max - a_min)
-                             : (kLeft + right) / 2;
+        return a_max > a_min ? left + (right - left) * (a - a_min) / (a_max - a_min)
+                             : (left + right) / 2;
     };
     const auto y_of = [&](double p) {
         return bottom - (bottom - top) * std::clamp(p, 0.0, p_axis) / p_axis;
     };
-    out += money_axis(p_axis, bottom, top, "Payment ($)");
-    for (const auto& row : grid) {
+    out += money_axis(p_axis, bottom, top, left, "Payment ($)");
+    // The amounts under their ticks: each on the first of two lines where it
+    // stays clear of the amounts before it, or left out; the same amount
+    // (where the lowest meet at zero) once.
+    double ends[2] = {-1e9, -1e9};
+    bool second_line = false;
+    std::string last;
+    for (const values::Row& row : grid) {
         if (row.empty()) continue;
         const double x = x_of(number_of(row[0]));
         out += line(x, bottom, x, bottom + 4, "#000000");
-        out += text(x, bottom + 18, axis_money(number_of(row[0]), a_max), "text-anchor=\"middle\"");
+        const std::string amount = axis_money(number_of(row[0]), a_max);
+        if (amount == last) continue;
+        last = amount;
+        const double half = text_width(amount) / 2;
+        for (int k = 0; k < 2; ++k) {
+            if (x - half < ends[k] + 8) continue;
+            out += text(x, bottom + (k == 0 ? 18 : 32), amount, "text-anchor=\"middle\"");
+            ends[k] = x + half;
+            second_line = second_line || k == 1;
+            break;
+        }
     }
-    out += text((kLeft + right) / 2, 430, "Loan amount ($)", "text-anchor=\"middle\"");
+    out += text((left + right) / 2, second_line ? 444 : 430, "Loan amount ($)",
+                "text-anchor=\"middle\"");
     // Each rate's line, and its label at the line's end, the labels moved
     // apart where the lines end close together.
     struct Label {
@@ -214,8 +453,9 @@ std::string grid_svg(const values::Table& grid, const std::vector<double>& rates
                "\" stroke-width=\"2\" points=\"" + points(pts) + "\"/>\n";
         labels.push_back({pts.back().second + 4, k});
     }
-    std::sort(labels.begin(), labels.end(),
-              [](const Label& a, const Label& b) { return a.y > b.y || (a.y == b.y && a.k < b.k); });
+    std::sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) {
+        return a.y > b.y || (a.y == b.y && a.k < b.k);
+    });
     double at_lines = 0, moved = 0;
     for (const Label& l : labels) at_lines += l.y;
     for (std::size_t i = 1; i < labels.size(); ++i)
@@ -240,9 +480,9 @@ std::string grid_svg(const values::Table& grid, const std::vector<double>& rates
     for (const Label& l : labels) {
         char rate[32];
         std::snprintf(rate, sizeof rate, "%.2f %%", rates[l.k - 1]);
-        out += text(right + 6, l.y, rate,
-                    "fill=\"" + std::string(kLineColours[(l.k - 1) % std::size(kLineColours)]) +
-                        "\"");
+        out +=
+            text(right + 6, l.y, rate,
+                 "fill=\"" + std::string(kLineColours[(l.k - 1) % std::size(kLineColours)]) + "\"");
     }
     return out + "</svg>\n";
 }

@@ -12,10 +12,14 @@ namespace writers {
 // resources: no links, images, style sheets or fonts beyond the generic
 // families).
 
-// A schedule under `title`: the balance at the start of each payment as a
-// line labelled "Balance" over the years, and below it the interest and the
-// principal of each payment as stacked areas, each axis labelled.
-std::string schedule_svg(const values::Schedule& schedule, const std::string& title);
+// A schedule under `title`: the balance from the amount to what the last
+// payment leaves as a line labelled "Balance" over the years, and below it
+// the principal, the interest and any extra principal of each payment as
+// stacked bars, each axis labelled. With `without`, the same loan without its
+// extra payments: its balance as a second line, the two labelled "With extra
+// payments" and "Without extra payments", over the longer of the two.
+std::string schedule_svg(const values::Schedule& schedule, const std::string& title,
+                         const values::Schedule* without = nullptr);
 
 // The comparison grid under `title`: one line a rate (`rates` in percent,
 // lowest first) across the nine amounts, each labelled with its rate.

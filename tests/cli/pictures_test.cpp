@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/run.h"
+#include "support/drawn.h"
 #include "support/ssconvert.h"
 #include "support/temp_dir.h"
 
@@ -20,8 +21,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // The SVG 1.1 elements a picture may use; anything else fails the check.
-constexpr const char* kElements[] = {"svg", "title", "rect", "text", "line", "polyline",
-                                     "polygon"};
+constexpr const char* kElements[] = {"svg", "title", "rect", "text", "line", "polyline", "polygon"};
 
 // Runs xmllint's XPath over the document; nullopt when it is not well-formed.
 std::optional<std::string> xpath(const std::string& svg, const std::string& expression) {
@@ -30,8 +30,8 @@ std::optional<std::string> xpath(const std::string& svg, const std::string& expr
     const auto out = dir / "xpath.txt";
     testing_support::write_file(file, svg);
     const std::string command = "xmllint --noout '" + file.string() + "' 2>/dev/null && " +
-                                "xmllint --xpath '" + expression + "' '" + file.string() +
-                                "' > '" + out.string() + "' 2>/dev/null";
+                                "xmllint --xpath '" + expression + "' '" + file.string() + "' > '" +
+                                out.string() + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) return std::nullopt;
     std::string text = testing_support::read_file(out);
     while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -48,8 +48,8 @@ std::string svg_of(const std::vector<std::string>& args) {
 
 // The points of the n-th polyline (from 1), as "x,y" texts.
 std::vector<std::string> polyline_points(const std::string& svg, int n) {
-    const auto points = xpath(svg, "string((//*[local-name()=\"polyline\"])[" + std::to_string(n) +
-                                       "]/@points)");
+    const auto points =
+        xpath(svg, "string((//*[local-name()=\"polyline\"])[" + std::to_string(n) + "]/@points)");
     std::vector<std::string> out;
     if (!points) return out;
     std::size_t from = 0;
@@ -78,8 +78,8 @@ class Svg : public ::testing::Test {
     static void expect_standalone(const std::string& svg) {
         std::string others = "count(//*[";
         for (const char* e : kElements)
-            others += std::string(others.back() == '[' ? "" : " and ") + "local-name()!=\"" + e +
-                      "\"";
+            others +=
+                std::string(others.back() == '[' ? "" : " and ") + "local-name()!=\"" + e + "\"";
         EXPECT_EQ(xpath(svg, others + "])"), "0") << svg.substr(0, 400);
         EXPECT_EQ(xpath(svg, "string(/*/@version)"), "1.1");
         EXPECT_EQ(xpath(svg, "string(/*/@width)"), "800");
@@ -90,8 +90,8 @@ class Svg : public ::testing::Test {
     }
 };
 
-const std::vector<std::string> kPayment = {"payment", "--amount", "100000", "--rate", "8",
-                                           "--term", "360", "--first", "02/01/2024"};
+const std::vector<std::string> kPayment = {"payment", "--amount", "100000",  "--rate",    "8",
+                                           "--term",  "360",      "--first", "02/01/2024"};
 
 }  // namespace
 
@@ -102,29 +102,42 @@ TEST_F(Svg, ScheduleShowsTheBalanceLineAndTheStackedPayments) {
               "pelverin payment: $ 100,000.00 at 8.00 %, 360 payments from 02/01/2024");
     EXPECT_EQ(xpath(svg, "count(//*[local-name()=\"text\"][.=\"Balance\"])"), "1");
     for (const char* label : {"Interest", "Principal", "Year", "2030", "2050", "100,000", "750"})
-        EXPECT_THAT(xpath(svg, std::string("count(//*[local-name()=\"text\"][.=\"") + label +
-                                   "\"])"),
-                    ::testing::Optional(::testing::Ne("0")))
+        EXPECT_THAT(
+            xpath(svg, std::string("count(//*[local-name()=\"text\"][.=\"") + label + "\"])"),
+            ::testing::Optional(::testing::Ne("0")))
             << label;
-    // A point a payment, at the balance it starts from: from the full amount
-    // at the top of its axis (y 60) down to the last payment's 728.91, just
-    // over the axis's foot (y 230).
+    // The amount, then a point a payment at the balance it leaves: from the
+    // full amount at the top of its axis (y 60) down to the last payment's
+    // 0.00 at the axis's foot (y 230).
     const auto balance = polyline_points(svg, 1);
-    ASSERT_EQ(balance.size(), 360u);
+    ASSERT_EQ(balance.size(), 361u);
     EXPECT_EQ(balance.front(), "90.0,60.0");
-    EXPECT_EQ(balance.back(), "770.0,228.8");
+    EXPECT_EQ(balance.back(), "770.0,230.0");
     // Principal and interest: two areas.
     EXPECT_EQ(xpath(svg, "count(//*[local-name()=\"polygon\"])"), "2");
 }
 
-TEST_F(Svg, ABalanceBelowZeroStaysOnTheAxis) {
+TEST_F(Svg, ADropInPlanBesideTheLoanWithoutItsExtraPayments) {
     // The extra payments overshoot in the last row (about -401.68).
-    const std::string svg = svg_of({"dropin", "--amount", "100000", "--rate", "10", "--term",
-                                    "360", "--extra", "100", "--first", "01/01/2025"});
+    const std::string svg = svg_of({"dropin", "--amount", "100000", "--rate", "10", "--term", "360",
+                                    "--extra", "100", "--first", "01/01/2025"});
     expect_standalone(svg);
-    const auto balance = polyline_points(svg, 1);
-    ASSERT_EQ(balance.size(), 231u);
-    for (const auto& p : balance) EXPECT_LE(y_of(p), 230.0) << p;
+    // The loan without them runs its whole term to 0.00 at the plot's right
+    // edge; with them it ends after 231 payments, on the axis.
+    const auto without = polyline_points(svg, 1);
+    ASSERT_EQ(without.size(), 361u);
+    EXPECT_EQ(without.back(), "770.0,230.0");
+    const auto with = polyline_points(svg, 2);
+    ASSERT_EQ(with.size(), 232u);
+    for (const auto& p : with) EXPECT_LE(y_of(p), 230.0) << p;
+    EXPECT_EQ(y_of(with.back()), 230.0);
+    EXPECT_EQ(with.back(), "526.3,230.0");  // 90 + 680 * 231 / 360
+    for (const char* label : {"With extra payments", "Without extra payments", "Extra principal"})
+        EXPECT_EQ(xpath(svg, std::string("count(//*[local-name()=\"text\"][.=\"") + label + "\"])"),
+                  "1")
+            << label;
+    // Principal, interest and the extra principal.
+    EXPECT_EQ(xpath(svg, "count(//*[local-name()=\"polygon\"])"), "3");
 }
 
 TEST_F(Svg, GridShowsALineARateAcrossTheAmounts) {
@@ -143,8 +156,8 @@ TEST_F(Svg, GridShowsALineARateAcrossTheAmounts) {
 }
 
 TEST_F(Svg, AResultWithoutATableHasNoPicture) {
-    const auto r = run({"interest", "--amount", "1000", "--rate", "5", "--days", "30", "--format",
-                        "svg"});
+    const auto r =
+        run({"interest", "--amount", "1000", "--rate", "5", "--days", "30", "--format", "svg"});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.empty());
 }
@@ -250,4 +263,151 @@ TEST(TextChart, IsRefusedWhereThereIsNoScheduleOrNoText) {
         EXPECT_THAT(r.err, HasSubstr(c.says));
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+namespace {
+
+// The drawn element whose SVG line has `mark`.
+const testing_support::DrawnElement* element_with(
+    const std::vector<testing_support::DrawnElement>& elements, const std::string& mark) {
+    for (const auto& e : elements)
+        if (e.line.find(mark) != std::string::npos) return &e;
+    return nullptr;
+}
+
+// Where the areas of the payments put ink, all of them together.
+std::optional<testing_support::Box> payments_box(
+    const std::vector<testing_support::DrawnElement>& elements) {
+    std::optional<testing_support::Box> all;
+    for (const auto& e : elements) {
+        if (e.name != "polygon") continue;
+        const auto b = testing_support::box_of(e.ink);
+        if (!b) continue;
+        if (!all) all = b;
+        all->x0 = std::min(all->x0, b->x0);
+        all->y0 = std::min(all->y0, b->y0);
+        all->x1 = std::max(all->x1, b->x1);
+        all->y1 = std::max(all->y1, b->y1);
+    }
+    return all;
+}
+
+}  // namespace
+
+// Drawn as a person sees them: no text meets another or a curve, whatever the
+// amounts; the balance line runs from the amount to the 0.00 that the last
+// payment leaves; the payments' bars reach the payment, extra included; ticks
+// show the digits their step needs.
+TEST(SvgDrawn, TrueToTheNumbersAndEveryTextClear) {
+    if (!testing_support::have_rsvg())
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        // The amount and the largest payment (its extra included), and the
+        // tops of their axes; 0 for a grid.
+        double amount, payment, balance_top, payment_top;
+    };
+    const std::vector<Case> cases = {
+        {"the usual loan", kPayment, 100000, 733.76, 100000, 1000},
+        {"long amounts",
+         {"payment", "--amount", "99999999", "--rate", "0.01", "--term", "3"},
+         99999999,
+         33336111.1,
+         1e8,
+         5e7},
+        {"one payment",
+         {"payment", "--amount", "1", "--rate", "1", "--term", "1"},
+         1,
+         1.0008,
+         1,
+         2},
+        {"small payments",
+         {"payment", "--amount", "1", "--rate", "1", "--term", "12"},
+         1,
+         0.08378,
+         1,
+         0.1},
+        {"a year begun in its last month",
+         {"payment", "--amount", "5000", "--rate", "6", "--term", "24", "--first", "12/01/2024"},
+         5000,
+         221.60,
+         5000,
+         250},
+        {"drop-in",
+         {"dropin", "--amount", "100000", "--rate", "10", "--term", "360", "--extra", "100",
+          "--first", "01/01/2025"},
+         100000,
+         977.57,
+         100000,
+         1000},
+        {"drop-in in whole cents",
+         {"dropin", "--amount", "20000", "--rate", "7.5", "--term", "60", "--extra", "250",
+          "--start", "3", "--rounding", "cents"},
+         20000,
+         650.76,
+         20000,
+         1000},
+        {"grid of long amounts",
+         {"compare", "--amount", "99999999", "--amount-range", "999999999", "--rate", "10",
+          "--rate-range", "1", "--term", "360"},
+         0,
+         0,
+         0,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--format", "svg"});
+        const auto r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto elements = testing_support::drawn_elements(r.out);
+        ASSERT_GT(elements.size(), 10u);
+        for (std::size_t a = 0; a < elements.size(); ++a) {
+            if (elements[a].name != "text") continue;
+            const auto box = testing_support::box_of(elements[a].ink);
+            ASSERT_TRUE(box) << elements[a].line;
+            for (std::size_t b = 0; b < elements.size(); ++b) {
+                if (b == a) continue;
+                if (elements[b].name == "text") {
+                    const auto other = testing_support::box_of(elements[b].ink);
+                    if (b > a && other) {
+                        EXPECT_FALSE(box->meets(*other))
+                            << elements[a].text << " meets " << elements[b].text;
+                    }
+                } else {
+                    EXPECT_EQ(testing_support::shared_ink(elements[a].ink, elements[b].ink), 0)
+                        << elements[a].text << " is crossed by " << elements[b].line.substr(0, 60);
+                }
+            }
+        }
+        if (c.amount == 0) continue;
+        // The balance: y 60 at the top of its axis, 230 at 0, the stroke 2
+        // wide; its last point at the foot of the axis.
+        const auto* balance = element_with(elements, "stroke=\"#1f4e79\"");
+        ASSERT_TRUE(balance);
+        const auto line = testing_support::box_of(balance->ink);
+        ASSERT_TRUE(line);
+        EXPECT_NEAR(line->y0, 230 - 170 * c.amount / c.balance_top, 2);
+        EXPECT_NEAR(line->y1, 230, 2);
+        // The payments: y 290 at the top of their axis, 400 at 0.
+        const auto bars = payments_box(elements);
+        ASSERT_TRUE(bars);
+        EXPECT_NEAR(bars->y0, 400 - 110 * c.payment / c.payment_top, 1.5);
+        EXPECT_NEAR(bars->y1, 400, 1);
+    }
+}
+
+TEST_F(Svg, APaymentIsNamedOnceAndTicksShowTheirStepsDigits) {
+    const std::string one = svg_of({"payment", "--amount", "1", "--rate", "1", "--term", "1"});
+    EXPECT_EQ(xpath(one, "string(//*[local-name()=\"title\"])"),
+              "pelverin payment: $ 1.00 at 1.00 %, 1 payment from 12/01/2026");
+    const std::string small = svg_of({"payment", "--amount", "1", "--rate", "1", "--term", "12"});
+    // Payments of 0.08 on an axis to 0.100 in steps of 0.025; the balance's
+    // to 1.00 in steps of 0.25.
+    for (const char* tick : {"0.000", "0.025", "0.050", "0.075", "0.100", "0.25", "0.75", "1.00"})
+        EXPECT_EQ(
+            xpath(small, std::string("count(//*[local-name()=\"text\"][.=\"") + tick + "\"])"), "1")
+            << tick;
 }
