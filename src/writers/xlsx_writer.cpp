@@ -286,6 +286,29 @@ void write_items(SheetWriter& w, const LoanSheet& sheet, const Formats& f, int r
     }
 }
 
+// A term typed in the items at `col` stays within the schedule's `rows`: a
+// longer one would run past the last row.
+void limit_term(SheetWriter& w, lxw_worksheet* ws, const LoanSheet& sheet, int col, int rows) {
+    const auto term = std::find_if(
+        sheet.items.begin(), sheet.items.end(),
+        [&](const SheetItem& item) { return item.key == sheet.term_key && item.formula.empty(); });
+    if (term == sheet.items.end()) return;
+    std::string title = "Term of the schedule";
+    std::string message =
+        "This workbook has " + std::to_string(rows) +
+        " rows for the schedule: for a longer term, write it again with pelverin.";
+    lxw_data_validation rule{};
+    rule.validate = LXW_VALIDATION_TYPE_DECIMAL;
+    rule.criteria = LXW_VALIDATION_CRITERIA_BETWEEN;
+    rule.minimum_number = 0.01;
+    rule.maximum_number = rows + 0.99;
+    rule.error_title = title.data();
+    rule.error_message = message.data();
+    const auto row = static_cast<lxw_row_t>(1 + std::distance(sheet.items.begin(), term));
+    w.check(xlsx::library().worksheet_data_validation_cell(ws, row, static_cast<lxw_col_t>(col + 1),
+                                                           &rule));
+}
+
 // Whether the schedule's arithmetic applies a drop-in in row i (from 1).
 bool drop_in_applies(double i, double start, double periods) {
     return start >= 1 && start == std::floor(start) && i >= start && i - start < periods;
@@ -621,6 +644,7 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
             const int rows = sheet_rows(sheet);
             add_schedule_names(rows, cols, names);
             write_items(w, sheet, formats, 0, cols.count + 1, names, cells);
+            limit_term(w, ws, sheet, cols.count + 1, rows);
             write_schedule(w, sheet, formats, names, cols);
             w.check(xlsx::library().worksheet_autofilter(ws, 0, 0, static_cast<lxw_row_t>(rows),
                                                          static_cast<lxw_col_t>(cols.count - 1)));

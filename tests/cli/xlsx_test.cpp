@@ -2,6 +2,7 @@
 // installed): the values it stores are the program's, and its formulas,
 // recalculated after an input is changed in the file, give the program's
 // table and figures for the new input, however far the payoff moves.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@ namespace {
 
 using cli_test::run;
 using cli_test::with_loan;
+using ::testing::HasSubstr;
 using testing_support::Sheet;
 
 constexpr const char* kPython = "/usr/bin/python3";
@@ -514,4 +516,86 @@ TEST_F(XlsxTest, RecalculatedWhenThePayoffMovesGivesTheProgramsRowsAndFigures) {
             }
         }
     }
+}
+
+// What a person sees of a workbook, read with openpyxl: each input named,
+// filled and noted "change me", the formulas reading those names; money in
+// dollars, the rate a percentage, dates made from the row above; a payment
+// and a rate column; an autofilter over the schedule and its headings on
+// every printed page.
+TEST_F(XlsxTest, AWorkbookAPersonCanRead) {
+    if (!have_openpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    const fs::path script = dir_ / "look.py";
+    testing_support::write_file(
+        script,
+        "import sys, openpyxl\n"
+        "wb = openpyxl.load_workbook(sys.argv[1])\n"
+        "ws = wb.active\n"
+        "for d in wb.defined_names.definedName:\n"
+        "    print('name|%s|%s' % (d.name, d.attr_text))\n"
+        "print('autofilter|%s' % ws.auto_filter.ref)\n"
+        "print('print titles|%s' % ws.print_title_rows)\n"
+        "for c in ws[1]:\n"
+        "    if c.value:\n"
+        "        for r in (2, 3):\n"
+        "            cell = ws.cell(row=r, column=c.column)\n"
+        "            print('row %d|%s|%s|%s' % (r, c.value, cell.number_format, cell.value))\n"
+        "for row in ws.iter_rows():\n"
+        "    for c in row:\n"
+        "        if c.comment or c.fill.fgColor.rgb not in (None, '00000000'):\n"
+        "            print('marked|%s|%s|%s|%s' % (ws.cell(row=c.row, column=c.column - 1).value,\n"
+        "                  c.fill.fgColor.rgb, (c.comment.text if c.comment else '').strip(),\n"
+        "                  c.number_format))\n");
+    const auto look = [&](const std::vector<std::string>& args) {
+        const fs::path book = workbook(args);
+        const fs::path out = dir_ / "look.txt";
+        const std::string command = std::string(kPython) + " '" + script.string() + "' '" +
+                                    book.string() + "' > '" + out.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        std::map<std::string, std::string> seen;
+        for (const auto& line : cli_test::lines_of(testing_support::read_file(out))) {
+            // The key is the first field, and the second where there are more.
+            const std::size_t first = line.find('|');
+            const std::size_t second = line.find('|', first + 1);
+            const std::size_t bar = second == std::string::npos ? first : second;
+            seen[line.substr(0, bar)] = line.substr(bar + 1);
+        }
+        return seen;
+    };
+    const auto seen = look(with_loan("payment", {"--first", "02/01/2024", "--schedule"},
+                                     {"--amount", "1000", "--rate", "5", "--term", "36"}));
+    for (const char* name : {"Amount", "Rate", "Term", "First", "Payment"})
+        EXPECT_TRUE(seen.count(std::string("name|") + name)) << name;
+    // The inputs, and nothing else, filled and noted.
+    for (const char* input :
+         {"Loan amount", "Interest rate", "Term of loan", "First payment date"}) {
+        ASSERT_TRUE(seen.count(std::string("marked|") + input)) << input;
+        EXPECT_THAT(seen.at(std::string("marked|") + input), HasSubstr("|change me|")) << input;
+    }
+    EXPECT_FALSE(seen.count("marked|Periodic payment"));
+    EXPECT_THAT(seen.at("marked|Interest rate"), ::testing::EndsWith("|0.00%"));
+    EXPECT_THAT(seen.at("marked|Loan amount"), ::testing::EndsWith("|[$$-409]#,##0.00"));
+    // The schedule's first rows: formats and formulas.
+    EXPECT_EQ(seen.at("row 2|Balance"), "[$$-409]#,##0.00|=IF(A2=\"\",\"\",Amount)");
+    EXPECT_EQ(seen.at("row 2|Rate"), "0.00%|=IF(A2=\"\",\"\",Rate)");
+    EXPECT_EQ(seen.at("row 2|Payment"), "[$$-409]#,##0.00|=IF(A2=\"\",\"\",Payment)");
+    EXPECT_EQ(seen.at("row 2|Interest"), "[$$-409]#,##0.00|=IF(A2=\"\",\"\",I2/12*C2)");
+    EXPECT_EQ(seen.at("row 2|Date"), "mm/dd/yyyy|=IF(A2=\"\",\"\",First)");
+    const std::string& date = seen.at("row 3|Date");
+    EXPECT_THAT(date, ::testing::StartsWith("mm/dd/yyyy|"));
+    EXPECT_THAT(date, HasSubstr("EOMONTH(B2,"));
+    EXPECT_LT(date.size(), 120u) << date;
+    // Header and 36 rows filtered; the header on every page.
+    EXPECT_EQ(seen.at("autofilter"), "A1:I37");
+    EXPECT_EQ(seen.at("print titles"), "$1:$1");
+
+    // A drop-in plan's inputs, in whole cents.
+    const auto dropin = look(
+        with_loan("dropin", {"--extra", "250", "--start", "3", "--schedule", "--rounding", "cents"},
+                  {"--amount", "20000", "--rate", "7.5", "--term", "60"}));
+    for (const char* name : {"Extra", "Start", "Periods", "Interest_without", "Periods_without"})
+        EXPECT_TRUE(dropin.count(std::string("name|") + name)) << name;
+    for (const char* input : {"Extra to principal", "Beginning period", "For periods"})
+        EXPECT_TRUE(dropin.count(std::string("marked|") + input)) << input;
+    EXPECT_FALSE(dropin.count("marked|Total interest without"));
 }
