@@ -1,5 +1,6 @@
 #include "writers/chart_axes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,8 +14,7 @@ double nice_top(double max) {
     return 10 * power;
 }
 
-std::string axis_money(double value, double top) {
-    const int decimals = top < 10 ? 2 : 0;
+std::string money_digits(double value, int decimals) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value));
     std::string digits = buf;
@@ -24,8 +24,24 @@ std::string axis_money(double value, double top) {
         whole -= 3;
         digits.insert(whole, ",");
     }
-    return (value < 0 && digits.find_first_not_of("0.,") != std::string::npos ? "-" : "") +
-           digits;
+    return (value < 0 && digits.find_first_not_of("0.,") != std::string::npos ? "-" : "") + digits;
+}
+
+std::string axis_money(double value, double top) {
+    return money_digits(value, top < 10 ? 2 : 0);
+}
+
+int step_decimals(double step) {
+    for (int d = 0; d <= 6; ++d) {
+        const double v = step * std::pow(10.0, d);
+        if (std::fabs(v - std::round(v)) <= 1e-9 * std::max(1.0, v))
+            return d == 0 ? 0 : std::max(d, 2);
+    }
+    return 6;
+}
+
+std::string tick_money(double value, double step) {
+    return money_digits(value, step_decimals(step));
 }
 
 std::vector<YearTick> year_ticks(const values::Schedule& schedule, std::size_t most) {

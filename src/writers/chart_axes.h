@@ -15,9 +15,20 @@ namespace writers {
 // `max`; 1 for a `max` of 0 or less (or not a number).
 double nice_top(double max);
 
+// An amount with thousands separators and `decimals` decimals.
+std::string money_digits(double value, int decimals);
+
 // An amount as an axis shows it: thousands separators, no decimals (two for
 // an axis whose top is below 10).
 std::string axis_money(double value, double top);
+
+// The decimals a tick step needs to show exactly: none for whole steps, else
+// at least the cents (0.025 takes three, 12.5 two).
+int step_decimals(double step);
+
+// An amount on an axis whose ticks are `step` apart: thousands separators,
+// and the decimals the step needs.
+std::string tick_money(double value, double step);
 
 // A calendar year along the time axis and the first row (from 0) whose
 // payment date falls in it.

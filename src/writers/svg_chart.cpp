@@ -60,32 +60,6 @@ double text_width(const std::string& s, double size = 12, bool bold = false) {
     return em * size * (bold ? 1.1 : 1.0);
 }
 
-// The decimals a tick step needs to show exactly: none for whole steps, else
-// at least the cents (0.025 takes three, 12.5 two).
-int step_decimals(double step) {
-    for (int d = 0; d <= 6; ++d) {
-        const double v = step * std::pow(10.0, d);
-        if (std::fabs(v - std::round(v)) <= 1e-9 * std::max(1.0, v))
-            return d == 0 ? 0 : std::max(d, 2);
-    }
-    return 6;
-}
-
-// An amount on an axis whose ticks are `step` apart: thousands separators,
-// and the decimals the step needs.
-std::string tick_money(double value, double step) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", step_decimals(step), std::fabs(value));
-    std::string digits = buf;
-    const std::size_t point = digits.find('.');
-    std::size_t whole = point == std::string::npos ? digits.size() : point;
-    while (whole > 3) {
-        whole -= 3;
-        digits.insert(whole, ",");
-    }
-    return (value < 0 && digits.find_first_not_of("0.,") != std::string::npos ? "-" : "") + digits;
-}
-
 // The five labels of a money axis from 0 to `top`.
 std::vector<std::string> tick_labels(double top) {
     std::vector<std::string> labels;
