@@ -13,6 +13,7 @@
 #include "cli/spreadsheet.h"
 #include "cli/usage_error.h"
 #include "formulas/cents_schedule.h"
+#include "formulas/schedule_engine.h"
 #include "formulas/loan_steps.h"
 #include "formulas/schedule_headings.h"
 #include "writers/svg_chart.h"
