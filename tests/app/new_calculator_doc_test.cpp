@@ -86,9 +86,11 @@ TEST(NewCalculatorDoc, TheExampleRunsFromTheMenuWithItsHelpAndItsSubcommandsFigu
     }();
     testing_support::Driver d;
     d.run([](shell::App& app) { return shell::MAIN(app, table); });
+    // Its item, the last before the quit item.
     const shell::MenuGeometry menu = shell::menu_geometry(table);
-    EXPECT_EQ(d.text(menu.row(6), menu.col, menu.width), "   Lease Payments    ");
-    for (int k = 1; k < 6; ++k) d.press(Down);
+    const int item = menu.items - 1;
+    EXPECT_EQ(d.text(menu.row(item), menu.col, menu.width), "   Lease Payments    ");
+    for (int k = 1; k < item; ++k) d.press(Down);
     d.press(Enter);
     EXPECT_EQ(values::trim(d.row(3)), "Lease Payment Calculation");
 
