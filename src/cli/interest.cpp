@@ -10,6 +10,7 @@
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
 #include "formulas/interest.h"
+#include "formulas/interest_result.h"
 
 namespace cli {
 
@@ -60,15 +61,12 @@ Result interest(const InterestInput& in) {
                      {"rate", "Rate", in.rate, Kind::percent},
                      {"year_days", "Days per year", in.year_days, Kind::count},
                      {"compound", "Compound", std::string(compound.name), Kind::text}});
-    r.figures = {
-        {"start", "Starting date", span->start, Kind::date},
-        {"start_weekday", "Starting weekday", span->start.weekday_name(), Kind::text},
-        {"end", "Ending date", span->end, Kind::date},
-        {"end_weekday", "Ending weekday", span->end.weekday_name(), Kind::text},
-        {"span_days", "Days", static_cast<double>(span->end - span->start), Kind::count},
-        {"interest_due", "Interest due", fv - in.amount, Kind::money},
-        {"future_value", "Future value", fv, Kind::money},
-    };
+    r.figures = items_of(formulas::figures_of(
+        formulas::InterestResult{.start = span->start,
+                                 .end = span->end,
+                                 .days = static_cast<double>(span->end - span->start),
+                                 .interest_due = fv - in.amount,
+                                 .future_value = fv}));
     return r;
 }
 

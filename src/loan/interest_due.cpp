@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/panel.h"
 #include "formulas/field_rules.h"
 #include "formulas/interest.h"
+#include "formulas/interest_result.h"
 #include "screen/field.h"
 #include "screen/guards.h"
 #include "screen/keys.h"
@@ -137,8 +139,8 @@ void INTDUE(shell::App& app, const screen::HotKeyContext&) {
             future_value(amt, rate / 100, days, yrdays, static_cast<Compounding>(comp_type));
         last = *span;
         t.say(14, 16, std::string(54, '\xCD'));
-        t.say(16, kLabelCol, "Interest Due : " + values::transform(fv - amt, kMoneyPicture));
-        t.say(17, kLabelCol, "Future Value : " + values::transform(fv, kMoneyPicture));
+        calc::show_figures(app, calc::shown_lines(formulas::figures_of(formulas::InterestResult{
+                                    .interest_due = fv - amt, .future_value = fv})));
 
         // The wait in the caller's cursor, then the next pass with every value
         // kept.

@@ -9,6 +9,7 @@
 
 #include "formulas/balance_result.h"
 #include "formulas/drop_in_result.h"
+#include "formulas/interest_result.h"
 #include "formulas/payback_result.h"
 #include "formulas/payment_result.h"
 
@@ -32,6 +33,7 @@ TEST(Figure, EachCalculatorNamesEveryFigureOnceWithALabel) {
         {"payback", formulas::figures_of(formulas::PaybackResult{})},
         {"payback too long", formulas::figures_of(formulas::PaybackResult{.too_long = true})},
         {"dropin", formulas::figures_of(formulas::DropInResult{})},
+        {"interest", formulas::figures_of(formulas::InterestResult{})},
     };
     for (const auto& [name, figures] : declared) {
         SCOPED_TRACE(name);
