@@ -112,7 +112,7 @@ bench:
 
 $(RELEASE)/CMakeCache.txt: | deps
 	cmake -S . -B $(RELEASE) $(RELEASE_FLAGS) -DPELVERIN_TESTS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
-	  -DPELVERIN_WERROR=$(WERROR) $(LAUNCHER) >/dev/null
+	  -DPELVERIN_REPRODUCIBLE=ON -DPELVERIN_WERROR=$(WERROR) $(LAUNCHER) >/dev/null
 
 release: deps $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j $(JOBS)
@@ -123,10 +123,13 @@ install: release
 uninstall:
 	@scripts/uninstall.sh "$(INSTALLED)"
 
+# The package's files are dated from the changelog's last entry, so that two
+# builds of one commit give the same bytes.
 deb: release
 	@scripts/deps.sh --deb
 	@rm -f "$(abspath $(DEB_DIR))"/pelverin_*.deb
-	cd $(RELEASE) && cpack -G DEB -B "$(abspath $(DEB_DIR))" >/dev/null
+	cd $(RELEASE) && SOURCE_DATE_EPOCH=$$(dpkg-parsechangelog -l "$(CURDIR)/packaging/changelog" -STimestamp) \
+	  cpack -G DEB -B "$(abspath $(DEB_DIR))" >/dev/null
 	@rm -rf "$(abspath $(DEB_DIR))/_CPack_Packages"
 	@ls "$(abspath $(DEB_DIR))"/pelverin_*.deb
 

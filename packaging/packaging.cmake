@@ -132,10 +132,21 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncursesw6 (>= 6)")
 # spooler routines or --format xlsx need them, so dpkg-shlibdeps cannot see them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, libxlsxwriter4")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "interactive text-mode loan calculator
-Pelverin works out loan payments and amortization schedules at an 80 x 25
-terminal screen, from a keyboard-driven main menu. Schedules can be viewed
-in a scrolling table, printed, written as paged text reports or as Lotus
-1-2-3 (WK1) worksheets that spreadsheet programs open, and each result
-prints a one-page summary.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "interactive text-mode loan calculator with a command line
+Pelverin works out loans at an 80 x 25 terminal screen, from a
+keyboard-driven main menu: the periodic payment and its amortization
+schedule, the balance remaining after a number of payments, a table of
+payments for nine amounts against nine rates, the term a chosen payment
+pays a loan back in, extra principal payments (drop-ins) and the interest
+due over a span of days. Schedules can be viewed in a scrolling table,
+charted, printed, written as paged text reports or as Lotus 1-2-3 (WK1)
+worksheets, and each result prints a one-page summary.
+
+The same calculators answer without a terminal, for scripts: the
+subcommands payment, balance, compare, payback, dropin, interest, rate,
+amount and apr write their figures and tables as text, CSV, JSON, the
+text report, WK1, an xlsx workbook of formulas that recalculate when an
+input changes, or an SVG picture; batch answers a whole CSV or JSON Lines
+file of loans in one run, on several threads. Completions for bash, zsh
+and fish come with it.")
 include(CPack)

@@ -28,6 +28,8 @@ need=(build-essential cmake pkg-config libncurses-dev libcli11-dev libgtest-dev 
 # lintian on it and check the manual page with groff and man.
 [ "${1:-}" = "--test" ] || [ "${1:-}" = "--deb" ] && need+=(dpkg-dev file)
 [ "${1:-}" = "--test" ] && need+=(lintian groff-base man-db)
+# The package's program is checked with devscripts' hardening-check too.
+[ "${1:-}" = "--test" ] && need+=(devscripts)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,8 +2,10 @@
 # The install a distribution takes: `make deb` into a scratch folder and
 # `make install` / `make uninstall` into a scratch root, from the release build.
 #  - the package: version with its Debian revision, a hardened program
-#    (fortified calls, relro, bind-now, PIE), stripped, no .comment section,
-#    nothing from `lintian -I`;
+#    (fortified calls, relro, bind-now, PIE, stack clash and control-flow
+#    protection: hardening-check clean), stripped, no .comment section,
+#    nothing from `lintian -I`; the same bytes from a second build in another
+#    folder, its files dated from the changelog;
 #  - make install: the program and its data only (no test program), stripped,
 #    the user's README; make uninstall: every file and the folders it made,
 #    and nothing that was there before.
@@ -35,6 +37,15 @@ check_program() {  # FILE WHAT
   grep -q 'DYN (Position-Independent' <<<"$header" || fail "$what is no PIE"
   grep -q '__[a-z]*_chk' <<<"$symbols" ||
     fail "$what calls no fortified function (_FORTIFY_SOURCE missing)"
+  # devscripts' check as a distribution runs it: stack clash and control-flow
+  # protection too.
+  if command -v hardening-check >/dev/null; then
+    hardening-check "$elf" >"$tmp/hardening.txt" 2>&1 || fail "hardening-check $what: $(cat "$tmp/hardening.txt")"
+    grep -q 'Stack clash protection: yes' "$tmp/hardening.txt" ||
+      fail "$what: $(grep 'Stack clash' "$tmp/hardening.txt")"
+  else
+    echo "hardening-check is not installed (Debian package devscripts): its check is left out"
+  fi
 }
 
 # ---- the package
@@ -51,6 +62,20 @@ else
   version=$(dpkg-deb -f "$deb" Version)
   [ "$version" = "2.1-1" ] || fail "package version '$version', not 2.1-1"
   dpkg-deb -x "$deb" "$tmp/root"
+  # The description and the changelog tell of the whole program; the
+  # copyright file of the C++ runtime linked into it.
+  description=$(dpkg-deb -f "$deb" Description)
+  changes=$(gzip -dc "$tmp/root/usr/share/doc/pelverin/changelog.Debian.gz")
+  for word in payment balance compare payback dropin interest rate amount apr batch \
+              CSV JSON xlsx SVG WK1 bash zsh fish; do
+    grep -qw -- "$word" <<<"$description" || fail "the package's description has no '$word'"
+    grep -qw -- "$word" <<<"$changes" || fail "the changelog has no '$word'"
+  done
+  for part in libstdc++ libgcc 'GCC Runtime Library Exception' 'Version 3.1, 31 March 2009' \
+              /usr/share/common-licenses/GPL-3; do
+    grep -qF -- "$part" "$tmp/root/usr/share/doc/pelverin/copyright" ||
+      fail "the copyright file has no '$part'"
+  done
   check_program "$tmp/root/usr/bin/pelverin" "the packaged program"
   if command -v lintian >/dev/null; then
     hints=$(lintian -I "$deb" 2>&1 | grep -v 'running with root privileges')
@@ -58,6 +83,20 @@ else
   else
     echo "lintian is not installed (Debian package lintian): its check is left out"
   fi
+fi
+
+# ---- a second build of the same sources, in another folder, gives the same bytes
+if [ -n "$deb" ]; then
+  if ! make_ deb RELEASE="$tmp/again/release" DEB_DIR="$tmp/again" >"$tmp/again.log" 2>&1; then
+    cat "$tmp/again.log"
+    fail "make deb in a second folder"
+  fi
+  cmp -s "$deb" "$tmp/again/$(basename "$deb")" ||
+    fail "two builds of the same sources give different packages"
+  # Its files are dated from the changelog's last entry.
+  want=$(date -u -d "@$(dpkg-parsechangelog -l "$src/packaging/changelog" -STimestamp)" '+%Y-%m-%d %H:%M')
+  dated=$(TZ=UTC dpkg-deb -c "$deb" | awk '{print $4 " " $5}' | sort -u)
+  [ "$dated" = "$want" ] || fail "the package's files are dated $dated, not $want"
 fi
 
 # ---- make install and make uninstall
