@@ -70,9 +70,15 @@ bool flag_value(std::string_view v, bool& on) {
     return false;
 }
 
-// What is said of a column or member `key` that names none of `s`'s options.
+// What is said of a column or member `key` that names none of `s`'s options,
+// with the one it may have meant.
 std::string no_option(std::string_view key, const Subcommand& s) {
-    return "'" + std::string(key) + "' names no option of " + std::string(s.name);
+    Options o;
+    const Compute unused = s.declare(o, {*values::Date::from_ymd(2000, 1, 1)});
+    std::vector<std::string> names;
+    for (const OptionEntry& entry : o.entries()) names.push_back(entry.name.substr(2));
+    return "'" + std::string(key) + "' names no option of " + std::string(s.name) +
+           did_you_mean(std::string(key), names);
 }
 
 // A value each option that every loan must give takes, for the one loan that

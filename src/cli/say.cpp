@@ -1,7 +1,9 @@
 #include "cli/say.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace cli {
 
@@ -73,6 +75,49 @@ std::string cannot_write_standard_output(int error) {
     std::string out = "cannot write to standard output";
     if (error != 0) out += std::string(": ") + std::strerror(error);
     return out;
+}
+
+namespace {
+
+// The edits (insert, delete, replace, swap two neighbours) from `a` to `b`.
+std::size_t distance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+std::string_view undashed(std::string_view word) {
+    return word.substr(std::min(word.find_first_not_of('-'), word.size()));
+}
+
+}  // namespace
+
+std::string did_you_mean(std::string word, const std::vector<std::string>& candidates) {
+    if (word.starts_with("--")) word = word.substr(0, word.find('='));
+    const std::string_view bare = undashed(word);
+    if (bare.size() < 2) return "";
+    std::vector<std::string> begun;
+    for (const std::string& c : candidates)
+        if (c.size() > 2 && undashed(c).starts_with(bare) && undashed(c) != bare) begun.push_back(c);
+    if (begun.size() == 1) return "; did you mean '" + begun.front() + "'?";
+    const std::string* best = nullptr;
+    std::size_t best_distance = 0;
+    for (const std::string& c : candidates) {
+        if (c == word) continue;
+        const std::size_t d = distance(bare, undashed(c));
+        if (!best || d < best_distance) best = &c, best_distance = d;
+    }
+    // "schedule" for "--schedule" is no edit at all.
+    if (!best || best_distance > 2 || best_distance * 3 > bare.size()) return "";
+    return "; did you mean '" + *best + "'?";
 }
 
 }  // namespace cli

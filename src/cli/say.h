@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/cli.h"
 
@@ -23,5 +24,10 @@ void say(const Io& io, std::string_view command, std::string_view message);
 // "cannot write to standard output", and its cause when the system gave one
 // (`error`, an errno value; 0 for none): ": Broken pipe".
 std::string cannot_write_standard_output(int error);
+
+// "; did you mean 'payment'?" for a `word` close to one of `candidates`
+// (the only one it begins, or one or two edits away from a word long enough
+// for that; dashes before either count for nothing), or "".
+std::string did_you_mean(std::string word, const std::vector<std::string>& candidates);
 
 }  // namespace cli

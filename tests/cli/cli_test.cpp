@@ -291,6 +291,13 @@ TEST(Usage, DashesHelpAndTheNameMeant) {
     }
 }
 
+// A batch's column is an option's name too.
+TEST(Usage, ABatchColumnCloseToAnOptionIsToldIt) {
+    const auto r = cli_test::run_with_input({"batch", "payment"}, "amount,rate,trm\n1000,8,12\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "line 1: the header: 'trm' names no option of payment; did you mean 'term'?\n");
+}
+
 // A clash with an option left at its default names the option given and the
 // default.
 TEST(Usage, ADefaultThatClashesIsNamedAsSuch) {
