@@ -23,7 +23,7 @@ struct BalanceInput : ScheduleInput {
 // The same loan in whole cents: the balance is the end balance of the row of
 // the last payment made.
 void in_cents(const BalanceInput& in, Result& r) {
-    const formulas::Loan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
+    const formulas::Loan cents = loan_of(in, kRoundingCents);
     const formulas::CentsSchedule s = formulas::cents_schedule(cents);
     set_figure(r, "payment", formulas::in_units(s.payment));
     set_figure(r, "balance", formulas::in_units(s.balance_after(static_cast<long>(in.paid))));
@@ -32,8 +32,9 @@ void in_cents(const BalanceInput& in, Result& r) {
 }
 
 Result balance(const BalanceInput& in) {
-    const double pmt = formulas::PMTAMT(in.amount, in.rate / 100, in.term);
-    const double left = formulas::BAL_LEFT(in.amount, in.rate / 100, in.term, in.paid);
+    const formulas::Loan loan = loan_of(in);
+    const double pmt = formulas::level_payment(loan);
+    const double left = formulas::balance_after(loan, in.paid);
     Result r{
         .command = "balance",
         .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
@@ -43,6 +44,7 @@ Result balance(const BalanceInput& in) {
             .payment = pmt, .balance = left, .first = in.schedule ? in.first : values::Date{}})),
     };
     if (in.schedule) r.tables.push_back(loan_schedule_table(in, pmt, formulas::balance_headings()));
+    r.beyond_workbook = first_term_given(in.terms);
     if (in.rounding == kRoundingCents) in_cents(in, r);
     return r;
 }
@@ -55,6 +57,7 @@ Compute declare_balance(Options& o, const Context& context) {
     o.date(kFirstField, "the first day of this month", in->first);
     o.flag("--schedule", "add the amortization schedule (from --first)", in->schedule);
     declare_rounding(o, in->rounding);
+    declare_terms(o, in->terms);
     return schedule_on_request<BalanceInput>(in, balance);
 }
 

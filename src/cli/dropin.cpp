@@ -30,7 +30,7 @@ struct DropinInput : ScheduleInput {
 // The same loan in whole cents, without and with the drop-ins: the figures
 // are what the two schedules pay.
 void in_cents(const DropinInput& in, double periods, Result& r) {
-    formulas::Loan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
+    formulas::Loan cents = loan_of(in, kRoundingCents);
     const formulas::CentsSchedule without = formulas::cents_schedule(cents);
     cents.extras = {{.amount = in.extra,
                      .from = static_cast<long>(in.start.value_or(1)),
@@ -59,6 +59,10 @@ void in_cents(const DropinInput& in, double periods, Result& r) {
 // Throws UsageError for a starting period beyond the term, as the worksheet
 // refuses it.
 Result dropin(const DropinInput& in) {
+    if (in.terms.accelerated)
+        throw UsageError(
+            "--accelerated: dropin sets the payment by its term; give --per-year alone");
+    const formulas::Loan loan = loan_of(in);
     const double start = in.start.value_or(1);
     // A term too short for the first period of the default start is the
     // term's fault.
@@ -74,7 +78,8 @@ Result dropin(const DropinInput& in) {
                                                            .first = in.first,
                                                            .DROP_AMT = in.extra,
                                                            .START_DROP = start,
-                                                           .DROP_PER = periods});
+                                                           .DROP_PER = periods,
+                                                           .per_year = loan.per_year});
     const formulas::DropInFigures& fig = plan.figures;
     Result r{.command = "dropin",
              .inputs = {input(kAmountField, in.amount),
@@ -89,6 +94,7 @@ Result dropin(const DropinInput& in) {
     if (in.schedule)
         r.tables.push_back(
             schedule_table(std::move(plan.schedule), formulas::drop_in_print_headings()));
+    r.beyond_workbook = first_term_given(in.terms);
     if (in.rounding == kRoundingCents) in_cents(in, periods, r);
     return r;
 }
@@ -106,6 +112,7 @@ Compute declare_dropin(Options& o, const Context& context) {
              formulas::kDropPeriodsRule, in->periods);
     o.flag("--schedule", "add the amortization schedule with the extra payments", in->schedule);
     declare_rounding(o, in->rounding);
+    declare_terms(o, in->terms);
     return schedule_on_request<DropinInput>(in, dropin);
 }
 

@@ -56,9 +56,9 @@ struct OptionEntry {
 // refused value never gets that far.
 class Options {
   public:
-    // Room for every option a subcommand declares (a dozen at most): a batch
+    // Room for every option a subcommand declares (two dozen at most): a batch
     // declares them afresh for each loan, and a growing list would move them.
-    Options() { entries_.reserve(12); }
+    Options() { entries_.reserve(24); }
     // A number that must be given.
     void number(const std::string& name, const std::string& metavar, const std::string& what,
                 const formulas::FieldRule& rule, double& target);

@@ -19,7 +19,7 @@ using PaymentInput = ScheduleInput;
 
 // The same loan in whole cents: the totals are what the rows pay.
 void in_cents(const PaymentInput& in, Result& r) {
-    const formulas::Loan cents = cents_loan(in.amount, in.rate, whole_term(in.term), in.first);
+    const formulas::Loan cents = loan_of(in, kRoundingCents);
     const formulas::CentsSchedule s = formulas::cents_schedule(cents);
     set_figure(r, "payment", formulas::in_units(s.payment));
     set_figure(r, "interest_paid", formulas::in_units(s.interest_paid()));
@@ -29,8 +29,7 @@ void in_cents(const PaymentInput& in, Result& r) {
 }
 
 Result payment(const PaymentInput& in) {
-    const formulas::PaymentFigures paid =
-        formulas::payment_figures(in.amount, in.rate / 100, in.term);
+    const formulas::PaymentFigures paid = formulas::payment_figures(loan_of(in));
     Result r{
         .command = "payment",
         .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
@@ -42,6 +41,7 @@ Result payment(const PaymentInput& in) {
     };
     if (in.schedule && in.rounding == kRoundingNone)
         r.tables.push_back(loan_schedule_table(in, paid.payment, formulas::payment_headings()));
+    r.beyond_workbook = first_term_given(in.terms);
     if (in.rounding == kRoundingCents) in_cents(in, r);
     return r;
 }
@@ -53,6 +53,7 @@ Compute declare_payment(Options& o, const Context& context) {
     o.date(kFirstField, "the first day of this month", in->first);
     o.flag("--schedule", "add the amortization schedule", in->schedule);
     declare_rounding(o, in->rounding);
+    declare_terms(o, in->terms);
     return schedule_on_request<PaymentInput>(in, payment);
 }
 

@@ -91,6 +91,9 @@ struct Result {
     std::vector<ResultTable> tables{};
     // The schedule that --chart draws under the figures (in text alone).
     std::optional<values::Schedule> chart{};
+    // The first option given that the workbook's formulas do not follow
+    // (none: they follow every option given); xlsx is refused then.
+    std::string beyond_workbook{};
 };
 
 }  // namespace cli

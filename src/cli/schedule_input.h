@@ -8,10 +8,12 @@
 
 #include "cli/cents_rounding.h"
 #include "cli/loan_field.h"
+#include "cli/loan_terms.h"
 #include "cli/options.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
 #include "formulas/loan_steps.h"
+#include "formulas/schedule_engine.h"
 #include "values/date.h"
 
 namespace cli {
@@ -25,6 +27,7 @@ struct ScheduleInput {
     values::Date first{};  // FIRST_DTE; a screen without the field takes this month's first day
     bool schedule = false;
     std::size_t rounding = kRoundingNone;
+    TermsInput terms{};  // how often it is paid, how its payment is set
 };
 
 // The input of a calculator of a schedule with its loan's options declared on
@@ -34,17 +37,34 @@ template <class Input>
 std::shared_ptr<Input> declare_loan(Options& o, const Context& context) {
     auto in = std::make_shared<Input>();
     in->first = formulas::first_of_month(context.today);
-    o.numbers({{kAmountField, in->amount}, {kRateField, in->rate}, {kTermField, in->term}});
+    o.numbers({{kAmountField, in->amount}, {kRateField, in->rate}});
+    o.number(kTermField.option, kTermField.metavar, kTermField.what, formulas::kPaymentsTermRule,
+             in->term);
     return in;
+}
+
+// The loan of `in` in the rounding `rounding` (a cents loan takes a whole
+// term), its terms checked (UsageError).
+inline formulas::Loan loan_of(const ScheduleInput& in, std::size_t rounding = kRoundingNone) {
+    formulas::Loan loan{
+        .amount = in.amount, .rate = in.rate / 100, .term = in.term, .first = in.first};
+    if (rounding == kRoundingCents) {
+        loan.term = whole_term(in.term);
+        loan.rounding = formulas::Rounding::cents;
+    }
+    apply_terms(in.terms, loan);
+    return loan;
 }
 
 // The schedule of the loan of `in` at the level payment `pmt`, under
 // `headings`.
 inline ResultTable loan_schedule_table(const ScheduleInput& in, double pmt,
                                        std::vector<std::string> headings) {
-    return schedule_table(
-        formulas::plain_schedule(pmt, in.first, in.amount, in.rate / 100, in.term),
-        std::move(headings));
+    formulas::Loan loan = loan_of(in);
+    loan.payment = pmt;
+    values::Schedule schedule;
+    formulas::plain_schedule_into(schedule, loan);
+    return schedule_table(std::move(schedule), std::move(headings));
 }
 
 }  // namespace cli

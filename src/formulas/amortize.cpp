@@ -6,12 +6,7 @@
 
 namespace formulas {
 
-namespace {
-
-// The drop-ins of the fields as the engine's extra payments: from payment
-// START_DROP (a whole number, or none is ever reached), one a row while
-// DROP_PER, counted down by each, is above 0.
-ExtraPayments drop_ins(const ScheduleFields& f) {
+ExtraPayments drop_ins_of(const ScheduleFields& f) {
     constexpr double kFar = 1e15;  // beyond every schedule's rows
     const bool whole =
         f.START_DROP >= 1 && f.START_DROP < kFar && f.START_DROP == std::floor(f.START_DROP);
@@ -22,14 +17,12 @@ ExtraPayments drop_ins(const ScheduleFields& f) {
             .count = static_cast<long>(count)};
 }
 
-}  // namespace
-
 void amortize_into(values::Schedule& into, ScheduleFields& f, values::Date first, double amount,
                    double rate, double term) {
     f.TOT_DROP = 0.0;
     Loan loan{
         .amount = amount, .rate = rate, .term = term, .first = first, .payment = f.PERIOD_PMT};
-    if (f.DROPIN) loan.extras.push_back(drop_ins(f));
+    if (f.DROPIN) loan.extras.push_back(drop_ins_of(f));
     const ExtraTally tally = plain_schedule_into(into, loan);
     f.DROP_PER -= static_cast<double>(tally.taken);
     f.TOT_DROP = tally.total;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "formulas/loan_terms.h"
 #include "formulas/schedule_engine.h"
 #include "values/date.h"
 #include "values/schedule.h"
@@ -30,6 +31,11 @@ struct ScheduleFields {
 // end balance of 0 or less, which leaves the rows after it empty. `rate` is the
 // annual rate as a fraction. A term above kMaxScheduleTerm is refused with
 // std::domain_error.
+// The drop-ins of the fields as the engine's extra payments: from payment
+// START_DROP (a whole number, or none is ever reached), one a row while
+// DROP_PER, counted down by each, is above 0.
+ExtraPayments drop_ins_of(const ScheduleFields& f);
+
 values::Schedule AMORTIZE(ScheduleFields& f, values::Date first, double amount, double rate,
                           double term);
 

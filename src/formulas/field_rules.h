@@ -48,6 +48,16 @@ inline constexpr FieldRule kTermRule{
     .high_open = true,
     .message = "Invalid Loan Term, must be greater than zero",
     .accepts = "a number above 0 and below 901, with at most 2 decimals"};
+// The command line's term, in payments: up to 75 years of weekly payments
+// here, then held to 75 years of the loan's payments a year (below 901 monthly,
+// as the form takes it).
+inline constexpr FieldRule kPaymentsTermRule{
+    .picture = "9999.99",
+    .low_open = true,
+    .high = 3901,
+    .high_open = true,
+    .message = "Invalid Loan Term, must be greater than zero",
+    .accepts = "a number above 0 below 75 x --per-year + 1, 2 decimals"};
 // The payback calculator's payment, in place of the term.
 inline constexpr FieldRule kDesiredPaymentRule{
     .picture = "999999999",

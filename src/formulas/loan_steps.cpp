@@ -1,8 +1,13 @@
 #include "formulas/loan_steps.h"
 
+#include <cmath>
+#include <cstddef>
+
 #include "formulas/amortize.h"
+#include "formulas/formulas.h"
 #include "formulas/loan_terms.h"
 #include "formulas/schedule_engine.h"
+#include "values/divide.h"
 
 namespace formulas {
 
@@ -13,7 +18,31 @@ LoanTotals loan_totals(double PERIOD_PMT, double periods, double PV_AMT) {
 
 PaymentFigures payment_figures(const Loan& loan) {
     const double pmt = level_payment(loan);
-    return {.payment = pmt, .totals = loan_totals(pmt, loan.term, loan.amount)};
+    if (!loan.runs_to_payoff())
+        return {.payment = pmt, .totals = loan_totals(pmt, loan.term, loan.amount)};
+    // Paid off within the term: what the rows pay.
+    values::Schedule s;
+    plain_schedule_into(s, loan);
+    const double interest = s.filled() ? s.rows().back().accrued : 0;
+    return {.payment = pmt,
+            .totals = {.total_paid = loan.amount + interest, .interest_paid = interest}};
+}
+
+double balance_after(const Loan& loan, double k) {
+    if (loan.per_year == 12 && !loan.runs_to_payoff())
+        return BAL_LEFT(loan.amount, loan.rate, loan.term, k);
+    if (!loan.runs_to_payoff()) {
+        // BAL_LEFT at the loan's periodic rate.
+        const double i = values::safe_div(loan.rate, static_cast<double>(loan.per_year));
+        const double growth = std::pow(1.0 + i, k);
+        return loan.amount * growth - level_payment(loan) * values::safe_div(growth - 1.0, i);
+    }
+    if (k <= 0) return loan.amount;
+    values::Schedule s;
+    plain_schedule_into(s, loan);
+    const auto rows = s.rows();
+    if (k > static_cast<double>(rows.size())) return 0;
+    return rows[static_cast<std::size_t>(k) - 1].end;
 }
 
 PaymentFigures payment_figures(double PV_AMT, double INT_RATE, double TERM) {
@@ -30,24 +59,29 @@ values::Schedule plain_schedule(double PERIOD_PMT, values::Date first, double PV
 }
 
 DropInOutcome drop_in_plan(const DropInPlan& plan) {
-    ScheduleFields f{.PERIOD_PMT = 0,
-                     .DROPIN = true,
-                     .START_DROP = plan.START_DROP,
-                     .DROP_AMT = plan.DROP_AMT,
-                     .DROP_PER = plan.DROP_PER,
-                     .TOT_DROP = 0};
+    Loan loan{.amount = plan.PV_AMT,
+              .rate = plan.INT_RATE,
+              .term = plan.TERM,
+              .first = plan.first,
+              .per_year = plan.per_year};
     DropInOutcome out;
-    out.PERIOD_PMT = f.PERIOD_PMT =
-        level_payment({.amount = plan.PV_AMT, .rate = plan.INT_RATE, .term = plan.TERM});
-    amortize_into(out.schedule, f, plan.first, plan.PV_AMT, plan.INT_RATE, plan.TERM);
+    out.PERIOD_PMT = level_payment(loan);
+    loan.payment = out.PERIOD_PMT;
+    loan.extras = {drop_ins_of({.PERIOD_PMT = out.PERIOD_PMT,
+                                .DROPIN = true,
+                                .START_DROP = plan.START_DROP,
+                                .DROP_AMT = plan.DROP_AMT,
+                                .DROP_PER = plan.DROP_PER,
+                                .TOT_DROP = 0})};
+    const ExtraTally tally = plain_schedule_into(out.schedule, loan);
     out.schedule.cut_to_filled();
-    out.DROP_PER_left = f.DROP_PER;
-    out.TOT_DROP = f.TOT_DROP;
+    out.DROP_PER_left = plan.DROP_PER - static_cast<double>(tally.taken);
+    out.TOT_DROP = tally.total;
     out.figures = compare_drop_in(out.schedule, {.PV_AMT = plan.PV_AMT,
                                                  .PB_PER = plan.TERM,
                                                  .PERIOD_PMT = out.PERIOD_PMT,
-                                                 .TOT_DROP = f.TOT_DROP,
-                                                 .applied = plan.DROP_PER - f.DROP_PER});
+                                                 .TOT_DROP = out.TOT_DROP,
+                                                 .applied = plan.DROP_PER - out.DROP_PER_left});
     return out;
 }
 

@@ -23,7 +23,14 @@ struct PaymentFigures {
     double payment = 0;
     LoanTotals totals{};
 };
+// Over the whole term; a loan whose rows run until it is paid pays what they
+// pay.
 PaymentFigures payment_figures(const Loan& loan);
+
+// The balance after k payments of the loan's payment: BAL_LEFT at its
+// periodic rate, or the end balance of row k of a loan whose rows run until
+// it is paid (0 after its last row).
+double balance_after(const Loan& loan, double k);
 PaymentFigures payment_figures(double PV_AMT, double INT_RATE, double TERM);
 
 // The schedule without pre-payments, paying PERIOD_PMT every period.
@@ -40,6 +47,7 @@ struct DropInPlan {
     double DROP_AMT = 0;
     double START_DROP = 1;
     double DROP_PER = 0;
+    int per_year = 12;  // payments a year (formulas/loan_terms.h)
 };
 
 // The plan carried out: the level payment, the schedule with the pre-payments

@@ -36,6 +36,24 @@ struct Loan {
     // term (level_payment).
     std::optional<double> payment{};
     std::vector<ExtraPayments> extras{};
+    // Payments a year: 1, 2, 4, 6, 12 (monthly), 24, 26 or 52. The periodic
+    // rate is the annual rate / per_year; the dates follow PaymentDates.
+    int per_year = 12;
+    // With 26 or 52 payments a year: the payment is the monthly level payment
+    // of the amount at the rate over term x 12 / per_year months, divided by
+    // 2 or 4, and the rows run until the loan is paid (within the term).
+    bool accelerated = false;
+
+    // Whether the rows run until a row pays the loan off rather than for the
+    // term at a payment that fits it.
+    bool runs_to_payoff() const { return accelerated; }
 };
+
+// Whether `n` is a number of payments a year that a loan takes.
+inline bool takes_per_year(double n) {
+    for (int k : {1, 2, 4, 6, 12, 24, 26, 52})
+        if (n == k) return true;
+    return false;
+}
 
 }  // namespace formulas

@@ -86,28 +86,84 @@ inline PaymentDate next_payment_date(const PaymentDate& d, bool& shortened) {
             d.day + step};
 }
 
+// The day number of a calendar date.
+inline std::int32_t day_number(int year, unsigned month, unsigned day) {
+    return static_cast<std::int32_t>(std::chrono::sys_days{
+        std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}}
+                                         .time_since_epoch()
+                                         .count());
+}
+
 // The payment days of a schedule's rows in turn: the first date, then each
-// after the one before by the date rule above. A schedule whose first date is
-// the empty date has no next date: every row's day is values::kNoDay.
+// after the one before by the rule of the loan's payments a year. Monthly
+// (12): the date rule above. Every 12 / N months (1, 2, 4, 6): the first
+// date's day of every such month, or the month's last day where it has no
+// such day. Twice a month (24): the first date's day (1 to 15) and 15 days
+// later, or the month's last day where that day does not exist. Every 14 or 7
+// days (26, 52). A schedule whose first date is the empty date has no next
+// date: every row's day is values::kNoDay.
 class PaymentDates {
   public:
-    explicit PaymentDates(const values::Date& first) : has_date_(!first.empty()) {
+    explicit PaymentDates(const values::Date& first, int per_year = 12)
+        : has_date_(!first.empty()), per_year_(per_year) {
         if (!has_date_) return;
         day_ = static_cast<std::int32_t>(first.days());
         date_ = {first.year(), first.month(), first.day()};
+        day_of_month_ = first.day();
     }
 
     // The day of the next row (the date after it is made ready at once).
     std::int32_t next() {
         if (!has_date_) return values::kNoDay;
         const std::int32_t day = day_;
-        day_ += step_payment_date(date_, shortened_);
+        if (per_year_ == 12) {
+            day_ += step_payment_date(date_, shortened_);
+        } else {
+            step_other();
+        }
         return day;
     }
 
   private:
+    void step_other() {
+        switch (per_year_) {
+            case 26:
+                day_ += 14;
+                return;
+            case 52:
+                day_ += 7;
+                return;
+            case 24:
+                // The second payment of the month, then the first of the next.
+                if (!second_) {
+                    second_ = true;
+                    const unsigned later = day_of_month_ + 15, length = date_.length(date_.month);
+                    date_.day = later < length ? later : length;
+                    day_ = day_number(date_.year, date_.month, date_.day);
+                    return;
+                }
+                second_ = false;
+                advance_months(1);
+                return;
+            default:
+                advance_months(12 / static_cast<unsigned>(per_year_));
+                return;
+        }
+    }
+    // On `months` months, to the first date's day or the month's last.
+    void advance_months(unsigned months) {
+        const unsigned month = date_.month - 1 + months;
+        date_ = MonthDay(date_.year + static_cast<int>(month / 12), month % 12 + 1, 1);
+        const unsigned length = date_.length(date_.month);
+        date_.day = day_of_month_ < length ? day_of_month_ : length;
+        day_ = day_number(date_.year, date_.month, date_.day);
+    }
+
     bool has_date_;
     bool shortened_ = false;
+    bool second_ = false;
+    int per_year_;
+    unsigned day_of_month_ = 1;
     std::int32_t day_ = 0;
     MonthDay date_{1970, 1, 1};
 };

@@ -18,6 +18,9 @@ namespace {
 
 constexpr long kNever = std::numeric_limits<long>::max();
 
+// Products of a balance in cents and a rate, which can pass 64 bits.
+__extension__ typedef __int128 Wide;
+
 // The rows a term gives: its whole part, none below 1 or for a term that is
 // not a number.
 std::size_t rows_of(double term) {
@@ -147,7 +150,7 @@ template <class Book>
 void run(const Loan& loan, std::size_t rows, Book& book) {
     using Money = typename Book::Money;
     ExtraRuns<Money> extras(loan.extras, [&book](double v) { return book.money(v); });
-    Running<Money> s{.dates = PaymentDates(loan.first), .balance = book.amount};
+    Running<Money> s{.dates = PaymentDates(loan.first, loan.per_year), .balance = book.amount};
     long taken = 0;
     const long last = static_cast<long>(rows);
     while (s.next <= last) {
@@ -158,10 +161,12 @@ void run(const Loan& loan, std::size_t rows, Book& book) {
     book.taken = taken;
 }
 
-// Unrounded: the rows written straight into a schedule's storage.
+// Unrounded: the rows written straight into a schedule's storage; with
+// `PaysOff` the row that can pay the loan off does.
+template <bool PaysOff>
 struct PlainBook {
     using Money = double;
-    static constexpr bool kPaysOff = false;
+    static constexpr bool kPaysOff = PaysOff;
     double amount, payment, period_rate;
     values::ScheduleRow* out;
     std::size_t filled = 0;
@@ -187,12 +192,19 @@ struct CentsBook {
     static constexpr bool kPaysOff = true;
     Cents amount, payment;
     std::int64_t rate;  // annual, in hundredths of a percent
+    int per_year;
     std::vector<CentsRow>* out;
     Cents extras = 0;
     long taken = 0;
 
     static Cents money(double v) { return to_cents(v); }
-    Cents interest(Cents balance) const { return period_interest(balance, rate); }
+    Cents interest(Cents balance) const {
+        if (per_year == 12) return period_interest(balance, rate);
+        // balance x rate / (10000 x per_year), half up, in 128 bits.
+        const Wide num = static_cast<Wide>(balance) * rate;
+        const Wide den = 10000 * static_cast<Wide>(per_year);
+        return static_cast<Cents>((2 * num + den) / (2 * den));
+    }
     void keep(const Row<Cents>& r) {
         out->push_back({.number = static_cast<int>(r.number),
                         .day = r.day,
@@ -215,24 +227,46 @@ std::int64_t rate_in_basis_points(double rate) {
 }  // namespace
 
 double level_payment(const Loan& loan) {
-    return PMTAMT(loan.amount, loan.rate, loan.term);
+    if (loan.accelerated && (loan.per_year == 26 || loan.per_year == 52))
+        return PMTAMT(loan.amount, loan.rate, loan.term * 12 / loan.per_year) /
+               (loan.per_year / 13);
+    if (loan.per_year == 12) return PMTAMT(loan.amount, loan.rate, loan.term);
+    return PMTAMT(loan.amount, loan.rate, loan.term, loan.per_year);
 }
 
 Cents payment_in_cents(const Loan& loan) {
     if (loan.payment) return to_cents(*loan.payment);
-    return formulas::level_payment(to_cents(loan.amount), rate_in_basis_points(loan.rate),
-                                   static_cast<int>(std::floor(loan.term)));
+    const Cents amount = to_cents(loan.amount);
+    const std::int64_t rate = rate_in_basis_points(loan.rate);
+    if (loan.per_year == 12 && !loan.accelerated)
+        return formulas::level_payment(amount, rate, static_cast<int>(std::floor(loan.term)));
+    // The same payment of the cents and the rate the rows are worked in.
+    Loan exact = loan;
+    exact.amount = in_units(amount);
+    exact.rate = static_cast<double>(rate) / 10000.0;
+    exact.term = std::floor(loan.term);
+    return to_cents(level_payment(exact));
 }
 
 ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
     const std::size_t rows = rows_of(loan.term);
-    PlainBook book{.amount = loan.amount,
-                   .payment = loan.payment ? *loan.payment : level_payment(loan),
-                   .period_rate = values::safe_div(loan.rate, 12.0),
-                   .out = into.start(rows)};
-    if (rows > 0) run(loan, rows, book);
-    into.set_filled(book.filled);
-    return {.total = book.extras, .taken = book.taken};
+    const double payment = loan.payment ? *loan.payment : level_payment(loan);
+    const double period_rate =
+        values::safe_div(loan.rate, loan.per_year == 12 ? 12.0 : loan.per_year);
+    const auto build = [&](auto book) {
+        if (rows > 0) run(loan, rows, book);
+        into.set_filled(book.filled);
+        return ExtraTally{.total = book.extras, .taken = book.taken};
+    };
+    if (loan.runs_to_payoff())
+        return build(PlainBook<true>{.amount = loan.amount,
+                                     .payment = payment,
+                                     .period_rate = period_rate,
+                                     .out = into.start(rows)});
+    return build(PlainBook<false>{.amount = loan.amount,
+                                  .payment = payment,
+                                  .period_rate = period_rate,
+                                  .out = into.start(rows)});
 }
 
 CentsSchedule cents_schedule(const Loan& loan) {
@@ -245,6 +279,7 @@ CentsSchedule cents_schedule(const Loan& loan) {
     CentsBook book{.amount = s.amount,
                    .payment = s.payment,
                    .rate = rate_in_basis_points(loan.rate),
+                   .per_year = loan.per_year,
                    .out = &s.rows};
     run(loan, rows, book);
     return s;

@@ -25,8 +25,9 @@
 // balance below 0.
 namespace formulas {
 
-// The longest schedule built, in periods: above every term a form accepts.
-inline constexpr double kMaxScheduleTerm = 1000;
+// The longest schedule built, in periods: 75 years of weekly payments, above
+// every term a form or an option accepts.
+inline constexpr double kMaxScheduleTerm = 3900;
 
 // The level payment of the loan's amount over its term at its rate, unrounded
 // (PMTAMT), whatever the loan's rounding; in_cents() gives the payment a cents

@@ -1,0 +1,67 @@
+#include "cli/loan_terms.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cli/usage_error.h"
+
+namespace cli {
+
+namespace {
+
+// A number as it was most likely written: the shortest text that reads back
+// as it.
+std::string written(double v) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return {buf, end};
+}
+
+}  // namespace
+
+void declare_terms(Options& o, TermsInput& target) {
+    o.choice("--per-year", "N",
+             "payments a year: every 12 / N months up to 12, twice a\n"
+             "month (24, from a first day of 1 to 15), every 2 or 1\n"
+             "weeks (26, 52); --term counts payments",
+             {std::begin(kPerYearWords), std::end(kPerYearWords)}, target.per_year);
+    o.flag("--accelerated",
+           "with --per-year 26 or 52: a half or a quarter of the\n"
+           "monthly payment over the same years, paid until the\n"
+           "loan is paid",
+           target.accelerated);
+}
+
+bool terms_given(const TermsInput& terms) {
+    return !first_term_given(terms).empty();
+}
+
+std::string first_term_given(const TermsInput& terms) {
+    if (terms.per_year != TermsInput{}.per_year) return "--per-year";
+    if (terms.accelerated) return "--accelerated";
+    return "";
+}
+
+void apply_terms(const TermsInput& terms, formulas::Loan& loan) {
+    loan.per_year = std::stoi(kPerYearWords[terms.per_year]);
+    loan.accelerated = terms.accelerated;
+    const int n = loan.per_year;
+    if (terms.accelerated && n != 26 && n != 52)
+        throw UsageError("--accelerated: takes --per-year 26 or 52 (given --per-year " +
+                         std::to_string(n) + ")");
+    if (!(loan.term < 75.0 * n + 1))
+        throw UsageError("--term: '" + written(loan.term) +
+                         "' is not accepted; it takes a number above 0 and below " +
+                         std::to_string(75 * n + 1) + ", with at most 2 decimals (the term in " +
+                         (n == 12 ? std::string("monthly periods")
+                                  : "payments, 75 years of " + std::to_string(n) + " a year") +
+                         ")");
+    if (n == 24 && !loan.first.empty() && loan.first.day() > 15)
+        throw UsageError(
+            "--first: with --per-year 24 the first payment falls on day 1 to 15 "
+            "of its month (the second comes 15 days later)");
+}
+
+}  // namespace cli

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "cli/options.h"
+#include "formulas/loan_terms.h"
+
+// The terms of a loan beyond its amount, rate and term, as options of the
+// subcommands with a schedule or a solver: how often it is paid and how its
+// payment is set. Each is a field of the loan's terms (formulas/loan_terms.h);
+// none given, the loan is the screens' monthly one.
+namespace cli {
+
+struct TermsInput {
+    std::size_t per_year = 4;  // an index of kPerYearWords: 12
+    bool accelerated = false;
+};
+
+// The words --per-year takes, in the order of TermsInput::per_year.
+inline constexpr const char* kPerYearWords[] = {"1", "2", "4", "6", "12", "24", "26", "52"};
+
+void declare_terms(Options& o, TermsInput& target);
+
+// Whether any of them is given other than as its default.
+bool terms_given(const TermsInput& terms);
+
+// The loan of `terms`: their fields set on `loan`, whose term and first date
+// they check. Throws UsageError for a combination that means nothing, naming
+// both options, and for a term longer than 75 years of payments.
+void apply_terms(const TermsInput& terms, formulas::Loan& loan);
+
+// The first of them given, as the option's name ("" when none is).
+std::string first_term_given(const TermsInput& terms);
+
+}  // namespace cli

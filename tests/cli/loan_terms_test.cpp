@@ -1,0 +1,139 @@
+// The loan terms beyond amount, rate and term on the command line: payments a
+// year and accelerated payments, the default giving today's bytes, and the
+// combinations that mean nothing refused.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/run.h"
+
+namespace {
+
+using cli_test::lines_of;
+using cli_test::run;
+using cli_test::with_loan;
+using ::testing::HasSubstr;
+
+TEST(LoanTerms, MonthlyGivenIsTheDefaultByteForByte) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"payment", "--schedule", "--first", "01/31/2024"},
+        {"balance", "--paid", "17", "--schedule", "--first", "01/29/2023"},
+        {"dropin", "--extra", "250", "--start", "3", "--schedule", "--first", "03/31/2023"},
+    };
+    for (const auto& line : lines) {
+        for (const char* format : {"text", "csv", "json", "prn"}) {
+            for (const char* rounding : {"none", "cents"}) {
+                std::vector<std::string> more(line.begin() + 1, line.end());
+                more.insert(more.end(), {"--format", format, "--rounding", rounding});
+                const auto plain = run(with_loan(line[0], more));
+                more.insert(more.end(), {"--per-year", "12"});
+                const auto given = run(with_loan(line[0], more));
+                ASSERT_EQ(plain.status, 0) << plain.err;
+                EXPECT_EQ(given.out, plain.out) << line[0] << " " << format << " " << rounding;
+            }
+        }
+    }
+}
+
+// The level payment at 6 % / N over `term` payments of 100,000, as printed.
+std::string payment_at(int n, int term, double divide_by = 1, int months = 0) {
+    const double i = months ? 0.005 : 0.06 / n;
+    const int periods = months ? months : term;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f",
+                  100000 * i / (1 - std::pow(1 + i, -periods)) / divide_by);
+    return buf;
+}
+
+TEST(LoanTerms, PaymentsAYearSetThePeriodicRateAndTheDates) {
+    const auto r =
+        run({"payment", "--amount", "100000", "--rate", "6", "--term", "780", "--per-year", "26",
+             "--first", "2025-01-03", "--schedule", "--format", "csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = lines_of(r.out, "\r\n");
+    ASSERT_EQ(rows.size(), 781u);
+    EXPECT_THAT(rows[1], HasSubstr("1,2025-01-03,100000.00,"));
+    EXPECT_THAT(rows[2], HasSubstr("2,2025-01-17,"));
+    EXPECT_THAT(rows[780], HasSubstr("780,2054-11-13,"));  // 779 x 14 days on
+
+    const auto figures = run({"payment", "--amount", "100000", "--rate", "6", "--term", "780",
+                              "--per-year", "26", "--format", "csv"});
+    EXPECT_EQ(lines_of(figures.out, "\r\n")[1].substr(0, 39),
+              "100000.00,6.00,780.00,2026-12-01," + payment_at(26, 780));
+
+    // Twice a month from the 14th: the 29th, or February's last day.
+    const auto semi =
+        run({"payment", "--amount", "1000", "--rate", "6", "--term", "4", "--per-year", "24",
+             "--first", "2025-01-14", "--schedule", "--format", "csv", "--rounding", "cents"});
+    ASSERT_EQ(semi.status, 0) << semi.err;
+    const auto s = lines_of(semi.out, "\r\n");
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_THAT(s[2], HasSubstr(",2025-01-29,"));
+    EXPECT_THAT(s[4], HasSubstr(",2025-02-28,"));
+    EXPECT_THAT(s[4], HasSubstr(",0.00,"));
+}
+
+TEST(LoanTerms, AcceleratedPaysHalfTheMonthlyPaymentUntilPaid) {
+    const auto r =
+        run({"payment", "--amount", "100000", "--rate", "6", "--term", "780", "--per-year", "26",
+             "--accelerated", "--format", "csv", "--rounding", "cents", "--schedule"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = lines_of(r.out, "\r\n");
+    // Paid off in well under 30 years of fortnights, at 599.55 / 2.
+    EXPECT_LT(rows.size(), 700u);
+    EXPECT_THAT(rows[1], HasSubstr("," + payment_at(26, 0, 2, 360)));
+    EXPECT_THAT(rows.back(), HasSubstr(",0.00,"));
+}
+
+TEST(LoanTerms, CombinationsThatMeanNothingAreRefused) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> named;
+    } cases[] = {
+        {with_loan("payment", {"--accelerated"}), {"--accelerated", "--per-year"}},
+        {with_loan("payment", {"--accelerated", "--per-year", "24"}),
+         {"--accelerated", "--per-year 24"}},
+        {with_loan("payment", {"--per-year", "24", "--first", "2025-01-16"}),
+         {"--first", "--per-year 24"}},
+        {with_loan("payment", {"--per-year", "4"},
+                   {"--amount", "1", "--rate", "1", "--term", "301"}),
+         {"--term", "below 301"}},
+        {with_loan("balance", {"--paid", "1", "--per-year", "7"}), {"--per-year", "'7'"}},
+        {with_loan("payment", {"--per-year", "26", "--format", "xlsx", "-o", "/dev/null"}),
+         {"--format xlsx", "--per-year"}},
+        {with_loan("dropin", {"--extra", "10", "--per-year", "26", "--accelerated"}),
+         {"--accelerated", "--per-year"}},
+    };
+    for (const auto& c : cases) {
+        const auto r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args.back();
+        EXPECT_EQ(r.out, "");
+        for (const std::string& name : c.named) EXPECT_THAT(r.err, HasSubstr(name));
+    }
+    // 75 years of weekly payments are taken; the monthly limit stands.
+    EXPECT_EQ(run(with_loan("payment", {"--per-year", "52"},
+                            {"--amount", "1000", "--rate", "5", "--term", "3900"}))
+                  .status,
+              0);
+    const auto monthly =
+        run(with_loan("payment", {}, {"--amount", "1", "--rate", "1", "--term", "901"}));
+    EXPECT_EQ(monthly.status, 2);
+    EXPECT_THAT(monthly.err, HasSubstr("--term: '901' is not accepted; it takes a number above 0 "
+                                       "and below 901, with at most 2 decimals"));
+}
+
+TEST(LoanTerms, BatchTakesThemAsColumns) {
+    const auto r = cli_test::run_with_input(
+        {"batch", "payment"}, "amount,rate,term,per-year\n100000,6,780,26\n100000,6,360,\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = lines_of(r.out, "\r\n");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_THAT(rows[1], HasSubstr("," + payment_at(26, 780) + ","));
+    EXPECT_THAT(rows[2], HasSubstr("," + payment_at(12, 360) + ","));
+}
+
+}  // namespace
