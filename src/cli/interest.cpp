@@ -17,7 +17,9 @@ namespace cli {
 namespace {
 
 struct InterestInput {
-    values::Date from{};             // dt1
+    values::Date from{};             // dt1: --from, or today
+    std::optional<values::Date> given_from;
+    bool from_given = false;
     std::optional<values::Date> to;  // dt2
     std::optional<double> days;      // days
     double amount = 0;               // amt
@@ -43,9 +45,9 @@ Result interest(const InterestInput& in) {
                                     in.days ? std::lround(*in.days) : 0};
     const auto span = formulas::interest_span(entered, {});
     if (!span)
-        throw UsageError(
-            "--to: the span from --from to --to is zero days; give a later date "
-            "or --days N");
+        throw UsageError(std::string("--to: the span from ") +
+                         (in.from_given ? "--from" : "today (the default of --from)") +
+                         " to --to is zero days; give a later date or --days N");
     const CompoundingName& compound = kCompoundings[in.compounding];
     const double fv =
         formulas::future_value(in.amount, in.rate / 100, static_cast<double>(span->days),
@@ -77,7 +79,8 @@ Compute declare_interest(Options& o, const Context& context) {
     in->from = context.today;
     std::vector<std::string> compoundings;
     for (const auto& c : kCompoundings) compoundings.emplace_back(c.name);
-    o.date("--from", "the starting date", "today", in->from);
+    o.date("--from", "the starting date", in->given_from);
+    o.last().fallback = "today";
     o.date("--to", "the ending date (give --to or --days)", in->to);
     o.number("--days", "N", "the number of days (give --to or --days)", formulas::kDaysRule,
              in->days);
@@ -90,7 +93,9 @@ Compute declare_interest(Options& o, const Context& context) {
              in->compounding);
     return [in](bool with_table) {
         refuse_table_formats(with_table, "interest");
-        const InterestInput& given = *in;
+        InterestInput given = *in;
+        given.from_given = given.given_from.has_value();
+        given.from = given.given_from.value_or(given.from);
         if (given.to && given.days)
             throw UsageError("--to and --days: give one of them, not both");
         if (!given.to && !given.days)
@@ -99,7 +104,8 @@ Compute declare_interest(Options& o, const Context& context) {
         // run backwards is no interest due.
         if (given.to && *given.to - given.from < 0)
             throw UsageError("--to: " + given.to->to_string() + " is before the starting date " +
-                             given.from.to_string());
+                             given.from.to_string() +
+                             (given.from_given ? "" : " (today, the default of --from)"));
         return interest(given);
     };
 }

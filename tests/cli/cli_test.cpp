@@ -312,6 +312,26 @@ TEST(Usage, ADefaultThatClashesIsNamedAsSuch) {
     EXPECT_EQ(start.status, 2);
     EXPECT_THAT(start.err,
                 HasSubstr("pelverin dropin: --start: Number of Payments exceeds Term of Loan\n"));
+    // interest's --from is today unless given (12/22/2026 here).
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } interest[] = {
+        {{"--to", "12/01/2026"},
+         "--to: 12/01/2026 is before the starting date 12/22/2026 (today, the default of --from)\n"},
+        {{"--to", "12/01/2026", "--from", "12/05/2026"},
+         "--to: 12/01/2026 is before the starting date 12/05/2026\n"},
+        {{"--to", "12/22/2026"},
+         "--to: the span from today (the default of --from) to --to is zero days; give a later "
+         "date or --days N\n"},
+    };
+    for (const auto& c : interest) {
+        std::vector<std::string> args{"interest", "--amount", "100", "--rate", "5"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_THAT(r.err, HasSubstr("pelverin interest: " + std::string(c.message)));
+    }
 }
 
 TEST(Help, EachSubcommandListsItsOptions) {
