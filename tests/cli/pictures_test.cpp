@@ -281,7 +281,7 @@ std::optional<testing_support::Box> payments_box(
     std::optional<testing_support::Box> all;
     for (const auto& e : elements) {
         if (e.name != "polygon") continue;
-        const auto b = testing_support::box_of(e.ink);
+        const auto& b = e.box;
         if (!b) continue;
         if (!all) all = b;
         all->x0 = std::min(all->x0, b->x0);
@@ -366,18 +366,18 @@ TEST(SvgDrawn, TrueToTheNumbersAndEveryTextClear) {
         ASSERT_GT(elements.size(), 10u);
         for (std::size_t a = 0; a < elements.size(); ++a) {
             if (elements[a].name != "text") continue;
-            const auto box = testing_support::box_of(elements[a].ink);
+            const auto& box = elements[a].box;
             ASSERT_TRUE(box) << elements[a].line;
             for (std::size_t b = 0; b < elements.size(); ++b) {
-                if (b == a) continue;
+                if (b == a || !elements[b].box) continue;
                 if (elements[b].name == "text") {
-                    const auto other = testing_support::box_of(elements[b].ink);
-                    if (b > a && other) {
-                        EXPECT_FALSE(box->meets(*other))
+                    if (b > a) {
+                        EXPECT_FALSE(box->meets(*elements[b].box))
                             << elements[a].text << " meets " << elements[b].text;
                     }
-                } else {
-                    EXPECT_EQ(testing_support::shared_ink(elements[a].ink, elements[b].ink), 0)
+                } else if (box->meets(*elements[b].box)) {
+                    EXPECT_EQ(testing_support::shared_ink(elements[a].ink, elements[b].ink, *box),
+                              0)
                         << elements[a].text << " is crossed by " << elements[b].line.substr(0, 60);
                 }
             }
@@ -387,7 +387,7 @@ TEST(SvgDrawn, TrueToTheNumbersAndEveryTextClear) {
         // wide; its last point at the foot of the axis.
         const auto* balance = element_with(elements, "stroke=\"#1f4e79\"");
         ASSERT_TRUE(balance);
-        const auto line = testing_support::box_of(balance->ink);
+        const auto& line = balance->box;
         ASSERT_TRUE(line);
         EXPECT_NEAR(line->y0, 230 - 170 * c.amount / c.balance_top, 2);
         EXPECT_NEAR(line->y1, 230, 2);

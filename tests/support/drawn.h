@@ -26,9 +26,8 @@ inline bool have_rsvg() {
 // The pixels of a picture where anything is drawn (opaque enough to see).
 struct Ink {
     int width = 0, height = 0;
-    std::vector<bool> at;  // row by row
+    std::vector<unsigned char> at;  // row by row, 1 where inked
 
-    bool any() const { return std::find(at.begin(), at.end(), true) != at.end(); }
     bool inked(int x, int y) const {
         return x >= 0 && y >= 0 && x < width && y < height &&
                at[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -44,23 +43,30 @@ struct Box {
 
 inline std::optional<Box> box_of(const Ink& ink) {
     std::optional<Box> box;
-    for (int y = 0; y < ink.height; ++y)
-        for (int x = 0; x < ink.width; ++x) {
-            if (!ink.inked(x, y)) continue;
-            if (!box) box = Box{x, y, x, y};
-            box->x0 = std::min(box->x0, x);
-            box->x1 = std::max(box->x1, x);
-            box->y0 = std::min(box->y0, y);
-            box->y1 = std::max(box->y1, y);
-        }
+    for (int y = 0; y < ink.height; ++y) {
+        const auto row = ink.at.begin() + static_cast<std::ptrdiff_t>(y) * ink.width;
+        const auto first = std::find(row, row + ink.width, 1);
+        if (first == row + ink.width) continue;
+        const int x0 = static_cast<int>(first - row);
+        const int x1 = ink.width - 1 -
+                       static_cast<int>(std::find(std::make_reverse_iterator(row + ink.width),
+                                                  std::make_reverse_iterator(row), 1) -
+                                        std::make_reverse_iterator(row + ink.width));
+        if (!box) box = Box{x0, y, x1, y};
+        box->x0 = std::min(box->x0, x0);
+        box->x1 = std::max(box->x1, x1);
+        box->y1 = y;
+    }
     return box;
 }
 
-// The pixels both pictures ink.
-inline int shared_ink(const Ink& a, const Ink& b) {
+// The pixels both pictures ink within `within` (where one of them has all
+// its ink).
+inline int shared_ink(const Ink& a, const Ink& b, const Box& within) {
     int n = 0;
-    for (int y = 0; y < std::min(a.height, b.height); ++y)
-        for (int x = 0; x < std::min(a.width, b.width); ++x) n += a.inked(x, y) && b.inked(x, y);
+    for (int y = std::max(within.y0, 0); y <= within.y1 && y < std::min(a.height, b.height); ++y)
+        for (int x = std::max(within.x0, 0); x <= within.x1 && x < std::min(a.width, b.width); ++x)
+            n += a.inked(x, y) && b.inked(x, y);
     return n;
 }
 
@@ -102,7 +108,7 @@ inline Ink png_ink(const std::string& png) {
         return ink;
     ink.width = width;
     ink.height = height;
-    ink.at.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
+    ink.at.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     std::vector<unsigned char> prev(stride, 0), line(stride);
     for (int y = 0; y < height; ++y) {
         const unsigned char* in = &raw[static_cast<std::size_t>(y) * (stride + 1)];
@@ -122,7 +128,8 @@ inline Ink png_ink(const std::string& png) {
         }
         for (int x = 0; x < width; ++x)
             ink.at[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                   static_cast<std::size_t>(x)] = line[static_cast<std::size_t>(x) * 4 + 3] > 64;
+                   static_cast<std::size_t>(x)] =
+                line[static_cast<std::size_t>(x) * 4 + 3] > 64 ? 1 : 0;
         prev = line;
     }
     return ink;
@@ -150,6 +157,7 @@ struct DrawnElement {
     std::string text;  // what a text says
     std::string line;
     Ink ink;
+    std::optional<Box> box;  // of its ink
 };
 
 // Each text, line and area of a picture that writes an element a line (after
@@ -168,7 +176,8 @@ inline std::vector<DrawnElement> drawn_elements(const std::string& svg) {
         from = end + 1;
         for (const char* name : {"text", "polyline", "polygon"}) {
             if (line.rfind(std::string("<") + name + " ", 0) != 0) continue;
-            DrawnElement e{name, {}, line, drawn(head + line + "\n</svg>\n")};
+            DrawnElement e{name, {}, line, drawn(head + line + "\n</svg>\n"), std::nullopt};
+            e.box = box_of(e.ink);
             if (e.name == "text") {
                 const std::size_t open = line.find('>') + 1;
                 e.text = line.substr(open, line.rfind("</text>") - open);
