@@ -19,7 +19,7 @@ namespace writers::xlsx {
     X(worksheet_set_column) X(worksheet_write_string) X(worksheet_write_number)            \
     X(worksheet_write_formula_num) X(worksheet_write_formula_str) X(worksheet_write_comment) \
     X(worksheet_freeze_panes) X(worksheet_autofilter) X(worksheet_repeat_rows)             \
-    X(worksheet_data_validation_cell)                                                      \
+    X(worksheet_data_validation_cell) X(worksheet_set_landscape) X(worksheet_fit_to_pages)  \
     X(lxw_strerror)
 // clang-format on
 

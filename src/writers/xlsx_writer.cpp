@@ -654,7 +654,10 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
             write_grid(w, sheet, formats, names);
             xlsx::library().worksheet_freeze_panes(ws, 1, 1);
         }
-        // The headings on every printed page, and each item by its name.
+        // Printed across, as wide as one page, with the headings on every
+        // page; each item by its name.
+        xlsx::library().worksheet_set_landscape(ws);
+        xlsx::library().worksheet_fit_to_pages(ws, 1, 0);
         w.check(xlsx::library().worksheet_repeat_rows(ws, 0, 0));
         for (const auto& [key, cell] : cells)
             w.check(xlsx::library().workbook_define_name(book, defined_name(key).c_str(),
