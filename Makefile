@@ -105,6 +105,7 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
 	@bench/batch_vs_node.sh build-bench/pelverin
+	@bench/batch_ratios.sh build-bench/pelverin
 	@if command -v hyperfine >/dev/null; then \
 	  echo "== start-up of pelverin payment"; \
 	  hyperfine -N --warmup 20 'build-bench/pelverin payment --amount 100000 --rate 8 --term 360'; \

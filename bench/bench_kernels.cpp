@@ -225,7 +225,7 @@ class Ratios : public benchmark::ConsoleReporter {
         const auto x = ns_.find(a), y = ns_.find(b);
         if (x == ns_.end() || y == ns_.end() || y->second <= 0) return;
         const double r = x->second / y->second;
-        std::printf("%-44s %6.2f x  (limit %.0f x: %s)\n", what, r, limit,
+        std::printf("%-44s %6.2f x  (limit %.1f x: %s)\n", what, r, limit,
                     r <= limit ? "holds" : "MISSED");
     }
 
@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
     reporter.ratio("built again / tight loop, 1,000 rows", "BM_amortize_into/1000",
                    "BM_tight_loop/1000", 3);
     reporter.ratio("schedule as CSV / to_chars into one buffer", "BM_schedule_csv", "BM_to_chars_csv", 2);
-    reporter.ratio("number picture / to_chars", "BM_picture", "BM_to_chars", 3);
+    reporter.ratio("number picture / to_chars", "BM_picture", "BM_to_chars", 1.5);
     benchmark::Shutdown();
     return 0;
 }

@@ -37,9 +37,31 @@ constexpr std::size_t kSliceBytes = 256 << 10;
 // The output gathered before it is written.
 constexpr std::size_t kWriteBlock = 64 << 10;
 
+// A line of the input and the number of its loan, handed out to be taken
+// apart and answered.
 struct Loan {
-    BatchRecord record;
+    BatchLine line;
     long long number = 0;
+};
+
+// Loans handed out together. Its lines keep their storage when it is used
+// again (a long one's is given back).
+struct Slice {
+    std::vector<Loan> loans;
+    std::size_t count = 0;
+    std::size_t bytes = 0;  // of its lines
+
+    Loan& add() {
+        if (count == loans.size()) loans.emplace_back();
+        return loans[count++];
+    }
+    void take_back() { --count; }
+    void empty_out() {
+        for (std::size_t i = 0; i < count; ++i)
+            if (loans[i].line.text.capacity() > 4096) std::string().swap(loans[i].line.text);
+        count = 0;
+        bytes = 0;
+    }
 };
 
 // What some loans gave: their output, their refusals for standard error, and
@@ -121,7 +143,7 @@ class LoanForm {
         const std::vector<OptionEntry>& entries = options_.entries();
         for (std::size_t k = 0; k < entries.size(); ++k) restore(entries[k], saved_[k]);
         given_ = shared_given_;
-        for (const BatchField& field : fields) take(field);
+        for (std::size_t place = 0; place < fields.size(); ++place) take(fields[place], place);
         for (std::size_t k = 0; k < entries.size(); ++k)
             if (entries[k].required && !given_[k]) throw UsageError(missing(entries[k]));
         return compute_(false);
@@ -185,14 +207,31 @@ class LoanForm {
         if (e.file) *e.file = s.file;
     }
 
-    void take(const BatchField& field) {
+    // The option a field names: the one the field in the same place named
+    // last time, or found by name; none for the --id column.
+    std::optional<std::size_t> option_of(const BatchField& field, std::size_t place) {
+        constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+        if (place < places_.size() && places_[place] < names_.size() &&
+            names_[places_[place]] == field.first)
+            return places_[place];
         const auto it = std::find(names_.begin(), names_.end(), field.first);
         if (it == names_.end()) {
             // The --id column is carried, not an option.
-            if (field.first == s_.options.id) return;
+            if (field.first == s_.options.id) return std::nullopt;
             throw UsageError(no_option(field.first, *s_.subcommand));
         }
         const auto k = static_cast<std::size_t>(it - names_.begin());
+        if (place != kNone) {
+            if (place >= places_.size()) places_.resize(place + 1, names_.size());
+            places_[place] = k;
+        }
+        return k;
+    }
+
+    void take(const BatchField& field, std::size_t place = static_cast<std::size_t>(-1)) {
+        const auto option = option_of(field, place);
+        if (!option) return;
+        const std::size_t k = *option;
         const OptionEntry& entry = options_.entries()[k];
         if (entry.kind == OptionEntry::Kind::flag) {
             bool on = false;
@@ -204,8 +243,16 @@ class LoanForm {
         }
         // An empty value gives none: the option is left out.
         if (field.second.empty()) return;
-        if (auto refused = refusal(entry, field.second)) throw UsageError(*refused);
-        store(entry, field.second);
+        if (entry.kind == OptionEntry::Kind::number) {
+            // Read once, checked and stored as the command line stores it.
+            const auto value = parse_number(field.second, *entry.rule);
+            if (!value) throw UsageError(*refusal(entry, field.second));
+            if (entry.number) *entry.number = *value;
+            if (entry.maybe_number) *entry.maybe_number = *value;
+        } else {
+            if (auto refused = refusal(entry, field.second)) throw UsageError(*refused);
+            store(entry, field.second);
+        }
         given_[k] = true;
     }
 
@@ -213,6 +260,7 @@ class LoanForm {
     Options options_;
     Compute compute_;
     std::vector<std::string_view> names_;  // the options' names without dashes
+    std::vector<std::size_t> places_;      // the option of each place's field last time
     std::vector<Saved> saved_;
     std::vector<bool> given_, shared_given_;
 };
@@ -234,18 +282,19 @@ class Answerer {
     // Answers one loan into `a`. A CSV has one header: a loan whose columns
     // differ from `header` is refused; while `header` is empty, the loan
     // answered gives it.
-    void answer(LoanForm& form, const Loan& loan, Answers& a, std::string& header) const {
-        std::string why = loan.record.refused;
+    void answer(LoanForm& form, const BatchRecord& record, long long number, Answers& a,
+                std::string& header) const {
+        std::string why = record.refused;
         if (why.empty()) {
             try {
                 char buf[24];
                 std::string id;
-                std::string_view value(buf, std::to_chars(buf, buf + sizeof buf, loan.number).ptr);
+                std::string_view value(buf, std::to_chars(buf, buf + sizeof buf, number).ptr);
                 if (!s_.options.id.empty()) {
-                    const auto it = std::find_if(
-                        loan.record.fields.begin(), loan.record.fields.end(),
-                        [&](const BatchField& f) { return f.first == s_.options.id; });
-                    if (it == loan.record.fields.end())
+                    const auto it =
+                        std::find_if(record.fields.begin(), record.fields.end(),
+                                     [&](const BatchField& f) { return f.first == s_.options.id; });
+                    if (it == record.fields.end())
                         throw UsageError("no \"" + s_.options.id + "\" for --id");
                     if (json_)
                         json_string(id, it->second);
@@ -253,7 +302,7 @@ class Answerer {
                         id = it->second;
                     value = id;
                 }
-                const Result r = form.answer(loan.record.fields);
+                const Result r = form.answer(record.fields);
                 const LeadColumn lead{lead_key(), value};
                 if (json_) {
                     json_object(a.out, r, &lead, true);
@@ -281,7 +330,7 @@ class Answerer {
         // "loans.csv:3: " of a named file, as compilers name a line;
         // "line 3: " of standard input.
         a.err += input_ == "-" ? std::string("line ") : std::string(input_) + ":";
-        a.err += std::to_string(loan.record.line);
+        a.err += std::to_string(record.line);
         a.err += ": ";
         a.err += escaped(why);
         a.err += '\n';
@@ -362,9 +411,11 @@ void put(Answers& a, Sink& sink, const Io& io, Tally& tally) {
 // three at the same time. The answers held at once are bounded in bytes.
 class Pipeline {
   public:
-    Pipeline(std::size_t jobs, const BatchRun& s, const Context& context, const Answerer& answerer,
-             const std::string& header, Sink& sink, const Io& io, double bytes_a_loan)
-        : answerer_(answerer),
+    Pipeline(std::size_t jobs, const BatchRun& s, const Context& context, const BatchReader& reader,
+             const Answerer& answerer, const std::string& header, Sink& sink, const Io& io,
+             double bytes_a_loan)
+        : reader_(reader),
+          answerer_(answerer),
           header_(header),
           sink_(sink),
           io_(io),
@@ -382,26 +433,24 @@ class Pipeline {
     ~Pipeline() { finish(); }
 
     // A slice to fill: one that was written and is free again, or a new one.
-    std::unique_ptr<std::vector<Loan>> slice() {
+    std::unique_ptr<Slice> slice() {
         std::lock_guard lock(mutex_);
-        if (spare_loans_.empty()) return std::make_unique<std::vector<Loan>>();
-        auto s = std::move(spare_loans_.back());
-        spare_loans_.pop_back();
-        return s;
+        if (spare_.empty()) return std::make_unique<Slice>();
+        auto loans = std::move(spare_.back());
+        spare_.pop_back();
+        return loans;
     }
 
     // The loans of a slice are worth handing out: their estimated output
     // reaches the slice's share.
-    bool full(const std::vector<Loan>& loans) const {
-        return static_cast<double>(loans.size()) * bytes_a_loan_ >= static_cast<double>(slice_bytes_);
-    }
+    bool full(const Slice& loans) const { return estimate(loans) >= slice_bytes_; }
 
     // Hands out a slice; waits while the answers held are over the bound.
     // False once the output cannot be written (reading may stop).
-    bool hand_out(std::unique_ptr<std::vector<Loan>> loans) {
+    bool hand_out(std::unique_ptr<Slice> loans) {
         auto task = std::make_unique<Task>();
+        task->bytes = estimate(*loans);
         task->loans = std::move(loans);
-        task->bytes = static_cast<std::size_t>(static_cast<double>(task->loans->size()) * bytes_a_loan_);
         std::unique_lock lock(mutex_);
         room_.wait(lock, [this] { return held_ < kInFlight || order_.empty() || failed_; });
         held_ += task->bytes;
@@ -428,8 +477,14 @@ class Pipeline {
     }
 
   private:
+    // What a slice costs while it is held: its lines, and its answers as
+    // the loans so far make them.
+    std::size_t estimate(const Slice& loans) const {
+        return loans.bytes + static_cast<std::size_t>(static_cast<double>(loans.count) * bytes_a_loan_);
+    }
+
     struct Task {
-        std::unique_ptr<std::vector<Loan>> loans;
+        std::unique_ptr<Slice> loans;
         Answers answers;
         std::size_t bytes = 0;  // counted in held_
         bool done = false;
@@ -437,6 +492,8 @@ class Pipeline {
 
     void work(LoanForm& form) {
         std::string header = header_;
+        BatchRecord record;
+        std::vector<std::string> cells;
         for (;;) {
             Task* task = nullptr;
             {
@@ -446,7 +503,11 @@ class Pipeline {
                 task = queue_.front();
                 queue_.pop_front();
             }
-            for (const Loan& loan : *task->loans) answerer_.answer(form, loan, task->answers, header);
+            for (std::size_t i = 0; i < task->loans->count; ++i) {
+                const Loan& loan = task->loans->loans[i];
+                reader_.parse(loan.line, record, cells);
+                answerer_.answer(form, record, loan.number, task->answers, header);
+            }
             {
                 std::lock_guard lock(mutex_);
                 // Held from now on: what the answers are, not what they were
@@ -477,13 +538,14 @@ class Pipeline {
                 std::lock_guard lock(mutex_);
                 held_ -= task->bytes;
                 failed_ = !sink_.ok();
-                task->loans->clear();
-                spare_loans_.push_back(std::move(task->loans));
+                task->loans->empty_out();
+                spare_.push_back(std::move(task->loans));
             }
             room_.notify_all();
         }
     }
 
+    const BatchReader& reader_;
     const Answerer& answerer_;
     const std::string& header_;
     Sink& sink_;
@@ -495,7 +557,7 @@ class Pipeline {
     std::condition_variable work_, done_, room_;
     std::deque<Task*> queue_;                   // handed out, not yet taken by a job
     std::deque<std::unique_ptr<Task>> order_;   // handed out, not yet written, in input order
-    std::vector<std::unique_ptr<std::vector<Loan>>> spare_loans_;
+    std::vector<std::unique_ptr<Slice>> spare_;
     std::size_t held_ = 0;
     bool closed_ = false;
     bool failed_ = false;
@@ -576,54 +638,57 @@ int run_batch(const BatchRun& s, const Io& io) {
     Tally tally;
     std::size_t loans = 0;
 
-    // A loan off the input and its number; false at the end.
+    // A line off the input and its loan's number; false at the end.
     auto next = [&](Loan& loan) {
-        if (!reader.next(loan.record)) return false;
-        const bool header_line = loan.record.line == 1 && !reader.json() && !loan.record.refused.empty();
-        if (header_line) {
+        if (!reader.next_line(loan.line)) return false;
+        if (loan.line.header) {
             loan.number = 0;
             return true;
         }
         ++loans;
         loan.number = number++;
         if (id.empty() && static_cast<double>(loan.number) > kLastLoanNumber &&
-            loan.record.refused.empty())
-            loan.record.refused = "its number would come after 999999999999999, the last a loan takes";
+            loan.line.refused.empty())
+            loan.line.refused = "its number would come after 999999999999999, the last a loan takes";
         return true;
     };
 
-    // The first loans on this thread: one job's whole batch, or until the
-    // CSV's header is known (and a loan's output seen) for several.
+    // The first loans on this thread, until the CSV's header is known and a
+    // loan's output seen; then reading, answering and writing at once.
     {
         LoanForm form(s, context);
         Answers a;
         Loan loan;
+        BatchRecord record;
+        std::vector<std::string> cells;
         bool more = true;
         while ((more = next(loan))) {
-            answerer.answer(form, loan, a, header);
+            reader.parse(loan.line, record, cells);
+            answerer.answer(form, record, loan.number, a, header);
             if (!header_written && !header.empty()) {
                 sink.write(header);
                 header_written = true;
             }
             if (a.out.size() >= kWriteBlock) put(a, sink, io, tally);
             if (!sink.ok()) break;
-            if (jobs > 1 && header_written && a.answered > 0) break;
+            if (header_written && a.answered > 0) break;
         }
         const double bytes_a_loan =
             a.answered > 0 ? static_cast<double>(a.out.size()) / static_cast<double>(a.answered) : 256.0;
         put(a, sink, io, tally);
         if (more && sink.ok()) {
-            Pipeline pipeline(jobs, s, context, answerer, header, sink, io, bytes_a_loan);
+            Pipeline pipeline(jobs, s, context, reader, answerer, header, sink, io, bytes_a_loan);
             auto slice = pipeline.slice();
             bool writing = true;
-            while (writing && next(slice->emplace_back())) {
+            while (writing && next(slice->add())) {
+                slice->bytes += slice->loans[slice->count - 1].line.text.size();
                 if (pipeline.full(*slice)) {
                     writing = pipeline.hand_out(std::move(slice));
                     slice = pipeline.slice();
                 }
             }
-            if (!slice->empty() && slice->back().record.line == 0) slice->pop_back();
-            if (!slice->empty()) pipeline.hand_out(std::move(slice));
+            if (writing) slice->take_back();  // the line that was not there
+            if (slice->count > 0) pipeline.hand_out(std::move(slice));
             const Tally more_tally = pipeline.finish();
             tally.answered += more_tally.answered;
             tally.refused = tally.refused || more_tally.refused;

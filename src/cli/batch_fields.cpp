@@ -7,14 +7,21 @@
 namespace cli {
 
 std::optional<std::string> csv_fields(std::string_view line, std::vector<std::string>& out) {
-    out.clear();
+    // The fields already in `out` are written over, keeping their storage.
+    std::size_t count = 0;
+    auto result = [&](std::optional<std::string> why) {
+        out.resize(count);
+        return why;
+    };
     std::size_t i = 0;
     for (;;) {
-        std::string& field = out.emplace_back();
+        if (count == out.size()) out.emplace_back();
+        std::string& field = out[count++];
+        field.clear();
         if (i < line.size() && line[i] == '"') {
             ++i;
             for (;;) {
-                if (i >= line.size()) return "unbalanced quotes: a quoted field is not closed";
+                if (i >= line.size()) return result("unbalanced quotes: a quoted field is not closed");
                 if (line[i] == '"') {
                     if (i + 1 < line.size() && line[i + 1] == '"') {
                         field += '"';
@@ -27,17 +34,20 @@ std::optional<std::string> csv_fields(std::string_view line, std::vector<std::st
                 field += line[i++];
             }
             if (i < line.size() && line[i] != ',')
-                return "unbalanced quotes: text after the closing quote of field " +
-                       std::to_string(out.size());
+                return result("unbalanced quotes: text after the closing quote of field " +
+                              std::to_string(count));
         } else {
-            const std::size_t end = std::min(line.find(',', i), line.size());
-            field.assign(line.substr(i, end - i));
-            if (field.find('"') != std::string::npos)
-                return "unbalanced quotes: a quote inside unquoted field " +
-                       std::to_string(out.size());
+            // Up to the next comma, in one look (a field is a few bytes).
+            std::size_t end = i;
+            bool quote = false;
+            for (; end < line.size() && line[end] != ','; ++end) quote = quote || line[end] == '"';
+            if (quote)
+                return result("unbalanced quotes: a quote inside unquoted field " +
+                              std::to_string(count));
+            field.assign(line.data() + i, end - i);
             i = end;
         }
-        if (i >= line.size()) return std::nullopt;
+        if (i >= line.size()) return result(std::nullopt);
         ++i;  // the comma
     }
 }

@@ -20,44 +20,48 @@ std::optional<std::string> nul_in(std::string_view line) {
 }  // namespace
 
 bool BatchReader::next(BatchRecord& record) {
-    record = {};
-    bool too_long = false;
+    if (!next_line(line_)) {
+        record = {};
+        return false;
+    }
+    parse(line_, record, cells_);
+    return true;
+}
+
+bool BatchReader::next_line(BatchLine& line) {
+    line.refused.clear();
+    line.header = false;
     for (;;) {
-        if (ended_ || !lines_.next(line_, too_long)) return false;
-        if (!too_long && blank(line_)) continue;
-        record.line = lines_.number();
+        if (ended_ || !lines_.next(line.text, line.too_long)) return false;
+        if (!line.too_long && blank(line.text)) continue;
+        line.number = lines_.number();
         if (!started_) {
             started_ = true;
             // A UTF-8 byte order mark, as spreadsheets put before a CSV file.
-            if (line_.starts_with("\xEF\xBB\xBF")) line_.erase(0, 3);
-            json_ = !line_.empty() && line_.front() == '{';
+            if (line.text.starts_with("\xEF\xBB\xBF")) line.text.erase(0, 3);
+            json_ = !line.text.empty() && line.text.front() == '{';
             if (!json_) {
-                if (too_long || !header(record)) {
-                    if (too_long)
-                        record.refused = "the header line is longer than " +
-                                         std::to_string(kMaxBatchLine) + " bytes";
+                auto refused = line.too_long ? std::optional<std::string>(
+                                                   "the header line is longer than " +
+                                                   std::to_string(kMaxBatchLine) + " bytes")
+                                             : header(line.text);
+                if (refused) {
+                    line.refused = std::move(*refused);
+                    line.header = true;
                     ended_ = true;
                     return true;
                 }
                 continue;
             }
         }
-        if (too_long) {
-            record.refused = "the line is longer than " + std::to_string(kMaxBatchLine) + " bytes";
-            return true;
-        }
-        parse(record);
         return true;
     }
 }
 
-bool BatchReader::header(BatchRecord& record) {
-    auto refuse = [&](std::string why) {
-        record.refused = "the header: " + why;
-        return false;
-    };
-    if (auto e = nul_in(line_)) return refuse(*e);
-    if (auto e = csv_fields(line_, keys_)) return refuse(*e);
+std::optional<std::string> BatchReader::header(std::string_view line) {
+    auto refuse = [&](std::string why) { return std::optional<std::string>("the header: " + why); };
+    if (auto e = nul_in(line)) return refuse(*e);
+    if (auto e = csv_fields(line, keys_)) return refuse(*e);
     std::unordered_set<std::string_view> seen;
     for (std::size_t k = 0; k < keys_.size(); ++k) {
         const std::string& key = keys_[k];
@@ -67,16 +71,28 @@ bool BatchReader::header(BatchRecord& record) {
     }
     if (!required_.empty() && !seen.contains(required_))
         return refuse("no column '" + required_ + "' for --id");
-    return true;
+    return std::nullopt;
 }
 
-void BatchReader::parse(BatchRecord& record) {
-    if (auto e = nul_in(line_)) {
+void BatchReader::parse(const BatchLine& line, BatchRecord& record,
+                        std::vector<std::string>& cells) const {
+    record.line = line.number;
+    record.fields.clear();
+    record.refused.clear();
+    if (!line.refused.empty()) {
+        record.refused = line.refused;
+        return;
+    }
+    if (line.too_long) {
+        record.refused = "the line is longer than " + std::to_string(kMaxBatchLine) + " bytes";
+        return;
+    }
+    if (auto e = nul_in(line.text)) {
         record.refused = *e;
         return;
     }
     if (json_) {
-        if (auto e = json_fields(line_, record.fields)) {
+        if (auto e = json_fields(line.text, record.fields)) {
             record.refused = *e;
             record.fields.clear();
             return;
@@ -90,18 +106,21 @@ void BatchReader::parse(BatchRecord& record) {
         }
         return;
     }
-    if (auto e = csv_fields(line_, cells_)) {
+    if (auto e = csv_fields(line.text, cells)) {
         record.refused = *e;
         return;
     }
-    if (cells_.size() != keys_.size()) {
-        record.refused = std::to_string(cells_.size()) + (cells_.size() == 1 ? " field" : " fields") +
+    if (cells.size() != keys_.size()) {
+        record.refused = std::to_string(cells.size()) + (cells.size() == 1 ? " field" : " fields") +
                          " where the header names " + std::to_string(keys_.size());
         return;
     }
-    record.fields.reserve(keys_.size());
-    for (std::size_t k = 0; k < keys_.size(); ++k)
-        record.fields.emplace_back(keys_[k], std::move(cells_[k]));
+    // The fields keep their storage from one loan to the next.
+    record.fields.resize(keys_.size());
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        record.fields[k].first = keys_[k];
+        record.fields[k].second.swap(cells[k]);
+    }
 }
 
 }  // namespace cli

@@ -21,10 +21,25 @@ struct BatchRecord {
     std::string refused;  // empty when the line is taken
 };
 
+// One line of a batch input as read, before it is taken apart: its number,
+// its bytes (the first max_line of a longer one), and why the reader itself
+// refused it already (the header's refusal), if it did.
+struct BatchLine {
+    std::size_t number = 0;
+    std::string text;
+    bool too_long = false;
+    bool header = false;  // the CSV's header line: refused, never a loan
+    std::string refused;
+};
+
 // Reads a batch input: CSV whose first line names the options of its columns,
 // or JSON Lines, one object a loan (an input whose first character is '{').
 // Blank lines are skipped. Every line is read within the line limit; a line
 // that breaks a rule is refused on its own and the next one is read.
+//
+// Reading the lines and taking them apart are two steps: lines come one after
+// another (next_line), and once the header is in, any number of threads may
+// take lines apart at once (parse).
 class BatchReader {
   public:
     // Says why a key names no option, or nothing when it names one.
@@ -37,6 +52,12 @@ class BatchReader {
     // refused, the one record given is its refusal and the input ends there.
     bool next(BatchRecord& record);
 
+    // The next line that stands for a loan (or the refused header); false at
+    // the end of the input.
+    bool next_line(BatchLine& line);
+    // The loan of a line next_line gave; `cells` is room of the caller's.
+    void parse(const BatchLine& line, BatchRecord& record, std::vector<std::string>& cells) const;
+
     // A column a CSV header must have (a key that names no option is let
     // through by the key check); "" none.
     void require_column(std::string key) { required_ = std::move(key); }
@@ -47,8 +68,7 @@ class BatchReader {
     bool failed() const { return lines_.failed(); }
 
   private:
-    bool header(BatchRecord& record);
-    void parse(BatchRecord& record);
+    std::optional<std::string> header(std::string_view line);
 
     BatchLines lines_;
     KeyCheck check_key_;
@@ -57,7 +77,7 @@ class BatchReader {
     bool ended_ = false;
     std::string required_;
     std::vector<std::string> keys_;
-    std::string line_;
+    BatchLine line_;
     std::vector<std::string> cells_;
 };
 

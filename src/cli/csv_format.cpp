@@ -86,17 +86,42 @@ void header_keys(const Result& r, Key&& key) {
 }
 
 // A schedule row straight from its fields, as plain() writes each cell: the
-// payment number, the ISO date, the five amounts in cents.
-void schedule_row(std::string& out, const values::ScheduleRow& row) {
-    char buf[24];
-    out.append(buf, std::to_chars(buf, buf + sizeof buf, row.number).ptr);
-    out += ',';
-    if (row.day != values::kNoDay) append_iso(out, values::row_date(row));
-    for (double v : {row.balance, row.principal, row.interest, row.accrued, row.end}) {
-        out += ',';
-        append_plain(out, v, Kind::money);
+// lead cell given (written with its comma), the payment number, the ISO date,
+// the five amounts in cents. Put together in a buffer and appended once.
+void schedule_row(std::string& out, std::string_view lead, const values::ScheduleRow& row) {
+    char buf[256];
+    char* p = buf;
+    const auto flush = [&] {
+        out.append(buf, p);
+        p = buf;
+    };
+    if (lead.size() <= 64) {
+        p = std::copy(lead.begin(), lead.end(), p);
+    } else {
+        out += lead;
     }
-    out += "\r\n";
+    p = std::to_chars(p, p + 12, row.number).ptr;
+    *p++ = ',';
+    if (row.day != values::kNoDay) {
+        if (char* end = values::put_iso_days(p, row.day)) {
+            p = end;
+        } else {
+            flush();
+            append_iso(out, values::row_date(row));
+        }
+    }
+    for (double v : {row.balance, row.principal, row.interest, row.accrued, row.end}) {
+        *p++ = ',';
+        if (char* end = values::put_quick_plain(p, v, 2)) {
+            p = end;
+        } else {
+            flush();
+            append_plain(out, v, Kind::money);
+        }
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    flush();
 }
 
 }  // namespace
@@ -195,10 +220,9 @@ void csv_rows(std::string& out, const Result& r, const LeadColumn* lead) {
         return;
     }
     if (t.schedule && t.columns.size() == values::kScheduleColumns) {
-        for (const values::ScheduleRow& row : t.schedule->rows()) {
-            lead_cell(out, lead, false);
-            schedule_row(out, row);
-        }
+        std::string lead_text;
+        lead_cell(lead_text, lead, false);
+        for (const values::ScheduleRow& row : t.schedule->rows()) schedule_row(out, lead_text, row);
         // Rows the building did not reach: blank cells.
         for (std::size_t i = t.schedule->filled(); i < t.schedule->size(); ++i) {
             lead_cell(out, lead, false);

@@ -1,5 +1,6 @@
 // --format json: one object with the command, its inputs, its figures, the
 // screen's notes and the rows of each table.
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "cli/format.h"
 #include "cli/json_object.h"
 #include "cli/plain.h"
+#include "values/number_format.h"
 
 namespace cli {
 
@@ -73,31 +75,53 @@ void json_members(std::string& out, const std::vector<Item>& items) {
 }
 
 // A schedule row straight from its fields, as json_value writes each cell:
-// the payment number, the ISO date (null without one), the five amounts.
+// the payment number, the ISO date (null without one), the five amounts. Put
+// together in a buffer (keys of at most 40 bytes) and appended once.
 void schedule_row(std::string& out, const values::ScheduleRow& row,
                   const std::vector<std::string>& keys, const std::vector<Column>& columns) {
-    out += '{';
-    out += keys[0];
-    char buf[24];
-    out.append(buf, std::to_chars(buf, buf + sizeof buf, row.number).ptr);
-    out += ", ";
-    out += keys[1];
+    char buf[512];
+    char* p = buf;
+    const auto flush = [&] {
+        out.append(buf, p);
+        p = buf;
+    };
+    const auto key = [&](std::size_t k) { p = std::copy(keys[k].begin(), keys[k].end(), p); };
+    *p++ = '{';
+    key(0);
+    p = std::to_chars(p, p + 12, row.number).ptr;
+    *p++ = ',';
+    *p++ = ' ';
+    key(1);
     if (row.day == values::kNoDay) {
-        out += "null";
+        p = std::copy_n("null", 4, p);
     } else {
-        out += '"';
-        append_iso(out, values::row_date(row));
-        out += '"';
+        *p++ = '"';
+        if (char* end = values::put_iso_days(p, row.day)) {
+            p = end;
+        } else {
+            flush();
+            append_iso(out, values::row_date(row));
+        }
+        *p++ = '"';
     }
     const double amounts[] = {row.balance, row.principal, row.interest, row.accrued, row.end};
     for (std::size_t k = 0; k < 5; ++k) {
-        out += ", ";
-        out += keys[k + 2];
+        *p++ = ',';
+        *p++ = ' ';
+        key(k + 2);
+        const Kind kind = columns[k + 2].kind;
+        char* end = kind == Kind::money ? values::put_quick_plain(p, amounts[k], 2) : nullptr;
+        if (end) {
+            p = end;
+            continue;
+        }
+        flush();
         const std::size_t at = out.size();
-        append_plain(out, amounts[k], columns[k + 2].kind);
+        append_plain(out, amounts[k], kind);
         if (out.size() == at) out += "null";
     }
-    out += '}';
+    *p++ = '}';
+    flush();
 }
 
 }  // namespace
@@ -160,10 +184,10 @@ void json_object(std::string& out, const Result& r, const LeadColumn* lead, bool
         }
         const values::TableView rows = t.view();
         // A schedule's rows by its fields: a payment number and a date, then amounts.
-        const bool schedule_rows = !arrays && t.schedule &&
-                                   t.columns.size() == values::kScheduleColumns &&
-                                   t.columns[0].kind == Kind::number &&
-                                   t.columns[1].kind == Kind::date;
+        const bool schedule_rows =
+            !arrays && t.schedule && t.columns.size() == values::kScheduleColumns &&
+            t.columns[0].kind == Kind::number && t.columns[1].kind == Kind::date &&
+            std::all_of(keys.begin(), keys.end(), [](const std::string& k) { return k.size() <= 40; });
         for (std::size_t i = 0; i < rows.size(); ++i) {
             out += i > 0 ? row : (one_line ? "" : "\n    ");
             if (schedule_rows && i < t.schedule->filled() && t.schedule->rows()[i].number >= 0) {

@@ -23,6 +23,33 @@ std::optional<Date> Date::from_ymd(int y, unsigned m, unsigned d) {
     return Date(ch::year_month_day{ch::year{y}, ch::month{m}, ch::day{d}});
 }
 
+char* put_iso_days(char* out, long days) {
+    // The civil calendar from a day count, in eras of 400 years (the
+    // proleptic Gregorian calendar std::chrono uses too).
+    const long z = days + 719468;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    const long day = doy - (153 * mp + 2) / 5 + 1;
+    const long month = mp < 10 ? mp + 3 : mp - 9;
+    const long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    if (year < 1000 || year > 9999) return nullptr;
+    const auto digit = [](long v) { return static_cast<char>('0' + v); };
+    out[0] = digit(year / 1000);
+    out[1] = digit(year / 100 % 10);
+    out[2] = digit(year / 10 % 10);
+    out[3] = digit(year % 10);
+    out[4] = '-';
+    out[5] = digit(month / 10);
+    out[6] = digit(month % 10);
+    out[7] = '-';
+    out[8] = digit(day / 10);
+    out[9] = digit(day % 10);
+    return out + 10;
+}
+
 Date Date::from_days(long serial) {
     return Date(ch::year_month_day{ch::sys_days{ch::days{serial}}});
 }

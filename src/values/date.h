@@ -14,6 +14,10 @@ inline constexpr int kLastEnterableYear = 2999;
 
 // A calendar date, or the empty date. Shown and entered as "MM/DD/YYYY"; the
 // empty date shows as blanks between the slashes.
+// The date `days` after 1970-01-01 as YYYY-MM-DD, put at `out` (10 bytes) when
+// its year is 1000 to 9999: gives the end of what was written, or null.
+char* put_iso_days(char* out, long days);
+
 class Date {
   public:
     Date() = default;  // the empty date

@@ -1,9 +1,11 @@
 #include "values/number_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "values/significant_digits.h"
 
@@ -47,8 +49,16 @@ std::size_t units_digits(char* out, std::uint64_t units, std::size_t at_least) {
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    char back[40];
-    char* p = back + sizeof back;
+    static constexpr std::uint64_t kPowers[] = {10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL,
+        1000000ULL, 10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
+        100000000000ULL, 1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
+        1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
+        1000000000000000000ULL, 10000000000000000000ULL};
+    std::size_t size = 1;
+    while (size < 20 && units >= kPowers[size - 1]) ++size;
+    size = std::max(size, at_least);
+    // From the right, two digits at a time; zeros fill the rest.
+    char* p = out + size;
     while (units >= 100) {
         const auto pair = static_cast<std::size_t>(units % 100) * 2;
         units /= 100;
@@ -61,13 +71,8 @@ std::size_t units_digits(char* out, std::uint64_t units, std::size_t at_least) {
     } else {
         *--p = static_cast<char>('0' + units);
     }
-    auto size = static_cast<std::size_t>(back + sizeof back - p);
-    if (size < at_least) {
-        std::fill_n(out, at_least - size, '0');
-        out += at_least - size;
-    }
-    std::copy_n(p, size, out);
-    return std::max(size, at_least);
+    std::fill(out, p, '0');
+    return size;
 }
 
 Decimal round_decimal(double value, int decimals, bool quick = true) {
@@ -166,12 +171,14 @@ struct Picture {
 Picture split(std::string_view picture) {
     Picture p;
     if (!picture.empty() && picture[0] == '@') {
-        const auto blank = picture.find(' ');
-        const std::string_view functions =
-            picture.substr(1, blank == std::string_view::npos ? std::string_view::npos : blank - 1);
-        p.left_justify = functions.find_first_of("Bb") != std::string_view::npos;
-        p.upper = functions.find('!') != std::string_view::npos;
-        p.mask = blank == std::string_view::npos ? std::string_view{} : picture.substr(blank + 1);
+        // The function letters up to the first blank (a plain loop: these are
+        // a few characters).
+        std::size_t i = 1;
+        for (; i < picture.size() && picture[i] != ' '; ++i) {
+            p.left_justify = p.left_justify || picture[i] == 'B' || picture[i] == 'b';
+            p.upper = p.upper || picture[i] == '!';
+        }
+        p.mask = i < picture.size() ? picture.substr(i + 1) : std::string_view{};
     } else {
         p.mask = picture;
     }
@@ -190,15 +197,27 @@ std::string left_justified(std::string s) {
     return s;
 }
 
-std::string apply_template(double value, std::string_view mask) {
-    const auto point = mask.find('.');
+// The value in the template `mask`, written over `out`, which holds a copy of
+// the mask.
+void fill_template(char* out, double value, std::string_view mask) {
+    // One look along the mask: the point, and the digit positions before and
+    // after it.
+    std::size_t point = std::string_view::npos;
+    std::size_t whole_slots = 0;
+    int decimals = 0;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i] == '.' && point == std::string_view::npos) {
+            point = i;
+        } else if (is_digit_slot(mask[i])) {
+            if (point == std::string_view::npos)
+                ++whole_slots;
+            else
+                ++decimals;
+        }
+    }
     const std::string_view whole_mask = mask.substr(0, point);
     const std::string_view fraction_mask =
         point == std::string_view::npos ? std::string_view{} : mask.substr(point + 1);
-    const auto whole_slots = static_cast<std::size_t>(
-        std::count_if(whole_mask.begin(), whole_mask.end(), is_digit_slot));
-    const auto decimals =
-        static_cast<int>(std::count_if(fraction_mask.begin(), fraction_mask.end(), is_digit_slot));
 
     Decimal d = round_decimal(value, decimals);
     // A template with no whole positions shows ".50", not "0.50".
@@ -206,13 +225,12 @@ std::string apply_template(double value, std::string_view mask) {
     if (whole == "0" && whole_slots == 0) whole = {};
     const std::size_t needed = whole.size() + (d.negative ? 1 : 0);
 
-    std::string out(mask);
     if (!d.finite || needed > whole_slots) {
         // Too wide: every digit position shows an asterisk, separators and the
         // point stay where they are.
-        for (char& c : out)
-            if (is_digit_slot(c)) c = '*';
-        return out;
+        for (std::size_t i = 0; i < mask.size(); ++i)
+            if (is_digit_slot(out[i])) out[i] = '*';
+        return;
     }
 
     // Whole part, filled from the point leftwards.
@@ -247,7 +265,6 @@ std::string apply_template(double value, std::string_view mask) {
         char& c = out[point + 1 + i];
         if (is_digit_slot(c)) c = taken < d.fraction_size ? d.fraction()[taken++] : '0';
     }
-    return out;
 }
 
 }  // namespace
@@ -268,8 +285,28 @@ double round_shown(double value, int decimals) {
 std::string transform(double value, std::string_view picture) {
     const Picture p = split(picture);
     // Functions alone: the number as it shows without a template.
-    std::string out = p.mask.empty() ? display_number(value, 2) : apply_template(value, p.mask);
-    return p.left_justify ? left_justified(std::move(out)) : out;
+    if (p.mask.empty()) {
+        std::string out = display_number(value, 2);
+        return p.left_justify ? left_justified(std::move(out)) : out;
+    }
+    if (p.mask.size() > 128) {
+        std::string out(p.mask);
+        fill_template(out.data(), value, p.mask);
+        return p.left_justify ? left_justified(std::move(out)) : out;
+    }
+    // The usual picture: filled on the stack, made a string once, its blanks
+    // moved to the end on the way.
+    char buf[128];
+    std::copy(p.mask.begin(), p.mask.end(), buf);
+    fill_template(buf, value, p.mask);
+    const std::size_t size = p.mask.size();
+    std::size_t blanks = 0;
+    if (p.left_justify)
+        while (blanks < size && buf[blanks] == ' ') ++blanks;
+    if (blanks == size) return std::string(buf, size);
+    std::string out(size, ' ');
+    std::copy(buf + blanks, buf + size, out.data());
+    return out;
 }
 
 std::string transform(std::string_view text, std::string_view picture) {
@@ -319,23 +356,57 @@ bool quick_units(double value, int decimals, std::uint64_t& units) {
     return true;
 }
 
-void append_plain(std::string& out, double value, int decimals) {
+// The eight decimal digits of v (below 10^8, zeros in front) as the bytes of a
+// word in memory order, each pair, then each digit, split off in all lanes at
+// once (x / 100 as x * 5243 >> 19 below 43,699, x / 10 as x * 103 >> 10
+// below 100).
+std::uint64_t eight_digits(std::uint32_t v) {
+    std::uint64_t x = v / 10000 | static_cast<std::uint64_t>(v % 10000) << 32;
+    const std::uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007F0000007FULL;
+    x = hundreds | (x - hundreds * 100) << 16;
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;
+    x = tens | (x - tens * 10) << 8;
+    return x + 0x3030303030303030ULL;
+}
+
+char* put_quick_plain(char* out, double value, int decimals) {
     std::uint64_t units = 0;
-    if (quick_units(value, decimals, units)) {
-        // Straight from the whole units: sign, digits, and the point before
-        // the last `decimals` of them.
-        const auto dec = static_cast<std::size_t>(decimals);
-        char buf[48];
-        char* p = buf;
-        if (units != 0 && value < 0.0) *p++ = '-';
-        char digits[40];
-        const std::size_t size = units_digits(digits, units, dec + 1);
-        p = std::copy_n(digits, size - dec, p);
-        if (dec > 0) {
-            *p++ = '.';
-            p = std::copy_n(digits + size - dec, dec, p);
+    if (!quick_units(value, decimals, units)) return nullptr;
+    if (units != 0 && value < 0.0) *out++ = '-';
+    if constexpr (std::endian::native == std::endian::little) {
+        // Cents below a million whole: the whole part's digits in one word
+        // (written whole, the bytes past its digits to be written over),
+        // then the point and two digits.
+        if (decimals == 2 && units < 10000000000ULL) {
+            const auto whole = static_cast<std::uint32_t>(units / 100);
+            const auto cents = static_cast<unsigned>(units % 100);
+            const int size = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000) +
+                             (whole >= 10000) + (whole >= 100000) + (whole >= 1000000) +
+                             (whole >= 10000000);
+            const std::uint64_t word = eight_digits(whole) >> (8 * (8 - size));
+            std::memcpy(out, &word, sizeof word);
+            out += size;
+            *out++ = '.';
+            *out++ = static_cast<char>('0' + cents / 10);
+            *out++ = static_cast<char>('0' + cents % 10);
+            return out;
         }
-        out.append(buf, p);
+    }
+    // Straight from the whole units: digits, and the point before the last
+    // `decimals` of them (moved one place right to make room).
+    const auto dec = static_cast<std::size_t>(decimals);
+    const std::size_t size = units_digits(out, units, dec + 1);
+    if (dec == 0) return out + size;
+    char* point = out + size - dec;
+    for (std::size_t k = dec; k > 0; --k) point[k] = point[k - 1];
+    *point = '.';
+    return out + size + 1;
+}
+
+void append_plain(std::string& out, double value, int decimals) {
+    char buf[48];
+    if (char* end = put_quick_plain(buf, value, decimals)) {
+        out.append(buf, end);
         return;
     }
     append_plain_exact(out, value, decimals);

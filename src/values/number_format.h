@@ -51,6 +51,10 @@ void append_plain(std::string& out, double value, int decimals);
 // half unit that its 15 significant digits decide. Each function above takes
 // this way first and the digits' way otherwise; both give the same bytes.
 bool quick_units(double value, int decimals, std::uint64_t& units);
+// The number as append_plain writes it, put at `out` (room for 40 bytes) when
+// quick_units takes it: gives the end of what was written, or null (nothing
+// written) when the digits' way must decide.
+char* put_quick_plain(char* out, double value, int decimals);
 // append_plain by the digits' way alone: what the quick way must equal.
 void append_plain_exact(std::string& out, double value, int decimals);
 
