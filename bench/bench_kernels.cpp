@@ -2,7 +2,7 @@
 // tight loop of the same arithmetic (within 3 x at 360 and 1,000 rows), a
 // schedule written as CSV against the same rows written with std::to_chars
 // into one buffer (within 2 x), a number picture against std::to_chars
-// (within 3 x), and `pelverin batch` in loans and rows a second. The ratios
+// (within 1.5 x), and `pelverin batch` in loans and rows a second. The ratios
 // and whether each holds are printed after the table.
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "support/dates.h"
 
 namespace {
@@ -93,3 +96,22 @@ TEST(Date, ValidAndLeap) {
 }
 
 }  // namespace
+
+// Dates written straight from their day count, as schedule rows are, against
+// the calendar's own reckoning, across every day of years 1000 to 9999.
+TEST(PutIsoDays, EveryDayOfTheFourDigitYears) {
+    const long first = values::Date::from_ymd(1000, 1, 1)->days();
+    const long last = values::Date::from_ymd(9999, 12, 31)->days();
+    char buf[16];
+    long wrong = 0;
+    for (long day = first; day <= last; ++day) {
+        const values::Date d = values::Date::from_days(day);
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%04d-%02u-%02u", d.year(), d.month(), d.day());
+        char* end = values::put_iso_days(buf, day);
+        if (!end || std::string(buf, end) != expected) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(values::put_iso_days(buf, first - 1), nullptr);
+    EXPECT_EQ(values::put_iso_days(buf, last + 1), nullptr);
+}
