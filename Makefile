@@ -111,9 +111,12 @@ bench:
 	  hyperfine -N --warmup 20 'build-bench/pelverin payment --amount 100000 --rate 8 --term 360'; \
 	fi
 
+# Compiled without ccache: an object it keeps from a build in another folder
+# carries that build's paths into the program's build id, and two builds of the
+# same sources would then differ.
 $(RELEASE)/CMakeCache.txt: | deps
 	cmake -S . -B $(RELEASE) $(RELEASE_FLAGS) -DPELVERIN_TESTS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
-	  -DPELVERIN_REPRODUCIBLE=ON -DPELVERIN_WERROR=$(WERROR) $(LAUNCHER) >/dev/null
+	  -DPELVERIN_REPRODUCIBLE=ON -DPELVERIN_WERROR=$(WERROR) >/dev/null
 
 release: deps $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j $(JOBS)
