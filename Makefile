@@ -119,7 +119,7 @@ $(RELEASE)/CMakeCache.txt: | deps
 	  -DPELVERIN_REPRODUCIBLE=ON -DPELVERIN_WERROR=$(WERROR) >/dev/null
 
 release: deps $(RELEASE)/CMakeCache.txt
-	cmake --build $(RELEASE) -j $(JOBS)
+	CCACHE_DISABLE=1 cmake --build $(RELEASE) -j $(JOBS)
 
 install: release
 	@scripts/install.sh "$(RELEASE)" "$(PREFIX)" "$(DESTDIR)" "$(INSTALLED)"
