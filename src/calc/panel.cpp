@@ -25,11 +25,6 @@ std::vector<PageText> result_page_frame(const std::string& figures_title) {
             page_rule(15), page_title(16, figures_title), page_rule(17)};
 }
 
-Figure ruled_figure(int row, int line, int col, std::string_view label, const std::string& value) {
-    const formulas::RuledLines lines = formulas::ruled(row, line, col, label, value);
-    return {{row, col, screen::cp437(lines.screen.text)}, {line, col, lines.page.text}};
-}
-
 std::vector<Figure> shown_lines(const formulas::Figures& figures) {
     std::vector<Figure> out;
     for (const formulas::Figure& f : figures)

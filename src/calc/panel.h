@@ -29,10 +29,6 @@ struct Figure {
     PageText page;    // the printed line (plain hyphens)
 };
 
-// A figure whose page line is its screen line with hyphens for the rule
-// characters: `label` (UTF-8, "─" for the rule) and `value` at `col`, on
-// screen row `row` and page line `line`.
-Figure ruled_figure(int row, int line, int col, std::string_view label, const std::string& value);
 
 // The lines of a calculator's declared figures that the screen and the page
 // show, the screen's in code page 437.

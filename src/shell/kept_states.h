@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 
 namespace shell {
 

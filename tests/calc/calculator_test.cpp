@@ -8,6 +8,7 @@
 #include "calc/entry.h"
 #include "calc/loan_entry.h"
 #include "formulas/field_rules.h"
+#include "formulas/figure.h"
 #include "screen/keys.h"
 #include "support/driver.h"
 
@@ -38,8 +39,10 @@ struct Skeleton {
             calc::run_calculator(app, entry.routine, form, [&] {
                 ++passes;
                 const auto page = calc::show_results(
-                    app, "Figures", {calc::ruled_figure(7, 7, 10, "Passes ──> ",
-                                                        std::to_string(passes))});
+                    app, "Figures",
+                    calc::shown_lines({formulas::ruled_figure(
+                        "passes", "Passes", formulas::Kind::count, static_cast<double>(passes),
+                        formulas::ruled(7, 7, 10, "Passes ──> ", std::to_string(passes)))}));
                 std::optional<calc::MenuTable> shown;
                 if (with_table) shown.emplace(calc::MenuTable{table, headings, headings});
                 return calc::calculator_menu(app, entry.CH2, page, shown,
