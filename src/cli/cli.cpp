@@ -117,8 +117,13 @@ std::string help_of(const OptionEntry& s) {
                    std::string(s.rule->accepts) + (fallback.empty() ? "" : " " + fallback);
         case OptionEntry::Kind::date:
             return s.what + "\nas MM/DD/YYYY or YYYY-MM-DD" + (fallback.empty() ? "" : "\n" + fallback);
-        case OptionEntry::Kind::choice:
-            return one_of(s.choices) + (fallback.empty() ? "" : " " + fallback);
+        case OptionEntry::Kind::choice: {
+            // The default on a line of its own where the words leave it no
+            // room in the help's column of 56.
+            const std::string words = one_of(s.choices);
+            if (fallback.empty()) return words;
+            return words + (words.size() + 1 + fallback.size() > 56 ? "\n" : " ") + fallback;
+        }
         case OptionEntry::Kind::flag:
         case OptionEntry::Kind::file:
         case OptionEntry::Kind::texts:

@@ -32,6 +32,10 @@ void declare_terms(Options& o, TermsInput& target) {
            "monthly payment over the same years, paid until the\n"
            "loan is paid",
            target.accelerated);
+    o.choice("--compounding", "RULE",
+             "period: the rate / --per-year; monthly, semiannual,\n"
+             "annual: compounded so often; daily: by the day",
+             {std::begin(kCompoundingWords), std::end(kCompoundingWords)}, target.compounding);
 }
 
 bool terms_given(const TermsInput& terms) {
@@ -41,12 +45,14 @@ bool terms_given(const TermsInput& terms) {
 std::string first_term_given(const TermsInput& terms) {
     if (terms.per_year != TermsInput{}.per_year) return "--per-year";
     if (terms.accelerated) return "--accelerated";
+    if (terms.compounding != 0) return "--compounding";
     return "";
 }
 
 void apply_terms(const TermsInput& terms, formulas::Loan& loan) {
     loan.per_year = std::stoi(kPerYearWords[terms.per_year]);
     loan.accelerated = terms.accelerated;
+    loan.compounding = static_cast<formulas::RateCompounding>(terms.compounding);
     const int n = loan.per_year;
     if (terms.accelerated && n != 26 && n != 52)
         throw UsageError("--accelerated: takes --per-year 26 or 52 (given --per-year " +

@@ -15,10 +15,15 @@ namespace cli {
 struct TermsInput {
     std::size_t per_year = 4;  // an index of kPerYearWords: 12
     bool accelerated = false;
+    std::size_t compounding = 0;  // an index of kCompoundingWords: period
 };
 
 // The words --per-year takes, in the order of TermsInput::per_year.
 inline constexpr const char* kPerYearWords[] = {"1", "2", "4", "6", "12", "24", "26", "52"};
+
+// The words --compounding takes, in the order of formulas::RateCompounding.
+inline constexpr const char* kCompoundingWords[] = {"period", "monthly", "semiannual", "annual",
+                                                    "daily"};
 
 void declare_terms(Options& o, TermsInput& target);
 

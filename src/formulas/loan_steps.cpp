@@ -29,11 +29,12 @@ PaymentFigures payment_figures(const Loan& loan) {
 }
 
 double balance_after(const Loan& loan, double k) {
-    if (loan.per_year == 12 && !loan.runs_to_payoff())
+    if (loan.per_year == 12 && loan.compounding == RateCompounding::period &&
+        !loan.runs_to_payoff())
         return BAL_LEFT(loan.amount, loan.rate, loan.term, k);
     if (!loan.runs_to_payoff()) {
         // BAL_LEFT at the loan's periodic rate.
-        const double i = values::safe_div(loan.rate, static_cast<double>(loan.per_year));
+        const double i = periodic_rate(loan);
         const double growth = std::pow(1.0 + i, k);
         return loan.amount * growth - level_payment(loan) * values::safe_div(growth - 1.0, i);
     }

@@ -26,6 +26,14 @@ struct ExtraPayments {
     long count = 0;
 };
 
+// How the annual rate gives a period's interest: at the annual rate / the
+// payments a year (period), at the rate compounded monthly, twice a year or
+// once a year ((1 + r / c)^(c / N) - 1), or by the day (simple interest: the
+// balance x the rate x the row's days / 365, the first row's days counted
+// from the funding date; the payment is the level one at r / N and the last
+// row pays what is left).
+enum class RateCompounding { period, monthly, semiannual, annual, daily };
+
 struct Loan {
     double amount = 0;     // the amount lent
     double rate = 0;       // the annual rate, as a fraction (0.085 for 8.5 %)
@@ -43,10 +51,13 @@ struct Loan {
     // of the amount at the rate over term x 12 / per_year months, divided by
     // 2 or 4, and the rows run until the loan is paid (within the term).
     bool accelerated = false;
+    RateCompounding compounding = RateCompounding::period;
+    // When the money was lent; empty: one period before the first payment.
+    values::Date funded{};
 
     // Whether the rows run until a row pays the loan off rather than for the
     // term at a payment that fits it.
-    bool runs_to_payoff() const { return accelerated; }
+    bool runs_to_payoff() const { return accelerated || compounding == RateCompounding::daily; }
 };
 
 // Whether `n` is a number of payments a year that a loan takes.

@@ -94,6 +94,25 @@ inline std::int32_t day_number(int year, unsigned month, unsigned day) {
                                          .count());
 }
 
+// The date one period of `per_year` payments a year before `d`: 12 / N
+// months before it (its day, or that month's last), half a month before it
+// (day d - 15, or for d up to 15 the previous month's day d + 15 or last
+// day), or 14 or 7 days before it.
+inline values::Date period_before(const values::Date& d, int per_year) {
+    namespace ch = std::chrono;
+    if (d.empty()) return d;
+    if (per_year == 26 || per_year == 52) return d.plus_days(per_year == 26 ? -14 : -7);
+    const ch::year_month ym{ch::year{d.year()}, ch::month{d.month()}};
+    const auto on = [](ch::year_month m, unsigned day) {
+        const unsigned last = unsigned((m / ch::last).day());
+        const ch::year_month_day ymd = m / ch::day{day < last ? day : last};
+        return *values::Date::from_ymd(int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()));
+    };
+    if (per_year == 24)
+        return d.day() > 15 ? on(ym, d.day() - 15) : on(ym - ch::months{1}, d.day() + 15);
+    return on(ym - ch::months{12 / per_year}, d.day());
+}
+
 // The payment days of a schedule's rows in turn: the first date, then each
 // after the one before by the rule of the loan's payments a year. Monthly
 // (12): the date rule above. Every 12 / N months (1, 2, 4, 6): the first

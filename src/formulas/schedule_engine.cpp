@@ -20,6 +20,22 @@ constexpr long kNever = std::numeric_limits<long>::max();
 
 // Products of a balance in cents and a rate, which can pass 64 bits.
 __extension__ typedef __int128 Wide;
+// A compounded periodic rate in cents arithmetic: in units of 1e-18.
+constexpr Wide kRateUnits = Wide{1000000000} * 1000000000;
+
+// The compounding periods a year of a compounded rate.
+double compounding_periods(RateCompounding c) {
+    switch (c) {
+        case RateCompounding::monthly:
+            return 12;
+        case RateCompounding::semiannual:
+            return 2;
+        case RateCompounding::annual:
+            return 1;
+        default:
+            return 0;
+    }
+}
 
 // The rows a term gives: its whole part, none below 1 or for a term that is
 // not a number.
@@ -100,11 +116,12 @@ __attribute__((always_inline)) inline bool next_row(Book& book, PaymentDates& da
                                                     Money& accrued, long i, long last,
                                                     Money extra) {
     const Money payment = book.payment;
+    const std::int32_t day = dates.next();
     Row<Money> r{.number = i,
-                 .day = dates.next(),
+                 .day = day,
                  .balance = balance,
                  .principal = {},
-                 .interest = book.interest(balance),
+                 .interest = book.interest(balance, day),
                  .accrued = {},
                  .end = {},
                  .paid = payment,
@@ -169,12 +186,23 @@ struct PlainBook {
     static constexpr bool kPaysOff = PaysOff;
     double amount, payment, period_rate;
     values::ScheduleRow* out;
+    // By the day: the annual rate, the payments a year and the day interest
+    // is counted from.
+    bool daily = false;
+    double annual_rate = 0;
+    int per_year = 12;
+    std::int32_t since = 0;
     std::size_t filled = 0;
     double extras = 0;
     long taken = 0;
 
     static double money(double v) { return v; }
-    double interest(double balance) const { return period_rate * balance; }
+    double interest(double balance, std::int32_t day) {
+        if (!daily) return period_rate * balance;
+        const double days = day == values::kNoDay ? 365.0 / per_year : day - since;
+        since = day;
+        return balance * annual_rate * days / 365.0;
+    }
     void keep(const Row<double>& r) {
         out[filled++] = {.balance = r.balance,
                          .principal = r.principal,
@@ -194,16 +222,36 @@ struct CentsBook {
     std::int64_t rate;  // annual, in hundredths of a percent
     int per_year;
     std::vector<CentsRow>* out;
+    RateCompounding compounding = RateCompounding::period;
+    Wide compounded = 0;     // the periodic rate in units of 1e-18
+    std::int32_t since = 0;  // by the day: the day interest is counted from
     Cents extras = 0;
     long taken = 0;
 
     static Cents money(double v) { return to_cents(v); }
-    Cents interest(Cents balance) const {
-        if (per_year == 12) return period_interest(balance, rate);
-        // balance x rate / (10000 x per_year), half up, in 128 bits.
-        const Wide num = static_cast<Wide>(balance) * rate;
-        const Wide den = 10000 * static_cast<Wide>(per_year);
+    // num / den, half up, in 128 bits.
+    static Cents half_up(Wide num, Wide den) {
         return static_cast<Cents>((2 * num + den) / (2 * den));
+    }
+    Cents interest(Cents balance, std::int32_t day) {
+        switch (compounding) {
+            case RateCompounding::period:
+                if (per_year == 12) return period_interest(balance, rate);
+                return half_up(static_cast<Wide>(balance) * rate,
+                               10000 * static_cast<Wide>(per_year));
+            case RateCompounding::daily: {
+                // balance x rate x days / (10000 x 365); without dates, a
+                // year's share of days.
+                if (day == values::kNoDay)
+                    return half_up(static_cast<Wide>(balance) * rate * 365,
+                                   Wide{10000} * 365 * per_year);
+                const Wide days = day - since;
+                since = day;
+                return half_up(static_cast<Wide>(balance) * rate * days, Wide{10000} * 365);
+            }
+            default:
+                return half_up(static_cast<Wide>(balance) * compounded, kRateUnits);
+        }
     }
     void keep(const Row<Cents>& r) {
         out->push_back({.number = static_cast<int>(r.number),
@@ -218,18 +266,51 @@ struct CentsBook {
     }
 };
 
+// The day interest by the day is counted from: the funding date, or one
+// period before the first payment.
+std::int32_t funded_day(const Loan& loan) {
+    const values::Date from =
+        loan.funded.empty() ? period_before(loan.first, loan.per_year) : loan.funded;
+    return from.empty() ? 0 : static_cast<std::int32_t>(from.days());
+}
+
 // The annual rate of a cents schedule: hundredths of a percent.
 std::int64_t rate_in_basis_points(double rate) {
     if (!std::isfinite(rate)) return 0;
     return std::llround(rate * 10000.0);
 }
 
+// The compounded periodic rate of a cents schedule, from its rate in
+// hundredths of a percent, in units of 1e-18 (0 for a rate not compounded).
+Wide compounded_units(const Loan& loan) {
+    const double c = compounding_periods(loan.compounding);
+    if (c == 0) return 0;
+    const long double r = static_cast<long double>(rate_in_basis_points(loan.rate)) / 10000.0L;
+    return static_cast<Wide>(
+        std::llround(std::expm1l(c / loan.per_year * std::log1pl(r / c)) * 1e18L));
+}
+
 }  // namespace
 
+double periodic_rate(const Loan& loan) {
+    const double c = compounding_periods(loan.compounding);
+    if (c == 0) return values::safe_div(loan.rate, loan.per_year == 12 ? 12.0 : loan.per_year);
+    return std::expm1(c / loan.per_year * std::log1p(loan.rate / c));
+}
+
 double level_payment(const Loan& loan) {
-    if (loan.accelerated && (loan.per_year == 26 || loan.per_year == 52))
-        return PMTAMT(loan.amount, loan.rate, loan.term * 12 / loan.per_year) /
-               (loan.per_year / 13);
+    if (loan.accelerated && (loan.per_year == 26 || loan.per_year == 52)) {
+        // The monthly payment over the same years, shared out.
+        Loan monthly = loan;
+        monthly.per_year = 12;
+        monthly.accelerated = false;
+        monthly.term = loan.term * 12 / loan.per_year;
+        return level_payment(monthly) / (loan.per_year / 13);
+    }
+    if (compounding_periods(loan.compounding) != 0) {
+        const double i = periodic_rate(loan);
+        return loan.amount * values::safe_div(i, 1.0 - std::pow(1.0 + i, -loan.term));
+    }
     if (loan.per_year == 12) return PMTAMT(loan.amount, loan.rate, loan.term);
     return PMTAMT(loan.amount, loan.rate, loan.term, loan.per_year);
 }
@@ -238,7 +319,7 @@ Cents payment_in_cents(const Loan& loan) {
     if (loan.payment) return to_cents(*loan.payment);
     const Cents amount = to_cents(loan.amount);
     const std::int64_t rate = rate_in_basis_points(loan.rate);
-    if (loan.per_year == 12 && !loan.accelerated)
+    if (loan.per_year == 12 && !loan.accelerated && compounding_periods(loan.compounding) == 0)
         return formulas::level_payment(amount, rate, static_cast<int>(std::floor(loan.term)));
     // The same payment of the cents and the rate the rows are worked in.
     Loan exact = loan;
@@ -251,9 +332,14 @@ Cents payment_in_cents(const Loan& loan) {
 ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
     const std::size_t rows = rows_of(loan.term);
     const double payment = loan.payment ? *loan.payment : level_payment(loan);
-    const double period_rate =
-        values::safe_div(loan.rate, loan.per_year == 12 ? 12.0 : loan.per_year);
+    const double period_rate = periodic_rate(loan);
+    const std::int32_t since = funded_day(loan);
+    const bool daily = loan.compounding == RateCompounding::daily;
     const auto build = [&](auto book) {
+        book.daily = daily;
+        book.annual_rate = loan.rate;
+        book.per_year = loan.per_year;
+        book.since = since;
         if (rows > 0) run(loan, rows, book);
         into.set_filled(book.filled);
         return ExtraTally{.total = book.extras, .taken = book.taken};
@@ -280,7 +366,10 @@ CentsSchedule cents_schedule(const Loan& loan) {
                    .payment = s.payment,
                    .rate = rate_in_basis_points(loan.rate),
                    .per_year = loan.per_year,
-                   .out = &s.rows};
+                   .out = &s.rows,
+                   .compounding = loan.compounding,
+                   .compounded = compounded_units(loan),
+                   .since = funded_day(loan)};
     run(loan, rows, book);
     return s;
 }

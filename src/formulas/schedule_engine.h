@@ -34,6 +34,10 @@ inline constexpr double kMaxScheduleTerm = 3900;
 // schedule pays.
 double level_payment(const Loan& loan);
 
+// The loan's rate per payment period: the annual rate / the payments a year,
+// or (1 + r / c)^(c / N) - 1 for a rate compounded c times a year.
+double periodic_rate(const Loan& loan);
+
 // The payment of every row of a schedule in cents: the loan's payment, or its
 // level payment, rounded half up to the cent.
 Cents payment_in_cents(const Loan& loan);

@@ -30,7 +30,7 @@ TEST(LoanTerms, MonthlyGivenIsTheDefaultByteForByte) {
                 std::vector<std::string> more(line.begin() + 1, line.end());
                 more.insert(more.end(), {"--format", format, "--rounding", rounding});
                 const auto plain = run(with_loan(line[0], more));
-                more.insert(more.end(), {"--per-year", "12"});
+                more.insert(more.end(), {"--per-year", "12", "--compounding", "period"});
                 const auto given = run(with_loan(line[0], more));
                 ASSERT_EQ(plain.status, 0) << plain.err;
                 EXPECT_EQ(given.out, plain.out) << line[0] << " " << format << " " << rounding;
@@ -75,6 +75,23 @@ TEST(LoanTerms, PaymentsAYearSetThePeriodicRateAndTheDates) {
     EXPECT_THAT(s[2], HasSubstr(",2025-01-29,"));
     EXPECT_THAT(s[4], HasSubstr(",2025-02-28,"));
     EXPECT_THAT(s[4], HasSubstr(",0.00,"));
+}
+
+TEST(LoanTerms, CompoundingRules) {
+    // The Canadian mortgage: 100,000 at 6 % compounded twice a year, 25 years.
+    const auto canadian = run({"payment", "--amount", "100000", "--rate", "6", "--term", "300",
+                               "--compounding", "semiannual", "--format", "csv"});
+    ASSERT_EQ(canadian.status, 0) << canadian.err;
+    EXPECT_THAT(lines_of(canadian.out, "\r\n")[1], HasSubstr(",639.81,"));
+    // By the day: 31 days of January on 10,000 at 6 %, then February's 28.
+    const auto daily = run({"payment", "--amount", "10000", "--rate", "6", "--term", "12",
+                            "--compounding", "daily", "--first", "2025-02-01", "--schedule",
+                            "--rounding", "cents", "--format", "csv"});
+    ASSERT_EQ(daily.status, 0) << daily.err;
+    const auto rows = lines_of(daily.out, "\r\n");
+    EXPECT_THAT(rows[1], HasSubstr(",2025-02-01,10000.00,809.70,50.96,"));
+    EXPECT_THAT(rows[2], HasSubstr(",2025-03-01,9190.30,818.36,42.30,"));
+    EXPECT_THAT(rows.back(), HasSubstr(",0.00,"));
 }
 
 TEST(LoanTerms, AcceleratedPaysHalfTheMonthlyPaymentUntilPaid) {
