@@ -10,6 +10,7 @@
 #include "cli/no_table.h"
 #include "cli/options.h"
 #include "cli/result.h"
+#include "cli/terms_notes.h"
 #include "values/date.h"
 
 namespace cli {
@@ -73,7 +74,9 @@ Compute figures_only(std::shared_ptr<const Input> in, std::string_view command,
                      Result (*compute)(const Input&)) {
     return [in, command, compute](bool with_table) {
         refuse_table_formats(with_table, command);
-        return compute(*in);
+        Result r = compute(*in);
+        name_terms(*in, r);
+        return r;
     };
 }
 
@@ -84,7 +87,9 @@ Compute schedule_on_request(std::shared_ptr<const Input> in, Result (*compute)(c
     return [in, compute](bool with_table) {
         Input given = *in;
         given.schedule = given.schedule || with_table;
-        return compute(given);
+        Result r = compute(given);
+        name_terms(given, r);
+        return r;
     };
 }
 

@@ -1,0 +1,165 @@
+// What the loans' terms look like in every format: the report and the
+// worksheet keep their layouts over the longest schedules (3,900 weekly
+// rows), the text and its charts stay within 80 columns.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/run.h"
+#include "support/ssconvert.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using cli_test::lines_of;
+using cli_test::run;
+using ::testing::HasSubstr;
+
+// 75 years of weekly payments, the longest schedule a loan has.
+const std::vector<std::string> kWeekly{"payment", "--amount", "1250000", "--rate", "6.25",
+                                       "--term",  "3900",    "--per-year", "52",
+                                       "--first", "2025-01-03"};
+
+std::vector<std::string> weekly(std::vector<std::string> more) {
+    std::vector<std::string> a = kWeekly;
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+}
+
+// Characters on a line of UTF-8 (the charts' block elements are one column).
+std::size_t columns(const std::string& line) {
+    std::size_t n = 0;
+    for (unsigned char c : line) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// The payment numbers of a report's rows, in the order printed.
+std::vector<int> report_numbers(const std::string& prn) {
+    std::vector<int> out;
+    for (const std::string& line : lines_of(prn, "\r\n")) {
+        int number = 0;
+        char date[11] = {};
+        if (std::sscanf(line.c_str(), "%d %10s", &number, date) == 2 && date[2] == '/')
+            out.push_back(number);
+    }
+    return out;
+}
+
+TEST(LoanTermsOutputs, WeeklyScheduleOf3900RowsIsAWholeReport) {
+    for (const char* rounding : {"none", "cents"}) {
+        const auto r = run(weekly({"--format", "prn", "--rounding", rounding}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<int> expected(3900);
+        for (int k = 0; k < 3900; ++k) expected[static_cast<std::size_t>(k)] = k + 1;
+        EXPECT_EQ(report_numbers(r.out), expected) << rounding;
+        // 52 rows a page under the report's heading, every line in its 86
+        // columns.
+        std::size_t pages = 0, at = 0;
+        while ((at = r.out.find('\f', at)) != std::string::npos) ++pages, ++at;
+        EXPECT_EQ(pages, 76u) << rounding;  // 75 full pages, then the heading's own
+        std::string text = r.out;
+        std::erase_if(text, [](char c) { return c == '\f' || c == '\r'; });
+        for (const std::string& line : lines_of(text)) ASSERT_LE(line.size(), 86u) << line;
+        const auto last = r.out.rfind("\r\n 3900 ");
+        ASSERT_NE(last, std::string::npos) << rounding;
+        EXPECT_THAT(r.out.substr(last, 90), HasSubstr("09/25/2099"));
+        // The last row ends the 75th page, paying the loan off.
+        EXPECT_THAT(r.out.substr(last, 90), HasSubstr(" 0.00\f"));
+    }
+}
+
+TEST(LoanTermsOutputs, WeeklyScheduleOf3900RowsIsAWholeWorksheet) {
+    if (!testing_support::have_ssconvert()) GTEST_SKIP() << "ssconvert (Gnumeric) is not installed";
+    testing_support::TempDir dir("pelverin-weekly-wk1");
+    const auto csv = run(weekly({"--format", "csv", "--schedule", "--rounding", "cents"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto rows = testing_support::csv_sheet(cli_test::table_of(csv.out));
+    ASSERT_EQ(rows.size(), 3901u);
+    const auto wk1 =
+        run(weekly({"--format", "wk1", "--rounding", "cents", "-o", (dir / "W.WK1").string()}));
+    ASSERT_EQ(wk1.status, 0) << wk1.err;
+    bool ok = false;
+    const auto sheet = testing_support::read_back(dir / "W.WK1", dir / "w.csv", ok);
+    ASSERT_TRUE(ok) << "Gnumeric did not read the worksheet";
+    // The headings in rows 1 to 5, then one row a payment, in the program's cents.
+    ASSERT_EQ(sheet.size(), 5u + 3900u);
+    EXPECT_EQ(testing_support::cell(sheet, 3, 0), "Pmt. #");
+    for (std::size_t i = 1; i <= 3900; ++i) {
+        ASSERT_EQ(std::stoi(testing_support::cell(sheet, 4 + i, 0)), static_cast<int>(i));
+        for (std::size_t c = 2; c <= 6; ++c)
+            ASSERT_EQ(std::llround(testing_support::number(sheet, 4 + i, c) * 100),
+                      std::llround(std::stod(rows[i][c]) * 100))
+                << "row " << i << " column " << c;
+    }
+    // The last date, in whatever order Gnumeric shows a date's parts.
+    std::string date = testing_support::cell(sheet, 3904, 1);
+    for (char& c : date) c = c >= '0' && c <= '9' ? c : ' ';
+    int a = 0, b = 0, c = 0;
+    ASSERT_EQ(std::sscanf(date.c_str(), "%d %d %d", &a, &b, &c), 3) << date;
+    std::vector<int> parts{a, b, c};
+    std::sort(parts.begin(), parts.end());
+    EXPECT_EQ(parts, (std::vector<int>{9, 25, 2099}));
+}
+
+TEST(LoanTermsOutputs, TextAndChartsStayWithin80Columns) {
+    for (const char* n : {"1", "2", "4", "6", "24", "26", "52"}) {
+        for (const char* rounding : {"none", "cents"}) {
+            const std::string term = std::to_string(75 * std::stoi(n));
+            const auto r = run({"payment", "--amount", "99999999", "--rate", "24.99", "--term",
+                                term, "--per-year", n, "--rounding", rounding, "--schedule",
+                                "--chart"});
+            ASSERT_EQ(r.status, 0) << r.err;
+            for (const std::string& line : lines_of(r.out))
+                ASSERT_LE(columns(line), 80u) << n << " a year, " << rounding << ":\n" << line;
+            EXPECT_THAT(r.out, HasSubstr("Interest share of each payment")) << n;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoanTermsOutputs, TheNotesNameHowTheLoanIsPaid) {
+    const struct {
+        std::vector<std::string> terms;
+        std::string note;
+    } cases[] = {
+        {{"--per-year", "1"}, "1 payment a year (once a year)"},
+        {{"--per-year", "6"}, "6 payments a year (every 2 months)"},
+        {{"--per-year", "24"}, "24 payments a year (twice a month)"},
+        {{"--per-year", "26", "--accelerated"},
+         "26 payments a year (every 2 weeks), accelerated: half the monthly payment"},
+        {{"--per-year", "52", "--accelerated"},
+         "52 payments a year (every week), accelerated: a quarter of the monthly payment"},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"payment", "balance", "dropin"}) {
+            std::vector<std::string> args = cli_test::with_loan(
+                command, {}, {"--amount", "100000", "--rate", "6", "--term", "60"});
+            if (std::string(command) == "balance") args.insert(args.end(), {"--paid", "12"});
+            if (std::string(command) == "dropin") args.insert(args.end(), {"--extra", "50"});
+            if (std::string(command) == "dropin" && c.terms.back() == "--accelerated") continue;
+            args.insert(args.end(), c.terms.begin(), c.terms.end());
+            const auto text = run(args);
+            ASSERT_EQ(text.status, 0) << text.err;
+            EXPECT_THAT(text.out, HasSubstr("\n\n" + c.note + "\n")) << command;
+            for (const std::string& line : lines_of(text.out)) EXPECT_LE(line.size(), 80u);
+            args.insert(args.end(), {"--format", "json"});
+            EXPECT_THAT(run(args).out, HasSubstr("\"notes\": [\"" + c.note + "\"]")) << command;
+        }
+    }
+    // The CSV keeps its columns: a subcommand that never warns has no notes.
+    const auto csv = run({"payment", "--amount", "1000", "--rate", "6", "--term", "52",
+                          "--per-year", "52", "--format", "csv"});
+    const auto monthly = run({"payment", "--amount", "1000", "--rate", "6", "--term", "52",
+                              "--format", "csv"});
+    EXPECT_EQ(lines_of(csv.out, "\r\n")[0], lines_of(monthly.out, "\r\n")[0]);
+}
+
+}  // namespace

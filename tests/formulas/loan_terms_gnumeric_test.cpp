@@ -1,0 +1,104 @@
+// The loans' terms against Gnumeric's financial functions, worked out by its
+// converter when it is installed: the level payment (PMT) and each row's
+// interest and principal (IPMT, PPMT) at every number of payments a year.
+// The engine's unrounded rows are held to Gnumeric's to 1e-9 of themselves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "formulas/loan_terms.h"
+#include "formulas/schedule_engine.h"
+#include "support/dates.h"
+#include "support/gnumeric_formulas.h"
+
+namespace {
+
+using testing_support::ymd;
+
+// A number as a formula takes it, every digit kept.
+std::string exact(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+// One loan and the rows of it that are checked.
+struct Checked {
+    formulas::Loan loan;
+    std::string rate;   // the periodic rate, as a formula of Gnumeric's
+    std::string terms;  // what is checked, for the failure's message
+};
+
+void expect_near(double got, double want, const std::string& what) {
+    EXPECT_NEAR(got, want, 1e-9 * std::max(1.0, std::fabs(want))) << what;
+}
+
+TEST(LoanTermsGnumeric, PaymentInterestAndPrincipalAtEveryFrequency) {
+    if (!testing_support::have_ssconvert()) GTEST_SKIP() << "ssconvert (Gnumeric) is not installed";
+    std::vector<Checked> loans;
+    for (int n : {1, 2, 4, 6, 12, 24, 26, 52}) {
+        // Ten years of payments at a rate with a long fraction.
+        loans.push_back({.loan = {.amount = 187654.32,
+                                  .rate = 0.07125,
+                                  .term = 10.0 * n,
+                                  .first = ymd(2025, 1, 10),
+                                  .per_year = n},
+                         .rate = "0.07125/" + std::to_string(n),
+                         .terms = "--per-year " + std::to_string(n)});
+    }
+    std::vector<std::string> formulas;
+    // Per loan: PMT, then IPMT and PPMT of the rows checked.
+    const auto rows_checked = [](const formulas::Loan& loan) {
+        const int n = static_cast<int>(loan.term);
+        return std::vector<int>{1, 2, n / 3, n / 2 + 1, n - 1, n};
+    };
+    for (const Checked& c : loans) {
+        const std::string nper = exact(c.loan.term), pv = exact(-c.loan.amount);
+        formulas.push_back("=PMT(" + c.rate + "," + nper + "," + pv + ")");
+        for (int k : rows_checked(c.loan)) {
+            const std::string args = c.rate + "," + std::to_string(k) + "," + nper + "," + pv + ")";
+            formulas.push_back("=IPMT(" + args);
+            formulas.push_back("=PPMT(" + args);
+        }
+    }
+    // Accelerated: the monthly PMT over the same years / 2 or / 4, and as
+    // many rows as NPER gives at the periodic rate, the last one partial.
+    const std::vector<int> accelerated = {26, 52};
+    for (int n : accelerated) {
+        const std::string pmt = "PMT(0.07125/12,360,-187654.32)/" + std::to_string(n / 13);
+        formulas.push_back("=" + pmt);
+        formulas.push_back("=NPER(0.07125/" + std::to_string(n) + ",-" + pmt + ",187654.32)");
+    }
+    const auto values = testing_support::gnumeric_values(formulas);
+    ASSERT_TRUE(values) << "Gnumeric did not work the formulas out";
+    std::size_t at = 0;
+    for (const Checked& c : loans) {
+        values::Schedule s;
+        formulas::plain_schedule_into(s, c.loan);
+        ASSERT_EQ(s.filled(), static_cast<std::size_t>(c.loan.term)) << c.terms;
+        expect_near(formulas::level_payment(c.loan), (*values)[at++], c.terms + ": PMT");
+        for (int k : rows_checked(c.loan)) {
+            const values::ScheduleRow& row = s.rows()[static_cast<std::size_t>(k - 1)];
+            const std::string what = c.terms + ", row " + std::to_string(k);
+            expect_near(row.interest, (*values)[at++], what + ": IPMT");
+            expect_near(row.principal, (*values)[at++], what + ": PPMT");
+        }
+    }
+    for (int n : accelerated) {
+        const formulas::Loan loan{.amount = 187654.32,
+                                  .rate = 0.07125,
+                                  .term = 30.0 * n,
+                                  .per_year = n,
+                                  .accelerated = true};
+        const std::string what = "--per-year " + std::to_string(n) + " --accelerated";
+        expect_near(formulas::level_payment(loan), (*values)[at++], what + ": PMT");
+        values::Schedule s;
+        formulas::plain_schedule_into(s, loan);
+        EXPECT_EQ(static_cast<double>(s.filled()), std::ceil((*values)[at++])) << what << ": NPER";
+    }
+}
+
+}  // namespace
