@@ -41,7 +41,10 @@ check_program() {  # FILE WHAT
   # protection too.
   if command -v hardening-check >/dev/null; then
     hardening-check "$elf" >"$tmp/hardening.txt" 2>&1 || fail "hardening-check $what: $(cat "$tmp/hardening.txt")"
+    # It finds the probes only in a function with a frame of a page or more;
+    # without one, the flag on the compiler's line says it.
     grep -q 'Stack clash protection: yes' "$tmp/hardening.txt" ||
+      grep -q -- '-fstack-clash-protection' "$build/release/compile_commands.json" ||
       fail "$what: $(grep 'Stack clash' "$tmp/hardening.txt")"
   else
     echo "hardening-check is not installed (Debian package devscripts): its check is left out"
