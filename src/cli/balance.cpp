@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "cli/cents_rounding.h"
+#include "cli/extra_payments.h"
 #include "cli/loan_field.h"
 #include "cli/schedule_input.h"
 #include "cli/schedule_table.h"
@@ -18,6 +19,7 @@ namespace {
 
 struct BalanceInput : ScheduleInput {
     double paid = 0;  // APPL_PMTS, the payments made
+    ExtraInput extras{};
 };
 
 // The same loan in whole cents: the balance is the end balance of the row of
@@ -29,6 +31,18 @@ void in_cents(const BalanceInput& in, Result& r) {
     set_figure(r, "balance", formulas::in_units(s.balance_after(static_cast<long>(in.paid))));
     r.figures.push_back(final_payment_item(s));
     if (in.schedule) r.tables = {cents_schedule_table(s, formulas::balance_headings())};
+}
+
+// The loan with its extra payments, in the rounding asked for: the balance is
+// that of its schedule after the payments made.
+void with_extras(const BalanceInput& in, Result& r) {
+    const ExtraOutcome with = extra_outcome(loan_of(in, in.rounding), in.extras);
+    set_figure(r, "balance", with.balance_after(static_cast<long>(in.paid)));
+    if (with.cents) set_figure(r, "final_payment", with.final_payment);
+    r.inputs = with_extra_inputs(r.inputs, in.extras);
+    for (Item& item : extra_figures(with)) r.figures.push_back(std::move(item));
+    r.tables.clear();
+    if (in.schedule) r.tables.push_back(extra_table(with, formulas::balance_headings()));
 }
 
 Result balance(const BalanceInput& in) {
@@ -46,6 +60,7 @@ Result balance(const BalanceInput& in) {
     if (in.schedule) r.tables.push_back(loan_schedule_table(in, pmt, formulas::balance_headings()));
     r.beyond_workbook = first_term_given(in.terms);
     if (in.rounding == kRoundingCents) in_cents(in, r);
+    if (extras_given(in.extras)) with_extras(in, r);
     return r;
 }
 
@@ -58,6 +73,7 @@ Compute declare_balance(Options& o, const Context& context) {
     o.flag("--schedule", "add the amortization schedule (from --first)", in->schedule);
     declare_rounding(o, in->rounding);
     declare_terms(o, in->terms);
+    declare_extras(o, in->extras);
     return schedule_on_request<BalanceInput>(in, balance);
 }
 

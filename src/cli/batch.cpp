@@ -186,6 +186,7 @@ class LoanForm {
         bool flag = false;
         std::size_t choice = 0;
         std::string file;
+        std::vector<std::string> texts;
     };
 
     static void save(const OptionEntry& e, Saved& s) {
@@ -196,6 +197,7 @@ class LoanForm {
         if (e.flag) s.flag = *e.flag;
         if (e.choice) s.choice = *e.choice;
         if (e.file) s.file = *e.file;
+        if (e.texts) s.texts = *e.texts;
     }
     static void restore(const OptionEntry& e, const Saved& s) {
         if (e.number) *e.number = s.number;
@@ -205,6 +207,7 @@ class LoanForm {
         if (e.flag) *e.flag = s.flag;
         if (e.choice) *e.choice = s.choice;
         if (e.file) *e.file = s.file;
+        if (e.texts) *e.texts = s.texts;
     }
 
     // The option a field names: the one the field in the same place named

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "cli/cents_rounding.h"
+#include "cli/extra_payments.h"
 #include "cli/loan_field.h"
 #include "cli/schedule_input.h"
 #include "cli/schedule_table.h"
@@ -15,7 +16,9 @@ namespace cli {
 
 namespace {
 
-using PaymentInput = ScheduleInput;
+struct PaymentInput : ScheduleInput {
+    ExtraInput extras{};
+};
 
 // The same loan in whole cents: the totals are what the rows pay.
 void in_cents(const PaymentInput& in, Result& r) {
@@ -26,6 +29,21 @@ void in_cents(const PaymentInput& in, Result& r) {
     set_figure(r, "total_paid", formulas::in_units(s.amount + s.interest_paid()));
     r.figures.push_back(final_payment_item(s));
     if (in.schedule) r.tables.push_back(cents_schedule_table(s, formulas::payment_headings()));
+}
+
+// The loan with its extra payments, in the rounding asked for: the payment
+// stays, the totals are what its schedule pays, and the figures add what the
+// extras came to against the same loan without them.
+void with_extras(const PaymentInput& in, Result& r) {
+    const ExtraOutcome with = extra_outcome(loan_of(in, in.rounding), in.extras);
+    set_figure(r, "interest_paid", with.interest);
+    set_figure(r, "total_paid",
+               (with.cents ? formulas::in_units(with.cents_rows.amount) : in.amount) + with.interest);
+    if (with.cents) set_figure(r, "final_payment", with.final_payment);
+    r.inputs = with_extra_inputs(r.inputs, in.extras);
+    for (Item& item : extra_figures(with)) r.figures.push_back(std::move(item));
+    r.tables.clear();
+    if (in.schedule) r.tables.push_back(extra_table(with, formulas::payment_headings()));
 }
 
 Result payment(const PaymentInput& in) {
@@ -43,6 +61,7 @@ Result payment(const PaymentInput& in) {
         r.tables.push_back(loan_schedule_table(in, paid.payment, formulas::payment_headings()));
     r.beyond_workbook = first_term_given(in.terms);
     if (in.rounding == kRoundingCents) in_cents(in, r);
+    if (extras_given(in.extras)) with_extras(in, r);
     return r;
 }
 
@@ -54,6 +73,7 @@ Compute declare_payment(Options& o, const Context& context) {
     o.flag("--schedule", "add the amortization schedule", in->schedule);
     declare_rounding(o, in->rounding);
     declare_terms(o, in->terms);
+    declare_extras(o, in->extras);
     return schedule_on_request<PaymentInput>(in, payment);
 }
 

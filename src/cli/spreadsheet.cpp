@@ -131,6 +131,10 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
                          " has no schedule or grid to write as a spreadsheet");
     const bool cents = std::any_of(table->columns.begin(), table->columns.end(),
                                    [](const Column& c) { return c.key == "paid"; });
+    if (std::any_of(table->columns.begin(), table->columns.end(),
+                    [](const Column& c) { return c.key == "extra"; }))
+        throw UsageError("--format xlsx: the workbook's formulas do not follow --extra and "
+                         "--extra-on yet; give another format");
     writers::LoanSheet sheet{.title = "pelverin " + r.command, .cents = cents};
     const auto& all = cents ? cents_formulas() : figure_formulas();
     const auto formulas = all.find(r.command);

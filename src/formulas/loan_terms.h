@@ -57,7 +57,16 @@ struct Loan {
 
     // Whether the rows run until a row pays the loan off rather than for the
     // term at a payment that fits it.
-    bool runs_to_payoff() const { return accelerated || compounding == RateCompounding::daily; }
+    bool runs_to_payoff() const {
+        return accelerated || compounding == RateCompounding::daily || pays_off;
+    }
+
+    // The rows as a lender keeps them in plain arithmetic too: an extra never
+    // takes the balance below 0, and the row whose balance and interest the
+    // payment covers, or the row at the end of the term, pays the loan off
+    // (a cents schedule always does). Off, a plain schedule pays every
+    // payment and extra in full, as the screens' schedules do.
+    bool pays_off = false;
 };
 
 // Whether `n` is a number of payments a year that a loan takes.

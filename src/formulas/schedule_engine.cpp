@@ -138,6 +138,7 @@ __attribute__((always_inline)) inline bool next_row(Book& book, PaymentDates& da
             r.extra = Book::kPaysOff ? std::min(extra, r.end) : extra;
             r.end -= r.extra;
             book.extras += r.extra;
+            book.took(i, r.extra);
         }
     }
     book.keep(r);
@@ -196,7 +197,14 @@ struct PlainBook {
     double extras = 0;
     long taken = 0;
 
+    std::vector<double>* by_row = nullptr;  // each row's extra, by payment number
+
     static double money(double v) { return v; }
+    void took(long i, double extra) {
+        const auto k = static_cast<std::size_t>(i);
+        if (by_row->size() < k) by_row->resize(k);
+        (*by_row)[k - 1] = extra;
+    }
     double interest(double balance, std::int32_t day) {
         if (!daily) return period_rate * balance;
         const double days = day == values::kNoDay ? 365.0 / per_year : day - since;
@@ -229,6 +237,7 @@ struct CentsBook {
     long taken = 0;
 
     static Cents money(double v) { return to_cents(v); }
+    static void took(long, Cents) {}  // the row keeps it
     // num / den, half up, in 128 bits.
     static Cents half_up(Wide num, Wide den) {
         return static_cast<Cents>((2 * num + den) / (2 * den));
@@ -335,14 +344,18 @@ ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
     const double period_rate = periodic_rate(loan);
     const std::int32_t since = funded_day(loan);
     const bool daily = loan.compounding == RateCompounding::daily;
+    ExtraTally tally;
     const auto build = [&](auto book) {
         book.daily = daily;
         book.annual_rate = loan.rate;
         book.per_year = loan.per_year;
         book.since = since;
+        book.by_row = &tally.by_row;
         if (rows > 0) run(loan, rows, book);
         into.set_filled(book.filled);
-        return ExtraTally{.total = book.extras, .taken = book.taken};
+        tally.total = book.extras;
+        tally.taken = book.taken;
+        return tally;
     };
     if (loan.runs_to_payoff())
         return build(PlainBook<true>{.amount = loan.amount,
@@ -353,6 +366,16 @@ ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
                                   .payment = payment,
                                   .period_rate = period_rate,
                                   .out = into.start(rows)});
+}
+
+long payment_on_or_after(const Loan& loan, const values::Date& day) {
+    if (loan.first.empty() || day.empty()) return 0;
+    PaymentDates dates(loan.first, loan.per_year);
+    const auto wanted = static_cast<std::int32_t>(day.days());
+    const long rows = static_cast<long>(rows_of(loan.term));
+    for (long i = 1; i <= rows; ++i)
+        if (dates.next() >= wanted) return i;
+    return 0;
 }
 
 CentsSchedule cents_schedule(const Loan& loan) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "formulas/cents_schedule.h"
 #include "formulas/loan_terms.h"
+#include "values/date.h"
 #include "values/schedule.h"
 
 // The one schedule engine: a loan's terms (loan_terms.h) turned into the rows
@@ -46,7 +49,14 @@ Cents payment_in_cents(const Loan& loan);
 struct ExtraTally {
     double total = 0;  // the extra payments taken, added in the order taken
     long taken = 0;    // how many were taken
+    // Each row's extra payment, by payment number from 1 (filled in by a
+    // schedule that takes extras: empty when the loan has none).
+    std::vector<double> by_row{};
 };
+
+// The number of the first payment of `loan`'s term dated on or after `day`
+// (0: none is; a loan without dates has none).
+long payment_on_or_after(const Loan& loan, const values::Date& day);
 
 // The plain schedule of `loan` (its rounding is not read) built into `into`,
 // whose storage is used again: a list of as many rows as the whole part of the

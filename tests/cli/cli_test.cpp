@@ -276,7 +276,7 @@ TEST(Usage, DashesHelpAndTheNameMeant) {
          "unexpected argument 'schedule'; did you mean '--schedule'?\n"},
         {with_loan("payment", {"--amout=5"}), 2, "", "unknown option '--amout=5'; did you mean '--amount'?"},
         {{"batch", "balnce"}, 2, "", "'balnce' is no subcommand; did you mean 'balance'?\n"},
-        {{"batch", "payment", "--extra"}, 2, "", "unknown option '--extra'\n"},
+        {{"batch", "payment", "--frobnicate"}, 2, "", "unknown option '--frobnicate'\n"},
         {with_loan("payment", {"--frobnicate"}), 2, "", "unknown option '--frobnicate'\n"},
     };
     for (const auto& c : cases) {

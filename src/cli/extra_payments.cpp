@@ -1,0 +1,205 @@
+#include "cli/extra_payments.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include "cli/cents_rounding.h"
+#include "cli/input_rule.h"
+#include "cli/schedule_table.h"
+#include "cli/usage_error.h"
+#include "formulas/field_rules.h"
+#include "formulas/schedule_engine.h"
+
+namespace cli {
+
+namespace {
+
+// An amount of an extra payment: dollars and cents, none below 0.
+constexpr formulas::FieldRule kExtraAmountRule{
+    .picture = "999999999.99",
+    .high = 999999999.99,
+    .accepts = "an amount from 0 to 999999999.99 (2 decimals at most)"};
+// A payment number of the schedule.
+constexpr formulas::FieldRule kPaymentNumberRule{
+    .picture = "9999",
+    .low_open = true,
+    .high = 9999,
+    .accepts = "a whole number from 1 to 9999"};
+
+// WHEN:AMOUNT split at its last colon.
+struct OneOff {
+    long number = 0;          // a payment number, or
+    values::Date date{};      // the first payment dated on or after it
+    double amount = 0;
+};
+
+std::optional<OneOff> one_off(std::string_view text) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const std::string_view when = text.substr(0, colon);
+    const auto amount = parse_number(text.substr(colon + 1), kExtraAmountRule);
+    if (!amount) return std::nullopt;
+    OneOff o{.amount = *amount};
+    if (const auto number = parse_number(when, kPaymentNumberRule)) {
+        o.number = static_cast<long>(*number);
+        return o;
+    }
+    const auto date = parse_date(when);
+    if (!date || date->empty()) return std::nullopt;
+    o.date = *date;
+    return o;
+}
+
+std::optional<std::string> check_one_off(const std::string& text) {
+    if (one_off(text)) return std::nullopt;
+    return "'" + text +
+           "' is not accepted; it takes WHEN:AMOUNT, WHEN a payment number from 1 to 9999 or " +
+           kDateAccepts + ", AMOUNT from 0 to 999999999.99 with at most 2 decimals";
+}
+
+std::string whole(double v) {
+    char buf[32];
+    return {buf, std::to_chars(buf, buf + sizeof buf, v).ptr};
+}
+
+}  // namespace
+
+void declare_extras(Options& o, ExtraInput& target) {
+    o.number("--extra", "AMOUNT",
+             "extra principal with every payment from --extra-from",
+             kExtraAmountRule, target.amount);
+    o.number("--extra-from", "K", "the payment the extra payments start with (default: 1)",
+             kPaymentNumberRule, target.from);
+    o.number("--extra-every", "M", "the extra paid with every M-th payment (default: 1)",
+             kPaymentNumberRule, target.every);
+    o.texts("--extra-on", "WHEN:AMOUNT",
+            "a one-off extra with payment number WHEN, or with the\n"
+            "first payment dated on or after the date WHEN (repeated)",
+            check_one_off, target.on);
+}
+
+bool extras_given(const ExtraInput& e) {
+    return e.amount || e.from || e.every || !e.on.empty();
+}
+
+void apply_extras(const ExtraInput& e, formulas::Loan& loan) {
+    if (!extras_given(e)) return;
+    if (!e.amount && (e.from || e.every))
+        throw UsageError(std::string(e.from ? "--extra-from" : "--extra-every") +
+                         ": takes --extra (the amount paid with those payments)");
+    const long rows = loan.term >= 1 ? static_cast<long>(std::floor(loan.term)) : 0;
+    const auto outside = [&](const std::string& option, const std::string& what) {
+        return UsageError(option + ": " + what + " is outside the schedule of --term " +
+                          whole(loan.term) + " (payments 1 to " + std::to_string(rows) + ")");
+    };
+    loan.pays_off = true;
+    if (e.amount) {
+        const long from = static_cast<long>(e.from.value_or(1));
+        if (from > rows) throw outside("--extra-from", "payment " + std::to_string(from));
+        loan.extras.push_back({.amount = *e.amount,
+                               .from = from,
+                               .every = static_cast<long>(e.every.value_or(1)),
+                               .count = std::numeric_limits<long>::max()});
+    }
+    for (const std::string& text : e.on) {
+        const OneOff o = *one_off(text);
+        long number = o.number;
+        if (!o.date.empty()) {
+            if (loan.first.empty())
+                throw UsageError("--extra-on: '" + text +
+                                 "' names a date, and the schedule has no dates (give --first)");
+            number = formulas::payment_on_or_after(loan, o.date);
+            if (number == 0)
+                throw UsageError("--extra-on: '" + text + "': no payment of the schedule of --first " +
+                                 loan.first.to_string() + " and --term " + whole(loan.term) +
+                                 " falls on or after " + o.date.to_string());
+        } else if (number > rows) {
+            throw outside("--extra-on", "'" + text + "'");
+        }
+        loan.extras.push_back({.amount = o.amount, .from = number, .every = 1, .count = 1});
+    }
+}
+
+std::vector<Item> with_extra_inputs(std::vector<Item> inputs, const ExtraInput& e) {
+    std::string on;
+    for (const std::string& t : e.on) on += (on.empty() ? "" : " ") + t;
+    const auto given = [&](double v) { return e.amount ? values::Value(v) : kNone; };
+    inputs.push_back({"extra", "Extra to principal", given(e.amount.value_or(0)), Kind::money});
+    inputs.push_back({"extra_from", "Extra from payment", given(e.from.value_or(1)), Kind::count});
+    inputs.push_back({"extra_every", "Extra every", given(e.every.value_or(1)), Kind::count});
+    inputs.push_back({"extra_on", "One-off extras", on, Kind::text});
+    return inputs;
+}
+
+double ExtraOutcome::balance_after(long k) const {
+    if (cents) return formulas::in_units(cents_rows.balance_after(k));
+    if (k <= 0) return plain_rows.filled() > 0 ? plain_rows.row(0).balance : 0;
+    if (static_cast<std::size_t>(k) > plain_rows.filled()) return 0;
+    return plain_rows.row(static_cast<std::size_t>(k) - 1).end;
+}
+
+ExtraOutcome extra_outcome(formulas::Loan loan, const ExtraInput& extras) {
+    ExtraOutcome o{.cents = loan.rounding == formulas::Rounding::cents};
+    loan.pays_off = true;
+    formulas::Loan without = loan;
+    apply_extras(extras, loan);
+    if (o.cents) {
+        o.cents_rows = formulas::cents_schedule(loan);
+        o.interest = formulas::in_units(o.cents_rows.interest_paid());
+        o.interest_without = formulas::in_units(formulas::cents_schedule(without).interest_paid());
+        o.extra_paid = formulas::in_units(o.cents_rows.total_drop_ins());
+        o.payments = static_cast<double>(o.cents_rows.rows.size());
+        o.final_payment = formulas::in_units(o.cents_rows.final_payment());
+        for (const formulas::CentsRow& r : o.cents_rows.rows)
+            o.by_row.push_back(formulas::in_units(r.drop_in));
+        return o;
+    }
+    const formulas::ExtraTally tally = formulas::plain_schedule_into(o.plain_rows, loan);
+    values::Schedule base;
+    formulas::plain_schedule_into(base, without);
+    const auto interest_of = [](const values::Schedule& s) {
+        return s.filled() > 0 ? s.row(s.filled() - 1).accrued : 0.0;
+    };
+    o.interest = interest_of(o.plain_rows);
+    o.interest_without = interest_of(base);
+    o.extra_paid = tally.total;
+    o.payments = static_cast<double>(o.plain_rows.filled());
+    o.by_row = tally.by_row;
+    return o;
+}
+
+std::vector<Item> extra_figures(const ExtraOutcome& o) {
+    return {{"payments_made", "Payments made", o.payments, Kind::count},
+            {"extra_paid", "Extra principal paid", o.extra_paid, Kind::money},
+            {"interest_saved", "Interest saved", o.interest_without - o.interest, Kind::money}};
+}
+
+ResultTable extra_table(const ExtraOutcome& o, std::vector<std::string> headings) {
+    ResultTable t = o.cents ? cents_schedule_table(o.cents_rows, std::move(headings))
+                            : schedule_table(o.plain_rows, std::move(headings));
+    const auto extra_of = [&](std::size_t i) { return i < o.by_row.size() ? o.by_row[i] : 0.0; };
+    if (t.schedule) {
+        const values::Schedule& s = *t.schedule;
+        values::Table rows;
+        // The rows end with the one that pays the loan off.
+        rows.reserve(s.filled());
+        for (std::size_t i = 0; i < s.filled(); ++i) {
+            values::Row row;
+            for (std::size_t c = 0; c < values::kScheduleColumns; ++c) row.push_back(s.cell(i, c));
+            row.emplace_back(extra_of(i));
+            rows.push_back(std::move(row));
+        }
+        t.rows = std::move(rows);
+        t.schedule.reset();
+    } else {
+        for (std::size_t i = 0; i < t.rows.size(); ++i) t.rows[i].emplace_back(extra_of(i));
+    }
+    t.columns.push_back({"extra", "Extra", Kind::money});
+    return t;
+}
+
+}  // namespace cli
