@@ -11,21 +11,36 @@ constexpr std::string_view kEvery[] = {"once a year",     "every 6 months", "eve
                                        "every 2 months",  "every month",    "twice a month",
                                        "every 2 weeks",   "every week"};
 
+// How often a rate compounds, and how many times a year, in the order of
+// kCompoundingWords (the period's and the day's are said otherwise).
+constexpr std::string_view kCompounded[] = {"", "monthly", "twice a year", "yearly", ""};
+constexpr std::string_view kTimes[] = {"", "12", "2", "1", ""};
+
+std::string how_often(const TermsInput& terms) {
+    const std::string n = kPerYearWords[terms.per_year];
+    std::string line = n + (n == "1" ? " payment" : " payments") + " a year (" +
+                       std::string(kEvery[terms.per_year]) + ")";
+    if (terms.accelerated)
+        line += std::string(", accelerated: ") + (n == "26" ? "half" : "a quarter of") +
+                " the monthly payment";
+    return line;
+}
+
+std::string how_compounded(const TermsInput& terms) {
+    const std::string n = kPerYearWords[terms.per_year];
+    const std::string_view rule = kCompoundingWords[terms.compounding];
+    if (rule == "period") return "Interest: the annual rate / " + n + " a period";
+    if (rule == "daily") return "Interest by the day: the balance x the rate x its days / 365";
+    const std::string c(kTimes[terms.compounding]);
+    return "Interest compounded " + std::string(kCompounded[terms.compounding]) + ": (1 + rate" +
+           (c == "1" ? "" : " / " + c) + ")^(" + c + " / " + n + ") - 1 a period";
+}
+
 }  // namespace
 
 std::vector<std::string> terms_notes(const TermsInput& terms) {
-    std::vector<std::string> out;
-    const TermsInput monthly{};
-    if (terms.per_year != monthly.per_year || terms.accelerated) {
-        const std::string_view n = kPerYearWords[terms.per_year];
-        std::string line = std::string(n) + (n == "1" ? " payment" : " payments") + " a year (" +
-                           std::string(kEvery[terms.per_year]) + ")";
-        if (terms.accelerated)
-            line += std::string(", accelerated: ") + (n == "26" ? "half" : "a quarter of") +
-                    " the monthly payment";
-        out.push_back(line);
-    }
-    return out;
+    if (!terms_given(terms)) return {};
+    return {how_often(terms), how_compounded(terms)};
 }
 
 }  // namespace cli

@@ -87,7 +87,7 @@ void expect_figures_shown(const std::string& file, bool manual, std::size_t at_l
 }
 
 TEST(DocExamples, ReadmeExamplesGiveTheFiguresShown) {
-    expect_figures_shown("README.md", false, 5);
+    expect_figures_shown("README.md", false, 7);
 }
 
 TEST(DocExamples, DocReadmeExamplesGiveTheFiguresShown) {
@@ -95,7 +95,7 @@ TEST(DocExamples, DocReadmeExamplesGiveTheFiguresShown) {
 }
 
 TEST(DocExamples, ManualExamplesGiveTheFiguresShown) {
-    expect_figures_shown("doc/pelverin.1", true, 2);
+    expect_figures_shown("doc/pelverin.1", true, 3);
 }
 
 }  // namespace

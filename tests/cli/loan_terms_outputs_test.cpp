@@ -126,17 +126,28 @@ TEST(LoanTermsOutputs, TextAndChartsStayWithin80Columns) {
 namespace {
 
 TEST(LoanTermsOutputs, TheNotesNameHowTheLoanIsPaid) {
+    // Any term given, the notes name how often the loan is paid and how its
+    // interest is worked out.
     const struct {
         std::vector<std::string> terms;
         std::string note;
     } cases[] = {
-        {{"--per-year", "1"}, "1 payment a year (once a year)"},
+        {{"--per-year", "1"}, "1 payment a year (once a year)\nInterest: the annual rate / 1 a period"},
         {{"--per-year", "6"}, "6 payments a year (every 2 months)"},
         {{"--per-year", "24"}, "24 payments a year (twice a month)"},
         {{"--per-year", "26", "--accelerated"},
          "26 payments a year (every 2 weeks), accelerated: half the monthly payment"},
         {{"--per-year", "52", "--accelerated"},
          "52 payments a year (every week), accelerated: a quarter of the monthly payment"},
+        {{"--compounding", "semiannual"},
+         "12 payments a year (every month)\n"
+         "Interest compounded twice a year: (1 + rate / 2)^(2 / 12) - 1 a period"},
+        {{"--per-year", "26", "--compounding", "monthly"},
+         "Interest compounded monthly: (1 + rate / 12)^(12 / 26) - 1 a period"},
+        {{"--per-year", "4", "--compounding", "annual"},
+         "Interest compounded yearly: (1 + rate)^(1 / 4) - 1 a period"},
+        {{"--compounding", "daily"},
+         "Interest by the day: the balance x the rate x its days / 365"},
     };
     for (const auto& c : cases) {
         for (const char* command : {"payment", "balance", "dropin"}) {
@@ -148,10 +159,15 @@ TEST(LoanTermsOutputs, TheNotesNameHowTheLoanIsPaid) {
             args.insert(args.end(), c.terms.begin(), c.terms.end());
             const auto text = run(args);
             ASSERT_EQ(text.status, 0) << text.err;
-            EXPECT_THAT(text.out, HasSubstr("\n\n" + c.note + "\n")) << command;
+            EXPECT_THAT(text.out, HasSubstr(c.note + "\n")) << command;
+            // The notes stand together after the figures.
+            EXPECT_THAT(text.out, HasSubstr("\n\n" + lines_of(text.out).end()[-2] + "\n"));
             for (const std::string& line : lines_of(text.out)) EXPECT_LE(line.size(), 80u);
             args.insert(args.end(), {"--format", "json"});
-            EXPECT_THAT(run(args).out, HasSubstr("\"notes\": [\"" + c.note + "\"]")) << command;
+            const std::string json = run(args).out;
+            for (const std::string& note : lines_of(c.note))
+                EXPECT_THAT(json, HasSubstr("\"" + note + "\"")) << command;
+            EXPECT_THAT(json, HasSubstr("\"notes\": [\"")) << command;
         }
     }
     // The CSV keeps its columns: a subcommand that never warns has no notes.

@@ -1,6 +1,7 @@
 // The loans' terms against Gnumeric's financial functions, worked out by its
 // converter when it is installed: the level payment (PMT) and each row's
-// interest and principal (IPMT, PPMT) at every number of payments a year.
+// interest and principal (IPMT, PPMT) at every number of payments a year and
+// every rule of compounding (EFFECT and NOMINAL giving the periodic rate).
 // The engine's unrounded rows are held to Gnumeric's to 1e-9 of themselves.
 #include <gtest/gtest.h>
 
@@ -38,16 +39,33 @@ void expect_near(double got, double want, const std::string& what) {
 
 TEST(LoanTermsGnumeric, PaymentInterestAndPrincipalAtEveryFrequency) {
     if (!testing_support::have_ssconvert()) GTEST_SKIP() << "ssconvert (Gnumeric) is not installed";
+    // The rate compounded c times a year, as Gnumeric states the periodic
+    // rate of N payments a year: NOMINAL(EFFECT(r, c), N) / N.
+    const struct {
+        formulas::RateCompounding rule;
+        const char* word;
+        int times;  // a year; 0: at the rate / N
+    } rules[] = {{formulas::RateCompounding::period, "period", 0},
+                 {formulas::RateCompounding::monthly, "monthly", 12},
+                 {formulas::RateCompounding::semiannual, "semiannual", 2},
+                 {formulas::RateCompounding::annual, "annual", 1}};
     std::vector<Checked> loans;
-    for (int n : {1, 2, 4, 6, 12, 24, 26, 52}) {
-        // Ten years of payments at a rate with a long fraction.
-        loans.push_back({.loan = {.amount = 187654.32,
-                                  .rate = 0.07125,
-                                  .term = 10.0 * n,
-                                  .first = ymd(2025, 1, 10),
-                                  .per_year = n},
-                         .rate = "0.07125/" + std::to_string(n),
-                         .terms = "--per-year " + std::to_string(n)});
+    for (const auto& rule : rules) {
+        for (int n : {1, 2, 4, 6, 12, 24, 26, 52}) {
+            const std::string per = std::to_string(n);
+            // Ten years of payments at a rate with a long fraction.
+            loans.push_back(
+                {.loan = {.amount = 187654.32,
+                          .rate = 0.07125,
+                          .term = 10.0 * n,
+                          .first = ymd(2025, 1, 10),
+                          .per_year = n,
+                          .compounding = rule.rule},
+                 .rate = rule.times == 0 ? "0.07125/" + per
+                                         : "NOMINAL(EFFECT(0.07125," + std::to_string(rule.times) +
+                                               ")," + per + ")/" + per,
+                 .terms = "--per-year " + per + " --compounding " + rule.word});
+        }
     }
     std::vector<std::string> formulas;
     // Per loan: PMT, then IPMT and PPMT of the rows checked.
