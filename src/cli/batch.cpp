@@ -459,9 +459,10 @@ class Pipeline {
         held_ += task->bytes;
         queue_.push_back(task.get());
         order_.push_back(std::move(task));
+        const bool writing = !failed_;
         lock.unlock();
         work_.notify_one();
-        return !failed_;
+        return writing;
     }
 
     // Waits for every slice handed out to be written; what they came to.
