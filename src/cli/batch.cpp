@@ -34,35 +34,6 @@ namespace {
 constexpr std::size_t kInFlight = 16 << 20;
 // The output a slice of loans handed to one job aims at.
 constexpr std::size_t kSliceBytes = 256 << 10;
-// The output gathered before it is written.
-constexpr std::size_t kWriteBlock = 64 << 10;
-
-// A line of the input and the number of its loan, handed out to be taken
-// apart and answered.
-struct Loan {
-    BatchLine line;
-    long long number = 0;
-};
-
-// Loans handed out together. Its lines keep their storage when it is used
-// again (a long one's is given back).
-struct Slice {
-    std::vector<Loan> loans;
-    std::size_t count = 0;
-    std::size_t bytes = 0;  // of its lines
-
-    Loan& add() {
-        if (count == loans.size()) loans.emplace_back();
-        return loans[count++];
-    }
-    void take_back() { --count; }
-    void empty_out() {
-        for (std::size_t i = 0; i < count; ++i)
-            if (loans[i].line.text.capacity() > 4096) std::string().swap(loans[i].line.text);
-        count = 0;
-        bytes = 0;
-    }
-};
 
 // What some loans gave: their output, their refusals for standard error, and
 // how many were answered and refused.
@@ -77,6 +48,36 @@ struct Answers {
         err.clear();
         answered = 0;
         refused = false;
+    }
+};
+
+// A line of the input and the number of its loan, handed out to be taken
+// apart and answered.
+struct Loan {
+    BatchLine line;
+    long long number = 0;
+};
+
+// Loans handed out together, and what they gave. Its lines and its output
+// keep their storage when it is used again (a long line's is given back).
+struct Slice {
+    std::vector<Loan> loans;
+    std::size_t count = 0;
+    std::size_t bytes = 0;  // of its lines
+    Answers answers;
+
+    Loan& add() {
+        if (count == loans.size()) loans.emplace_back();
+        return loans[count++];
+    }
+    void take_back() { --count; }
+    void empty_out() {
+        for (std::size_t i = 0; i < count; ++i)
+            if (loans[i].line.text.capacity() > 4096) std::string().swap(loans[i].line.text);
+        count = 0;
+        bytes = 0;
+        answers.clear();
+        if (answers.out.capacity() > 4 * kSliceBytes) std::string().swap(answers.out);
     }
 };
 
@@ -489,7 +490,6 @@ class Pipeline {
 
     struct Task {
         std::unique_ptr<Slice> loans;
-        Answers answers;
         std::size_t bytes = 0;  // counted in held_
         bool done = false;
     };
@@ -510,13 +510,13 @@ class Pipeline {
             for (std::size_t i = 0; i < task->loans->count; ++i) {
                 const Loan& loan = task->loans->loans[i];
                 reader_.parse(loan.line, record, cells);
-                answerer_.answer(form, record, loan.number, task->answers, header);
+                answerer_.answer(form, record, loan.number, task->loans->answers, header);
             }
             {
                 std::lock_guard lock(mutex_);
                 // Held from now on: what the answers are, not what they were
                 // thought to be.
-                const std::size_t bytes = task->answers.out.size() + task->answers.err.size();
+                const std::size_t bytes = task->loans->answers.out.size() + task->loans->answers.err.size();
                 held_ = held_ - task->bytes + bytes;
                 task->bytes = bytes;
                 task->done = true;
@@ -537,7 +537,7 @@ class Pipeline {
                 task = std::move(order_.front());
                 order_.pop_front();
             }
-            put(task->answers, sink_, io_, tally_);
+            put(task->loans->answers, sink_, io_, tally_);
             {
                 std::lock_guard lock(mutex_);
                 held_ -= task->bytes;
@@ -666,6 +666,7 @@ int run_batch(const BatchRun& s, const Io& io) {
         BatchRecord record;
         std::vector<std::string> cells;
         bool more = true;
+        double bytes_a_loan = 256;  // of output, as the first answered loan gives
         while ((more = next(loan))) {
             reader.parse(loan.line, record, cells);
             answerer.answer(form, record, loan.number, a, header);
@@ -673,13 +674,11 @@ int run_batch(const BatchRun& s, const Io& io) {
                 sink.write(header);
                 header_written = true;
             }
-            if (a.out.size() >= kWriteBlock) put(a, sink, io, tally);
-            if (!sink.ok()) break;
-            if (header_written && a.answered > 0) break;
+            const bool answered = a.answered > 0;
+            if (answered) bytes_a_loan = std::max(1.0, static_cast<double>(a.out.size()));
+            put(a, sink, io, tally);
+            if (!sink.ok() || (header_written && answered)) break;
         }
-        const double bytes_a_loan =
-            a.answered > 0 ? static_cast<double>(a.out.size()) / static_cast<double>(a.answered) : 256.0;
-        put(a, sink, io, tally);
         if (more && sink.ok()) {
             Pipeline pipeline(jobs, s, context, reader, answerer, header, sink, io, bytes_a_loan);
             auto slice = pipeline.slice();

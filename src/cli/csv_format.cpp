@@ -89,13 +89,13 @@ void header_keys(const Result& r, Key&& key) {
 // lead cell given (written with its comma), the payment number, the ISO date,
 // the five amounts in cents. Put together in a buffer and appended once.
 void schedule_row(std::string& out, std::string_view lead, const values::ScheduleRow& row) {
-    char buf[256];
+    char buf[448];
     char* p = buf;
     const auto flush = [&] {
         out.append(buf, p);
         p = buf;
     };
-    if (lead.size() <= 64) {
+    if (lead.size() <= 256) {
         p = std::copy(lead.begin(), lead.end(), p);
     } else {
         out += lead;
