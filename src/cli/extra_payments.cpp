@@ -131,7 +131,8 @@ std::vector<Item> with_extra_inputs(std::vector<Item> inputs, const ExtraInput& 
     inputs.push_back({"extra", "Extra to principal", given(e.amount.value_or(0)), Kind::money});
     inputs.push_back({"extra_from", "Extra from payment", given(e.from.value_or(1)), Kind::count});
     inputs.push_back({"extra_every", "Extra every", given(e.every.value_or(1)), Kind::count});
-    inputs.push_back({"extra_on", "One-off extras", on, Kind::text});
+    inputs.push_back(
+        {"extra_on", "One-off extras", on.empty() ? kNone : values::Value(on), Kind::text});
     return inputs;
 }
 

@@ -260,7 +260,7 @@ TEST(ExtraPayments, BatchTakesEachOptionAsAColumnLoanByLoan) {
     EXPECT_THAT(r.out, HasSubstr("\"extra_on\": \"12:5000\""));
     const auto third = r.out.rfind("\"loan\": 3");
     ASSERT_NE(third, std::string::npos) << r.out;
-    EXPECT_THAT(r.out.substr(third), HasSubstr("\"extra_on\": \"\""));
+    EXPECT_THAT(r.out.substr(third), HasSubstr("\"extra_on\": null"));
     EXPECT_THAT(r.out.substr(third), HasSubstr("\"interest_saved\": 0.00"));
 }
 
