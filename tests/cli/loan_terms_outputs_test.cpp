@@ -179,3 +179,31 @@ TEST(LoanTermsOutputs, TheNotesNameHowTheLoanIsPaid) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture marks the extra principal of a payment with extras, and a loan
+// paid other than monthly runs along its calendar years.
+TEST(LoanTermsOutputs, ThePictureMarksExtrasAndRunsAlongTheYears) {
+    const std::vector<std::string> loan{"payment", "--amount", "10000", "--rate", "6",
+                                        "--term",  "104",      "--per-year", "52",
+                                        "--first", "2025-01-03"};
+    const auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> a = loan;
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    };
+    const auto plain = run(with({"--format", "svg"}));
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_THAT(plain.out, ::testing::Not(HasSubstr("Extra principal")));
+    for (const char* year : {">2025<", ">2026<"}) EXPECT_THAT(plain.out, HasSubstr(year));
+    EXPECT_THAT(plain.out, HasSubstr("104 payments from 01/03/2025"));
+    for (const char* rounding : {"none", "cents"}) {
+        const auto extra =
+            run(with({"--extra-on", "10:2500", "--format", "svg", "--rounding", rounding}));
+        ASSERT_EQ(extra.status, 0) << extra.err;
+        EXPECT_THAT(extra.out, HasSubstr("Extra principal")) << rounding;
+    }
+}
+
+}  // namespace
