@@ -535,6 +535,8 @@ TEST_F(XlsxTest, AWorkbookAPersonCanRead) {
         "    print('name|%s|%s' % (d.name, d.attr_text))\n"
         "print('autofilter|%s' % ws.auto_filter.ref)\n"
         "print('print titles|%s' % ws.print_title_rows)\n"
+        "for v in ws.data_validations.dataValidation:\n"
+        "    print('validation|%s|%s %s %s' % (v.sqref, v.type, v.formula1, v.formula2))\n"
         "for c in ws[1]:\n"
         "    if c.value:\n"
         "        for r in (2, 3):\n"
@@ -588,6 +590,8 @@ TEST_F(XlsxTest, AWorkbookAPersonCanRead) {
     // Header and 36 rows filtered; the header on every page.
     EXPECT_EQ(seen.at("autofilter"), "A1:I37");
     EXPECT_EQ(seen.at("print titles"), "$1:$1");
+    // The term, beside its label in L4, no longer than the schedule's rows.
+    EXPECT_EQ(seen.at("validation|L4"), "decimal 0.01 36.99");
 
     // A drop-in plan's inputs, in whole cents.
     const auto dropin = look(
