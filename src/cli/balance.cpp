@@ -58,7 +58,8 @@ Result balance(const BalanceInput& in) {
             .payment = pmt, .balance = left, .first = in.schedule ? in.first : values::Date{}})),
     };
     if (in.schedule) r.tables.push_back(loan_schedule_table(in, pmt, formulas::balance_headings()));
-    r.beyond_workbook = first_term_given(in.terms);
+    r.beyond_workbook = beyond_workbook(in.terms);
+    r.per_year = per_year_of(in.terms);
     if (in.rounding == kRoundingCents) in_cents(in, r);
     if (extras_given(in.extras)) with_extras(in, r);
     return r;

@@ -94,7 +94,8 @@ Result dropin(const DropinInput& in) {
     if (in.schedule)
         r.tables.push_back(
             schedule_table(std::move(plan.schedule), formulas::drop_in_print_headings()));
-    r.beyond_workbook = first_term_given(in.terms);
+    r.beyond_workbook = beyond_workbook(in.terms);
+    r.per_year = per_year_of(in.terms);
     if (in.rounding == kRoundingCents) in_cents(in, periods, r);
     return r;
 }

@@ -49,8 +49,16 @@ std::string first_term_given(const TermsInput& terms) {
     return "";
 }
 
+int per_year_of(const TermsInput& terms) {
+    return std::stoi(kPerYearWords[terms.per_year]);
+}
+
+std::string beyond_workbook(const TermsInput& terms) {
+    return terms.accelerated ? "--accelerated" : "";
+}
+
 void apply_terms(const TermsInput& terms, formulas::Loan& loan) {
-    loan.per_year = std::stoi(kPerYearWords[terms.per_year]);
+    loan.per_year = per_year_of(terms);
     loan.accelerated = terms.accelerated;
     loan.compounding = static_cast<formulas::RateCompounding>(terms.compounding);
     const int n = loan.per_year;

@@ -59,7 +59,8 @@ Result payment(const PaymentInput& in) {
     };
     if (in.schedule && in.rounding == kRoundingNone)
         r.tables.push_back(loan_schedule_table(in, paid.payment, formulas::payment_headings()));
-    r.beyond_workbook = first_term_given(in.terms);
+    r.beyond_workbook = beyond_workbook(in.terms);
+    r.per_year = per_year_of(in.terms);
     if (in.rounding == kRoundingCents) in_cents(in, r);
     if (extras_given(in.extras)) with_extras(in, r);
     return r;

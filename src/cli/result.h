@@ -94,6 +94,8 @@ struct Result {
     // The first option given that the workbook's formulas do not follow
     // (none: they follow every option given); xlsx is refused then.
     std::string beyond_workbook{};
+    // The loan's payments a year, for the workbook's formulas.
+    int per_year = 12;
 };
 
 }  // namespace cli

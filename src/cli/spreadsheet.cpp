@@ -22,7 +22,7 @@ namespace {
 // The program's arithmetic of each figure, over the cells of the inputs.
 using Formulas = std::map<std::string, std::string>;
 
-const std::string kPayment = "PMT({rate}/12,{term},-{amount})";
+const std::string kPayment = "PMT({rate}/{per_year},{term},-{amount})";
 
 // A drop-in plan's figures and those of the loan with the extra payments that
 // the rows give alike in either arithmetic.
@@ -50,8 +50,8 @@ const std::map<std::string, Formulas>& figure_formulas() {
         {"balance",
          {{"payment", kPayment},
           {"balance",
-           "{amount}*(1+{rate}/12)^{paid}-{payment}*((1+{rate}/12)^{paid}-1)/"
-           "({rate}/12)"}}},
+           "{amount}*(1+{rate}/{per_year})^{paid}-{payment}*((1+{rate}/{per_year})^{paid}-1)/"
+           "({rate}/{per_year})"}}},
         {"payback",
          {{"term", kPaybackTerm},
           {"level_payment", kPayment},
@@ -73,7 +73,7 @@ const std::map<std::string, Formulas>& figure_formulas() {
 // pay. A payback's schedule runs over the term its search finds, and is paid
 // back in as many rows as it has.
 std::string cents_payment(const std::string& term) {
-    return "ROUND(PMT(ROUND({rate}*10000,0)/10000/12," + term + ",-ROUND({amount},2)),2)";
+    return "ROUND(PMT(ROUND({rate}*10000,0)/10000/{per_year}," + term + ",-ROUND({amount},2)),2)";
 }
 const std::string kCentsPayment = cents_payment("{term}");
 
@@ -148,6 +148,10 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
             sheet.items.push_back(
                 {item.key, item.label, item.value, format_of(item.kind), formula});
         }
+        // A loan paid other than monthly: how often, as an input too.
+        if (items == &r.inputs && r.per_year != 12)
+            sheet.items.push_back({"per_year", "Payments a year", static_cast<double>(r.per_year),
+                                   writers::SheetFormat::count});
     }
     if (r.command == "payback") {
         // The schedule's level payment over the payback term (the desired

@@ -40,7 +40,8 @@ struct SheetItem {
 // table that recalculates from them.
 //
 // An amortization schedule (`schedule` not empty) follows the schedule's
-// arithmetic row by row from the items "amount", "rate", "first", the
+// arithmetic row by row from the items "amount", "rate", "first", "per_year"
+// (the payments a year; none: monthly, and {per_year} in a formula is 12), the
 // schedule's number of payments named by `term_key` and the payment named by
 // `payment_key`; with `drop_ins` from "extra", "start" and "periods" too, in
 // a column of its own. It has `rows` rows, at least as many as `schedule`:

@@ -364,6 +364,34 @@ double cents_drop_in(const values::Row& row) {
     return std::round((number_of(row[2]) - number_of(row[3]) - number_of(row[6])) * 100) / 100;
 }
 
+// What a balance in cents times the rate in hundredths of a percent is
+// divided by for a period's interest in cents: 10000 times the payments a
+// year.
+std::string cents_divisor(const Names& names) {
+    const std::string& n = name_of(names, "per_year");
+    return n == "12" ? "120000" : "(10000*" + n + ")";
+}
+
+// The date of row i (from 1) when the loan is paid `per_year` times a year:
+// monthly, by the schedule's date rule from the rows above; every 14 or 7
+// days, the row above's date on; twice a month, the first date's day of each
+// month and 15 days later or the month's last day; else the first date's day
+// every 12 / per_year months, or the month's last day.
+std::string date_formula(const Names& names, const Columns& cols, int i) {
+    const int r = i;
+    const std::string above = cell_name(r - 1, cols.date), number = cell_name(r, cols.number);
+    const std::string& first = name_of(names, "first");
+    const std::string& n = name_of(names, "per_year");
+    const std::string monthly =
+        next_date_formula(above, i == 2 ? std::string() : cell_name(r - 2, cols.date));
+    if (i == 1) return first;
+    if (n == "12") return monthly;
+    return "IF(" + n + "=12," + monthly + ",IF(" + n + "=26," + above + "+14,IF(" + n + "=52," +
+           above + "+7,IF(" + n + "=24,IF(MOD(" + number + ",2)=1,EDATE(" + first + ",(" + number +
+           "-1)/2),MIN(" + above + "+15,EOMONTH(" + above + ",0))),EDATE(" + first + ",(" + number +
+           "-1)*12/" + n + ")))))";
+}
+
 // A cent amount as the cents schedule rounds it: "ROUND(x,2)".
 std::string to_cent(const std::string& x) {
     return "ROUND(" + x + ",2)";
@@ -409,11 +437,7 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     } else {
         w.blank_formula(r, cols.number, number, f.of(SheetFormat::count));
     }
-    put(cols.date,
-        i == 1 ? name_of(names, "first")
-               : next_date_formula(above(cols.date),
-                                   i == 2 ? std::string() : cell_name(r - 2, cols.date)),
-        SheetFormat::date, value(1));
+    put(cols.date, date_formula(names, cols, i), SheetFormat::date, value(1));
     put(cols.rate, name_of(names, "rate"), SheetFormat::percent, item_number(sheet, "rate"));
 
     const bool drop_ins = cols.extra >= 0;
@@ -428,7 +452,9 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     if (drop_ins) end += "-" + at(cols.extra);
     if (!sheet.cents) {
         put(cols.balance, i == 1 ? amount : above(cols.end), SheetFormat::money, value(2));
-        put(cols.interest, at(cols.rate) + "/12*" + at(cols.balance), SheetFormat::money, value(4));
+        put(cols.interest,
+            at(cols.rate) + "/" + name_of(names, "per_year") + "*" + at(cols.balance),
+            SheetFormat::money, value(4));
         put(cols.payment, payment, SheetFormat::money, item_number(sheet, sheet.payment_key));
         put(cols.principal, at(cols.payment) + "-" + at(cols.interest), SheetFormat::money,
             value(3));
@@ -451,8 +477,8 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
                                  term + ")";
     put(cols.balance, i == 1 ? to_cent(amount) : above(cols.end), SheetFormat::money, value(2));
     put(cols.interest,
-        "ROUND(ROUND(" + at(cols.balance) + "*100,0)*ROUND(" + at(cols.rate) +
-            "*10000,0)/120000,0)/100",
+        "ROUND(ROUND(" + at(cols.balance) + "*100,0)*ROUND(" + at(cols.rate) + "*10000,0)/" +
+            cents_divisor(names) + ",0)/100",
         SheetFormat::money, value(4));
     put(cols.accrued,
         i == 1 ? at(cols.interest) : to_cent(above(cols.accrued) + "+" + at(cols.interest)),
@@ -494,7 +520,8 @@ void write_row_without(SheetWriter& w, const LoanSheet& sheet, const Formats& f,
                      ">=" + name_of(names, sheet.term_key) + "),\"\"," +
                      to_cent(b_above + "-" + to_cent(payment + "-" + i_above)) + "))";
     const std::string interest = "IF(" + b + "=\"\",\"\",ROUND(ROUND(" + b + "*100,0)*ROUND(" +
-                                 name_of(names, "rate") + "*10000,0)/120000,0)/100)";
+                                 name_of(names, "rate") + "*10000,0)/" + cents_divisor(names) +
+                                 ",0)/100)";
     if (program) {
         w.formula(r, cols.balance_without, balance, f.of(SheetFormat::money),
                   number_of((*program)[0]));
@@ -639,6 +666,8 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
         SheetWriter w(ws);
         const std::string sheet_name = sheet.grid.empty() ? "Schedule" : "Grid";
         Names names, cells;
+        // Monthly, unless an item says how often the loan is paid.
+        names["per_year"] = "12";
         if (sheet.grid.empty()) {
             const Columns cols(sheet);
             const int rows = sheet_rows(sheet);

@@ -120,8 +120,9 @@ TEST(LoanTerms, CombinationsThatMeanNothingAreRefused) {
                    {"--amount", "1", "--rate", "1", "--term", "301"}),
          {"--term", "below 301"}},
         {with_loan("balance", {"--paid", "1", "--per-year", "7"}), {"--per-year", "'7'"}},
-        {with_loan("payment", {"--per-year", "26", "--format", "xlsx", "-o", "/dev/null"}),
-         {"--format xlsx", "--per-year"}},
+        {with_loan("payment",
+                   {"--per-year", "26", "--accelerated", "--format", "xlsx", "-o", "/dev/null"}),
+         {"--format xlsx", "--accelerated"}},
         {with_loan("dropin", {"--extra", "10", "--per-year", "26", "--accelerated"}),
          {"--accelerated", "--per-year"}},
     };

@@ -487,6 +487,39 @@ TEST_F(XlsxTest, RecalculatedWhenThePayoffMovesGivesTheProgramsRowsAndFigures) {
          balance("100"),
          {{"Principal balance remaining", "balance"}, {"Final payment", "final_payment"}}});
 
+    // Paid other than monthly: the rate a period and the dates of the
+    // payments a year (every 14 days, twice a month, every three months).
+    for (const char* per_year : {"26", "24", "4"}) {
+        for (const auto* rounding : {&plain, &whole_cents}) {
+            const std::string in = std::string(" ") + per_year + " a year" +
+                                   (rounding == &whole_cents ? " in whole cents" : "");
+            const auto paid = [&](std::string command, const std::string& amount,
+                                  std::vector<std::string> more) {
+                more.insert(more.end(), {"--amount", amount, "--rate", "7", "--term", "60",
+                                         "--per-year", per_year, "--first", "01/15/2024"});
+                return loan(std::move(command), more, *rounding);
+            };
+            moves.push_back({"payment" + in,
+                             paid("payment", "10000", {}),
+                             {{"Loan amount", "12000"}},
+                             paid("payment", "12000", {}),
+                             rounding == &whole_cents ? payment_figures
+                                                      : std::vector(payment_figures.begin(),
+                                                                    payment_figures.end() - 1)});
+            moves.push_back({"balance" + in,
+                             paid("balance", "10000", {"--paid", "20"}),
+                             {{"Loan amount", "12000"}},
+                             paid("balance", "12000", {"--paid", "20"}),
+                             {{"Principal balance remaining", "balance"}}});
+            auto figures = dropin_figures;
+            if (rounding == &whole_cents) figures.push_back({"Final payment", "final_payment"});
+            moves.push_back({"drop-in" + in,
+                             paid("dropin", "10000", {"--extra", "100"}),
+                             {{"Loan amount", "12000"}, {"Extra to principal", "40"}},
+                             paid("dropin", "12000", {"--extra", "40"}),
+                             figures});
+        }
+    }
     // Each move's workbook, changed, then all of them read back.
     std::vector<fs::path> books;
     for (std::size_t k = 0; k < moves.size(); ++k)
