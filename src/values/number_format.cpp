@@ -233,22 +233,23 @@ void fill_template(char* out, double value, std::string_view mask) {
         return;
     }
 
-    // Whole part, filled from the point leftwards.
+    // Whole part, filled from the point leftwards; a separator with no digit
+    // to its left (every digit placed by the time it is reached) is blank.
     std::size_t next = whole.size();  // digits of `whole` not yet placed
     std::size_t leftmost_digit = whole_mask.size();
     for (std::size_t i = whole_mask.size(); i-- > 0;) {
-        if (is_digit_slot(out[i])) {
+        const char c = out[i];
+        if (is_digit_slot(c)) {
             if (next > 0) {
                 out[i] = whole[--next];
                 leftmost_digit = i;
             } else {
                 out[i] = ' ';
             }
+        } else if (c == ',' && next == 0) {
+            out[i] = ' ';
         }
     }
-    // A separator with no digit to its left is blank.
-    for (std::size_t i = 0; i < leftmost_digit && i < whole_mask.size(); ++i)
-        if (out[i] == ',') out[i] = ' ';
     if (d.negative) {
         // The sign stands just left of the first digit; that position is a
         // free digit position or a separator blanked above (the width test
