@@ -61,7 +61,11 @@ Result balance(const BalanceInput& in) {
     r.beyond_workbook = beyond_workbook(in.terms);
     r.per_year = per_year_of(in.terms);
     if (in.rounding == kRoundingCents) in_cents(in, r);
-    if (extras_given(in.extras)) with_extras(in, r);
+    if (extras_given(in.extras)) {
+        with_extras(in, r);
+        if (r.beyond_workbook.empty())
+            r.beyond_workbook = in.extras.amount ? "--extra" : "--extra-on";
+    }
     return r;
 }
 

@@ -54,7 +54,9 @@ int per_year_of(const TermsInput& terms) {
 }
 
 std::string beyond_workbook(const TermsInput& terms) {
-    return terms.accelerated ? "--accelerated" : "";
+    if (terms.accelerated) return "--accelerated";
+    if (terms.compounding != 0) return "--compounding";
+    return "";
 }
 
 void apply_terms(const TermsInput& terms, formulas::Loan& loan) {

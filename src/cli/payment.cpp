@@ -37,8 +37,9 @@ void in_cents(const PaymentInput& in, Result& r) {
 void with_extras(const PaymentInput& in, Result& r) {
     const ExtraOutcome with = extra_outcome(loan_of(in, in.rounding), in.extras);
     set_figure(r, "interest_paid", with.interest);
-    set_figure(r, "total_paid",
-               (with.cents ? formulas::in_units(with.cents_rows.amount) : in.amount) + with.interest);
+    set_figure(
+        r, "total_paid",
+        (with.cents ? formulas::in_units(with.cents_rows.amount) : in.amount) + with.interest);
     if (with.cents) set_figure(r, "final_payment", with.final_payment);
     r.inputs = with_extra_inputs(r.inputs, in.extras);
     for (Item& item : extra_figures(with)) r.figures.push_back(std::move(item));
@@ -52,17 +53,21 @@ Result payment(const PaymentInput& in) {
         .command = "payment",
         .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
                    input(kTermField, in.term), input(kFirstField, in.first)},
-        .figures = items_of(formulas::figures_of(
-            formulas::PaymentResult{.payment = paid.payment,
-                                    .interest_paid = paid.totals.interest_paid,
-                                    .total_paid = paid.totals.total_paid})),
+        .figures = items_of(
+            formulas::figures_of(formulas::PaymentResult{.payment = paid.payment,
+                                                         .interest_paid = paid.totals.interest_paid,
+                                                         .total_paid = paid.totals.total_paid})),
     };
     if (in.schedule && in.rounding == kRoundingNone)
         r.tables.push_back(loan_schedule_table(in, paid.payment, formulas::payment_headings()));
     r.beyond_workbook = beyond_workbook(in.terms);
     r.per_year = per_year_of(in.terms);
     if (in.rounding == kRoundingCents) in_cents(in, r);
-    if (extras_given(in.extras)) with_extras(in, r);
+    if (extras_given(in.extras)) {
+        with_extras(in, r);
+        if (r.beyond_workbook.empty())
+            r.beyond_workbook = in.extras.amount ? "--extra" : "--extra-on";
+    }
     return r;
 }
 
