@@ -29,7 +29,7 @@ Result amount(const AmountInput& in) {
 
 Compute declare_amount(Options& o, const Context&) {
     auto in = std::make_shared<AmountInput>();
-    o.numbers({{kPaymentField, in->payment}, {kRateField, in->rate}, {kTermField, in->term}});
+    o.numbers({{kPaymentField, in->payment}, {kQuotedRateField, in->rate}, {kTermField, in->term}});
     return figures_only<AmountInput>(in, "amount", amount);
 }
 

@@ -72,7 +72,7 @@ Result balance(const BalanceInput& in) {
 }  // namespace
 
 Compute declare_balance(Options& o, const Context& context) {
-    auto in = declare_loan<BalanceInput>(o, context);
+    auto in = declare_loan<BalanceInput>(o, context, kQuotedRateField);
     o.number(kPaidField, in->paid);
     o.date(kFirstField, "the first day of this month", in->first);
     o.flag("--schedule", "add the amortization schedule (from --first)", in->schedule);

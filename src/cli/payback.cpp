@@ -93,7 +93,8 @@ Result payback(const PaybackInput& in) {
     if (in.rounding == kRoundingCents) {
         in_cents(in, PB_PER, too_long, r);
     } else if (in.schedule) {
-        const double pmt = formulas::PMTAMT(in.amount, rate, PB_PER);
+        const double pmt =
+            formulas::level_payment({.amount = in.amount, .rate = rate, .term = PB_PER});
         r.tables.push_back(
             schedule_table(formulas::plain_schedule(pmt, in.first, in.amount, rate, PB_PER),
                            formulas::payback_headings()));
@@ -106,7 +107,7 @@ Result payback(const PaybackInput& in) {
 Compute declare_payback(Options& o, const Context& context) {
     auto in = std::make_shared<PaybackInput>();
     in->first = formulas::first_of_month(context.today);
-    o.numbers({{kAmountField, in->amount}, {kRateField, in->rate}});
+    o.numbers({{kAmountField, in->amount}, {kQuotedRateField, in->rate}});
     o.number("--payment", "P", "the monthly payment you want to make",
              formulas::kDesiredPaymentRule, in->payment);
     o.flag("--terms", "add the totals at terms of 1 to 30 years beside it", in->terms);

@@ -74,7 +74,7 @@ Result payment(const PaymentInput& in) {
 }  // namespace
 
 Compute declare_payment(Options& o, const Context& context) {
-    auto in = declare_loan<PaymentInput>(o, context);
+    auto in = declare_loan<PaymentInput>(o, context, kQuotedRateField);
     o.date(kFirstField, "the first day of this month", in->first);
     o.flag("--schedule", "add the amortization schedule", in->schedule);
     declare_rounding(o, in->rounding);

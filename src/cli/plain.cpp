@@ -1,5 +1,6 @@
 #include "cli/plain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
@@ -11,10 +12,23 @@ namespace cli {
 
 namespace {
 
-int decimals_of(Kind kind, bool for_script) {
+// The decimals of a percent: 2, or as many more up to 6 as a rate quoted to
+// a millionth of a percent needs (6.375 shows 6.375).
+int percent_decimals(double v) {
+    if (!std::isfinite(v)) return 2;
+    for (int d = 2; d < 6; ++d) {
+        const double scaled = v * std::pow(10.0, d);
+        if (std::fabs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, std::fabs(scaled)))
+            return d;
+    }
+    return 6;
+}
+
+int decimals_of(Kind kind, bool for_script, double v) {
     switch (kind) {
-        case Kind::money:
         case Kind::percent:
+            return percent_decimals(v);
+        case Kind::money:
         case Kind::periods:
             return 2;
         case Kind::rate:
@@ -69,7 +83,7 @@ std::string shown(const values::Value& value, Kind kind, bool in_table) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, double>) {
                 const std::string number =
-                    values::trim(values::str(v, kShownWidth, decimals_of(kind, false)));
+                    values::trim(values::str(v, kShownWidth, decimals_of(kind, false, v)));
                 switch (kind) {
                     case Kind::money:
                         return in_table ? grouped(v) : "$ " + grouped(v);
@@ -94,7 +108,7 @@ void append_plain(std::string& out, double value, Kind kind) {
     if (!std::isfinite(value)) return;
     // As str() shows it in kPlainWidth places, without the padding.
     const std::size_t at = out.size();
-    values::append_plain(out, value, decimals_of(kind, true));
+    values::append_plain(out, value, decimals_of(kind, true, value));
     if (out.size() - at > static_cast<std::size_t>(kPlainWidth)) {
         out.resize(at);
         out.append(static_cast<std::size_t>(kPlainWidth), '*');

@@ -20,8 +20,8 @@ Result rate(const RateInput& in) {
     const auto solved = formulas::rate_for_payment(in.amount, in.payment, in.term);
     if (!solved)
         throw UsageError(
-            "--payment: no positive rate; the payments (payment x term) must add up to more "
-            "than the loan amount");
+            "--payment: no rate of 0 or more; the payments (payment x term) must add up to at "
+            "least the loan amount");
     return Result{
         .command = "rate",
         .inputs = {input(kAmountField, in.amount), input(kPaymentField, in.payment),

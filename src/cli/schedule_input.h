@@ -34,10 +34,11 @@ struct ScheduleInput {
 // `o`; the schedule starts on the first day of this month until an option
 // says otherwise.
 template <class Input>
-std::shared_ptr<Input> declare_loan(Options& o, const Context& context) {
+std::shared_ptr<Input> declare_loan(Options& o, const Context& context,
+                                    const LoanField& rate = kRateField) {
     auto in = std::make_shared<Input>();
     in->first = formulas::first_of_month(context.today);
-    o.numbers({{kAmountField, in->amount}, {kRateField, in->rate}});
+    o.numbers({{kAmountField, in->amount}, {rate, in->rate}});
     o.number(kTermField.option, kTermField.metavar, kTermField.what, formulas::kPaymentsTermRule,
              in->term);
     return in;

@@ -21,6 +21,13 @@ using Cents = std::int64_t;
 // with two decimals.
 Cents to_cents(double amount);
 
+// The unit of the rates of cents arithmetic: a millionth of a percent, so
+// that a rate of 1 (100 %) is kRateScale of them and any rate quoted to six
+// decimals of a percent is a whole number of them; a hundredth of a percent
+// is kPerBasisPoint.
+inline constexpr std::int64_t kRateScale = 100'000'000;
+inline constexpr std::int64_t kPerBasisPoint = 10'000;
+
 // An annual rate in percent (8.5) as hundredths of a percent (850), half up.
 std::int64_t to_basis_points(double percent);
 

@@ -41,6 +41,13 @@ inline constexpr FieldRule kRateRule{
     .high_open = true,
     .message = "Invalid Interest amount, must be greater than zero",
     .accepts = "a number above 0 and below 99.6, with at most 2 decimals"};
+// The command line's rate, as lenders quote it: to a millionth of a percent
+// (mortgages in eighths: 6.375), from 0 % (promotional financing) to 1,000 %
+// (short consumer loans). The screens keep kRateRule.
+inline constexpr FieldRule kQuotedRateRule{
+    .picture = "9999.999999",
+    .high = 1000,
+    .accepts = "a number from 0 to 1000, with at most 6 decimals"};
 inline constexpr FieldRule kTermRule{
     .picture = "999.99",
     .low_open = true,

@@ -18,7 +18,9 @@ double present_value(double pmt, double r, double n) {
 }  // namespace
 
 std::optional<double> rate_for_payment(double AMT, double PMT, double TERM) {
-    if (!(AMT > 0 && PMT > 0 && TERM > 0) || !(PMT * TERM > AMT)) return std::nullopt;
+    if (!(AMT > 0 && PMT > 0 && TERM > 0)) return std::nullopt;
+    if (PMT * TERM == AMT) return 0.0;  // no interest at all
+    if (!(PMT * TERM > AMT)) return std::nullopt;
     // The present value falls from PMT x TERM (above AMT) at a rate of 0
     // towards 0; at PMT / AMT per period it is already below AMT.
     double lo = 0;
@@ -36,6 +38,7 @@ double amount_for_payment(double PMT, double RATE, double TERM) {
     // the cents of the largest amounts: the same present value in long double,
     // with the cancellation taken by expm1.
     const long double r = static_cast<long double>(RATE) / 1200;
+    if (r == 0) return PMT * TERM;  // the limit at 0 %
     if (!(r > 0)) return PV_VAL(PMT, RATE / 1200, TERM);
     const long double n = TERM;
     return static_cast<double>(PMT * -std::expm1(-n * std::log1p(r)) / r);

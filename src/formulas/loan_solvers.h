@@ -9,8 +9,9 @@
 namespace formulas {
 
 // The nominal annual rate at which TERM payments of PMT repay AMT: the rate
-// of PV_VAL solved, to within 1e-12 of itself. None when no positive rate does
-// it (PMT x TERM no more than AMT) or an argument is not above 0.
+// of PV_VAL solved, to within 1e-12 of itself; 0 when PMT x TERM is AMT. None
+// when no rate of 0 or above does it (PMT x TERM below AMT) or an argument is
+// not above 0.
 std::optional<double> rate_for_payment(double AMT, double PMT, double TERM);
 
 // The loan that TERM payments of PMT repay at the annual rate RATE: the

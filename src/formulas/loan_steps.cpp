@@ -29,6 +29,8 @@ PaymentFigures payment_figures(const Loan& loan) {
 }
 
 double balance_after(const Loan& loan, double k) {
+    // At 0 % every payment is principal.
+    if (loan.rate == 0 && !loan.runs_to_payoff()) return loan.amount - level_payment(loan) * k;
     if (loan.per_year == 12 && loan.compounding == RateCompounding::period &&
         !loan.runs_to_payoff())
         return BAL_LEFT(loan.amount, loan.rate, loan.term, k);

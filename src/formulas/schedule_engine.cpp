@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formulas/exact_payment.h"
 #include "formulas/formulas.h"
 #include "formulas/payment_date.h"
 #include "values/divide.h"
@@ -227,7 +228,7 @@ struct CentsBook {
     using Money = Cents;
     static constexpr bool kPaysOff = true;
     Cents amount, payment;
-    std::int64_t rate;  // annual, in hundredths of a percent
+    std::int64_t rate;  // annual, in millionths of a percent (kRateScale a whole)
     int per_year;
     std::vector<CentsRow>* out;
     RateCompounding compounding = RateCompounding::period;
@@ -245,18 +246,20 @@ struct CentsBook {
     Cents interest(Cents balance, std::int32_t day) {
         switch (compounding) {
             case RateCompounding::period:
-                if (per_year == 12) return period_interest(balance, rate);
+                // A rate of whole hundredths of a percent, monthly, in 64 bits.
+                if (per_year == 12 && rate % kPerBasisPoint == 0)
+                    return period_interest(balance, rate / kPerBasisPoint);
                 return half_up(static_cast<Wide>(balance) * rate,
-                               10000 * static_cast<Wide>(per_year));
+                               kRateScale * static_cast<Wide>(per_year));
             case RateCompounding::daily: {
-                // balance x rate x days / (10000 x 365); without dates, a
-                // year's share of days.
+                // balance x rate x days / 365; without dates, a year's
+                // share of days.
                 if (day == values::kNoDay)
                     return half_up(static_cast<Wide>(balance) * rate * 365,
-                                   Wide{10000} * 365 * per_year);
+                                   Wide{kRateScale} * 365 * per_year);
                 const Wide days = day - since;
                 since = day;
-                return half_up(static_cast<Wide>(balance) * rate * days, Wide{10000} * 365);
+                return half_up(static_cast<Wide>(balance) * rate * days, Wide{kRateScale} * 365);
             }
             default:
                 return half_up(static_cast<Wide>(balance) * compounded, kRateUnits);
@@ -283,18 +286,19 @@ std::int32_t funded_day(const Loan& loan) {
     return from.empty() ? 0 : static_cast<std::int32_t>(from.days());
 }
 
-// The annual rate of a cents schedule: hundredths of a percent.
-std::int64_t rate_in_basis_points(double rate) {
+// The annual rate of a cents schedule: millionths of a percent.
+std::int64_t rate_in_units(double rate) {
     if (!std::isfinite(rate)) return 0;
-    return std::llround(rate * 10000.0);
+    return std::llround(rate * static_cast<double>(kRateScale));
 }
 
 // The compounded periodic rate of a cents schedule, from its rate in
-// hundredths of a percent, in units of 1e-18 (0 for a rate not compounded).
+// millionths of a percent, in units of 1e-18 (0 for a rate not compounded).
 Wide compounded_units(const Loan& loan) {
     const double c = compounding_periods(loan.compounding);
     if (c == 0) return 0;
-    const long double r = static_cast<long double>(rate_in_basis_points(loan.rate)) / 10000.0L;
+    const long double r =
+        static_cast<long double>(rate_in_units(loan.rate)) / static_cast<long double>(kRateScale);
     return static_cast<Wide>(
         std::llround(std::expm1l(c / loan.per_year * std::log1pl(r / c)) * 1e18L));
 }
@@ -318,8 +322,11 @@ double level_payment(const Loan& loan) {
     }
     if (compounding_periods(loan.compounding) != 0) {
         const double i = periodic_rate(loan);
+        if (i == 0) return values::safe_div(loan.amount, loan.term);
         return loan.amount * values::safe_div(i, 1.0 - std::pow(1.0 + i, -loan.term));
     }
+    // At 0 % the limit of the formula: the amount over the term.
+    if (loan.rate == 0) return values::safe_div(loan.amount, loan.term);
     if (loan.per_year == 12) return PMTAMT(loan.amount, loan.rate, loan.term);
     return PMTAMT(loan.amount, loan.rate, loan.term, loan.per_year);
 }
@@ -327,13 +334,18 @@ double level_payment(const Loan& loan) {
 Cents payment_in_cents(const Loan& loan) {
     if (loan.payment) return to_cents(*loan.payment);
     const Cents amount = to_cents(loan.amount);
-    const std::int64_t rate = rate_in_basis_points(loan.rate);
-    if (loan.per_year == 12 && !loan.accelerated && compounding_periods(loan.compounding) == 0)
-        return formulas::level_payment(amount, rate, static_cast<int>(std::floor(loan.term)));
+    const std::int64_t rate = rate_in_units(loan.rate);
+    const auto term = static_cast<long>(std::floor(loan.term));
+    if (!loan.accelerated && compounding_periods(loan.compounding) == 0 && term >= 1 && amount > 0) {
+        // At 0 % the amount over the term; else the exact payment of the
+        // cents at the rate the rows are worked in, half up.
+        if (rate == 0) return (2 * amount + term) / (2 * term);
+        if (rate > 0) return exact_level_payment(amount, rate, kRateScale * loan.per_year, term);
+    }
     // The same payment of the cents and the rate the rows are worked in.
     Loan exact = loan;
     exact.amount = in_units(amount);
-    exact.rate = static_cast<double>(rate) / 10000.0;
+    exact.rate = static_cast<double>(rate) / static_cast<double>(kRateScale);
     exact.term = std::floor(loan.term);
     return to_cents(level_payment(exact));
 }
@@ -387,7 +399,7 @@ CentsSchedule cents_schedule(const Loan& loan) {
     s.rows.reserve(rows);
     CentsBook book{.amount = s.amount,
                    .payment = s.payment,
-                   .rate = rate_in_basis_points(loan.rate),
+                   .rate = rate_in_units(loan.rate),
                    .per_year = loan.per_year,
                    .out = &s.rows,
                    .compounding = loan.compounding,

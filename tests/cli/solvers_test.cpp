@@ -136,12 +136,12 @@ TEST(Solvers, RefusalsSayWhyWithStatus2) {
         std::vector<std::string> args;
         std::string says;
     } cases[] = {
-        {{"rate", "--amount", "12000", "--payment", "1000", "--term", "12"},
-         "pelverin rate: --payment: no positive rate; the payments (payment x term) must add up "
-         "to more than the loan amount\n"},
+        {{"rate", "--amount", "12000", "--payment", "999.99", "--term", "12"},
+         "pelverin rate: --payment: no rate of 0 or more; the payments (payment x term) must add "
+         "up to at least the loan amount\n"},
         {{"rate", "--amount", "12000", "--payment", "0", "--term", "12"}, "--payment"},
         {{"rate", "--amount", "12000", "--term", "12"}, "--payment is missing"},
-        {{"amount", "--payment", "500", "--rate", "0", "--term", "12"}, "--rate"},
+        {{"amount", "--payment", "500", "--rate", "1000.1", "--term", "12"}, "--rate"},
         {{"amount", "--payment", "500", "--rate", "8", "--term", "12", "--format", "prn"},
          "amount has no table"},
         {{"apr", "--amount", "1000", "--fees", "1000", "--rate", "8", "--term", "12"},

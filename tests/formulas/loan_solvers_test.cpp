@@ -33,8 +33,8 @@ TEST(RateForPayment, InvertsThePayment) {
     }
 }
 
-TEST(RateForPayment, NoPositiveRateWhenThePaymentsDoNotExceedTheLoan) {
-    EXPECT_FALSE(formulas::rate_for_payment(12000, 1000, 12));  // exactly the loan
+TEST(RateForPayment, NoRateWhenThePaymentsFallShortOfTheLoan) {
+    EXPECT_EQ(formulas::rate_for_payment(12000, 1000, 12), 0.0);  // exactly the loan: 0 %
     EXPECT_FALSE(formulas::rate_for_payment(12000, 999.99, 12));
     EXPECT_FALSE(formulas::rate_for_payment(0, 100, 12));
     EXPECT_FALSE(formulas::rate_for_payment(100, 0, 12));
