@@ -508,3 +508,42 @@ TEST(Batch, IdsLeadTheirLoans) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bytes counted and dropped: an output of any size in no memory.
+class Dropped : public std::streambuf {
+  public:
+    std::size_t bytes = 0;
+
+  protected:
+    int_type overflow(int_type c) override {
+        ++bytes;
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        bytes += static_cast<std::size_t>(n);
+        return n;
+    }
+};
+
+// The answers held at once are bounded in bytes, not by --jobs: 1,500 loans
+// of 900 rows (a quarter of a gigabyte of CSV) on 64 threads stay within tens of
+// megabytes.
+TEST(Batch, MemoryStaysBoundedAtAnyNumberOfJobs) {
+    std::string input = "amount,rate,term\n";
+    for (int i = 0; i < 1500; ++i) input += std::to_string(10000 + i * 37) + ",5,900\n";
+    std::istringstream in(input);
+    Dropped dropped;
+    std::ostream out(&dropped);
+    std::ostringstream err;
+    const long before = peak_kb();
+    const int status = cli::run({"pelverin", "batch", "payment", "--schedule", "--jobs", "64"},
+                                {.out = out, .err = err, .today = *values::Date::from_ymd(2026, 12, 22),
+                                 .in = &in});
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_GT(dropped.bytes, std::size_t{1500} * 900 * 100);
+    EXPECT_LT(peak_kb() - before, 64 * 1024) << "kilobytes more at the peak";
+}
+
+}  // namespace
