@@ -1,36 +1,54 @@
-// `pelverin apr`: the annual percentage rate of a loan with fees.
+// `pelverin apr`: the annual percentage rate of a loan with fees and points.
 #include "formulas/apr.h"
 
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "cli/cents_rounding.h"
 #include "cli/loan_field.h"
+#include "cli/loan_terms.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
 #include "formulas/cents_schedule.h"
+#include "formulas/field_rules.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_solvers.h"
+#include "formulas/loan_steps.h"
 #include "formulas/schedule_engine.h"
+#include "values/date.h"
 
 namespace cli {
 
 namespace {
 
+// Points: a percent of the amount, paid as a finance charge.
+constexpr formulas::FieldRule kPointsRule{
+    .picture = "99.999999",
+    .high = 99.999999,
+    .accepts = "a number from 0 to 99.999999, with at most 6 decimals"};
+
 struct AprInput {
     double amount = 0;
     double fees = 0;
-    std::optional<double> rate;  // in percent; or
+    std::optional<double> points;  // percent of the amount
+    std::optional<double> rate;    // in percent; or
     std::optional<double> payment;
     double term = 0;
+    values::Date first{};  // dates the rows for the terms that need them
+    std::size_t rounding = kRoundingCents;
+    TermsInput terms{};
 };
 
-// The rate of the payments as a lender discloses them: the payment rounded to
-// the cent and, for a loan given by its rate over whole periods, the last
-// payment as the cents schedule makes it, paying the loan off exactly. The
-// amounts are whole cents, so the amount financed and the finance charge are
-// exact differences of them.
+// The rate of the payments as a lender discloses them. In cents (the
+// default): the payment rounded to the cent and, for a loan given by its rate
+// over whole periods, every payment as the cents schedule makes it, the last
+// paying the loan off; the amount financed and the finance charge are then
+// exact differences of cents. Unrounded: the schedule's payments as its
+// arithmetic leaves them, for which the APR of a loan without fees or points
+// is its note rate.
 struct Disclosed {
     double apr = 0;
     double payment = 0;
@@ -39,44 +57,65 @@ struct Disclosed {
     double finance_charge = 0;
 };
 
-std::optional<Disclosed> disclosed_apr(const AprInput& in) {
-    const formulas::Cents amount = formulas::to_cents(in.amount);
-    const formulas::Cents financed = amount - formulas::to_cents(in.fees);
-    if (!(financed > 0)) return std::nullopt;
+// The payments of the loan's schedule, each as the row paid it.
+std::vector<double> schedule_payments(const formulas::Loan& loan, bool cents) {
+    std::vector<double> paid;
+    if (cents) {
+        for (const formulas::CentsRow& row : formulas::cents_schedule(loan).rows)
+            paid.push_back(formulas::in_units(row.paid));
+        return paid;
+    }
+    values::Schedule s;
+    formulas::plain_schedule_into(s, loan);
+    const double payment = loan.payment ? *loan.payment : formulas::level_payment(loan);
+    for (const values::ScheduleRow& row : s.rows())
+        paid.push_back(row.end <= 0 && loan.runs_to_payoff() ? row.principal + row.interest
+                                                              : payment);
+    return paid;
+}
+
+std::optional<Disclosed> disclosed_apr(const AprInput& in, formulas::Loan loan) {
+    const bool cents = in.rounding == kRoundingCents;
+    const double charges = in.fees + in.amount * in.points.value_or(0) / 100;
+    const double financed_units =
+        cents ? formulas::in_units(formulas::to_cents(in.amount) - formulas::to_cents(charges))
+              : in.amount - charges;
+    if (!(financed_units > 0)) return std::nullopt;
     const bool whole = in.term == std::floor(in.term) && in.term >= 1;
-    const formulas::Cents pmt =
-        in.payment
-            ? formulas::to_cents(*in.payment)
-            : (whole ? formulas::level_payment(amount, formulas::to_basis_points(*in.rate),
-                                               static_cast<int>(in.term))
-                     : formulas::to_cents(formulas::PMTAMT(in.amount, *in.rate / 100, in.term)));
-    Disclosed d{.payment = formulas::in_units(pmt),
-                .amount_financed = formulas::in_units(financed)};
+    double payment = 0;
+    if (in.payment) {
+        payment = cents ? formulas::in_units(formulas::to_cents(*in.payment)) : *in.payment;
+    } else if (cents && whole) {
+        payment = formulas::in_units(formulas::payment_in_cents(loan));
+    } else {
+        payment = formulas::level_payment(loan);
+        if (cents) payment = formulas::in_units(formulas::to_cents(payment));
+    }
+    Disclosed d{.payment = payment, .amount_financed = financed_units};
     std::optional<double> rate;
     if (whole) {
-        std::vector<double> paid(static_cast<std::size_t>(in.term), d.payment);
-        if (!in.payment) {
-            const formulas::CentsSchedule s = formulas::cents_schedule(
-                {.amount = formulas::in_units(amount),
-                 .rate = static_cast<double>(formulas::to_basis_points(*in.rate)) / 10000.0,
-                 .term = in.term,
-                 .rounding = formulas::Rounding::cents,
-                 .payment = formulas::in_units(pmt)});
-            paid.resize(s.rows.size());
-            for (std::size_t k = 0; k < s.rows.size(); ++k)
-                paid[k] = formulas::in_units(s.rows[k].paid);
-        }
-        formulas::Cents total = 0;
-        for (const double p : paid) total += formulas::to_cents(p);
+        std::vector<double> paid(static_cast<std::size_t>(in.term), payment);
+        if (!in.payment) paid = schedule_payments(loan, cents);
+        long double total = 0;
+        for (const double p : paid) total += p;
         d.final_payment = paid.back();
-        d.finance_charge = formulas::in_units(total - financed);
-        rate = formulas::apr_of_payments(d.amount_financed, paid);
+        d.finance_charge = cents ? formulas::in_units(formulas::to_cents(static_cast<double>(total)) -
+                                                      formulas::to_cents(financed_units))
+                                 : static_cast<double>(total) - financed_units;
+        // Payments that add up to the amount financed carry no charge at all.
+        if (std::fabs(static_cast<double>(total) - financed_units) <= 1e-9 * financed_units)
+            rate = 0.0;
+        else
+            rate = formulas::apr_of_payments(
+                financed_units, paid,
+                {.per_year = static_cast<double>(loan.per_year), .whole = 1, .fraction = 0});
     } else {
         // A term with a fraction has no list of payments: the payment over it
         // as PV_VAL takes a fractional term.
         d.final_payment = d.payment;
         d.finance_charge = d.payment * in.term - d.amount_financed;
         rate = formulas::rate_for_payment(d.amount_financed, d.payment, in.term);
+        if (rate) *rate *= loan.per_year / 12.0;  // the nominal rate of its periods
     }
     if (!rate) return std::nullopt;
     d.apr = *rate;
@@ -88,14 +127,26 @@ Result apr(const AprInput& in) {
         throw UsageError(
             "--rate or --payment: give one of them (the annual interest rate in "
             "percent, or the monthly payment)");
-    if (!(in.fees < in.amount))
-        throw UsageError("--fees: the fees must be less than the loan amount");
-    const auto solved = disclosed_apr(in);
+    if (!(in.fees + in.amount * in.points.value_or(0) / 100 < in.amount))
+        throw UsageError(in.points ? "--fees and --points: together they must be less than the loan amount"
+                                   : "--fees: the fees must be less than the loan amount");
+    formulas::Loan loan{.amount = in.amount,
+                        .rate = in.rate.value_or(0) / 100,
+                        .term = in.term,
+                        .first = in.first,
+                        .rounding = in.rounding == kRoundingCents ? formulas::Rounding::cents
+                                                                  : formulas::Rounding::plain,
+                        .payment = in.payment};
+    apply_terms(in.terms, loan);
+    if (in.payment && (in.terms.accelerated || in.terms.compounding != 0))
+        throw UsageError(std::string(in.terms.accelerated ? "--accelerated" : "--compounding") +
+                         ": takes --rate, whose schedule it sets (given --payment)");
+    const auto solved = disclosed_apr(in, loan);
     if (!solved)
         throw UsageError(
             "--payment: no positive rate; the payments (payment x term) must add up to more "
             "than the amount financed (the loan amount less the fees)");
-    return Result{
+    Result r{
         .command = "apr",
         .inputs = {input(kAmountField, in.amount),
                    {"fees", "Fees", in.fees, Kind::money},
@@ -107,20 +158,32 @@ Result apr(const AprInput& in) {
                     {"amount_financed", "Amount financed", solved->amount_financed, Kind::money},
                     {"finance_charge", "Finance charge", solved->finance_charge, Kind::money}},
     };
+    if (in.points) r.inputs.insert(r.inputs.begin() + 2, {"points", "Points", *in.points, Kind::percent});
+    return r;
 }
 
 }  // namespace
 
-Compute declare_apr(Options& o, const Context&) {
+Compute declare_apr(Options& o, const Context& context) {
     auto in = std::make_shared<AprInput>();
+    in->first = formulas::first_of_month(context.today);
     o.number(kAmountField, in->amount);
     o.number("--fees", "F", "the fees taken from the loan (default: 0)", formulas::kFeesRule,
              in->fees, 0);
+    o.number("--points", "P", "points: a percent of the amount, a finance charge",
+             kPointsRule, in->points);
     o.number("--rate", "R", "the annual interest rate in percent (or --payment)",
-             formulas::kRateRule, in->rate);
+             formulas::kQuotedRateRule, in->rate);
     o.number("--payment", "P", "the monthly payment (or --rate)", formulas::kPaymentRule,
              in->payment);
-    o.number(kTermField, in->term);
+    o.number(kTermField.option, kTermField.metavar, kTermField.what, formulas::kPaymentsTermRule,
+             in->term);
+    o.date(kFirstField, "the first day of this month", in->first);
+    o.choice("--rounding", "MODE",
+             "cents: the payments disclosed, in whole cents, the last\n"
+             "paying the loan off; none: the unrounded payments",
+             {"none", "cents"}, in->rounding);
+    declare_terms(o, in->terms);
     return figures_only<AprInput>(in, "apr", apr);
 }
 
