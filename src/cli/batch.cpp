@@ -29,8 +29,8 @@ namespace cli {
 
 namespace {
 
-// Bytes of answers a batch of several jobs holds at once, handed out,
-// answered or waiting to be written: bounds its memory at any --jobs.
+// Bytes a batch holds at once in slices handed out, answered or waiting to
+// be written (their lines and their answers): bounds its memory at any --jobs.
 constexpr std::size_t kInFlight = 16 << 20;
 // The output a slice of loans handed to one job aims at.
 constexpr std::size_t kSliceBytes = 256 << 10;
@@ -410,9 +410,10 @@ void put(Answers& a, Sink& sink, const Io& io, Tally& tally) {
     a.clear();
 }
 
-// Several jobs at once: this thread reads and hands out slices of loans, the
-// jobs answer them, and a writer puts their answers out in input order, all
-// three at the same time. The answers held at once are bounded in bytes.
+// The jobs of --jobs (one or many): this thread reads and hands out slices of
+// loans sized by their cost, the jobs take them apart and answer them, and a
+// writer puts their answers out in input order, all three at the same time.
+// What is held at once is bounded in bytes.
 class Pipeline {
   public:
     Pipeline(std::size_t jobs, const BatchRun& s, const Context& context, const BatchReader& reader,
