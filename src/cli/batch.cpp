@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
@@ -425,6 +426,7 @@ class Pipeline {
           sink_(sink),
           io_(io),
           bytes_a_loan_(std::max(bytes_a_loan, 1.0)),
+          first_guess_(std::max(bytes_a_loan, 1.0)),
           slice_bytes_(std::clamp(kInFlight / (4 * jobs), std::size_t{4} << 10, kSliceBytes)) {
         for (std::size_t j = 0; j < jobs; ++j)
             jobs_.emplace_back([this, &s, &context] {
@@ -486,7 +488,8 @@ class Pipeline {
     // What a slice costs while it is held: its lines, and its answers as
     // the loans so far make them.
     std::size_t estimate(const Slice& loans) const {
-        return loans.bytes + static_cast<std::size_t>(static_cast<double>(loans.count) * bytes_a_loan_);
+        const double a_loan = bytes_a_loan_.load(std::memory_order_relaxed);
+        return loans.bytes + static_cast<std::size_t>(static_cast<double>(loans.count) * a_loan);
     }
 
     struct Task {
@@ -538,6 +541,11 @@ class Pipeline {
                 task = std::move(order_.front());
                 order_.pop_front();
             }
+            // The cost of a loan as the loans written so far tell it.
+            written_bytes_ += static_cast<double>(task->loans->answers.out.size());
+            written_loans_ += static_cast<double>(task->loans->count);
+            bytes_a_loan_.store(std::max(1.0, (written_bytes_ + first_guess_) / (written_loans_ + 1)),
+                                std::memory_order_relaxed);
             put(task->loans->answers, sink_, io_, tally_);
             {
                 std::lock_guard lock(mutex_);
@@ -555,7 +563,11 @@ class Pipeline {
     const std::string& header_;
     Sink& sink_;
     const Io& io_;
-    const double bytes_a_loan_;
+    // The output bytes a loan is thought to give, from the first loan and
+    // then from the loans written (the writer's).
+    std::atomic<double> bytes_a_loan_;
+    const double first_guess_;
+    double written_bytes_ = 0, written_loans_ = 0;
     const std::size_t slice_bytes_;
 
     std::mutex mutex_;
