@@ -543,7 +543,22 @@ TEST(Batch, MemoryStaysBoundedAtAnyNumberOfJobs) {
                                  .in = &in});
     EXPECT_EQ(status, 0) << err.str();
     EXPECT_GT(dropped.bytes, std::size_t{1500} * 900 * 100);
-    EXPECT_LT(peak_kb() - before, 64 * 1024) << "kilobytes more at the peak";
+    // The address sanitizer keeps freed memory aside (its quarantine), so
+    // there the peak is not the batch's own.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kQuarantine = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    constexpr bool kQuarantine = true;
+#else
+    constexpr bool kQuarantine = false;
+#endif
+#else
+    constexpr bool kQuarantine = false;
+#endif
+    if (!kQuarantine) {
+        EXPECT_LT(peak_kb() - before, 64 * 1024) << "kilobytes more at the peak";
+    }
 }
 
 }  // namespace
