@@ -79,7 +79,7 @@ Result dropin(const DropinInput& in) {
                                                            .DROP_AMT = in.extra,
                                                            .START_DROP = start,
                                                            .DROP_PER = periods,
-                                                           .per_year = loan.per_year});
+                                                           .terms = loan});
     const formulas::DropInFigures& fig = plan.figures;
     Result r{.command = "dropin",
              .inputs = {input(kAmountField, in.amount),

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/usage_error.h"
@@ -36,6 +37,14 @@ void declare_terms(Options& o, TermsInput& target) {
              "period: the rate / --per-year; monthly, semiannual,\n"
              "annual: compounded so often; daily: by the day",
              {std::begin(kCompoundingWords), std::end(kCompoundingWords)}, target.compounding);
+    o.choice("--method", "M",
+             "level: one payment; equal-principal: amount / term of\n"
+             "principal a row and its interest",
+             {std::begin(kMethodWords), std::end(kMethodWords)}, target.method);
+    o.number("--interest-only", "K", "the first K payments pay the interest alone",
+             formulas::kPaymentNumberRule, target.interest_only);
+    o.number("--balloon", "K", "payment K pays the balance then left", formulas::kPaymentNumberRule,
+             target.balloon);
 }
 
 bool terms_given(const TermsInput& terms) {
@@ -46,6 +55,9 @@ std::string first_term_given(const TermsInput& terms) {
     if (terms.per_year != TermsInput{}.per_year) return "--per-year";
     if (terms.accelerated) return "--accelerated";
     if (terms.compounding != 0) return "--compounding";
+    if (terms.method != 0) return "--method";
+    if (terms.interest_only) return "--interest-only";
+    if (terms.balloon) return "--balloon";
     return "";
 }
 
@@ -63,6 +75,22 @@ void apply_terms(const TermsInput& terms, formulas::Loan& loan) {
     loan.per_year = per_year_of(terms);
     loan.accelerated = terms.accelerated;
     loan.compounding = static_cast<formulas::RateCompounding>(terms.compounding);
+    loan.method = static_cast<formulas::Method>(terms.method);
+    loan.interest_only = static_cast<long>(terms.interest_only.value_or(0));
+    loan.balloon = static_cast<long>(terms.balloon.value_or(0));
+    if (terms.accelerated) {
+        for (const char* other : {"--method", "--interest-only", "--balloon"})
+            if (first_term_given({.method = terms.method,
+                                  .interest_only = terms.interest_only,
+                                  .balloon = terms.balloon}) == other)
+                throw UsageError("--accelerated: sets the payment itself, which " +
+                                 std::string(other) + " sets too; give one of them");
+    }
+    for (const auto& [name, k] :
+         {std::pair{"--interest-only", terms.interest_only}, std::pair{"--balloon", terms.balloon}})
+        if (k && !(*k < loan.term))
+            throw UsageError(std::string(name) + ": takes a payment before the last of --term (" +
+                             written(*k) + " is not below " + written(loan.term) + ")");
     const int n = loan.per_year;
     if (terms.accelerated && n != 26 && n != 52)
         throw UsageError("--accelerated: takes --per-year 26 or 52 (given --per-year " +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "cli/options.h"
@@ -16,6 +17,9 @@ struct TermsInput {
     std::size_t per_year = 4;  // an index of kPerYearWords: 12
     bool accelerated = false;
     std::size_t compounding = 0;  // an index of kCompoundingWords: period
+    std::size_t method = 0;       // an index of kMethodWords: level
+    std::optional<double> interest_only{};
+    std::optional<double> balloon{};
 };
 
 // The words --per-year takes, in the order of TermsInput::per_year.
@@ -24,6 +28,9 @@ inline constexpr const char* kPerYearWords[] = {"1", "2", "4", "6", "12", "24", 
 // The words --compounding takes, in the order of formulas::RateCompounding.
 inline constexpr const char* kCompoundingWords[] = {"period", "monthly", "semiannual", "annual",
                                                     "daily"};
+
+// The words --method takes, in the order of formulas::Method.
+inline constexpr const char* kMethodWords[] = {"level", "equal-principal"};
 
 void declare_terms(Options& o, TermsInput& target);
 

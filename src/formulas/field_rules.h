@@ -65,6 +65,13 @@ inline constexpr FieldRule kPaymentsTermRule{
     .high_open = true,
     .message = "Invalid Loan Term, must be greater than zero",
     .accepts = "a number above 0 below 75 x --per-year + 1, 2 decimals"};
+// A payment number of the command line's loan terms (--interest-only,
+// --balloon), below the term.
+inline constexpr FieldRule kPaymentNumberRule{.picture = "9999",
+                                              .low_open = true,
+                                              .high = 3900,
+                                              .high_open = true,
+                                              .accepts = "a whole number from 1 up, below --term"};
 // The payback calculator's payment, in place of the term.
 inline constexpr FieldRule kDesiredPaymentRule{
     .picture = "999999999",

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "formulas/amortize.h"
 #include "formulas/formulas.h"
@@ -62,11 +63,19 @@ values::Schedule plain_schedule(double PERIOD_PMT, values::Date first, double PV
 }
 
 DropInOutcome drop_in_plan(const DropInPlan& plan) {
-    Loan loan{.amount = plan.PV_AMT,
-              .rate = plan.INT_RATE,
-              .term = plan.TERM,
-              .first = plan.first,
-              .per_year = plan.per_year};
+    Loan loan = plan.terms;
+    loan.amount = plan.PV_AMT;
+    loan.rate = plan.INT_RATE;
+    loan.term = plan.TERM;
+    loan.first = plan.first;
+    loan.payment.reset();
+    loan.extras.clear();
+    // A loan that runs until it is paid stands without the extras as its
+    // rows pay it.
+    const std::optional<PaymentFigures> without =
+        loan.runs_to_payoff() ? std::optional(payment_figures(loan)) : std::nullopt;
+    values::Schedule plain;
+    if (without) plain_schedule_into(plain, loan);
     DropInOutcome out;
     out.PERIOD_PMT = level_payment(loan);
     loan.payment = out.PERIOD_PMT;
@@ -85,6 +94,14 @@ DropInOutcome drop_in_plan(const DropInPlan& plan) {
                                                  .PERIOD_PMT = out.PERIOD_PMT,
                                                  .TOT_DROP = out.TOT_DROP,
                                                  .applied = plan.DROP_PER - out.DROP_PER_left});
+    if (without && out.schedule.filled() > 0) {
+        DropInFigures& f = out.figures;
+        f.total_without = without->totals.total_paid;
+        f.interest_without = without->totals.interest_paid;
+        f.periods_without = static_cast<double>(plain.filled());
+        f.periods_saved = f.periods_without - f.periods_with;
+        f.interest_saved = f.interest_without - f.interest_with;
+    }
     return out;
 }
 

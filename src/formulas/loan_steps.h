@@ -47,7 +47,10 @@ struct DropInPlan {
     double DROP_AMT = 0;
     double START_DROP = 1;
     double DROP_PER = 0;
-    int per_year = 12;  // payments a year (formulas/loan_terms.h)
+    // The loan's other terms (how often it is paid, how its interest is
+    // counted, how it is repaid); its amount, rate, term and first date are
+    // the fields above.
+    Loan terms{};
 };
 
 // The plan carried out: the level payment, the schedule with the pre-payments

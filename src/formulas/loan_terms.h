@@ -34,6 +34,11 @@ struct ExtraPayments {
 // row pays what is left).
 enum class RateCompounding { period, monthly, semiannual, annual, daily };
 
+// How the principal is repaid: by a level payment, or by equal parts of the
+// amount (amount / term a row, in cents half up with the last row taking the
+// rest) with each row's interest on top.
+enum class Method { level, equal_principal };
+
 struct Loan {
     double amount = 0;     // the amount lent
     double rate = 0;       // the annual rate, as a fraction (0.085 for 8.5 %)
@@ -54,11 +59,19 @@ struct Loan {
     RateCompounding compounding = RateCompounding::period;
     // When the money was lent; empty: one period before the first payment.
     values::Date funded{};
+    Method method = Method::level;
+    // The first `interest_only` payments pay the interest alone; the method
+    // then repays the amount over the payments left.
+    long interest_only = 0;
+    // Above 0: the payments are those of the whole term, and payment
+    // `balloon` pays the balance then left.
+    long balloon = 0;
 
     // Whether the rows run until a row pays the loan off rather than for the
     // term at a payment that fits it.
     bool runs_to_payoff() const {
-        return accelerated || compounding == RateCompounding::daily || pays_off;
+        return accelerated || compounding == RateCompounding::daily || pays_off ||
+               method == Method::equal_principal || interest_only > 0 || balloon > 0;
     }
 
     // The rows as a lender keeps them in plain arithmetic too: an extra never

@@ -47,6 +47,14 @@ std::size_t rows_of(double term) {
     return static_cast<std::size_t>(std::floor(term));
 }
 
+// The rows of a loan: those of its term, or up to its balloon payment.
+std::size_t rows_with_balloon(const Loan& loan) {
+    const std::size_t rows = rows_of(loan.term);
+    return loan.balloon > 0 && static_cast<std::size_t>(loan.balloon) < rows
+               ? static_cast<std::size_t>(loan.balloon)
+               : rows;
+}
+
 // The extra payments of a loan in the order of the rows that take them.
 template <class Money>
 class ExtraRuns {
@@ -99,6 +107,10 @@ struct Row {
     Money balance, principal, interest, accrued, end, paid, extra;
 };
 
+// What a row pays: the level payment, the interest alone, or an equal part
+// of the principal and the interest.
+enum class Step { level, interest_only, equal_principal };
+
 // The running figures of a schedule between its rows.
 template <class Money>
 struct Running {
@@ -112,7 +124,7 @@ struct Running {
 // `extra`, kept in `book`; false when it ends the loan. The steps the
 // roundings share: the book gives the arithmetic of its rounding and keeps
 // the rows.
-template <class Book, class Money>
+template <Step S, class Book, class Money>
 __attribute__((always_inline)) inline bool next_row(Book& book, PaymentDates& dates, Money& balance,
                                                     Money& accrued, long i, long last,
                                                     Money extra) {
@@ -129,11 +141,20 @@ __attribute__((always_inline)) inline bool next_row(Book& book, PaymentDates& da
                  .extra = {}};
     accrued += r.interest;
     r.accrued = accrued;
-    if (Book::kPaysOff && (r.balance + r.interest <= payment || i == last)) {
+    // Equal principal: `payment` is the principal of a row.
+    constexpr bool equal = S == Step::equal_principal;
+    if constexpr (S == Step::interest_only) {
+        r.principal = {};
+        r.paid = r.interest;
+        r.end = r.balance;
+    } else if (Book::kPaysOff &&
+               ((equal ? r.balance <= payment : r.balance + r.interest <= payment) || i == last)) {
         r.principal = r.balance;
         r.paid = r.balance + r.interest;
+        book.paid_off = true;
     } else {
-        r.principal = payment - r.interest;
+        r.principal = equal ? payment : payment - r.interest;
+        if (equal) r.paid = payment + r.interest;
         r.end = r.balance - r.principal;
         if (extra != Money{}) {
             r.extra = Book::kPaysOff ? std::min(extra, r.end) : extra;
@@ -152,17 +173,30 @@ __attribute__((always_inline)) inline bool next_row(Book& book, PaymentDates& da
 // its own that calls nothing, so that the running figures stay in registers
 // (inlined beside the events' calls, the balance went through memory on
 // every row, at twice the time); false when the loan ended.
-template <class Book, class Money>
-__attribute__((noinline)) bool quiet_rows(Book& book, Running<Money>& s, long upto, long last) {
+template <Step S, class Book, class Money>
+__attribute__((noinline)) bool quiet_span(Book& book, Running<Money>& s, long upto, long last) {
     Book b = book;
     PaymentDates dates = s.dates;
     Money balance = s.balance, accrued = s.accrued;
     long i = s.next;
     bool going = true;
-    while (going && i <= upto) going = next_row(b, dates, balance, accrued, i++, last, Money{});
+    while (going && i <= upto) going = next_row<S>(b, dates, balance, accrued, i++, last, Money{});
     book = b;
     s = {.dates = dates, .balance = balance, .accrued = accrued, .next = i};
     return going;
+}
+
+// The same in a function for each step, which knows it.
+template <class Book, class Money>
+bool quiet_rows(Book& book, Running<Money>& s, long upto, long last) {
+    switch (book.step) {
+        case Step::interest_only:
+            return quiet_span<Step::interest_only>(book, s, upto, last);
+        case Step::equal_principal:
+            return quiet_span<Step::equal_principal>(book, s, upto, last);
+        default:
+            return quiet_span<Step::level>(book, s, upto, last);
+    }
 }
 
 template <class Book>
@@ -172,10 +206,33 @@ void run(const Loan& loan, std::size_t rows, Book& book) {
     Running<Money> s{.dates = PaymentDates(loan.first, loan.per_year), .balance = book.amount};
     long taken = 0;
     const long last = static_cast<long>(rows);
+    // The row the interest-only payments end before, and what pays from it.
+    const Step method =
+        loan.method == Method::equal_principal ? Step::equal_principal : Step::level;
+    long switch_at = loan.interest_only > 0 ? loan.interest_only + 1 : kNever;
+    book.step = switch_at != kNever ? Step::interest_only : method;
     while (s.next <= last) {
-        if (!quiet_rows(book, s, std::min(last, extras.next() - 1), last) || s.next > last) break;
+        if (s.next == switch_at) {
+            book.step = method;
+            book.payment = book.after_interest_only;
+            switch_at = kNever;
+        }
+        const long event = std::min(extras.next(), switch_at);
+        if (!quiet_rows(book, s, std::min(last, event - 1), last) || s.next > last) break;
+        if (s.next == switch_at) continue;
+        const long before = taken;
         const Money extra = extras.take(s.next, taken);
-        if (!next_row(book, s.dates, s.balance, s.accrued, s.next++, last, extra)) break;
+        book.paid_off = false;
+        const auto row = [&]<Step S>() {
+            return next_row<S>(book, s.dates, s.balance, s.accrued, s.next++, last, extra);
+        };
+        const bool going = book.step == Step::level ? row.template operator()<Step::level>()
+                           : book.step == Step::equal_principal
+                               ? row.template operator()<Step::equal_principal>()
+                               : row.template operator()<Step::interest_only>();
+        // A row that paid the loan off took no extra payment.
+        if (book.paid_off) taken = before;
+        if (!going) break;
     }
     book.taken = taken;
 }
@@ -188,6 +245,9 @@ struct PlainBook {
     static constexpr bool kPaysOff = PaysOff;
     double amount, payment, period_rate;
     values::ScheduleRow* out;
+    Step step = Step::level;
+    double after_interest_only = 0;
+    bool paid_off = false;  // the last row paid the loan off
     // By the day: the annual rate, the payments a year and the day interest
     // is counted from.
     bool daily = false;
@@ -233,6 +293,9 @@ struct CentsBook {
     std::vector<CentsRow>* out;
     RateCompounding compounding = RateCompounding::period;
     Wide compounded = 0;     // the periodic rate in units of 1e-18
+    Step step = Step::level;
+    Cents after_interest_only = 0;
+    bool paid_off = false;   // the last row paid the loan off
     std::int32_t since = 0;  // by the day: the day interest is counted from
     Cents extras = 0;
     long taken = 0;
@@ -320,6 +383,15 @@ double level_payment(const Loan& loan) {
         monthly.term = loan.term * 12 / loan.per_year;
         return level_payment(monthly) / (loan.per_year / 13);
     }
+    if (loan.interest_only > 0) {
+        // What pays after the interest alone: over the payments left.
+        Loan after = loan;
+        after.term -= static_cast<double>(loan.interest_only);
+        after.interest_only = 0;
+        return level_payment(after);
+    }
+    if (loan.method == Method::equal_principal)
+        return loan.amount * (values::safe_div(1.0, loan.term) + periodic_rate(loan));
     if (compounding_periods(loan.compounding) != 0) {
         const double i = periodic_rate(loan);
         if (i == 0) return values::safe_div(loan.amount, loan.term);
@@ -336,7 +408,8 @@ Cents payment_in_cents(const Loan& loan) {
     const Cents amount = to_cents(loan.amount);
     const std::int64_t rate = rate_in_units(loan.rate);
     const auto term = static_cast<long>(std::floor(loan.term));
-    if (!loan.accelerated && compounding_periods(loan.compounding) == 0 && term >= 1 && amount > 0) {
+    if (!loan.accelerated && compounding_periods(loan.compounding) == 0 &&
+        loan.method == Method::level && loan.interest_only == 0 && term >= 1 && amount > 0) {
         // At 0 % the amount over the term; else the exact payment of the
         // cents at the rate the rows are worked in, half up.
         if (rate == 0) return (2 * amount + term) / (2 * term);
@@ -351,8 +424,13 @@ Cents payment_in_cents(const Loan& loan) {
 }
 
 ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
-    const std::size_t rows = rows_of(loan.term);
-    const double payment = loan.payment ? *loan.payment : level_payment(loan);
+    const std::size_t rows = rows_with_balloon(loan);
+    // Equal principal: each row's principal, the amount over the payments
+    // after the interest alone.
+    const double payment =
+        loan.method == Method::equal_principal
+            ? values::safe_div(loan.amount, loan.term - static_cast<double>(loan.interest_only))
+            : (loan.payment ? *loan.payment : level_payment(loan));
     const double period_rate = periodic_rate(loan);
     const std::int32_t since = funded_day(loan);
     const bool daily = loan.compounding == RateCompounding::daily;
@@ -363,6 +441,7 @@ ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
         book.per_year = loan.per_year;
         book.since = since;
         book.by_row = &tally.by_row;
+        book.after_interest_only = payment;
         if (rows > 0) run(loan, rows, book);
         into.set_filled(book.filled);
         tally.total = book.extras;
@@ -392,20 +471,32 @@ long payment_on_or_after(const Loan& loan, const values::Date& day) {
 
 CentsSchedule cents_schedule(const Loan& loan) {
     CentsSchedule s;
-    const std::size_t rows = rows_of(loan.term);
+    const std::size_t rows = rows_with_balloon(loan);
     s.amount = to_cents(loan.amount);
     s.payment = payment_in_cents(loan);
     if (rows == 0) return s;
     s.rows.reserve(rows);
+    // Equal principal: each row's principal, the amount over the payments
+    // after the interest alone, half up.
+    const Cents payment =
+        loan.method == Method::equal_principal
+            ? CentsBook::half_up(s.amount, std::max<long>(1, static_cast<long>(rows_of(loan.term)) -
+                                                                 loan.interest_only))
+            : s.payment;
     CentsBook book{.amount = s.amount,
-                   .payment = s.payment,
+                   .payment = payment,
                    .rate = rate_in_units(loan.rate),
                    .per_year = loan.per_year,
                    .out = &s.rows,
                    .compounding = loan.compounding,
                    .compounded = compounded_units(loan),
                    .since = funded_day(loan)};
+    book.after_interest_only = payment;
     run(loan, rows, book);
+    // Equal principal pays what its first row (after any interest alone) paid.
+    if (loan.method == Method::equal_principal &&
+        static_cast<std::size_t>(loan.interest_only) < s.rows.size())
+        s.payment = s.rows[static_cast<std::size_t>(loan.interest_only)].paid;
     return s;
 }
 

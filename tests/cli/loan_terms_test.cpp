@@ -30,7 +30,8 @@ TEST(LoanTerms, MonthlyGivenIsTheDefaultByteForByte) {
                 std::vector<std::string> more(line.begin() + 1, line.end());
                 more.insert(more.end(), {"--format", format, "--rounding", rounding});
                 const auto plain = run(with_loan(line[0], more));
-                more.insert(more.end(), {"--per-year", "12", "--compounding", "period"});
+                more.insert(more.end(),
+                            {"--per-year", "12", "--compounding", "period", "--method", "level"});
                 const auto given = run(with_loan(line[0], more));
                 ASSERT_EQ(plain.status, 0) << plain.err;
                 EXPECT_EQ(given.out, plain.out) << line[0] << " " << format << " " << rounding;
@@ -94,6 +95,29 @@ TEST(LoanTerms, CompoundingRules) {
     EXPECT_THAT(rows.back(), HasSubstr(",0.00,"));
 }
 
+TEST(LoanTerms, RepaymentMethods) {
+    // 1,200 at 12 % over 12 months, 100 of principal a month.
+    const auto equal = run({"payment", "--amount", "1200", "--rate", "12", "--term", "12",
+                            "--method", "equal-principal", "--schedule", "--rounding", "cents",
+                            "--format", "csv", "--first", "2025-01-01"});
+    ASSERT_EQ(equal.status, 0) << equal.err;
+    auto rows = lines_of(equal.out, "\r\n");
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_THAT(rows[1], HasSubstr(",1,2025-01-01,1200.00,100.00,12.00,12.00,1100.00,112.00"));
+    EXPECT_THAT(rows[12], HasSubstr(",12,2025-12-01,100.00,100.00,1.00,78.00,0.00,101.00"));
+    // Interest alone, then the level payment over the four payments left.
+    const auto io = run({"payment", "--amount", "1000", "--rate", "12", "--term", "6",
+                         "--interest-only", "2", "--format", "csv"});
+    EXPECT_THAT(lines_of(io.out, "\r\n")[1], HasSubstr(",256.28,45.12,1045.12"));
+    // The balance due with payment 3 of a year's loan.
+    const auto balloon =
+        run({"payment", "--amount", "1000", "--rate", "12", "--term", "12", "--balloon", "3",
+             "--rounding", "cents", "--schedule", "--format", "csv"});
+    rows = lines_of(balloon.out, "\r\n");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_THAT(rows[3], HasSubstr(",841.51,841.51,8.42,27.63,0.00,849.93"));
+}
+
 TEST(LoanTerms, AcceleratedPaysHalfTheMonthlyPaymentUntilPaid) {
     const auto r =
         run({"payment", "--amount", "100000", "--rate", "6", "--term", "780", "--per-year", "26",
@@ -133,6 +157,16 @@ TEST(LoanTerms, CombinationsThatMeanNothingAreRefused) {
          {"--format xlsx", "--extra-on"}},
         {with_loan("dropin", {"--extra", "10", "--per-year", "26", "--accelerated"}),
          {"--accelerated", "--per-year"}},
+        {with_loan("payment", {"--balloon", "360"}), {"--balloon", "--term", "360"}},
+        {with_loan("balance", {"--paid", "3", "--interest-only", "361"}),
+         {"--interest-only", "--term"}},
+        {with_loan("payment", {"--per-year", "26", "--accelerated", "--method", "equal-principal"}),
+         {"--accelerated", "--method"}},
+        {with_loan("payment", {"--per-year", "52", "--accelerated", "--balloon", "5"}),
+         {"--accelerated", "--balloon"}},
+        {with_loan("payment",
+                   {"--method", "equal-principal", "--format", "xlsx", "-o", "/dev/null"}),
+         {"--format xlsx", "--method"}},
     };
     for (const auto& c : cases) {
         const auto r = run(c.args);
