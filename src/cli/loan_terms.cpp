@@ -68,6 +68,9 @@ int per_year_of(const TermsInput& terms) {
 std::string beyond_workbook(const TermsInput& terms) {
     if (terms.accelerated) return "--accelerated";
     if (terms.compounding != 0) return "--compounding";
+    if (terms.method != 0) return "--method";
+    if (terms.interest_only) return "--interest-only";
+    if (terms.balloon) return "--balloon";
     return "";
 }
 

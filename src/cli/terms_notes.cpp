@@ -1,6 +1,9 @@
 #include "cli/terms_notes.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace cli {
 
@@ -38,9 +41,26 @@ std::string how_compounded(const TermsInput& terms) {
 
 }  // namespace
 
+// How the principal is repaid, when not by the level payment alone: a line
+// each.
+std::vector<std::string> how_repaid(const TermsInput& terms) {
+    std::vector<std::string> lines;
+    if (terms.interest_only)
+        lines.push_back("The interest alone for the first " +
+                        std::to_string(static_cast<long>(*terms.interest_only)) + " payments");
+    if (terms.method != 0)
+        lines.push_back("Repaid in equal parts of principal, each with its interest");
+    if (terms.balloon)
+        lines.push_back("The balance left is due with payment " +
+                        std::to_string(static_cast<long>(*terms.balloon)));
+    return lines;
+}
+
 std::vector<std::string> terms_notes(const TermsInput& terms) {
     if (!terms_given(terms)) return {};
-    return {how_often(terms), how_compounded(terms)};
+    std::vector<std::string> notes{how_often(terms), how_compounded(terms)};
+    for (std::string& line : how_repaid(terms)) notes.push_back(std::move(line));
+    return notes;
 }
 
 }  // namespace cli
