@@ -30,6 +30,10 @@ need=(build-essential cmake pkg-config libncurses-dev libcli11-dev libgtest-dev 
 [ "${1:-}" = "--test" ] && need+=(lintian groff-base man-db)
 # The package's program is checked with devscripts' hardening-check too.
 [ "${1:-}" = "--test" ] && need+=(devscripts)
+# The annuities are checked against the npm package `financial`, installed
+# with npm under the build tree: node, and npm where node does not bring it.
+[ "${1:-}" = "--test" ] && need+=(nodejs)
+[ "${1:-}" = "--test" ] && ! command -v npm >/dev/null 2>&1 && need+=(npm)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 // `pelverin payment`: the payment screen's figures and schedule.
 #include <memory>
+#include <string>
 
 #include "cli/cents_rounding.h"
 #include "cli/extra_payments.h"
@@ -7,6 +8,7 @@
 #include "cli/schedule_input.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
+#include "cli/usage_error.h"
 #include "formulas/loan_steps.h"
 #include "formulas/payment_result.h"
 #include "formulas/schedule_engine.h"
@@ -47,7 +49,26 @@ void with_extras(const PaymentInput& in, Result& r) {
     if (in.schedule) r.tables.push_back(extra_table(with, formulas::payment_headings()));
 }
 
+// Throws UsageError for payments in advance or a residual with terms whose
+// payment they do not set.
+void check_annuity(const PaymentInput& in) {
+    if (!annuity_given(in.annuity)) return;
+    const char* given = in.annuity.in_advance ? "--in-advance" : "--residual";
+    if (in.terms.accelerated)
+        throw UsageError(std::string(given) + ": the payment of --accelerated is set by the monthly "
+                                              "one; give one of them");
+    if (in.terms.method != 0 || in.terms.interest_only || in.terms.balloon)
+        throw UsageError(std::string(given) + ": " +
+                         (in.terms.balloon ? "--balloon" : in.terms.interest_only ? "--interest-only" : "--method") +
+                         " sets the payments another way; give one of them");
+    if (kCompoundingWords[in.terms.compounding] == std::string("daily"))
+        throw UsageError(std::string(given) +
+                         ": --compounding daily counts its interest from the funding date by "
+                         "the day; give one of them");
+}
+
 Result payment(const PaymentInput& in) {
+    check_annuity(in);
     const formulas::PaymentFigures paid = formulas::payment_figures(loan_of(in));
     Result r{
         .command = "payment",
@@ -61,6 +82,9 @@ Result payment(const PaymentInput& in) {
     if (in.schedule && in.rounding == kRoundingNone)
         r.tables.push_back(loan_schedule_table(in, paid.payment, formulas::payment_headings()));
     r.beyond_workbook = beyond_workbook(in.terms);
+    r.inputs = with_annuity_inputs(std::move(r.inputs), in.annuity);
+    if (r.beyond_workbook.empty() && annuity_given(in.annuity))
+        r.beyond_workbook = in.annuity.in_advance ? "--in-advance" : "--residual";
     r.per_year = per_year_of(in.terms);
     if (in.rounding == kRoundingCents) in_cents(in, r);
     if (extras_given(in.extras)) {
@@ -80,6 +104,7 @@ Compute declare_payment(Options& o, const Context& context) {
     declare_rounding(o, in->rounding);
     declare_terms(o, in->terms);
     declare_extras(o, in->extras);
+    declare_annuity(o, in->annuity);
     return schedule_on_request<PaymentInput>(in, payment);
 }
 

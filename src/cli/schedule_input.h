@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/annuity_input.h"
 #include "cli/cents_rounding.h"
 #include "cli/loan_field.h"
 #include "cli/loan_terms.h"
@@ -27,7 +28,8 @@ struct ScheduleInput {
     values::Date first{};  // FIRST_DTE; a screen without the field takes this month's first day
     bool schedule = false;
     std::size_t rounding = kRoundingNone;
-    TermsInput terms{};  // how often it is paid, how its payment is set
+    TermsInput terms{};
+    AnnuityInput annuity{};  // payments in advance, a residual (where declared)  // how often it is paid, how its payment is set
 };
 
 // The input of a calculator of a schedule with its loan's options declared on
@@ -54,6 +56,8 @@ inline formulas::Loan loan_of(const ScheduleInput& in, std::size_t rounding = kR
         loan.rounding = formulas::Rounding::cents;
     }
     apply_terms(in.terms, loan);
+    loan.in_advance = in.annuity.in_advance;
+    loan.residual = in.annuity.residual.value_or(0);
     return loan;
 }
 

@@ -19,6 +19,11 @@ LoanTotals loan_totals(double PERIOD_PMT, double periods, double PV_AMT) {
 
 PaymentFigures payment_figures(const Loan& loan) {
     const double pmt = level_payment(loan);
+    if (!loan.runs_to_payoff() && loan.residual != 0) {
+        // The residual is paid with the rest.
+        const double total = pmt * loan.term + loan.residual;
+        return {.payment = pmt, .totals = {.total_paid = total, .interest_paid = total - loan.amount}};
+    }
     if (!loan.runs_to_payoff())
         return {.payment = pmt, .totals = loan_totals(pmt, loan.term, loan.amount)};
     // Paid off within the term: what the rows pay.

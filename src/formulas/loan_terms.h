@@ -80,6 +80,12 @@ struct Loan {
     // (a cents schedule always does). Off, a plain schedule pays every
     // payment and extra in full, as the screens' schedules do.
     bool pays_off = false;
+    // Payments in advance, the first on the funding date (the first row
+    // carries no interest), and a residual owed at the end of the term: the
+    // level payment is then the annuity's of annuity.h. A plain schedule's
+    // last end balance is what is owed then; a cents one's last row pays it.
+    bool in_advance = false;
+    double residual = 0;
 };
 
 // Whether `n` is a number of payments a year that a loan takes.

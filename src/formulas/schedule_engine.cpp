@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formulas/annuity.h"
 #include "formulas/exact_payment.h"
 #include "formulas/formulas.h"
 #include "formulas/payment_date.h"
@@ -199,6 +200,13 @@ bool quiet_rows(Book& book, Running<Money>& s, long upto, long last) {
     }
 }
 
+// A book whose row carries no interest: the first payment of a loan paid in
+// advance, made on the funding date.
+template <class Book>
+struct InAdvance : Book {
+    typename Book::Money interest(typename Book::Money, std::int32_t) const { return {}; }
+};
+
 template <class Book>
 void run(const Loan& loan, std::size_t rows, Book& book) {
     using Money = typename Book::Money;
@@ -211,6 +219,16 @@ void run(const Loan& loan, std::size_t rows, Book& book) {
         loan.method == Method::equal_principal ? Step::equal_principal : Step::level;
     long switch_at = loan.interest_only > 0 ? loan.interest_only + 1 : kNever;
     book.step = switch_at != kNever ? Step::interest_only : method;
+    if (loan.in_advance && last >= 1) {
+        InAdvance<Book> first{book};
+        const Money extra = extras.next() == 1 ? extras.take(1, taken) : Money{};
+        const bool going = next_row<Step::level>(first, s.dates, s.balance, s.accrued, s.next++, last, extra);
+        static_cast<Book&>(book) = static_cast<const Book&>(first);
+        if (!going) {
+            book.taken = taken;
+            return;
+        }
+    }
     while (s.next <= last) {
         if (s.next == switch_at) {
             book.step = method;
@@ -375,6 +393,10 @@ double periodic_rate(const Loan& loan) {
 }
 
 double level_payment(const Loan& loan) {
+    if ((loan.in_advance || loan.residual != 0) && !loan.accelerated &&
+        loan.compounding != RateCompounding::daily)
+        return annuity_payment(loan.amount, periodic_rate(loan), loan.term,
+                               {.in_advance = loan.in_advance, .residual = loan.residual});
     if (loan.accelerated && (loan.per_year == 26 || loan.per_year == 52)) {
         // The monthly payment over the same years, shared out.
         Loan monthly = loan;
@@ -409,7 +431,8 @@ Cents payment_in_cents(const Loan& loan) {
     const std::int64_t rate = rate_in_units(loan.rate);
     const auto term = static_cast<long>(std::floor(loan.term));
     if (!loan.accelerated && compounding_periods(loan.compounding) == 0 &&
-        loan.method == Method::level && loan.interest_only == 0 && term >= 1 && amount > 0) {
+        loan.method == Method::level && loan.interest_only == 0 && term >= 1 && amount > 0 &&
+        !loan.in_advance && loan.residual == 0) {
         // At 0 % the amount over the term; else the exact payment of the
         // cents at the rate the rows are worked in, half up.
         if (rate == 0) return (2 * amount + term) / (2 * term);

@@ -1,0 +1,38 @@
+#include "cli/annuity_input.h"
+
+#include "formulas/field_rules.h"
+
+namespace cli {
+
+namespace {
+
+constexpr formulas::FieldRule kResidualRule{
+    .picture = "999999999.99",
+    .high = 999999999.99,
+    .accepts = "an amount from 0 to 999999999.99 (2 decimals at most)"};
+
+}  // namespace
+
+void declare_annuity(Options& o, AnnuityInput& target) {
+    o.flag("--in-advance",
+           "payments at the start of each period, the first on the\n"
+           "funding date (a spreadsheet's PMT type 1)",
+           target.in_advance);
+    o.number("--residual", "AMOUNT", "owed at the end of the term (a spreadsheet's fv)",
+             kResidualRule, target.residual);
+}
+
+bool annuity_given(const AnnuityInput& a) { return a.in_advance || a.residual.has_value(); }
+
+formulas::AnnuityTiming timing_of(const AnnuityInput& a) {
+    return {.in_advance = a.in_advance, .residual = a.residual.value_or(0)};
+}
+
+std::vector<Item> with_annuity_inputs(std::vector<Item> inputs, const AnnuityInput& a) {
+    if (!annuity_given(a)) return inputs;
+    inputs.push_back({"in_advance", "Payments in advance", a.in_advance ? "yes" : "no", Kind::text});
+    inputs.push_back({"residual", "Residual", a.residual.value_or(0), Kind::money});
+    return inputs;
+}
+
+}  // namespace cli

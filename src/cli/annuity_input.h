@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/result.h"
+#include "formulas/annuity.h"
+
+// Payments in advance and a residual, as the spreadsheets' PMT type 1 and fv:
+// options of the subcommands that solve a loan of level payments.
+namespace cli {
+
+struct AnnuityInput {
+    bool in_advance = false;          // --in-advance
+    std::optional<double> residual;   // --residual
+};
+
+void declare_annuity(Options& o, AnnuityInput& target);
+
+bool annuity_given(const AnnuityInput& a);
+
+formulas::AnnuityTiming timing_of(const AnnuityInput& a);
+
+// `inputs` with the inputs that say them after, when any is given.
+std::vector<Item> with_annuity_inputs(std::vector<Item> inputs, const AnnuityInput& a);
+
+}  // namespace cli

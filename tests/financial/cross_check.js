@@ -1,0 +1,68 @@
+// The program's annuities against the npm package `financial` (numpy's
+// financial functions): PMT, IPMT and PPMT against `payment` and its
+// schedule, PV against `amount`, RATE against `rate`, NPER against
+// `payback`, with payments in arrears and in advance and with a residual.
+// Usage: node cross_check.js PELVERIN NODE_MODULES
+"use strict";
+const { execFileSync } = require("child_process");
+const path = require("path");
+const [pelverin, modules] = process.argv.slice(2);
+const f = require(path.join(modules, "financial"));
+
+let passed = 0;
+let failed = 0;
+function check(what, got, want, tolerance) {
+  // A cent shown is within half a cent of the figure, a half cent included.
+  if (Math.abs(got - want) <= tolerance * (1 + 1e-9)) {
+    passed++;
+  } else {
+    failed++;
+    console.log(`FAIL ${what}: got ${got}, want ${want} (within ${tolerance})`);
+  }
+}
+function answer(args) {
+  return JSON.parse(execFileSync(pelverin, [...args, "--format", "json"], { encoding: "utf8" }));
+}
+
+// rate in percent a year, monthly payments.
+const cases = [
+  { amount: 30000, rate: 5, term: 36, residual: 12000, advance: true },
+  { amount: 30000, rate: 5, term: 36, residual: 12000, advance: false },
+  { amount: 250000, rate: 6.375, term: 360, residual: 0, advance: true },
+  { amount: 18000, rate: 0, term: 48, residual: 3000, advance: false },
+  { amount: 5000, rate: 399.99, term: 12, residual: 0, advance: false },
+  { amount: 100000, rate: 8, term: 60, residual: 50000, advance: true },
+];
+for (const c of cases) {
+  const i = c.rate / 1200;
+  const when = c.advance ? f.PaymentDueTime.Begin : f.PaymentDueTime.End;
+  const extra = [...(c.advance ? ["--in-advance"] : []), "--residual", String(c.residual)];
+  const name = `${c.amount} at ${c.rate} % over ${c.term}${c.advance ? " in advance" : ""}, residual ${c.residual}`;
+  const loan = ["--amount", String(c.amount), "--rate", String(c.rate), "--term", String(c.term)];
+  const paid = answer(["payment", ...loan, ...extra, "--schedule"]);
+  const pmt = -f.pmt(i, c.term, c.amount, -c.residual, when);
+  check(`PMT of ${name}`, paid.figures.payment, pmt, 0.005);
+  // Each row's interest and principal: IPMT and PPMT, to the cent shown.
+  for (const row of paid.schedule) {
+    const per = row.payment;
+    check(`IPMT ${per} of ${name}`, row.interest, -f.ipmt(i, per, c.term, c.amount, -c.residual, when), 0.005);
+    check(`PPMT ${per} of ${name}`, row.principal, -f.ppmt(i, per, c.term, c.amount, -c.residual, when), 0.005);
+  }
+  const given = Math.round(pmt * 100) / 100;
+  const pv = f.pv(i, c.term, -given, -c.residual, when);
+  const amount = answer(["amount", "--payment", String(given), "--rate", String(c.rate), "--term", String(c.term), ...extra]);
+  check(`PV of ${name}`, amount.figures.amount, pv, 0.005);
+  if (c.rate > 0) {
+    const rate = answer(["rate", "--amount", String(c.amount), "--payment", String(given), "--term", String(c.term), ...extra]);
+    check(`RATE of ${name}`, rate.figures.rate, f.rate(c.term, -given, c.amount, -c.residual, when, i, 1e-14, 500) * 1200, 1e-7);
+  }
+}
+// NPER: the payback term is the first whole number of payments that repays
+// the loan.
+for (const [amount, rate, payment] of [[100000, 8, 1000], [20000, 6.375, 450], [5000, 0, 300]]) {
+  const nper = f.nper(rate / 1200, -payment, amount, 0, f.PaymentDueTime.End);
+  const got = answer(["payback", "--amount", String(amount), "--rate", String(rate), "--payment", String(payment)]);
+  check(`NPER of ${amount} at ${rate} % paying ${payment}`, got.figures.term, Math.ceil(nper - 1e-9), 0);
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
