@@ -207,3 +207,89 @@ TEST(LoanTermsOutputs, ThePictureMarksExtrasAndRunsAlongTheYears) {
 }
 
 }  // namespace
+
+namespace {
+
+// The report's rows: the payment number, the date and the five amounts.
+struct ReportRow {
+    int number;
+    std::string date;
+    double amounts[5];
+};
+
+std::vector<ReportRow> report_rows(const std::string& prn) {
+    std::vector<ReportRow> out;
+    for (const std::string& line : lines_of(prn, "\r\n")) {
+        ReportRow r{};
+        char date[11] = {};
+        if (std::sscanf(line.c_str(), "%d %10s %lf %lf %lf %lf %lf", &r.number, date,
+                        &r.amounts[0], &r.amounts[1], &r.amounts[2], &r.amounts[3],
+                        &r.amounts[4]) == 7) {
+            r.date = date;
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+// The report and the worksheet of a loan with the new terms keep their
+// layouts: the heading lines as ever, a row a payment with the cents the
+// CSV schedule has (extras taken off the end balance).
+TEST(LoanTermsOutputs, ReportAndWorksheetKeepTheirLayoutsWithTheTerms) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--per-year", "26", "--compounding", "semiannual", "--extra", "50", "--extra-every", "4"},
+        {"--per-year", "24", "--first", "2025-01-15", "--extra-on", "7:1500"},
+        {"--per-year", "4", "--compounding", "daily"},
+    };
+    const auto plain = run({"payment", "--amount", "10000", "--rate", "7.5", "--term", "48",
+                            "--first", "2025-01-15", "--format", "prn"});
+    const std::string heading = plain.out.substr(0, plain.out.find("\r\n    1 "));
+    for (const auto& terms : cases) {
+        for (const char* rounding : {"none", "cents"}) {
+            std::vector<std::string> args{"payment", "--amount", "10000", "--rate", "7.5",
+                                          "--term", "48", "--rounding", rounding};
+            if (terms[2] != "--first") args.insert(args.end(), {"--first", "2025-01-15"});
+            args.insert(args.end(), terms.begin(), terms.end());
+            std::vector<std::string> csv_args = args, prn_args = args;
+            csv_args.insert(csv_args.end(), {"--schedule", "--format", "csv"});
+            prn_args.insert(prn_args.end(), {"--format", "prn"});
+            const auto csv = run(csv_args), prn = run(prn_args);
+            ASSERT_EQ(csv.status, 0) << csv.err;
+            ASSERT_EQ(prn.status, 0) << prn.err;
+            const std::string what = terms[1] + " " + rounding;
+            EXPECT_EQ(prn.out.substr(0, heading.size()), heading) << what;
+            const auto rows = testing_support::csv_sheet(cli_test::table_of(csv.out));
+            const auto printed = report_rows(prn.out);
+            ASSERT_EQ(printed.size() + 1, rows.size()) << what;
+            for (std::size_t i = 0; i < printed.size(); ++i) {
+                const auto& row = rows[i + 1];
+                ASSERT_EQ(printed[i].number, std::stoi(row[0])) << what;
+                // 2025-01-29 in CSV, 01/29/2025 in the report.
+                ASSERT_EQ(printed[i].date, row[1].substr(5, 2) + "/" + row[1].substr(8, 2) + "/" +
+                                               row[1].substr(0, 4))
+                    << what;
+                for (std::size_t c = 0; c < 5; ++c)
+                    ASSERT_EQ(std::llround(printed[i].amounts[c] * 100),
+                              std::llround(std::stod(row[2 + c]) * 100))
+                        << what << ", row " << i + 1 << ", amount " << c;
+            }
+            if (!testing_support::have_ssconvert()) continue;
+            testing_support::TempDir dir("pelverin-terms-wk1");
+            std::vector<std::string> wk1_args = args;
+            wk1_args.insert(wk1_args.end(), {"--format", "wk1", "-o", (dir / "T.WK1").string()});
+            ASSERT_EQ(run(wk1_args).status, 0) << what;
+            bool ok = false;
+            const auto sheet = testing_support::read_back(dir / "T.WK1", dir / "t.csv", ok);
+            ASSERT_TRUE(ok) << what;
+            ASSERT_EQ(sheet.size(), 5 + printed.size()) << what;
+            EXPECT_EQ(testing_support::cell(sheet, 3, 0), "Pmt. #") << what;
+            for (std::size_t i = 0; i < printed.size(); ++i)
+                for (std::size_t c = 0; c < 5; ++c)
+                    ASSERT_EQ(std::llround(testing_support::number(sheet, 5 + i, 2 + c) * 100),
+                              std::llround(std::stod(rows[i + 1][2 + c]) * 100))
+                        << what << " (worksheet), row " << i + 1 << ", amount " << c;
+        }
+    }
+}
+
+}  // namespace
