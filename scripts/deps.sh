@@ -19,6 +19,12 @@ need=(build-essential cmake pkg-config libncurses-dev libcli11-dev libgtest-dev 
 # The locale test makes a German locale (decimal comma) with localedef from
 # the locales package's sources.
 [ "${1:-}" = "--test" ] && need+=(locales)
+# Equal-principal schedules are held to the npm package loanjs, which the
+# tests install into the build tree with npm: Debian's node and npm, unless a
+# node with its npm is on the PATH already (as from NodeSource's package).
+if [ "${1:-}" = "--test" ] && ! { command -v node && command -v npm; } >/dev/null 2>&1; then
+  need+=(nodejs npm)
+fi
 # The README's recipe for many machines is run with GNU parallel.
 [ "${1:-}" = "--test" ] && need+=(parallel)
 # `make bench` measures the program's start and footprint against dialog, the

@@ -39,28 +39,31 @@ std::string how_compounded(const TermsInput& terms) {
            (c == "1" ? "" : " / " + c) + ")^(" + c + " / " + n + ") - 1 a period";
 }
 
-}  // namespace
-
-// How the principal is repaid, when not by the level payment alone: a line
-// each.
+// How the principal is repaid: a line, then one for payments of interest
+// alone and one for a balloon.
 std::vector<std::string> how_repaid(const TermsInput& terms) {
-    std::vector<std::string> lines;
+    const auto whole = [](double k) { return std::to_string(static_cast<long>(k)); };
+    std::vector<std::string> out{std::string_view(kMethodWords[terms.method]) == "level"
+                                     ? "Repaid by level payments"
+                                     : "Repaid in equal parts of the amount, each with its interest"};
     if (terms.interest_only)
-        lines.push_back("The interest alone for the first " +
-                        std::to_string(static_cast<long>(*terms.interest_only)) + " payments");
-    if (terms.method != 0)
-        lines.push_back("Repaid in equal parts of principal, each with its interest");
+        out.push_back(*terms.interest_only == 1
+                          ? std::string("The first payment pays the interest alone")
+                          : "The first " + whole(*terms.interest_only) +
+                                " payments pay the interest alone");
     if (terms.balloon)
-        lines.push_back("The balance left is due with payment " +
-                        std::to_string(static_cast<long>(*terms.balloon)));
-    return lines;
+        out.push_back("Payment " + whole(*terms.balloon) +
+                      " pays the balance then left (a balloon)");
+    return out;
 }
+
+}  // namespace
 
 std::vector<std::string> terms_notes(const TermsInput& terms) {
     if (!terms_given(terms)) return {};
-    std::vector<std::string> notes{how_often(terms), how_compounded(terms)};
-    for (std::string& line : how_repaid(terms)) notes.push_back(std::move(line));
-    return notes;
+    std::vector<std::string> out{how_often(terms), how_compounded(terms)};
+    for (std::string& line : how_repaid(terms)) out.push_back(std::move(line));
+    return out;
 }
 
 }  // namespace cli

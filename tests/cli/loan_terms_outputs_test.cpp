@@ -126,8 +126,8 @@ TEST(LoanTermsOutputs, TextAndChartsStayWithin80Columns) {
 namespace {
 
 TEST(LoanTermsOutputs, TheNotesNameHowTheLoanIsPaid) {
-    // Any term given, the notes name how often the loan is paid and how its
-    // interest is worked out.
+    // Any term given, the notes name how often the loan is paid, how its
+    // interest is worked out and how it is repaid.
     const struct {
         std::vector<std::string> terms;
         std::string note;
@@ -148,6 +148,14 @@ TEST(LoanTermsOutputs, TheNotesNameHowTheLoanIsPaid) {
          "Interest compounded yearly: (1 + rate)^(1 / 4) - 1 a period"},
         {{"--compounding", "daily"},
          "Interest by the day: the balance x the rate x its days / 365"},
+        {{"--per-year", "2"}, "Repaid by level payments"},
+        {{"--method", "equal-principal"},
+         "12 payments a year (every month)\nInterest: the annual rate / 12 a period\n"
+         "Repaid in equal parts of the amount, each with its interest"},
+        {{"--interest-only", "12", "--balloon", "36"},
+         "Repaid by level payments\nThe first 12 payments pay the interest alone\n"
+         "Payment 36 pays the balance then left (a balloon)"},
+        {{"--interest-only", "1"}, "The first payment pays the interest alone"},
     };
     for (const auto& c : cases) {
         for (const char* command : {"payment", "balance", "dropin"}) {
@@ -159,9 +167,10 @@ TEST(LoanTermsOutputs, TheNotesNameHowTheLoanIsPaid) {
             args.insert(args.end(), c.terms.begin(), c.terms.end());
             const auto text = run(args);
             ASSERT_EQ(text.status, 0) << text.err;
-            EXPECT_THAT(text.out, HasSubstr(c.note + "\n")) << command;
-            // The notes stand together after the figures.
-            EXPECT_THAT(text.out, HasSubstr("\n\n" + lines_of(text.out).end()[-2] + "\n"));
+            // The notes stand together after the figures, the frequency first.
+            const std::string notes = text.out.substr(text.out.rfind("\n\n") + 2);
+            EXPECT_THAT(notes, HasSubstr(c.note + "\n")) << command;
+            EXPECT_THAT(lines_of(notes).front(), HasSubstr(" a year (")) << command;
             for (const std::string& line : lines_of(text.out)) EXPECT_LE(line.size(), 80u);
             args.insert(args.end(), {"--format", "json"});
             const std::string json = run(args).out;
