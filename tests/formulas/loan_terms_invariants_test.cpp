@@ -3,8 +3,8 @@
 // amount exactly and the last row leaves nothing; unrounded, each row's
 // interest is its balance at the periodic rate the definitions give and the
 // rows pay the loan off to 1e-9 of it. Over every number of payments a year,
-// every compounding rule, with and without extra payments and accelerated
-// payments.
+// every compounding rule and every way of repaying, with and without extra
+// payments and accelerated payments.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,10 +59,22 @@ std::vector<std::pair<formulas::Loan, std::string>> loans() {
                            {.amount = 25000, .from = n + 1, .every = 1, .count = 1}};
             out.emplace_back(loan, name + ", extras");
             if (n == 26 || n == 52) {
-                loan.extras.clear();
-                loan.accelerated = true;
-                out.emplace_back(loan, name + ", accelerated");
+                formulas::Loan accelerated = loan;
+                accelerated.extras.clear();
+                accelerated.accelerated = true;
+                out.emplace_back(accelerated, name + ", accelerated");
             }
+            // Each other way of repaying it, with the extras.
+            formulas::Loan other = loan;
+            other.method = formulas::Method::equal_principal;
+            out.emplace_back(other, name + ", extras, equal principal");
+            other.interest_only = 2 * n;
+            out.emplace_back(other, name + ", extras, equal principal after interest alone");
+            other.method = formulas::Method::level;
+            out.emplace_back(other, name + ", extras, interest alone");
+            other.interest_only = 0;
+            other.balloon = 7 * n;
+            out.emplace_back(other, name + ", extras, balloon");
         }
     }
     return out;
@@ -88,10 +100,15 @@ TEST(LoanTermsInvariants, CentsRowsSumToTheAmountAndEndAtZero) {
         EXPECT_EQ(principal + extras, s.amount) << name;
         EXPECT_EQ(balance, 0) << name;
         EXPECT_EQ(s.amount, 23456789) << name;
-        // No row pays more than the level payment but the last (which can
-        // take what the other rows' rounded interest left).
-        for (std::size_t i = 0; i + 1 < s.rows.size(); ++i)
+        // A level loan pays the level payment with every row but the last
+        // (which can take what the other rows' rounded interest left).
+        const bool level = loan.method == formulas::Method::level && loan.interest_only == 0;
+        for (std::size_t i = 0; level && i + 1 < s.rows.size(); ++i)
             ASSERT_EQ(s.rows[i].paid, s.payment) << name << ", row " << s.rows[i].number;
+        // A balloon is paid with its payment.
+        if (loan.balloon > 0) {
+            EXPECT_LE(s.rows.size(), static_cast<std::size_t>(loan.balloon)) << name;
+        }
     }
 }
 
