@@ -302,3 +302,48 @@ TEST(LoanTermsOutputs, ReportAndWorksheetKeepTheirLayoutsWithTheTerms) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every term given at its default is the screens' loan: the same bytes in
+// every format, in both roundings, on the command line and in a batch.
+TEST(LoanTermsOutputs, EveryTermAtItsDefaultGivesTodaysBytes) {
+    const std::vector<std::string> defaults{"--per-year", "12", "--compounding", "period",
+                                            "--method", "level"};
+    const std::vector<std::vector<std::string>> lines = {
+        {"payment", "--amount", "25000", "--rate", "7.35", "--term", "36", "--first",
+         "2025-01-31", "--schedule"},
+        {"balance", "--amount", "25000", "--rate", "7.35", "--term", "36", "--paid", "7",
+         "--first", "2025-01-31", "--schedule"},
+        {"dropin", "--amount", "25000", "--rate", "7.35", "--term", "36", "--extra", "125",
+         "--first", "2025-01-31", "--schedule"},
+    };
+    for (const auto& line : lines) {
+        for (const char* format : {"text", "csv", "json", "prn", "wk1", "svg"}) {
+            for (const char* rounding : {"none", "cents"}) {
+                std::vector<std::string> args = line;
+                args.insert(args.end(), {"--format", format, "--rounding", rounding, "-o", "-"});
+                const auto today = run(args);
+                ASSERT_EQ(today.status, 0) << today.err;
+                args.insert(args.end(), defaults.begin(), defaults.end());
+                const auto given = run(args);
+                EXPECT_EQ(given.out, today.out) << line[0] << " " << format << " " << rounding;
+            }
+        }
+    }
+    const std::string loans = "amount,rate,term,first\n25000,7.35,36,01/31/2025\n1000,12,12,\n";
+    const std::string with = "amount,rate,term,first,per-year,compounding,method\n"
+                             "25000,7.35,36,01/31/2025,12,period,level\n1000,12,12,,,,\n";
+    for (const char* format : {"csv", "json"}) {
+        const auto today = cli_test::run_with_input(
+            {"batch", "payment", "--schedule", "--format", format}, loans);
+        ASSERT_EQ(today.status, 0) << today.err;
+        EXPECT_EQ(cli_test::run_with_input({"batch", "payment", "--schedule", "--format", format},
+                                           with)
+                      .out,
+                  today.out)
+            << format;
+    }
+}
+
+}  // namespace
