@@ -3,6 +3,9 @@
 namespace cli {
 
 ResultTable schedule_table(values::Schedule rows, std::vector<std::string> headings) {
+    // A loan paid off before its term leaves the rows after the payoff
+    // unfilled: they are none of the schedule's.
+    rows.cut_to_filled();
     return ResultTable{
         .key = "schedule",
         .columns = {{"payment", "Pmt. #", Kind::number},

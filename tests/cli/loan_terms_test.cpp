@@ -130,6 +130,34 @@ TEST(LoanTerms, AcceleratedPaysHalfTheMonthlyPaymentUntilPaid) {
     EXPECT_THAT(rows.back(), HasSubstr(",0.00,"));
 }
 
+// A plain schedule that runs to its payoff before the term (accelerated,
+// interest by the day) ends with the row that pays it off, in every format.
+TEST(LoanTerms, APlainScheduleEndsAtItsPayoff) {
+    const std::vector<std::vector<std::string>> terms{{"--accelerated"},
+                                                      {"--compounding", "daily"}};
+    const std::vector<std::vector<std::string>> commands{{"payment"}, {"balance", "--paid", "2"}};
+    for (const auto& term : terms) {
+        for (const auto& command : commands) {
+            std::vector<std::string> args = command;
+            args.insert(args.end(), {"--amount", "100000", "--rate", "6", "--term", "780",
+                                     "--per-year", "26", "--schedule"});
+            args.insert(args.end(), term.begin(), term.end());
+            const std::string what = command[0] + " " + term[0];
+            auto csv = args;
+            csv.insert(csv.end(), {"--format", "csv"});
+            const auto c = run(csv);
+            ASSERT_EQ(c.status, 0) << what << c.err;
+            const auto rows = lines_of(c.out, "\r\n");
+            EXPECT_LT(rows.size(), 781u) << what;
+            EXPECT_THAT(rows.back(), ::testing::EndsWith(",0.00")) << what;
+            auto json = args;
+            json.insert(json.end(), {"--format", "json"});
+            EXPECT_THAT(run(json).out, ::testing::Not(HasSubstr("{}"))) << what;
+            EXPECT_THAT(lines_of(run(args).out).back(), ::testing::EndsWith(" 0.00")) << what;
+        }
+    }
+}
+
 TEST(LoanTerms, CombinationsThatMeanNothingAreRefused) {
     const struct {
         std::vector<std::string> args;
