@@ -1,5 +1,8 @@
 #include "cli/annuity_input.h"
 
+#include <string>
+
+#include "cli/usage_error.h"
 #include "formulas/field_rules.h"
 
 namespace cli {
@@ -33,6 +36,22 @@ std::vector<Item> with_annuity_inputs(std::vector<Item> inputs, const AnnuityInp
     inputs.push_back({"in_advance", "Payments in advance", a.in_advance ? "yes" : "no", Kind::text});
     inputs.push_back({"residual", "Residual", a.residual.value_or(0), Kind::money});
     return inputs;
+}
+
+void check_annuity(const AnnuityInput& a, const TermsInput& terms) {
+    if (!annuity_given(a)) return;
+    const char* given = a.in_advance ? "--in-advance" : "--residual";
+    if (terms.accelerated)
+        throw UsageError(std::string(given) + ": the payment of --accelerated is set by the monthly "
+                                              "one; give one of them");
+    if (terms.method != 0 || terms.interest_only || terms.balloon)
+        throw UsageError(std::string(given) + ": " +
+                         (terms.balloon ? "--balloon" : terms.interest_only ? "--interest-only" : "--method") +
+                         " sets the payments another way; give one of them");
+    if (kCompoundingWords[terms.compounding] == std::string("daily"))
+        throw UsageError(std::string(given) +
+                         ": --compounding daily counts its interest from the funding date by "
+                         "the day; give one of them");
 }
 
 }  // namespace cli

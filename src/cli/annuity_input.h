@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/loan_terms.h"
 #include "cli/options.h"
 #include "cli/result.h"
 #include "formulas/annuity.h"
@@ -21,6 +22,10 @@ void declare_annuity(Options& o, AnnuityInput& target);
 bool annuity_given(const AnnuityInput& a);
 
 formulas::AnnuityTiming timing_of(const AnnuityInput& a);
+
+// Throws UsageError, naming both options, for payments in advance or a
+// residual with terms that set the payment another way.
+void check_annuity(const AnnuityInput& a, const TermsInput& terms);
 
 // `inputs` with the inputs that say them after, when any is given.
 std::vector<Item> with_annuity_inputs(std::vector<Item> inputs, const AnnuityInput& a);

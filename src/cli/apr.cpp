@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cli/annuity_input.h"
 #include "cli/cents_rounding.h"
 #include "cli/loan_field.h"
 #include "cli/loan_terms.h"
@@ -40,6 +42,7 @@ struct AprInput {
     values::Date first{};  // dates the rows for the terms that need them
     std::size_t rounding = kRoundingCents;
     TermsInput terms{};
+    AnnuityInput annuity{};
 };
 
 // The rate of the payments as a lender discloses them. In cents (the
@@ -96,6 +99,12 @@ std::optional<Disclosed> disclosed_apr(const AprInput& in, formulas::Loan loan) 
     if (whole) {
         std::vector<double> paid(static_cast<std::size_t>(in.term), payment);
         if (!in.payment) paid = schedule_payments(loan, cents);
+        // A residual that the rows leave owing is paid at the end of the
+        // term: with the last payment in arrears, a period after it in
+        // advance.
+        const bool owed = loan.residual != 0 && (in.payment || !cents);
+        if (owed && loan.in_advance) paid.push_back(loan.residual);
+        else if (owed) paid.back() += loan.residual;
         long double total = 0;
         for (const double p : paid) total += p;
         d.final_payment = paid.back();
@@ -108,7 +117,9 @@ std::optional<Disclosed> disclosed_apr(const AprInput& in, formulas::Loan loan) 
         else
             rate = formulas::apr_of_payments(
                 financed_units, paid,
-                {.per_year = static_cast<double>(loan.per_year), .whole = 1, .fraction = 0});
+                {.per_year = static_cast<double>(loan.per_year),
+                 .whole = loan.in_advance ? 0 : 1,
+                 .fraction = 0});
     } else {
         // A term with a fraction has no list of payments: the payment over it
         // as PV_VAL takes a fractional term.
@@ -138,6 +149,11 @@ Result apr(const AprInput& in) {
                                                                   : formulas::Rounding::plain,
                         .payment = in.payment};
     apply_terms(in.terms, loan);
+    check_annuity(in.annuity, in.terms);
+    loan.in_advance = in.annuity.in_advance;
+    loan.residual = in.annuity.residual.value_or(0);
+    if (annuity_given(in.annuity) && std::floor(in.term) != in.term)
+        throw UsageError("--term: --in-advance and --residual take a whole number of payments");
     if (in.payment && (in.terms.accelerated || in.terms.compounding != 0))
         throw UsageError(std::string(in.terms.accelerated ? "--accelerated" : "--compounding") +
                          ": takes --rate, whose schedule it sets (given --payment)");
@@ -158,6 +174,7 @@ Result apr(const AprInput& in) {
                     {"amount_financed", "Amount financed", solved->amount_financed, Kind::money},
                     {"finance_charge", "Finance charge", solved->finance_charge, Kind::money}},
     };
+    r.inputs = with_annuity_inputs(std::move(r.inputs), in.annuity);
     if (in.points) r.inputs.insert(r.inputs.begin() + 2, {"points", "Points", *in.points, Kind::percent});
     return r;
 }
@@ -184,6 +201,7 @@ Compute declare_apr(Options& o, const Context& context) {
              "paying the loan off; none: the unrounded payments",
              {"none", "cents"}, in->rounding);
     declare_terms(o, in->terms);
+    declare_annuity(o, in->annuity);
     return figures_only<AprInput>(in, "apr", apr);
 }
 

@@ -2,7 +2,10 @@
 // table and the schedule over the payback term.
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
+#include "cli/annuity_input.h"
 #include "cli/cents_rounding.h"
 #include "cli/loan_field.h"
 #include "cli/schedule_table.h"
@@ -29,7 +32,19 @@ struct PaybackInput {
     bool terms = false;
     bool schedule = false;
     std::size_t rounding = kRoundingNone;
+    AnnuityInput annuity{};  // payments in advance, a residual
 };
+
+// The loan of `in` over `term` periods, with its payments in advance and its
+// residual.
+formulas::Loan payback_loan(const PaybackInput& in, double term) {
+    return {.amount = in.amount,
+            .rate = in.rate / 100,
+            .term = term,
+            .first = in.first,
+            .in_advance = in.annuity.in_advance,
+            .residual = in.annuity.residual.value_or(0)};
+}
 
 // The same payback in whole cents: the level payment over the payback term
 // rounded to the cent, the totals what the rows pay. A payback too long to
@@ -39,7 +54,9 @@ void in_cents(const PaybackInput& in, double PB_PER, bool too_long, Result& r) {
         r.figures.push_back(final_payment_item());
         return;
     }
-    const formulas::Loan cents = cents_loan(in.amount, in.rate, static_cast<int>(PB_PER), in.first);
+    formulas::Loan cents = cents_loan(in.amount, in.rate, static_cast<int>(PB_PER), in.first);
+    cents.in_advance = in.annuity.in_advance;
+    cents.residual = in.annuity.residual.value_or(0);
     const formulas::CentsSchedule s = formulas::cents_schedule(cents);
     set_figure(r, "total_paid", formulas::in_units(s.amount + s.interest_paid()));
     set_figure(r, "interest_paid", formulas::in_units(s.interest_paid()));
@@ -65,15 +82,20 @@ ResultTable terms_table(const PaybackInput& in, double PB_PER) {
 // Throws UsageError for a schedule of a payback the screen finds too long to
 // trust (it gives no schedule then).
 Result payback(const PaybackInput& in) {
-    const double rate = in.rate / 100;
-    const double PB_PER = formulas::payback_search(in.amount, rate, in.payment);
+    if (in.terms && annuity_given(in.annuity))
+        throw UsageError(std::string(in.annuity.in_advance ? "--in-advance" : "--residual") +
+                         ": the term comparison of --terms is of loans paid in arrears without "
+                         "a residual; give one of them");
+    const double PB_PER = formulas::payback_search(payback_loan(in, 1), in.payment);
     const bool too_long = PB_PER >= formulas::kLongPayback;
-    const formulas::LoanTotals totals = formulas::loan_totals(in.payment, PB_PER, in.amount);
+    formulas::LoanTotals totals = formulas::loan_totals(in.payment, PB_PER, in.amount);
+    totals.total_paid += in.annuity.residual.value_or(0);
+    totals.interest_paid += in.annuity.residual.value_or(0);
     Result r{
         .command = "payback",
-        .inputs = {input(kAmountField, in.amount),
-                   input(kRateField, in.rate),
-                   input(kPaymentField, in.payment)},
+        .inputs = with_annuity_inputs({input(kAmountField, in.amount), input(kRateField, in.rate),
+                                       input(kPaymentField, in.payment)},
+                                      in.annuity),
         // A payback too long to trust has no interest or term (the screen
         // warns instead), and only a schedule has a first payment date.
         .figures = items_of(formulas::figures_of(
@@ -93,11 +115,11 @@ Result payback(const PaybackInput& in) {
     if (in.rounding == kRoundingCents) {
         in_cents(in, PB_PER, too_long, r);
     } else if (in.schedule) {
-        const double pmt =
-            formulas::level_payment({.amount = in.amount, .rate = rate, .term = PB_PER});
-        r.tables.push_back(
-            schedule_table(formulas::plain_schedule(pmt, in.first, in.amount, rate, PB_PER),
-                           formulas::payback_headings()));
+        formulas::Loan loan = payback_loan(in, PB_PER);
+        loan.payment = formulas::level_payment(loan);
+        values::Schedule schedule;
+        formulas::plain_schedule_into(schedule, loan);
+        r.tables.push_back(schedule_table(std::move(schedule), formulas::payback_headings()));
     }
     return r;
 }
@@ -115,6 +137,7 @@ Compute declare_payback(Options& o, const Context& context) {
     o.flag("--schedule", "add the amortization schedule over the payback term\n(from --first)",
            in->schedule);
     declare_rounding(o, in->rounding);
+    declare_annuity(o, in->annuity);
     return [in](bool with_table) {
         PaybackInput given = *in;
         if (with_table) {

@@ -49,26 +49,8 @@ void with_extras(const PaymentInput& in, Result& r) {
     if (in.schedule) r.tables.push_back(extra_table(with, formulas::payment_headings()));
 }
 
-// Throws UsageError for payments in advance or a residual with terms whose
-// payment they do not set.
-void check_annuity(const PaymentInput& in) {
-    if (!annuity_given(in.annuity)) return;
-    const char* given = in.annuity.in_advance ? "--in-advance" : "--residual";
-    if (in.terms.accelerated)
-        throw UsageError(std::string(given) + ": the payment of --accelerated is set by the monthly "
-                                              "one; give one of them");
-    if (in.terms.method != 0 || in.terms.interest_only || in.terms.balloon)
-        throw UsageError(std::string(given) + ": " +
-                         (in.terms.balloon ? "--balloon" : in.terms.interest_only ? "--interest-only" : "--method") +
-                         " sets the payments another way; give one of them");
-    if (kCompoundingWords[in.terms.compounding] == std::string("daily"))
-        throw UsageError(std::string(given) +
-                         ": --compounding daily counts its interest from the funding date by "
-                         "the day; give one of them");
-}
-
 Result payment(const PaymentInput& in) {
-    check_annuity(in);
+    check_annuity(in.annuity, in.terms);
     const formulas::PaymentFigures paid = formulas::payment_figures(loan_of(in));
     Result r{
         .command = "payment",

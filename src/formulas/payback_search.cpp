@@ -7,7 +7,11 @@ namespace formulas {
 
 int payback_search(double amount, double rate, double payment,
                    const std::function<void(int term)>& progress) {
-    Loan loan{.amount = amount, .rate = rate, .term = 1};
+    return payback_search(Loan{.amount = amount, .rate = rate, .term = 1}, payment, progress);
+}
+
+int payback_search(Loan loan, double payment, const std::function<void(int term)>& progress) {
+    loan.term = 1;
     for (;;) {
         if (level_payment(loan) <= payment) return static_cast<int>(loan.term);
         ++loan.term;

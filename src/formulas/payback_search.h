@@ -25,4 +25,9 @@ constexpr int kPaybackProgressStep = 50;
 int payback_search(double amount, double rate, double payment,
                    const std::function<void(int term)>& progress = {});
 
+// The same for the loan `loan` (its term not read): the shortest whole term
+// whose level payment (level_payment of the engine) does not exceed `payment`.
+struct Loan;
+int payback_search(Loan loan, double payment, const std::function<void(int term)>& progress = {});
+
 }  // namespace formulas

@@ -55,6 +55,22 @@ TEST(AprTerms, UnroundedWithoutChargesTheAprIsTheNoteRateAtEveryFrequency) {
     }
 }
 
+TEST(AprTerms, TheIdentityHoldsInAdvanceAndWithAResidual) {
+    const std::vector<std::vector<std::string>> kTimings{
+        {"--in-advance"}, {"--residual", "40000"}, {"--in-advance", "--residual", "40000"}};
+    for (const char* per_year : {"4", "12", "26"}) {
+        for (const auto& timing : kTimings) {
+            std::vector<std::string> args{"apr", "--amount", "90000", "--rate", "7.125", "--term",
+                                          "60", "--per-year", per_year, "--rounding", "none",
+                                          "--format", "csv"};
+            args.insert(args.end(), timing.begin(), timing.end());
+            const auto r = run(args);
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_NEAR(csv_figure(r.out, "apr"), 7.125, 1e-8) << per_year << " " << timing.back();
+        }
+    }
+}
+
 TEST(AprTerms, CentsAprIsThatOfTheScheduleThePaymentSubcommandMakes) {
     struct Case {
         std::vector<std::string> loan;  // --amount, --rate, --term and terms

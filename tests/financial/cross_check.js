@@ -59,10 +59,17 @@ for (const c of cases) {
 }
 // NPER: the payback term is the first whole number of payments that repays
 // the loan.
-for (const [amount, rate, payment] of [[100000, 8, 1000], [20000, 6.375, 450], [5000, 0, 300]]) {
-  const nper = f.nper(rate / 1200, -payment, amount, 0, f.PaymentDueTime.End);
-  const got = answer(["payback", "--amount", String(amount), "--rate", String(rate), "--payment", String(payment)]);
-  check(`NPER of ${amount} at ${rate} % paying ${payment}`, got.figures.term, Math.ceil(nper - 1e-9), 0);
+const paybacks = [
+  [100000, 8, 1000, 0, false], [20000, 6.375, 450, 0, false], [5000, 0, 300, 0, false],
+  [30000, 5, 600, 12000, true], [30000, 5, 600, 12000, false], [250000, 6.375, 2000, 50000, true],
+];
+for (const [amount, rate, payment, residual, advance] of paybacks) {
+  const when = advance ? f.PaymentDueTime.Begin : f.PaymentDueTime.End;
+  const nper = f.nper(rate / 1200, -payment, amount, -residual, when);
+  const extra = [...(advance ? ["--in-advance"] : []), ...(residual ? ["--residual", String(residual)] : [])];
+  const got = answer(["payback", "--amount", String(amount), "--rate", String(rate), "--payment", String(payment), ...extra]);
+  check(`NPER of ${amount} at ${rate} % paying ${payment}${advance ? " in advance" : ""}, residual ${residual}`,
+        got.figures.term, Math.ceil(nper - 1e-9), 0);
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
