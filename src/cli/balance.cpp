@@ -60,6 +60,7 @@ Result balance(const BalanceInput& in) {
     if (in.schedule) r.tables.push_back(loan_schedule_table(in, pmt, formulas::balance_headings()));
     r.beyond_workbook = beyond_workbook(in.terms);
     r.per_year = per_year_of(in.terms);
+    if (terms_given(in.terms)) r.terms = loan_of(in);
     if (in.rounding == kRoundingCents) in_cents(in, r);
     if (extras_given(in.extras)) {
         with_extras(in, r);

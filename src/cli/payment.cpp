@@ -68,6 +68,7 @@ Result payment(const PaymentInput& in) {
     if (r.beyond_workbook.empty() && annuity_given(in.annuity))
         r.beyond_workbook = in.annuity.in_advance ? "--in-advance" : "--residual";
     r.per_year = per_year_of(in.terms);
+    if (terms_given(in.terms)) r.terms = loan_of(in);
     if (in.rounding == kRoundingCents) in_cents(in, r);
     if (extras_given(in.extras)) {
         with_extras(in, r);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formulas/figure.h"
+#include "formulas/loan_terms.h"
 #include "values/schedule.h"
 #include "values/table_view.h"
 #include "values/value.h"
@@ -96,6 +97,9 @@ struct Result {
     std::string beyond_workbook{};
     // The loan's payments a year, for the workbook's formulas.
     int per_year = 12;
+    // The loan's terms when any is given beyond the screens' monthly loan
+    // (accelerated, compounded or by the day), which the workbook follows.
+    std::optional<formulas::Loan> terms{};
 };
 
 }  // namespace cli

@@ -69,6 +69,8 @@ inline ResultTable loan_schedule_table(const ScheduleInput& in, double pmt,
     loan.payment = pmt;
     values::Schedule schedule;
     formulas::plain_schedule_into(schedule, loan);
+    // A loan paid off before its term ends with its last row.
+    schedule.cut_to_filled();
     return schedule_table(std::move(schedule), std::move(headings));
 }
 

@@ -10,9 +10,11 @@
 #include "formulas/cents_schedule.h"
 #include "formulas/comparison.h"
 #include "formulas/formulas.h"
+#include "formulas/payment_date.h"
 #include "formulas/payback_search.h"
 #include "formulas/schedule_engine.h"
 #include "values/table_view.h"
+#include "writers/sheet_formulas.h"
 #include "writers/xlsx_writer.h"
 
 namespace cli {
@@ -22,7 +24,35 @@ namespace {
 // The program's arithmetic of each figure, over the cells of the inputs.
 using Formulas = std::map<std::string, std::string>;
 
-const std::string kPayment = "PMT({rate}/{per_year},{term},-{amount})";
+// The loan's terms beyond its payments a year (none: a level payment at the
+// rate / the payments a year).
+using Terms = std::optional<formulas::Loan>;
+
+bool compounded(const Terms& terms) {
+    using formulas::RateCompounding;
+    return terms && terms->compounding != RateCompounding::period &&
+           terms->compounding != RateCompounding::daily;
+}
+
+// The periodic rate at the annual rate `rate` (a formula over the cells) for
+// `per_year` payments a year (a cell, or "12"): the rate / per_year, or
+// compounded (1 + rate / compounding)^(compounding / per_year) - 1.
+std::string period_rate(const std::string& rate, const Terms& terms, const std::string& per_year) {
+    if (compounded(terms))
+        return "((1+" + rate + "/{compounding})^({compounding}/" + per_year + ")-1)";
+    return rate + "/" + per_year;
+}
+
+// The level payment of `amount` over `term` payments at `rate`; accelerated,
+// the monthly payment over the same years halved (26 a year) or quartered
+// (52).
+std::string level_payment(const std::string& rate, const std::string& term,
+                          const std::string& amount, const Terms& terms) {
+    if (terms && terms->accelerated)
+        return "PMT(" + period_rate(rate, terms, "12") + "," + term + "*12/{per_year},-" + amount +
+               ")/INT({per_year}/13)";
+    return "PMT(" + period_rate(rate, terms, "{per_year}") + "," + term + ",-" + amount + ")";
+}
 
 // A drop-in plan's figures and those of the loan with the extra payments that
 // the rows give alike in either arithmetic.
@@ -41,30 +71,45 @@ const std::string kPaybackTerm = "IFERROR(MIN(" + std::to_string(formulas::kPayb
                                  ",ROUNDUP(NPER({rate}/12,-{payment},{amount}),0))," +
                                  std::to_string(formulas::kPaybackLimit) + ")";
 
-const std::map<std::string, Formulas>& figure_formulas() {
-    static const std::map<std::string, Formulas> formulas = {
-        {"payment",
-         {{"payment", kPayment},
-          {"interest_paid", "{term}*{payment}-{amount}"},
-          {"total_paid", "{term}*{payment}"}}},
-        {"balance",
-         {{"payment", kPayment},
-          {"balance",
-           "{amount}*(1+{rate}/{per_year})^{paid}-{payment}*((1+{rate}/{per_year})^{paid}-1)/"
-           "({rate}/{per_year})"}}},
-        {"payback",
-         {{"term", kPaybackTerm},
-          {"level_payment", kPayment},
-          {"total_paid", "{payment}*{term}"},
-          {"interest_paid", "{term}*{payment}-{amount}"}}},
-        {"dropin", with_drop_ins({{"payment", kPayment},
-                                  {"total_paid_without", "{payment}*{term}"},
-                                  {"interest_without", "{total_paid_without}-{amount}"},
-                                  {"periods_without", "{term}"},
-                                  {"interest_with", "{last_accrued}"},
-                                  {"total_paid_with", "{amount}+{interest_with}"}})},
-    };
-    return formulas;
+// The balance after {paid} payments as the rows give it: the amount before
+// the first, nothing after the last.
+std::string rows_balance(const std::string& amount) {
+    return "IF({paid}<1," + amount + ",IF({paid}>{rows},0,INDEX({end_range},{paid})))";
+}
+
+// The figures of `command` in unrounded arithmetic. Rows that run until the
+// loan is paid (accelerated, by the day) pay what they pay.
+Formulas figure_formulas(const std::string& command, const Terms& terms) {
+    const std::string payment = level_payment("{rate}", "{term}", "{amount}", terms);
+    const std::string i = period_rate("{rate}", terms, "{per_year}");
+    const bool to_payoff = terms && terms->runs_to_payoff();
+    if (command == "payment") {
+        if (to_payoff)
+            return {{"payment", payment},
+                    {"interest_paid", "{last_accrued}"},
+                    {"total_paid", "{amount}+{interest_paid}"}};
+        return {{"payment", payment},
+                {"interest_paid", "{term}*{payment}-{amount}"},
+                {"total_paid", "{term}*{payment}"}};
+    }
+    if (command == "balance")
+        return {{"payment", payment},
+                {"balance", to_payoff ? rows_balance("{amount}")
+                                      : "{amount}*(1+" + i + ")^{paid}-{payment}*((1+" + i +
+                                            ")^{paid}-1)/(" + i + ")"}};
+    if (command == "payback")
+        return {{"term", kPaybackTerm},
+                {"level_payment", payment},
+                {"total_paid", "{payment}*{term}"},
+                {"interest_paid", "{term}*{payment}-{amount}"}};
+    if (command == "dropin")
+        return with_drop_ins({{"payment", payment},
+                              {"total_paid_without", "{payment}*{term}"},
+                              {"interest_without", "{total_paid_without}-{amount}"},
+                              {"periods_without", "{term}"},
+                              {"interest_with", "{last_accrued}"},
+                              {"total_paid_with", "{amount}+{interest_with}"}});
+    return {};
 }
 
 // The same in whole cents (--rounding cents): the level payment rounded to
@@ -72,39 +117,65 @@ const std::map<std::string, Formulas>& figure_formulas() {
 // pay; those of the loan without extra payments what its rows beside them
 // pay. A payback's schedule runs over the term its search finds, and is paid
 // back in as many rows as it has.
-std::string cents_payment(const std::string& term) {
-    return "ROUND(PMT(ROUND({rate}*10000,0)/10000/{per_year}," + term + ",-ROUND({amount},2)),2)";
+std::string cents_payment(const std::string& term, const Terms& terms) {
+    return "ROUND(" +
+           level_payment("ROUND({rate}*10000,0)/10000", terms ? "INT(" + term + ")" : term,
+                         "ROUND({amount},2)", terms) +
+           ",2)";
 }
-const std::string kCentsPayment = cents_payment("{term}");
 
-const std::map<std::string, Formulas>& cents_formulas() {
-    static const std::map<std::string, Formulas> formulas = {
-        {"payment",
-         {{"payment", kCentsPayment},
-          {"interest_paid", "{last_accrued}"},
-          {"total_paid", "ROUND({amount},2)+{interest_paid}"},
-          {"final_payment", "{last_paid}"}}},
-        {"balance",
-         {{"payment", kCentsPayment},
-          {"balance",
-           "IF({paid}<1,ROUND({amount},2),IF({paid}>{rows},0,INDEX({end_range},{paid})))"},
-          {"final_payment", "{last_paid}"}}},
-        {"payback",
-         {{"term", "{rows}"},
-          {"schedule_term", kPaybackTerm},
-          {"level_payment", cents_payment("{schedule_term}")},
-          {"interest_paid", "{last_accrued}"},
-          {"total_paid", "ROUND({amount},2)+{interest_paid}"},
-          {"final_payment", "{last_paid}"}}},
-        {"dropin", with_drop_ins({{"payment", kCentsPayment},
-                                  {"interest_without", "{total_interest_without}"},
-                                  {"total_paid_without", "ROUND({amount},2)+{interest_without}"},
-                                  {"periods_without", "{rows_without}"},
-                                  {"interest_with", "{last_accrued}"},
-                                  {"total_paid_with", "ROUND({amount},2)+{interest_with}"},
-                                  {"final_payment", "{last_paid}"}})},
-    };
-    return formulas;
+Formulas cents_formulas(const std::string& command, const Terms& terms) {
+    const std::string payment = cents_payment("{term}", terms);
+    if (command == "payment")
+        return {{"payment", payment},
+                {"interest_paid", "{last_accrued}"},
+                {"total_paid", "ROUND({amount},2)+{interest_paid}"},
+                {"final_payment", "{last_paid}"}};
+    if (command == "balance")
+        return {{"payment", payment},
+                {"balance", rows_balance("ROUND({amount},2)")},
+                {"final_payment", "{last_paid}"}};
+    if (command == "payback")
+        return {{"term", "{rows}"},
+                {"schedule_term", kPaybackTerm},
+                {"level_payment", cents_payment("{schedule_term}", terms)},
+                {"interest_paid", "{last_accrued}"},
+                {"total_paid", "ROUND({amount},2)+{interest_paid}"},
+                {"final_payment", "{last_paid}"}};
+    if (command == "dropin")
+        return with_drop_ins({{"payment", payment},
+                              {"interest_without", "{total_interest_without}"},
+                              {"total_paid_without", "ROUND({amount},2)+{interest_without}"},
+                              {"periods_without", "{rows_without}"},
+                              {"interest_with", "{last_accrued}"},
+                              {"total_paid_with", "ROUND({amount},2)+{interest_with}"},
+                              {"final_payment", "{last_paid}"}});
+    return {};
+}
+
+// The cells of the loan's terms beyond its payments a year, after its
+// inputs: the compounding periods of its rate, which the reader may change,
+// and for interest by the day the day it runs from.
+void add_terms(const formulas::Loan& terms, writers::LoanSheet& sheet) {
+    using formulas::RateCompounding;
+    if (compounded(terms)) {
+        const double periods = terms.compounding == RateCompounding::monthly      ? 12
+                               : terms.compounding == RateCompounding::semiannual ? 2
+                                                                                  : 1;
+        sheet.items.push_back({"compounding", "Compounding periods a year", periods,
+                               writers::SheetFormat::count});
+    }
+    if (terms.compounding == RateCompounding::daily) {
+        const values::Date from = terms.funded.empty()
+                                      ? formulas::period_before(terms.first, terms.per_year)
+                                      : terms.funded;
+        sheet.items.push_back({"interest_from", "Interest from", from, writers::SheetFormat::date,
+                               terms.funded.empty()
+                                   ? writers::period_before_formula("{first}", "{per_year}")
+                                   : std::string()});
+        sheet.daily = true;
+    }
+    sheet.pays_off = terms.runs_to_payoff();
 }
 
 writers::SheetFormat format_of(Kind kind) {
@@ -136,22 +207,19 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         throw UsageError("--format xlsx: the workbook's formulas do not follow --extra and "
                          "--extra-on yet; give another format");
     writers::LoanSheet sheet{.title = "pelverin " + r.command, .cents = cents};
-    const auto& all = cents ? cents_formulas() : figure_formulas();
-    const auto formulas = all.find(r.command);
-    for (const auto* items : {&r.inputs, &r.figures}) {
-        for (const Item& item : *items) {
-            std::string formula;
-            if (items == &r.figures && formulas != all.end()) {
-                const auto f = formulas->second.find(item.key);
-                if (f != formulas->second.end()) formula = f->second;
-            }
-            sheet.items.push_back(
-                {item.key, item.label, item.value, format_of(item.kind), formula});
-        }
-        // A loan paid other than monthly: how often, as an input too.
-        if (items == &r.inputs && r.per_year != 12)
-            sheet.items.push_back({"per_year", "Payments a year", static_cast<double>(r.per_year),
-                                   writers::SheetFormat::count});
+    const Formulas formulas =
+        cents ? cents_formulas(r.command, r.terms) : figure_formulas(r.command, r.terms);
+    for (const Item& item : r.inputs)
+        sheet.items.push_back({item.key, item.label, item.value, format_of(item.kind)});
+    // A loan paid other than monthly: how often, as an input too.
+    if (r.per_year != 12)
+        sheet.items.push_back({"per_year", "Payments a year", static_cast<double>(r.per_year),
+                               writers::SheetFormat::count});
+    if (r.terms) add_terms(*r.terms, sheet);
+    for (const Item& item : r.figures) {
+        const auto f = formulas.find(item.key);
+        sheet.items.push_back({item.key, item.label, item.value, format_of(item.kind),
+                               f == formulas.end() ? std::string() : f->second});
     }
     if (r.command == "payback") {
         // The schedule's level payment over the payback term (the desired
@@ -163,14 +231,14 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         if (cents) {
             sheet.items.push_back({"schedule_term", "Term of the schedule", term,
                                    writers::SheetFormat::periods,
-                                   formulas->second.at("schedule_term")});
+                                   formulas.at("schedule_term")});
             sheet.term_key = "schedule_term";
         }
         const double level = cents ? formulas::in_units(formulas::payment_in_cents(
                                          cents_loan(amount, rate, static_cast<int>(term), {})))
                                    : formulas::PMTAMT(amount, rate / 100, term);
         sheet.items.push_back({"level_payment", "Level payment of the schedule", level,
-                               writers::SheetFormat::money, formulas->second.at("level_payment")});
+                               writers::SheetFormat::money, formulas.at("level_payment")});
         sheet.payment_key = "level_payment";
         // However low the payment, the search's limit.
         sheet.rows = formulas::kPaybackLimit;
@@ -180,8 +248,9 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         sheet.rows = static_cast<int>(number_item(r, "term"));
     }
     if (cents && r.command == "dropin") {
-        const formulas::Loan without = cents_loan(number_item(r, "amount"), number_item(r, "rate"),
-                                                  static_cast<int>(number_item(r, "term")), {});
+        formulas::Loan without = cents_loan(number_item(r, "amount"), number_item(r, "rate"),
+                                            static_cast<int>(number_item(r, "term")), {});
+        without.per_year = r.per_year;
         for (const formulas::CentsRow& row : formulas::cents_schedule(without).rows)
             sheet.without.push_back(
                 {formulas::in_units(row.balance), formulas::in_units(row.interest)});

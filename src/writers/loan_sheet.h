@@ -61,6 +61,15 @@ struct LoanSheet {
     // The item of the schedule's number of payments.
     std::string term_key = "term";
     bool drop_ins = false;
+    // A rate compounded other than by the period has the item "compounding",
+    // its compounding periods a year: a period's rate is then
+    // (1 + rate / compounding)^(compounding / per_year) - 1. With `daily` a
+    // row's interest runs by the day, the first row's from the item
+    // "interest_from". With `pays_off` the unrounded rows too pay the loan
+    // off in the row whose payment covers its balance and interest, or at the
+    // end of the term.
+    bool daily = false;
+    bool pays_off = false;
     // The schedule in whole cents (with the payment of each row as an eighth
     // column, "paid"): its rows round as that schedule does.
     bool cents = false;

@@ -21,4 +21,10 @@ std::string next_date_formula(const std::string& p, const std::string& before_pr
     return f;
 }
 
+std::string period_before_formula(const std::string& first, const std::string& per_year) {
+    return "IF(" + per_year + ">24," + first + "-364/" + per_year + ",IF(" + per_year +
+           "=24,MIN(DATE(YEAR(" + first + "),MONTH(" + first + ")-1,DAY(" + first +
+           ")+15),EOMONTH(" + first + ",-1)),EDATE(" + first + ",-12/" + per_year + ")))";
+}
+
 }  // namespace writers

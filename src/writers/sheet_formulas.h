@@ -17,4 +17,8 @@ std::string cell_name(int row, int col, bool absolute = false);
 // of the date before `prev` (empty for the second row, which has none).
 std::string next_date_formula(const std::string& prev, const std::string& before_prev);
 
+// The date one period of `per_year` payments a year before the date in
+// `first`.
+std::string period_before_formula(const std::string& first, const std::string& per_year);
+
 }  // namespace writers

@@ -314,6 +314,11 @@ bool drop_in_applies(double i, double start, double periods) {
     return start >= 1 && start == std::floor(start) && i >= start && i - start < periods;
 }
 
+bool has_item(const LoanSheet& sheet, const std::string& key) {
+    return std::any_of(sheet.items.begin(), sheet.items.end(),
+                       [&](const SheetItem& item) { return item.key == key; });
+}
+
 double item_number(const LoanSheet& sheet, const std::string& key) {
     for (const SheetItem& item : sheet.items)
         if (item.key == key) return stored(item);
@@ -450,14 +455,44 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
                    : 0);
     std::string end = at(cols.balance) + "-" + at(cols.principal);
     if (drop_ins) end += "-" + at(cols.extra);
+    const std::string& per_year = name_of(names, "per_year");
+    // By the day: the days from the row above's date, the first row's from
+    // the day interest runs from.
+    const std::string days =
+        !sheet.daily ? std::string()
+                     : at(cols.date) + "-" +
+                           (i == 1 ? name_of(names, "interest_from") : above(cols.date));
+    const std::string compounding =
+        has_item(sheet, "compounding") ? name_of(names, "compounding") : std::string();
+    // The period's rate at the annual rate `rate`, compounded.
+    const auto compounded = [&](const std::string& rate) {
+        return "((1+" + rate + "/" + compounding + ")^(" + compounding + "/" + per_year + ")-1)";
+    };
     if (!sheet.cents) {
         put(cols.balance, i == 1 ? amount : above(cols.end), SheetFormat::money, value(2));
         put(cols.interest,
-            at(cols.rate) + "/" + name_of(names, "per_year") + "*" + at(cols.balance),
+            sheet.daily            ? at(cols.balance) + "*" + at(cols.rate) + "*(" + days + ")/365"
+            : compounding.empty() ? at(cols.rate) + "/" + per_year + "*" + at(cols.balance)
+                                   : compounded(at(cols.rate)) + "*" + at(cols.balance),
             SheetFormat::money, value(4));
-        put(cols.payment, payment, SheetFormat::money, item_number(sheet, sheet.payment_key));
-        put(cols.principal, at(cols.payment) + "-" + at(cols.interest), SheetFormat::money,
-            value(3));
+        if (sheet.pays_off) {
+            // The row whose payment covers its balance and interest, or the
+            // last of the term, pays the loan off.
+            const std::string owed = at(cols.balance) + "+" + at(cols.interest);
+            const std::string pays =
+                "OR(" + owed + "<=" + payment + "," + at(cols.number) + "=INT(" + term + "))";
+            put(cols.payment, "IF(" + pays + "," + owed + "," + payment + ")", SheetFormat::money,
+                program ? number_of((*program)[3]) + number_of((*program)[4]) : 0.0);
+            put(cols.principal,
+                "IF(" + pays + "," + at(cols.balance) + "," + at(cols.payment) + "-" +
+                    at(cols.interest) + ")",
+                SheetFormat::money, value(3));
+            end = "IF(" + pays + ",0," + end + ")";
+        } else {
+            put(cols.payment, payment, SheetFormat::money, item_number(sheet, sheet.payment_key));
+            put(cols.principal, at(cols.payment) + "-" + at(cols.interest), SheetFormat::money,
+                value(3));
+        }
         put(cols.accrued,
             i == 1 ? at(cols.interest) : above(cols.accrued) + "+" + at(cols.interest),
             SheetFormat::money, value(5));
@@ -476,10 +511,20 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
                                  ")*100,0)<=ROUND(" + payment + "*100,0)," + at(cols.number) + "=" +
                                  term + ")";
     put(cols.balance, i == 1 ? to_cent(amount) : above(cols.end), SheetFormat::money, value(2));
-    put(cols.interest,
-        "ROUND(ROUND(" + at(cols.balance) + "*100,0)*ROUND(" + at(cols.rate) + "*10000,0)/" +
-            cents_divisor(names) + ",0)/100",
-        SheetFormat::money, value(4));
+    const std::string cents_balance = "ROUND(" + at(cols.balance) + "*100,0)";
+    const std::string basis_points = "ROUND(" + at(cols.rate) + "*10000,0)";
+    std::string interest = cents_balance + "*" + basis_points + "/" + cents_divisor(names);
+    if (sheet.daily) {
+        interest = cents_balance + "*" + basis_points + "*(" + days + ")/3650000";
+    } else if (!compounding.empty()) {
+        // The periodic rate to 14 decimals: the last digits of a power in
+        // doubles are noise, and a rate the rows keep to 18 decimals just
+        // below a half cent of interest stays below it (and far enough
+        // below it for a spreadsheet's ROUND that rounds what is nearly a
+        // half as a half).
+        interest = cents_balance + "*ROUND(" + compounded(basis_points + "/10000") + ",14)";
+    }
+    put(cols.interest, "ROUND(" + interest + ",0)/100", SheetFormat::money, value(4));
     put(cols.accrued,
         i == 1 ? at(cols.interest) : to_cent(above(cols.accrued) + "+" + at(cols.interest)),
         SheetFormat::money, value(5));
@@ -577,7 +622,9 @@ void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, co
         const values::Row& row = rows[static_cast<std::size_t>(i - 1)];
         principal += number_of(row[3]);
         interest += number_of(row[4]);
-        paid += sheet.cents ? number_of(row[7]) : item_number(sheet, sheet.payment_key);
+        paid += sheet.cents      ? number_of(row[7])
+                : sheet.pays_off ? number_of(row[3]) + number_of(row[4])
+                                 : item_number(sheet, sheet.payment_key);
         if (cols.extra >= 0)
             extra += sheet.cents ? cents_drop_in(row)
                                  : (drop_in_applies(i, item_number(sheet, "start"),

@@ -80,6 +80,21 @@ long long column_total(const Sheet& csv, std::size_t col) {
     return total;
 }
 
+using Changes = std::vector<std::pair<std::string, std::string>>;
+
+// A workbook written for one loan, its inputs changed in the file, and the
+// loan the program is asked for with the changed inputs.
+struct Move {
+    std::string name;
+    std::vector<std::string> written;
+    Changes changes;
+    std::vector<std::string> expected;
+    // Labels of the sheet's figures and the program's CSV keys for them.
+    std::vector<std::pair<std::string, std::string>> figures;
+};
+
+void expect_schedule(const Sheet& sheet, const Sheet& csv);
+
 class XlsxTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -159,6 +174,40 @@ class XlsxTest : public ::testing::Test {
         for (std::size_t c = 0; c < rows[0].size() && c < rows[1].size(); ++c)
             figures[rows[0][c]] = rows[1][c];
         return figures;
+    }
+
+    // Each move's workbook, changed, then all of them read back in Gnumeric
+    // and LibreOffice: every row, the blank ones after the payoff, the
+    // totals and the figures are the program's for the new inputs.
+    void expect_moves(const std::vector<Move>& moves) {
+        std::vector<fs::path> books;
+        for (std::size_t k = 0; k < moves.size(); ++k)
+            books.push_back(changed(workbook(moves[k].written, "loan" + std::to_string(k) + ".xlsx"),
+                                    moves[k].changes));
+        std::vector<std::vector<std::pair<std::string, Sheet>>> read_back(moves.size());
+        for (std::size_t k = 0; k < moves.size(); ++k)
+            read_back[k].push_back({"Gnumeric", read(books[k], true)});
+        if (testing_support::have_libreoffice()) {
+            bool ok = false;
+            const auto sheets = testing_support::read_back_libreoffice(books, dir_.path(), ok);
+            EXPECT_TRUE(ok);
+            for (std::size_t k = 0; k < moves.size() && k < sheets.size(); ++k)
+                read_back[k].push_back({"LibreOffice", sheets[k]});
+        }
+        for (std::size_t k = 0; k < moves.size(); ++k) {
+            const Move& m = moves[k];
+            SCOPED_TRACE(m.name);
+            const Sheet csv = program_csv(m.expected);
+            const auto figures = program_figures(m.expected);
+            for (const auto& [reader, sheet] : read_back[k]) {
+                SCOPED_TRACE(reader);
+                expect_schedule(sheet, csv);
+                for (const auto& [label, key] : m.figures) {
+                    ASSERT_TRUE(figures.count(key)) << key;
+                    EXPECT_EQ(cents(value_of(sheet, label)), cents(figures.at(key))) << label;
+                }
+            }
+        }
     }
 
     testing_support::TempDir dir_{"pelverin-xlsx"};
@@ -372,15 +421,6 @@ TEST_F(XlsxTest, RecalculatedAfterAnInputChangesGivesTheProgramsTable) {
 // LibreOffice.
 TEST_F(XlsxTest, RecalculatedWhenThePayoffMovesGivesTheProgramsRowsAndFigures) {
     if (!have_openpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
-    using Changes = std::vector<std::pair<std::string, std::string>>;
-    struct Move {
-        std::string name;
-        std::vector<std::string> written;
-        Changes changes;
-        std::vector<std::string> expected;
-        // Labels of the sheet's figures and the program's CSV keys for them.
-        std::vector<std::pair<std::string, std::string>> figures;
-    };
     const std::vector<std::string> plain = {"--schedule"};
     const std::vector<std::string> whole_cents = {"--schedule", "--rounding", "cents"};
     const auto loan = [](std::string command, std::vector<std::string> more,
@@ -520,35 +560,114 @@ TEST_F(XlsxTest, RecalculatedWhenThePayoffMovesGivesTheProgramsRowsAndFigures) {
                              figures});
         }
     }
-    // Each move's workbook, changed, then all of them read back.
-    std::vector<fs::path> books;
-    for (std::size_t k = 0; k < moves.size(); ++k)
-        books.push_back(changed(workbook(moves[k].written, "loan" + std::to_string(k) + ".xlsx"),
-                                moves[k].changes));
-    std::vector<std::vector<std::pair<std::string, Sheet>>> read_back(moves.size());
-    for (std::size_t k = 0; k < moves.size(); ++k)
-        read_back[k].push_back({"Gnumeric", read(books[k], true)});
-    if (testing_support::have_libreoffice()) {
-        bool ok = false;
-        const auto sheets = testing_support::read_back_libreoffice(books, dir_.path(), ok);
-        EXPECT_TRUE(ok);
-        for (std::size_t k = 0; k < moves.size() && k < sheets.size(); ++k)
-            read_back[k].push_back({"LibreOffice", sheets[k]});
-    }
-    for (std::size_t k = 0; k < moves.size(); ++k) {
-        const Move& m = moves[k];
-        SCOPED_TRACE(m.name);
-        const Sheet csv = program_csv(m.expected);
-        const auto figures = program_figures(m.expected);
-        for (const auto& [reader, sheet] : read_back[k]) {
-            SCOPED_TRACE(reader);
-            expect_schedule(sheet, csv);
-            for (const auto& [label, key] : m.figures) {
-                ASSERT_TRUE(figures.count(key)) << key;
-                EXPECT_EQ(cents(value_of(sheet, label)), cents(figures.at(key))) << label;
-            }
+    expect_moves(moves);
+}
+
+// Loans paid other than monthly, accelerated, at a compounded rate or with
+// interest by the day: their workbooks recalculated after the amount, the
+// rate or the extra payment changes give the program's rows and figures,
+// in both roundings, however far the payoff moves.
+TEST_F(XlsxTest, RecalculatedForEveryPaymentFrequencyAndCompoundingGivesTheProgramsRows) {
+    if (!have_openpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    const std::vector<std::pair<std::string, std::string>> payment_figures = {
+        {"Periodic payment", "payment"},
+        {"Interest paid", "interest_paid"},
+        {"Total amount paid", "total_paid"}};
+    struct Loan {
+        std::string name;
+        std::vector<std::string> args;  // after the amount, the rate and the term
+        std::string amount, rate, term;
+        // Amounts and rates to change to, each in a move of its own.
+        std::vector<std::string> amounts, rates;
+    };
+    const std::vector<Loan> loans = {
+        // Paid until the loan is paid: a higher rate pays it off in fewer
+        // fortnights, a lower one in more.
+        {"accelerated biweekly",
+         {"--per-year", "26", "--accelerated", "--first", "2024-01-29"},
+         "20000", "8", "260", {"35000"}, {"13", "3"}},
+        {"weekly by the day",
+         {"--per-year", "52", "--compounding", "daily", "--first", "2023-12-27"},
+         "9000", "11", "150", {"4000"}, {"7.5"}},
+        {"accelerated weekly by the day",
+         {"--per-year", "52", "--accelerated", "--compounding", "daily", "--first", "2024-02-26"},
+         "9000", "9", "260", {"15000"}, {"18", "4"}},
+        // Twice a month on the 15th and the month's last day (February's
+        // 28th or 29th), compounded twice a year.
+        {"semi-monthly compounded twice a year",
+         {"--per-year", "24", "--compounding", "semiannual", "--first", "2023-01-15"},
+         "50000", "6.38", "72", {"61234"}, {"9"}},
+        // Every two months from an August 31: the month's last day where it
+        // has no 31st.
+        {"every two months compounded yearly",
+         {"--per-year", "6", "--compounding", "annual", "--first", "2024-08-31"},
+         "12000", "7", "30", {"7000"}, {"5.25"}},
+        // 15,000 at 7 % compounded monthly: a row's interest of 4,168.5
+        // cents at the exact rate, which the rows keep just below it.
+        {"monthly compounded monthly",
+         {"--compounding", "monthly", "--first", "2027-01-15"},
+         "10000", "7", "60", {"15000"}, {}},
+        {"quarterly", {"--per-year", "4", "--first", "2024-03-31"}, "8000", "12", "20",
+         {"9999"}, {"4"}},
+    };
+    std::vector<Move> moves;
+    for (const bool in_cents : {false, true}) {
+        const std::vector<std::string> rounding = {"--schedule", "--rounding",
+                                                   in_cents ? "cents" : "none"};
+        const std::string in = in_cents ? " in whole cents" : "";
+        auto figures = payment_figures;
+        if (in_cents) figures.push_back({"Final payment", "final_payment"});
+        for (const Loan& l : loans) {
+            const auto payment = [&](const std::string& amount, const std::string& rate) {
+                std::vector<std::string> args = {"payment", "--amount", amount, "--rate", rate,
+                                                 "--term", l.term};
+                args.insert(args.end(), l.args.begin(), l.args.end());
+                args.insert(args.end(), rounding.begin(), rounding.end());
+                return args;
+            };
+            for (const std::string& amount : l.amounts)
+                moves.push_back({l.name + " to " + amount + in, payment(l.amount, l.rate),
+                                 {{"Loan amount", amount}}, payment(amount, l.rate), figures});
+            for (const std::string& rate : l.rates)
+                moves.push_back({l.name + " at " + rate + " %" + in, payment(l.amount, l.rate),
+                                 {{"Interest rate", std::to_string(std::stod(rate) / 100)}},
+                                 payment(l.amount, rate), figures});
         }
+        // The balance of an accelerated biweekly loan by its rows, and of a
+        // quarterly one by its formula.
+        const auto balance = [&](const std::string& rate, std::vector<std::string> terms) {
+            std::vector<std::string> args = {"balance", "--amount", "30000", "--rate", rate,
+                                             "--term", "40", "--paid", "17", "--first",
+                                             "2025-05-15"};
+            args.insert(args.end(), terms.begin(), terms.end());
+            args.insert(args.end(), rounding.begin(), rounding.end());
+            return args;
+        };
+        for (const auto& terms : std::vector<std::vector<std::string>>{
+                 {"--per-year", "26", "--accelerated"}, {"--per-year", "4"}})
+            moves.push_back({"balance " + terms[1] + " a year" + in, balance("6", terms),
+                             {{"Interest rate", "0.095"}}, balance("9.5", terms),
+                             {{"Periodic payment", "payment"},
+                              {"Principal balance remaining", "balance"}}});
+        // Extra principal every fortnight: more pays the loan off sooner,
+        // less later.
+        const auto dropin = [&](const std::string& extra) {
+            std::vector<std::string> args = {"dropin", "--amount", "25000", "--rate", "7.25",
+                                             "--term", "130", "--per-year", "26", "--first",
+                                             "2024-01-31", "--extra", extra, "--start", "4"};
+            args.insert(args.end(), rounding.begin(), rounding.end());
+            return args;
+        };
+        for (const std::string extra : {"300", "10"})
+            moves.push_back({"biweekly drop-in of " + extra + in, dropin("60"),
+                             {{"Extra to principal", extra}}, dropin(extra),
+                             {{"Scheduled payment", "payment"},
+                              {"Total interest without", "interest_without"},
+                              {"Total interest with", "interest_with"},
+                              {"Paid back with in", "periods_with"},
+                              {"Interest saved", "interest_saved"}}});
     }
+    expect_moves(moves);
 }
 
 // What a person sees of a workbook, read with openpyxl: each input named,
