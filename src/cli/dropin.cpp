@@ -81,16 +81,17 @@ Result dropin(const DropinInput& in) {
                                                            .DROP_PER = periods,
                                                            .terms = loan});
     const formulas::DropInFigures& fig = plan.figures;
-    Result r{.command = "dropin",
-             .inputs = {input(kAmountField, in.amount),
-                        input(kRateField, in.rate),
-                        input(kTermField, in.term),
-                        input(kFirstField, in.first),
-                        {"extra", "Extra to principal", in.extra, Kind::money},
-                        {"start", "Beginning period", start, Kind::count},
-                        {"periods", "For periods", periods, Kind::periods}},
-             .figures = items_of(formulas::figures_of(formulas::DropInResult{
-                 .amount = in.amount, .rate = in.rate, .payment = plan.PERIOD_PMT, .figures = fig}))};
+    Result r{
+        .command = "dropin",
+        .inputs = {input(kAmountField, in.amount),
+                   input(kRateField, in.rate),
+                   input(kTermField, in.term),
+                   input(kFirstField, in.first),
+                   {"extra", "Extra to principal", in.extra, Kind::money},
+                   {"start", "Beginning period", start, Kind::count},
+                   {"periods", "For periods", periods, Kind::periods}},
+        .figures = items_of(formulas::figures_of(formulas::DropInResult{
+            .amount = in.amount, .rate = in.rate, .payment = plan.PERIOD_PMT, .figures = fig}))};
     if (in.schedule)
         r.tables.push_back(
             schedule_table(std::move(plan.schedule), formulas::drop_in_print_headings()));

@@ -10,8 +10,8 @@
 #include "formulas/cents_schedule.h"
 #include "formulas/comparison.h"
 #include "formulas/formulas.h"
-#include "formulas/payment_date.h"
 #include "formulas/payback_search.h"
+#include "formulas/payment_date.h"
 #include "formulas/schedule_engine.h"
 #include "values/table_view.h"
 #include "writers/sheet_formulas.h"
@@ -162,8 +162,8 @@ void add_terms(const formulas::Loan& terms, writers::LoanSheet& sheet) {
         const double periods = terms.compounding == RateCompounding::monthly      ? 12
                                : terms.compounding == RateCompounding::semiannual ? 2
                                                                                   : 1;
-        sheet.items.push_back({"compounding", "Compounding periods a year", periods,
-                               writers::SheetFormat::count});
+        sheet.items.push_back(
+            {"compounding", "Compounding periods a year", periods, writers::SheetFormat::count});
     }
     if (terms.compounding == RateCompounding::daily) {
         const values::Date from = terms.funded.empty()
@@ -204,8 +204,9 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
                                    [](const Column& c) { return c.key == "paid"; });
     if (std::any_of(table->columns.begin(), table->columns.end(),
                     [](const Column& c) { return c.key == "extra"; }))
-        throw UsageError("--format xlsx: the workbook's formulas do not follow --extra and "
-                         "--extra-on yet; give another format");
+        throw UsageError(
+            "--format xlsx: the workbook's formulas do not follow --extra and "
+            "--extra-on yet; give another format");
     writers::LoanSheet sheet{.title = "pelverin " + r.command, .cents = cents};
     const Formulas formulas =
         cents ? cents_formulas(r.command, r.terms) : figure_formulas(r.command, r.terms);
@@ -230,8 +231,7 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         const double term = formulas::payback_search(amount, rate / 100, number_item(r, "payment"));
         if (cents) {
             sheet.items.push_back({"schedule_term", "Term of the schedule", term,
-                                   writers::SheetFormat::periods,
-                                   formulas.at("schedule_term")});
+                                   writers::SheetFormat::periods, formulas.at("schedule_term")});
             sheet.term_key = "schedule_term";
         }
         const double level = cents ? formulas::in_units(formulas::payment_in_cents(

@@ -459,9 +459,9 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     // By the day: the days from the row above's date, the first row's from
     // the day interest runs from.
     const std::string days =
-        !sheet.daily ? std::string()
-                     : at(cols.date) + "-" +
-                           (i == 1 ? name_of(names, "interest_from") : above(cols.date));
+        !sheet.daily
+            ? std::string()
+            : at(cols.date) + "-" + (i == 1 ? name_of(names, "interest_from") : above(cols.date));
     const std::string compounding =
         has_item(sheet, "compounding") ? name_of(names, "compounding") : std::string();
     // The period's rate at the annual rate `rate`, compounded.
@@ -471,9 +471,9 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     if (!sheet.cents) {
         put(cols.balance, i == 1 ? amount : above(cols.end), SheetFormat::money, value(2));
         put(cols.interest,
-            sheet.daily            ? at(cols.balance) + "*" + at(cols.rate) + "*(" + days + ")/365"
+            sheet.daily           ? at(cols.balance) + "*" + at(cols.rate) + "*(" + days + ")/365"
             : compounding.empty() ? at(cols.rate) + "/" + per_year + "*" + at(cols.balance)
-                                   : compounded(at(cols.rate)) + "*" + at(cols.balance),
+                                  : compounded(at(cols.rate)) + "*" + at(cols.balance),
             SheetFormat::money, value(4));
         if (sheet.pays_off) {
             // The row whose payment covers its balance and interest, or the

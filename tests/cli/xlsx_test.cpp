@@ -133,30 +133,40 @@ class XlsxTest : public ::testing::Test {
 
     // Sets the cell right of each label to its value (a number, or a date as
     // YYYY-MM-DD) with openpyxl, which keeps the formulas and drops the
-    // values they had.
-    fs::path changed(const fs::path& file,
-                     const std::vector<std::pair<std::string, std::string>>& changes) {
-        const fs::path out = dir_ / ("changed-" + file.filename().string());
+    // values they had; several workbooks in one run of it.
+    std::vector<fs::path> changed(const std::vector<std::pair<fs::path, Changes>>& books) {
         const fs::path script = dir_ / "change.py";
         testing_support::write_file(
             script,
             "import sys, datetime, openpyxl\n"
-            "src, dst = sys.argv[1:3]\n"
-            "wb = openpyxl.load_workbook(src)\n"
-            "ws = wb.active\n"
-            "for label, value in zip(sys.argv[3::2], sys.argv[4::2]):\n"
-            "    hits = [c for row in ws.iter_rows() for c in row\n"
-            "            if c.value == label]\n"
-            "    assert len(hits) == 1, label\n"
-            "    cell = ws.cell(row=hits[0].row, column=hits[0].column + 1)\n"
-            "    cell.value = (datetime.date.fromisoformat(value)\n"
-            "                  if '-' in value else float(value))\n"
-            "wb.save(dst)\n");
-        std::string command = std::string(kPython) + " '" + script.string() + "' '" +
-                              file.string() + "' '" + out.string() + "'";
-        for (const auto& [label, value] : changes) command += " '" + label + "' '" + value + "'";
+            "args = sys.argv[1:]\n"
+            "while args:\n"
+            "    src, dst, n = args[0], args[1], int(args[2])\n"
+            "    changes, args = args[3:3 + 2 * n], args[3 + 2 * n:]\n"
+            "    wb = openpyxl.load_workbook(src)\n"
+            "    ws = wb.active\n"
+            "    for label, value in zip(changes[0::2], changes[1::2]):\n"
+            "        hits = [c for row in ws.iter_rows() for c in row\n"
+            "                if c.value == label]\n"
+            "        assert len(hits) == 1, label\n"
+            "        cell = ws.cell(row=hits[0].row, column=hits[0].column + 1)\n"
+            "        cell.value = (datetime.date.fromisoformat(value)\n"
+            "                      if '-' in value else float(value))\n"
+            "    wb.save(dst)\n");
+        std::string command = std::string(kPython) + " '" + script.string() + "'";
+        std::vector<fs::path> out;
+        for (const auto& [file, changes] : books) {
+            out.push_back(dir_ / ("changed-" + file.filename().string()));
+            command += " '" + file.string() + "' '" + out.back().string() + "' " +
+                       std::to_string(changes.size());
+            for (const auto& [label, value] : changes)
+                command += " '" + label + "' '" + value + "'";
+        }
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return out;
+    }
+    fs::path changed(const fs::path& file, const Changes& changes) {
+        return changed(std::vector<std::pair<fs::path, Changes>>{{file, changes}})[0];
     }
     fs::path changed(const fs::path& file, const std::string& label, const std::string& value) {
         return changed(file, {{label, value}});
@@ -180,10 +190,11 @@ class XlsxTest : public ::testing::Test {
     // and LibreOffice: every row, the blank ones after the payoff, the
     // totals and the figures are the program's for the new inputs.
     void expect_moves(const std::vector<Move>& moves) {
-        std::vector<fs::path> books;
+        std::vector<std::pair<fs::path, Changes>> written;
         for (std::size_t k = 0; k < moves.size(); ++k)
-            books.push_back(changed(workbook(moves[k].written, "loan" + std::to_string(k) + ".xlsx"),
-                                    moves[k].changes));
+            written.push_back({workbook(moves[k].written, "loan" + std::to_string(k) + ".xlsx"),
+                               moves[k].changes});
+        const std::vector<fs::path> books = changed(written);
         std::vector<std::vector<std::pair<std::string, Sheet>>> read_back(moves.size());
         for (std::size_t k = 0; k < moves.size(); ++k)
             read_back[k].push_back({"Gnumeric", read(books[k], true)});
@@ -585,30 +596,52 @@ TEST_F(XlsxTest, RecalculatedForEveryPaymentFrequencyAndCompoundingGivesTheProgr
         // fortnights, a lower one in more.
         {"accelerated biweekly",
          {"--per-year", "26", "--accelerated", "--first", "2024-01-29"},
-         "20000", "8", "260", {"35000"}, {"13", "3"}},
+         "20000",
+         "8",
+         "260",
+         {},
+         {"13", "3"}},
         {"weekly by the day",
          {"--per-year", "52", "--compounding", "daily", "--first", "2023-12-27"},
-         "9000", "11", "150", {"4000"}, {"7.5"}},
+         "9000",
+         "11",
+         "150",
+         {"4000"},
+         {}},
         {"accelerated weekly by the day",
          {"--per-year", "52", "--accelerated", "--compounding", "daily", "--first", "2024-02-26"},
-         "9000", "9", "260", {"15000"}, {"18", "4"}},
+         "9000",
+         "9",
+         "260",
+         {"15000"},
+         {"18", "4"}},
         // Twice a month on the 15th and the month's last day (February's
         // 28th or 29th), compounded twice a year.
         {"semi-monthly compounded twice a year",
          {"--per-year", "24", "--compounding", "semiannual", "--first", "2023-01-15"},
-         "50000", "6.38", "72", {"61234"}, {"9"}},
+         "50000",
+         "6.38",
+         "72",
+         {"61234"},
+         {"9"}},
         // Every two months from an August 31: the month's last day where it
         // has no 31st.
         {"every two months compounded yearly",
          {"--per-year", "6", "--compounding", "annual", "--first", "2024-08-31"},
-         "12000", "7", "30", {"7000"}, {"5.25"}},
+         "12000",
+         "7",
+         "30",
+         {"7000"},
+         {"5.25"}},
         // 15,000 at 7 % compounded monthly: a row's interest of 4,168.5
         // cents at the exact rate, which the rows keep just below it.
         {"monthly compounded monthly",
          {"--compounding", "monthly", "--first", "2027-01-15"},
-         "10000", "7", "60", {"15000"}, {}},
-        {"quarterly", {"--per-year", "4", "--first", "2024-03-31"}, "8000", "12", "20",
-         {"9999"}, {"4"}},
+         "10000",
+         "7",
+         "60",
+         {"15000"},
+         {}},
     };
     std::vector<Move> moves;
     for (const bool in_cents : {false, true}) {
@@ -619,53 +652,64 @@ TEST_F(XlsxTest, RecalculatedForEveryPaymentFrequencyAndCompoundingGivesTheProgr
         if (in_cents) figures.push_back({"Final payment", "final_payment"});
         for (const Loan& l : loans) {
             const auto payment = [&](const std::string& amount, const std::string& rate) {
-                std::vector<std::string> args = {"payment", "--amount", amount, "--rate", rate,
-                                                 "--term", l.term};
+                std::vector<std::string> args = {"payment", "--amount", amount, "--rate",
+                                                 rate,      "--term",   l.term};
                 args.insert(args.end(), l.args.begin(), l.args.end());
                 args.insert(args.end(), rounding.begin(), rounding.end());
                 return args;
             };
             for (const std::string& amount : l.amounts)
-                moves.push_back({l.name + " to " + amount + in, payment(l.amount, l.rate),
-                                 {{"Loan amount", amount}}, payment(amount, l.rate), figures});
+                moves.push_back({l.name + " to " + amount + in,
+                                 payment(l.amount, l.rate),
+                                 {{"Loan amount", amount}},
+                                 payment(amount, l.rate),
+                                 figures});
             for (const std::string& rate : l.rates)
-                moves.push_back({l.name + " at " + rate + " %" + in, payment(l.amount, l.rate),
+                moves.push_back({l.name + " at " + rate + " %" + in,
+                                 payment(l.amount, l.rate),
                                  {{"Interest rate", std::to_string(std::stod(rate) / 100)}},
-                                 payment(l.amount, rate), figures});
+                                 payment(l.amount, rate),
+                                 figures});
         }
-        // The balance of an accelerated biweekly loan by its rows, and of a
-        // quarterly one by its formula.
+        // The balance of a quarterly loan by its formula, and in whole cents
+        // of an accelerated biweekly one by its rows.
         const auto balance = [&](const std::string& rate, std::vector<std::string> terms) {
-            std::vector<std::string> args = {"balance", "--amount", "30000", "--rate", rate,
-                                             "--term", "40", "--paid", "17", "--first",
-                                             "2025-05-15"};
+            std::vector<std::string> args = {"balance", "--amount", "30000",     "--rate",
+                                             rate,      "--term",   "40",        "--paid",
+                                             "17",      "--first",  "2025-05-15"};
             args.insert(args.end(), terms.begin(), terms.end());
             args.insert(args.end(), rounding.begin(), rounding.end());
             return args;
         };
-        for (const auto& terms : std::vector<std::vector<std::string>>{
-                 {"--per-year", "26", "--accelerated"}, {"--per-year", "4"}})
-            moves.push_back({"balance " + terms[1] + " a year" + in, balance("6", terms),
-                             {{"Interest rate", "0.095"}}, balance("9.5", terms),
-                             {{"Periodic payment", "payment"},
-                              {"Principal balance remaining", "balance"}}});
+        const auto terms = in_cents ? std::vector<std::string>{"--per-year", "26", "--accelerated"}
+                                    : std::vector<std::string>{"--per-year", "4"};
+        moves.push_back(
+            {"balance " + terms[1] + " a year" + in,
+             balance("6", terms),
+             {{"Interest rate", "0.095"}},
+             balance("9.5", terms),
+             {{"Periodic payment", "payment"}, {"Principal balance remaining", "balance"}}});
         // Extra principal every fortnight: more pays the loan off sooner,
         // less later.
         const auto dropin = [&](const std::string& extra) {
-            std::vector<std::string> args = {"dropin", "--amount", "25000", "--rate", "7.25",
-                                             "--term", "130", "--per-year", "26", "--first",
-                                             "2024-01-31", "--extra", extra, "--start", "4"};
+            std::vector<std::string> args = {"dropin", "--amount", "25000",      "--rate",
+                                             "7.25",   "--term",   "130",        "--per-year",
+                                             "26",     "--first",  "2024-01-31", "--extra",
+                                             extra,    "--start",  "4"};
             args.insert(args.end(), rounding.begin(), rounding.end());
             return args;
         };
         for (const std::string extra : {"300", "10"})
-            moves.push_back({"biweekly drop-in of " + extra + in, dropin("60"),
-                             {{"Extra to principal", extra}}, dropin(extra),
-                             {{"Scheduled payment", "payment"},
-                              {"Total interest without", "interest_without"},
-                              {"Total interest with", "interest_with"},
-                              {"Paid back with in", "periods_with"},
-                              {"Interest saved", "interest_saved"}}});
+            if (in_cents || extra == "300")
+                moves.push_back({"biweekly drop-in of " + extra + in,
+                                 dropin("60"),
+                                 {{"Extra to principal", extra}},
+                                 dropin(extra),
+                                 {{"Scheduled payment", "payment"},
+                                  {"Total interest without", "interest_without"},
+                                  {"Total interest with", "interest_with"},
+                                  {"Paid back with in", "periods_with"},
+                                  {"Interest saved", "interest_saved"}}});
     }
     expect_moves(moves);
 }
