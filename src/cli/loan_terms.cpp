@@ -53,6 +53,8 @@ bool terms_given(const TermsInput& terms) {
 
 std::string first_term_given(const TermsInput& terms) {
     if (terms.per_year != TermsInput{}.per_year) return "--per-year";
+    if (terms.accelerated) return "--accelerated";
+    if (terms.compounding != 0) return "--compounding";
     if (terms.method != 0) return "--method";
     if (terms.interest_only) return "--interest-only";
     if (terms.balloon) return "--balloon";

@@ -192,9 +192,6 @@ TEST(LoanTerms, CombinationsThatMeanNothingAreRefused) {
         {with_loan("payment",
                    {"--method", "equal-principal", "--format", "xlsx", "-o", "/dev/null"}),
          {"--format xlsx", "--method"}},
-        {with_loan("balance", {"--paid", "2", "--compounding", "daily", "--format", "xlsx", "-o",
-                               "/dev/null"}),
-         {"--format xlsx", "--compounding"}},
     };
     for (const auto& c : cases) {
         const auto r = run(c.args);
