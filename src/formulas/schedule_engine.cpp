@@ -144,6 +144,7 @@ __attribute__((always_inline)) inline bool next_row(Book& book, PaymentDates& da
     r.accrued = accrued;
     // Equal principal: `payment` is the principal of a row.
     constexpr bool equal = S == Step::equal_principal;
+    bool pays_off = false;
     if constexpr (S == Step::interest_only) {
         r.principal = {};
         r.paid = r.interest;
@@ -152,17 +153,19 @@ __attribute__((always_inline)) inline bool next_row(Book& book, PaymentDates& da
                ((equal ? r.balance <= payment : r.balance + r.interest <= payment) || i == last)) {
         r.principal = r.balance;
         r.paid = r.balance + r.interest;
-        book.paid_off = true;
+        book.paid_off = pays_off = true;
     } else {
         r.principal = equal ? payment : payment - r.interest;
         if (equal) r.paid = payment + r.interest;
         r.end = r.balance - r.principal;
-        if (extra != Money{}) {
-            r.extra = Book::kPaysOff ? std::min(extra, r.end) : extra;
-            r.end -= r.extra;
-            book.extras += r.extra;
-            book.took(i, r.extra);
-        }
+    }
+    // An extra payment comes off what the row leaves, an interest-only row's
+    // too; the row that pays the loan off takes none.
+    if (!pays_off && extra != Money{}) {
+        r.extra = Book::kPaysOff ? std::min(extra, r.end) : extra;
+        r.end -= r.extra;
+        book.extras += r.extra;
+        book.took(i, r.extra);
     }
     book.keep(r);
     balance = r.end;

@@ -107,16 +107,27 @@ TEST(LoanTermsOutputs, WeeklyScheduleOf3900RowsIsAWholeWorksheet) {
 }
 
 TEST(LoanTermsOutputs, TextAndChartsStayWithin80Columns) {
+    // The widest amounts over the longest terms, and each way of repaying
+    // with extras and the notes that name it all.
+    const std::vector<std::vector<std::string>> terms = {
+        {},
+        {"--method", "equal-principal", "--extra", "99999", "--compounding", "semiannual"},
+        {"--interest-only", "40", "--balloon", "50", "--extra-on", "3:1000000"},
+    };
     for (const char* n : {"1", "2", "4", "6", "24", "26", "52"}) {
-        for (const char* rounding : {"none", "cents"}) {
-            const std::string term = std::to_string(75 * std::stoi(n));
-            const auto r = run({"payment", "--amount", "99999999", "--rate", "24.99", "--term",
-                                term, "--per-year", n, "--rounding", rounding, "--schedule",
-                                "--chart"});
-            ASSERT_EQ(r.status, 0) << r.err;
-            for (const std::string& line : lines_of(r.out))
-                ASSERT_LE(columns(line), 80u) << n << " a year, " << rounding << ":\n" << line;
-            EXPECT_THAT(r.out, HasSubstr("Interest share of each payment")) << n;
+        for (const auto& more : terms) {
+            for (const char* rounding : {"none", "cents"}) {
+                const std::string term = std::to_string(75 * std::stoi(n));
+                std::vector<std::string> args{"payment", "--amount", "99999999", "--rate",
+                                              "24.99", "--term", term, "--per-year", n,
+                                              "--rounding", rounding, "--schedule", "--chart"};
+                args.insert(args.end(), more.begin(), more.end());
+                const auto r = run(args);
+                ASSERT_EQ(r.status, 0) << r.err;
+                for (const std::string& line : lines_of(r.out))
+                    ASSERT_LE(columns(line), 80u) << n << " a year, " << rounding << ":\n" << line;
+                EXPECT_THAT(r.out, HasSubstr("Interest share of each payment")) << n;
+            }
         }
     }
 }

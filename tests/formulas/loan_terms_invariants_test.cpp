@@ -98,6 +98,17 @@ TEST(LoanTermsInvariants, CentsRowsSumToTheAmountAndEndAtZero) {
             balance = r.end;
         }
         EXPECT_EQ(principal + extras, s.amount) << name;
+        // Every extra payment due is taken, whatever the row pays (the row
+        // that pays the loan off takes none).
+        for (const formulas::CentsRow& r : s.rows) {
+            bool due = false;
+            for (const formulas::ExtraPayments& e : loan.extras)
+                due = due || (r.number >= e.from && (r.number - e.from) % e.every == 0 &&
+                              (r.number - e.from) / e.every < e.count);
+            if (due && &r != &s.rows.back()) {
+                ASSERT_GT(r.drop_in, 0) << name << ", row " << r.number;
+            }
+        }
         EXPECT_EQ(balance, 0) << name;
         EXPECT_EQ(s.amount, 23456789) << name;
         // A level loan pays the level payment with every row but the last
