@@ -458,6 +458,18 @@ Outcome answer(const std::vector<std::string>& args, const std::vector<std::stri
         // repeated option is no mismatch: the last one counts).
         const std::string what = e.what();
         return {.status = refuse(io, name_of(), what.substr(0, what.find(':')) + " needs a value")};
+    } catch (const CLI::ConversionError& e) {
+        // A flag given a value it cannot take ("--schedule=maybe"): the
+        // parser says "Could not convert: --schedule = maybe".
+        const std::string what = e.what();
+        const auto colon = what.find(": ");
+        const auto equals = what.find(" = ");
+        if (colon == std::string::npos || equals == std::string::npos || equals < colon)
+            return {.status = refuse(io, name_of(), what)};
+        return {.status = refuse(io, name_of(),
+                                 what.substr(colon + 2, equals - colon - 2) + ": '" +
+                                     what.substr(equals + 3) +
+                                     "' is not accepted; it is given alone (or as =true or =false)")};
     } catch (const CLI::ParseError& e) {
         return {.status = refuse(io, name_of(), e.what())};
     } catch (const UsageError& e) {

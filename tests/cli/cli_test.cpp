@@ -214,6 +214,9 @@ TEST(Usage, RefusedCommandLinesSayWhatIsWrong) {
         {with_loan("balance", {"--paid", "1", "--first", "13/45/2027"}),
          "--first: '13/45/2027' is not accepted"},
         {with_loan("payment", {"--format", "wk1"}), "--format wk1: a worksheet is binary"},
+        {with_loan("payment", {"--schedule=maybe"}),
+         "pelverin payment: --schedule: 'maybe' is not accepted; it is given alone (or as =true "
+         "or =false)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
