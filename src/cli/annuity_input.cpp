@@ -7,22 +7,13 @@
 
 namespace cli {
 
-namespace {
-
-constexpr formulas::FieldRule kResidualRule{
-    .picture = "999999999.99",
-    .high = 999999999.99,
-    .accepts = "an amount from 0 to 999999999.99 (2 decimals at most)"};
-
-}  // namespace
-
 void declare_annuity(Options& o, AnnuityInput& target) {
     o.flag("--in-advance",
            "payments at the start of each period, the first on the\n"
            "funding date (a spreadsheet's PMT type 1)",
            target.in_advance);
     o.number("--residual", "AMOUNT", "owed at the end of the term (a spreadsheet's fv)",
-             kResidualRule, target.residual);
+             formulas::kCentsAmountRule, target.residual);
 }
 
 bool annuity_given(const AnnuityInput& a) { return a.in_advance || a.residual.has_value(); }

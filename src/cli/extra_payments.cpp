@@ -19,10 +19,7 @@ namespace cli {
 namespace {
 
 // An amount of an extra payment: dollars and cents, none below 0.
-constexpr formulas::FieldRule kExtraAmountRule{
-    .picture = "999999999.99",
-    .high = 999999999.99,
-    .accepts = "an amount from 0 to 999999999.99 (2 decimals at most)"};
+constexpr const formulas::FieldRule& kExtraAmountRule = formulas::kCentsAmountRule;
 // A payment number of the schedule.
 constexpr formulas::FieldRule kPaymentNumberRule{
     .picture = "9999",

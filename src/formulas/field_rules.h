@@ -48,6 +48,12 @@ inline constexpr FieldRule kQuotedRateRule{
     .picture = "9999.999999",
     .high = 1000,
     .accepts = "a number from 0 to 1000, with at most 6 decimals"};
+// An amount of the command line's options in dollars and cents, 0 included:
+// an extra payment, a residual.
+inline constexpr FieldRule kCentsAmountRule{
+    .picture = "999999999.99",
+    .high = 999999999.99,
+    .accepts = "an amount from 0 to 999999999.99 (2 decimals at most)"};
 inline constexpr FieldRule kTermRule{
     .picture = "999.99",
     .low_open = true,
