@@ -54,8 +54,8 @@ Result balance(const BalanceInput& in) {
         .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
                    input(kTermField, in.term), input(kPaidField, in.paid)},
         // Only a schedule has a first payment date.
-        .figures = items_of(formulas::figures_of(formulas::BalanceResult{
-            .payment = pmt, .balance = left, .first = in.schedule ? in.first : values::Date{}})),
+        .figures = items_of(formulas::BalanceResult{
+            .payment = pmt, .balance = left, .first = in.schedule ? in.first : values::Date{}}),
     };
     if (in.schedule) r.tables.push_back(loan_schedule_table(in, pmt, formulas::balance_headings()));
     r.beyond_workbook = beyond_workbook(in.terms);

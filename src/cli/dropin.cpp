@@ -90,16 +90,15 @@ Result dropin(const DropinInput& in) {
                    {"extra", "Extra to principal", in.extra, Kind::money},
                    {"start", "Beginning period", start, Kind::count},
                    {"periods", "For periods", periods, Kind::periods}},
-        .figures = items_of(formulas::figures_of(formulas::DropInResult{
-            .amount = in.amount, .rate = in.rate, .payment = plan.PERIOD_PMT, .figures = fig}))};
+        .figures = items_of(formulas::DropInResult{
+            .amount = in.amount, .rate = in.rate, .payment = plan.PERIOD_PMT, .figures = fig})};
     if (in.schedule)
         r.tables.push_back(
             schedule_table(std::move(plan.schedule), formulas::drop_in_print_headings()));
     r.beyond_workbook = beyond_workbook(in.terms);
     // The sheet's loan without the extra payments beside it is worked at the
     // rate / the payments a year.
-    if (r.beyond_workbook.empty() && in.terms.compounding != 0)
-        r.beyond_workbook = "--compounding";
+    if (r.beyond_workbook.empty() && in.terms.compounding != 0) r.beyond_workbook = "--compounding";
     r.per_year = per_year_of(in.terms);
     if (in.rounding == kRoundingCents) in_cents(in, periods, r);
     return r;

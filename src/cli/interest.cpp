@@ -1,4 +1,6 @@
 // `pelverin interest`: the interest-due calculator's figures.
+#include "formulas/interest.h"
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -9,7 +11,6 @@
 #include "cli/no_table.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
-#include "formulas/interest.h"
 #include "formulas/interest_result.h"
 
 namespace cli {
@@ -17,7 +18,7 @@ namespace cli {
 namespace {
 
 struct InterestInput {
-    values::Date from{};             // dt1: --from, or today
+    values::Date from{};  // dt1: --from, or today
     std::optional<values::Date> given_from;
     bool from_given = false;
     std::optional<values::Date> to;  // dt2
@@ -63,12 +64,12 @@ Result interest(const InterestInput& in) {
                      {"rate", "Rate", in.rate, Kind::percent},
                      {"year_days", "Days per year", in.year_days, Kind::count},
                      {"compound", "Compound", std::string(compound.name), Kind::text}});
-    r.figures = items_of(formulas::figures_of(
-        formulas::InterestResult{.start = span->start,
-                                 .end = span->end,
-                                 .days = static_cast<double>(span->end - span->start),
-                                 .interest_due = fv - in.amount,
-                                 .future_value = fv}));
+    r.figures =
+        items_of(formulas::InterestResult{.start = span->start,
+                                          .end = span->end,
+                                          .days = static_cast<double>(span->end - span->start),
+                                          .interest_due = fv - in.amount,
+                                          .future_value = fv});
     return r;
 }
 
@@ -96,8 +97,7 @@ Compute declare_interest(Options& o, const Context& context) {
         InterestInput given = *in;
         given.from_given = given.given_from.has_value();
         given.from = given.given_from.value_or(given.from);
-        if (given.to && given.days)
-            throw UsageError("--to and --days: give one of them, not both");
+        if (given.to && given.days) throw UsageError("--to and --days: give one of them, not both");
         if (!given.to && !given.days)
             throw UsageError("--to or --days is missing; give one of them");
         // The calculator counts a span backwards too; interest over days that

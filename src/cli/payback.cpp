@@ -98,12 +98,12 @@ Result payback(const PaybackInput& in) {
                                       in.annuity),
         // A payback too long to trust has no interest or term (the screen
         // warns instead), and only a schedule has a first payment date.
-        .figures = items_of(formulas::figures_of(
-            formulas::PaybackResult{.total_paid = totals.total_paid,
-                                    .interest_paid = totals.interest_paid,
-                                    .term = PB_PER,
-                                    .too_long = too_long,
-                                    .first = in.schedule ? in.first : values::Date{}})),
+        .figures =
+            items_of(formulas::PaybackResult{.total_paid = totals.total_paid,
+                                             .interest_paid = totals.interest_paid,
+                                             .term = PB_PER,
+                                             .too_long = too_long,
+                                             .first = in.schedule ? in.first : values::Date{}}),
         .warns = true,
     };
     if (too_long) r.notes = {formulas::kLongPaybackWarning, formulas::kLowPaymentWarning};

@@ -56,10 +56,9 @@ Result payment(const PaymentInput& in) {
         .command = "payment",
         .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
                    input(kTermField, in.term), input(kFirstField, in.first)},
-        .figures = items_of(
-            formulas::figures_of(formulas::PaymentResult{.payment = paid.payment,
-                                                         .interest_paid = paid.totals.interest_paid,
-                                                         .total_paid = paid.totals.total_paid})),
+        .figures = items_of(formulas::PaymentResult{.payment = paid.payment,
+                                                    .interest_paid = paid.totals.interest_paid,
+                                                    .total_paid = paid.totals.total_paid}),
     };
     if (in.schedule && in.rounding == kRoundingNone)
         r.tables.push_back(loan_schedule_table(in, paid.payment, formulas::payment_headings()));

@@ -47,6 +47,16 @@ inline std::vector<Item> items_of(const formulas::Figures& figures) {
     return items;
 }
 
+// The items of a calculator's result (a formulas::PaymentResult, ...): its
+// figures without the screen and page lines, which the command line never shows.
+template <class Result>
+requires requires(const Result& r) {
+    figures_of(r, formulas::Lines::left_out);
+}
+std::vector<Item> items_of(const Result& result) {
+    return items_of(figures_of(result, formulas::Lines::left_out));
+}
+
 struct Column {
     std::string key;
     std::string label;

@@ -15,6 +15,6 @@ struct BalanceResult {
 };
 
 // Its figures, on the results screen and the summary page as on the command line.
-Figures figures_of(const BalanceResult& r);
+Figures figures_of(const BalanceResult& r, Lines lines = Lines::made);
 
 }  // namespace formulas

@@ -15,6 +15,6 @@ struct DropInResult {
 // Its figures, on the results screen and the summary page as on the command
 // line. The screen draws the paid-back terms and the saving itself (under
 // their numbers, in their own colour); the page has their lines here.
-Figures figures_of(const DropInResult& r);
+Figures figures_of(const DropInResult& r, Lines lines = Lines::made);
 
 }  // namespace formulas

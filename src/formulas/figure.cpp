@@ -17,8 +17,8 @@ RuledLines ruled(int row, int line, int col, std::string_view label, const std::
 }
 
 Figure ruled_figure(std::string_view key, std::string_view label, Kind kind, values::Value value,
-                    const RuledLines& lines) {
-    return {key, label, kind, std::move(value), lines.screen, lines.page};
+                    RuledLines lines) {
+    return {key, label, kind, std::move(value), std::move(lines.screen), std::move(lines.page)};
 }
 
 }  // namespace formulas

@@ -16,7 +16,8 @@ namespace formulas {
 enum class Kind {
     money,    // 2 decimals; "$ 1,234.50" on a terminal
     percent,  // 2 decimals; "8.50 %"
-    rate,     // a rate worked out, in percent: 4 decimals on a terminal ("7.9997 %"), 10 in CSV and JSON
+    rate,     // a rate worked out, in percent: 4 decimals on a terminal ("7.9997 %"), 10 in CSV and
+              // JSON
     periods,  // 2 decimals; "360.00 periods"
     count,    // a whole number
     date,     // MM/DD/YYYY on a terminal, YYYY-MM-DD in CSV and JSON
@@ -36,12 +37,17 @@ struct Figure {
     std::string_view key{};    // the CSV column and JSON member
     std::string_view label{};  // on a terminal
     Kind kind = Kind::money;
-    values::Value value{};     // as computed, never rounded
-    FigureLine screen{};       // UTF-8, "─" in the rules
-    FigureLine page{};         // the printed line, plain hyphens
+    values::Value value{};  // as computed, never rounded
+    FigureLine screen{};    // UTF-8, "─" in the rules
+    FigureLine page{};      // the printed line, plain hyphens
 };
 
 using Figures = std::vector<Figure>;
+
+// Whether a calculator's figures_of makes the screen and page lines, or leaves
+// them empty for a caller that reads only key, label, kind and value (the
+// command line, once a loan).
+enum class Lines { made, left_out };
 
 // A screen line and the page line that is the same text with hyphens for its
 // rule characters: `label` (UTF-8, "─" in the rule) and `value` at `col`, on
@@ -53,6 +59,6 @@ RuledLines ruled(int row, int line, int col, std::string_view label, const std::
 
 // A figure that `ruled` lines show.
 Figure ruled_figure(std::string_view key, std::string_view label, Kind kind, values::Value value,
-                    const RuledLines& lines);
+                    RuledLines lines);
 
 }  // namespace formulas

@@ -7,8 +7,14 @@
 
 namespace formulas {
 
-Figures figures_of(const InterestResult& r) {
-    const auto money = [](double v) { return values::transform(v, kInterestAmountRule.picture); };
+Figures figures_of(const InterestResult& r, Lines lines) {
+    const auto line = [lines](int row, std::string_view label, double v) {
+        return lines == Lines::made
+                   ? FigureLine{row, 24,
+                                std::string(label) +
+                                    values::transform(v, kInterestAmountRule.picture)}
+                   : FigureLine{};
+    };
     return {
         {.key = "start", .label = "Starting date", .kind = Kind::date, .value = r.start},
         {.key = "start_weekday",
@@ -25,12 +31,12 @@ Figures figures_of(const InterestResult& r) {
          .label = "Interest due",
          .kind = Kind::money,
          .value = r.interest_due,
-         .screen = {16, 24, "Interest Due : " + money(r.interest_due)}},
+         .screen = line(16, "Interest Due : ", r.interest_due)},
         {.key = "future_value",
          .label = "Future value",
          .kind = Kind::money,
          .value = r.future_value,
-         .screen = {17, 24, "Future Value : " + money(r.future_value)}},
+         .screen = line(17, "Future Value : ", r.future_value)},
     };
 }
 

@@ -16,6 +16,6 @@ struct InterestResult {
 // Its figures, in its window as on the command line. The window shows the
 // span where its fields stand, in the fields' colours; its lines here are
 // the interest due and the future value.
-Figures figures_of(const InterestResult& r);
+Figures figures_of(const InterestResult& r, Lines lines = Lines::made);
 
 }  // namespace formulas

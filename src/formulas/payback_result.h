@@ -17,6 +17,6 @@ struct PaybackResult {
 };
 
 // Its figures, on the results screen and the summary page as on the command line.
-Figures figures_of(const PaybackResult& r);
+Figures figures_of(const PaybackResult& r, Lines lines = Lines::made);
 
 }  // namespace formulas

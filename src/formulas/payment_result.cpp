@@ -14,22 +14,30 @@ std::string money(double v) {
 
 }  // namespace
 
-Figures figures_of(const PaymentResult& r) {
-    const std::string rate = values::ltrim(values::str(r.rate, 5, 2)) + " %";
-    const std::string term = values::ltrim(values::str(r.term, 6, 2)) + " Periods";
+Figures figures_of(const PaymentResult& r, Lines lines) {
+    const bool made = lines == Lines::made;
+    const auto line = [made](int row, int page, std::string_view label, const auto& value) {
+        return made ? ruled(row, page, 10, label, value()) : RuledLines{};
+    };
     return {
         ruled_figure({}, {}, Kind::money, r.amount,
-                     ruled(7, 7, 10, "Loan Amount ─────────> $ ", money(r.amount))),
-        ruled_figure({}, {}, Kind::percent, r.rate, ruled(8, 9, 10, "Interest Rate ───────>   ", rate)),
-        ruled_figure({}, {}, Kind::periods, r.term, ruled(9, 11, 10, "Term of Loan ────────>   ", term)),
-        ruled_figure({}, {}, Kind::date, r.first,
-                     ruled(10, 13, 10, "First Payment Date ──>   ", r.first.to_string())),
+                     line(7, 7, "Loan Amount ─────────> $ ", [&] { return money(r.amount); })),
+        ruled_figure({}, {}, Kind::percent, r.rate,
+                     line(8, 9, "Interest Rate ───────>   ",
+                          [&] { return values::ltrim(values::str(r.rate, 5, 2)) + " %"; })),
+        ruled_figure({}, {}, Kind::periods, r.term,
+                     line(9, 11, "Term of Loan ────────>   ",
+                          [&] { return values::ltrim(values::str(r.term, 6, 2)) + " Periods"; })),
+        ruled_figure(
+            {}, {}, Kind::date, r.first,
+            line(10, 13, "First Payment Date ──>   ", [&] { return r.first.to_string(); })),
         ruled_figure("payment", "Periodic payment", Kind::money, r.payment,
-                     ruled(16, 19, 10, "Periodic Payment ───> $ ", money(r.payment))),
-        ruled_figure("interest_paid", "Interest paid", Kind::money, r.interest_paid,
-                     ruled(18, 21, 10, "Interest Paid ──────> $ ", money(r.interest_paid))),
+                     line(16, 19, "Periodic Payment ───> $ ", [&] { return money(r.payment); })),
+        ruled_figure(
+            "interest_paid", "Interest paid", Kind::money, r.interest_paid,
+            line(18, 21, "Interest Paid ──────> $ ", [&] { return money(r.interest_paid); })),
         ruled_figure("total_paid", "Total amount paid", Kind::money, r.total_paid,
-                     ruled(20, 23, 10, "Total Amount Paid ──> $ ", money(r.total_paid))),
+                     line(20, 23, "Total Amount Paid ──> $ ", [&] { return money(r.total_paid); })),
     };
 }
 

@@ -14,6 +14,6 @@ struct PaymentResult {
 };
 
 // Its figures, on the results screen and the summary page as on the command line.
-Figures figures_of(const PaymentResult& r);
+Figures figures_of(const PaymentResult& r, Lines lines = Lines::made);
 
 }  // namespace formulas
