@@ -41,6 +41,7 @@ inline bool has_value(const values::Value& value) {
 // (those with a key), in the declaration's order.
 inline std::vector<Item> items_of(const formulas::Figures& figures) {
     std::vector<Item> items;
+    items.reserve(figures.size());
     for (const formulas::Figure& f : figures)
         if (!f.key.empty())
             items.push_back({std::string(f.key), std::string(f.label), f.value, f.kind});
