@@ -113,13 +113,13 @@ Formulas figure_formulas(const std::string& command, const Terms& terms) {
 }
 
 // The same in whole cents (--rounding cents): the level payment rounded to
-// the cent at the rate in hundredths of a percent, the totals what the rows
+// the cent at the rate in whole millionths of a percent, the totals what the rows
 // pay; those of the loan without extra payments what its rows beside them
 // pay. A payback's schedule runs over the term its search finds, and is paid
 // back in as many rows as it has.
 std::string cents_payment(const std::string& term, const Terms& terms) {
     return "ROUND(" +
-           level_payment("ROUND({rate}*10000,0)/10000", terms ? "INT(" + term + ")" : term,
+           level_payment("ROUND({rate}*100000000,0)/100000000", terms ? "INT(" + term + ")" : term,
                          "ROUND({amount},2)", terms) +
            ",2)";
 }

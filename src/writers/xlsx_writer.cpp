@@ -369,6 +369,12 @@ double cents_drop_in(const values::Row& row) {
     return std::round((number_of(row[2]) - number_of(row[3]) - number_of(row[6])) * 100) / 100;
 }
 
+// The rate of the cell `rate` in hundredths of a percent, as the cents rows
+// keep it: in whole millionths of a percent.
+std::string basis_points_of(const std::string& rate) {
+    return "ROUND(" + rate + "*100000000,0)/10000";
+}
+
 // What a balance in cents times the rate in hundredths of a percent is
 // divided by for a period's interest in cents: 10000 times the payments a
 // year.
@@ -512,7 +518,7 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
                                  term + ")";
     put(cols.balance, i == 1 ? to_cent(amount) : above(cols.end), SheetFormat::money, value(2));
     const std::string cents_balance = "ROUND(" + at(cols.balance) + "*100,0)";
-    const std::string basis_points = "ROUND(" + at(cols.rate) + "*10000,0)";
+    const std::string basis_points = basis_points_of(at(cols.rate));
     std::string interest = cents_balance + "*" + basis_points + "/" + cents_divisor(names);
     if (sheet.daily) {
         interest = cents_balance + "*" + basis_points + "*(" + days + ")/3650000";
@@ -564,9 +570,9 @@ void write_row_without(SheetWriter& w, const LoanSheet& sheet, const Formats& f,
                      ")*100,0)<=ROUND(" + payment + "*100,0)," + std::to_string(i - 1) +
                      ">=" + name_of(names, sheet.term_key) + "),\"\"," +
                      to_cent(b_above + "-" + to_cent(payment + "-" + i_above)) + "))";
-    const std::string interest = "IF(" + b + "=\"\",\"\",ROUND(ROUND(" + b + "*100,0)*ROUND(" +
-                                 name_of(names, "rate") + "*10000,0)/" + cents_divisor(names) +
-                                 ",0)/100)";
+    const std::string interest = "IF(" + b + "=\"\",\"\",ROUND(ROUND(" + b + "*100,0)*" +
+                                 basis_points_of(name_of(names, "rate")) + "/" +
+                                 cents_divisor(names) + ",0)/100)";
     if (program) {
         w.formula(r, cols.balance_without, balance, f.of(SheetFormat::money),
                   number_of((*program)[0]));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -272,6 +273,14 @@ void expect_grid(const Sheet& sheet, const Sheet& csv) {
             EXPECT_EQ(cents(testing_support::cell(sheet, i + 1, c)), cents(csv[i * 9 + c - 1][2]))
                 << "row " << i + 1 << " column " << c;
     }
+}
+
+// A rate in percent ("7.123456") as the fraction its cell holds, every
+// decimal kept.
+std::string fraction(const std::string& percent) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.12g", std::stod(percent) / 100);
+    return buf;
 }
 
 struct Case {
@@ -620,7 +629,7 @@ TEST_F(XlsxTest, RecalculatedForEveryPaymentFrequencyAndCompoundingGivesTheProgr
         {"semi-monthly compounded twice a year",
          {"--per-year", "24", "--compounding", "semiannual", "--first", "2023-01-15"},
          "50000",
-         "6.38",
+         "6.375",
          "72",
          {"61234"},
          {"9"}},
@@ -635,6 +644,15 @@ TEST_F(XlsxTest, RecalculatedForEveryPaymentFrequencyAndCompoundingGivesTheProgr
          {"5.25"}},
         // 15,000 at 7 % compounded monthly: a row's interest of 4,168.5
         // cents at the exact rate, which the rows keep just below it.
+        // Rates quoted in eighths and to six decimals, kept by the rows in
+        // millionths of a percent.
+        {"monthly at a rate in eighths",
+         {"--first", "2024-01-31"},
+         "200000",
+         "6.375",
+         "120",
+         {"250000"},
+         {"7.123456"}},
         {"monthly compounded monthly",
          {"--compounding", "monthly", "--first", "2027-01-15"},
          "10000",
@@ -667,7 +685,7 @@ TEST_F(XlsxTest, RecalculatedForEveryPaymentFrequencyAndCompoundingGivesTheProgr
             for (const std::string& rate : l.rates)
                 moves.push_back({l.name + " at " + rate + " %" + in,
                                  payment(l.amount, l.rate),
-                                 {{"Interest rate", std::to_string(std::stod(rate) / 100)}},
+                                 {{"Interest rate", fraction(rate)}},
                                  payment(l.amount, rate),
                                  figures});
         }
