@@ -1,7 +1,8 @@
 // The loans' terms against Gnumeric's financial functions, worked out by its
 // converter when it is installed: the level payment (PMT) and each row's
 // interest and principal (IPMT, PPMT) at every number of payments a year and
-// every rule of compounding (EFFECT and NOMINAL giving the periodic rate).
+// every rule of compounding (EFFECT and NOMINAL giving the periodic rate),
+// and the payments after interest alone and a balloon (PMT, FV).
 // The engine's unrounded rows are held to Gnumeric's to 1e-9 of themselves.
 #include <gtest/gtest.h>
 
@@ -116,6 +117,44 @@ TEST(LoanTermsGnumeric, PaymentInterestAndPrincipalAtEveryFrequency) {
         values::Schedule s;
         formulas::plain_schedule_into(s, loan);
         EXPECT_EQ(static_cast<double>(s.filled()), std::ceil((*values)[at++])) << what << ": NPER";
+    }
+}
+
+// Interest alone for the first year, then PMT over the payments left; a
+// balloon after three years of the whole term's PMT, its payment the balance
+// FV leaves and that row's interest.
+TEST(LoanTermsGnumeric, InterestOnlyAndBalloonAtEveryFrequency) {
+    if (!testing_support::have_ssconvert()) GTEST_SKIP() << "ssconvert (Gnumeric) is not installed";
+    const std::vector<int> frequencies = {1, 2, 4, 6, 12, 24, 26, 52};
+    std::vector<std::string> formulas;
+    for (int n : frequencies) {
+        const std::string i = "0.0655/" + std::to_string(n), term = std::to_string(10 * n);
+        formulas.push_back("=PMT(" + i + "," + std::to_string(9 * n) + ",-98765.43)");
+        const std::string pmt = "PMT(" + i + "," + term + ",-98765.43)";
+        formulas.push_back("=-FV(" + i + "," + std::to_string(3 * n - 1) + ",-" + pmt +
+                           ",98765.43)*(1+" + i + ")");
+    }
+    const auto values = testing_support::gnumeric_values(formulas);
+    ASSERT_TRUE(values) << "Gnumeric did not work the formulas out";
+    std::size_t at = 0;
+    for (int n : frequencies) {
+        const std::string what = "--per-year " + std::to_string(n);
+        formulas::Loan loan{.amount = 98765.43, .rate = 0.0655, .term = 10.0 * n, .per_year = n,
+                            .interest_only = n};
+        values::Schedule s;
+        formulas::plain_schedule_into(s, loan);
+        ASSERT_EQ(s.filled(), static_cast<std::size_t>(10 * n)) << what;
+        const values::ScheduleRow& after = s.rows()[static_cast<std::size_t>(n)];
+        expect_near(s.rows()[0].principal, 0, what + " --interest-only: row 1");
+        expect_near(after.principal + after.interest, (*values)[at++],
+                    what + " --interest-only: PMT after");
+        loan.interest_only = 0;
+        loan.balloon = 3 * n;
+        formulas::plain_schedule_into(s, loan);
+        ASSERT_EQ(s.filled(), static_cast<std::size_t>(3 * n)) << what;
+        const values::ScheduleRow& last = s.rows().back();
+        expect_near(last.principal + last.interest, (*values)[at++], what + " --balloon: FV");
+        expect_near(last.end, 0, what + " --balloon: paid off");
     }
 }
 
