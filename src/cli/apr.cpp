@@ -71,9 +71,10 @@ std::vector<double> schedule_payments(const formulas::Loan& loan, bool cents) {
     values::Schedule s;
     formulas::plain_schedule_into(s, loan);
     const double payment = loan.payment ? *loan.payment : formulas::level_payment(loan);
+    // A loan whose rows run until it is paid pays what each row pays (the
+    // interest alone, equal principal, a payment that follows the rate).
     for (const values::ScheduleRow& row : s.rows())
-        paid.push_back(row.end <= 0 && loan.runs_to_payoff() ? row.principal + row.interest
-                                                              : payment);
+        paid.push_back(loan.runs_to_payoff() ? row.principal + row.interest : payment);
     return paid;
 }
 

@@ -9,6 +9,7 @@
 
 #include "cli/cents_rounding.h"
 #include "cli/input_rule.h"
+#include "cli/payment_when.h"
 #include "cli/schedule_table.h"
 #include "cli/usage_error.h"
 #include "formulas/field_rules.h"
@@ -27,35 +28,10 @@ constexpr formulas::FieldRule kPaymentNumberRule{
     .high = 9999,
     .accepts = "a whole number from 1 to 9999"};
 
-// WHEN:AMOUNT split at its last colon.
-struct OneOff {
-    long number = 0;          // a payment number, or
-    values::Date date{};      // the first payment dated on or after it
-    double amount = 0;
-};
-
-std::optional<OneOff> one_off(std::string_view text) {
-    const auto colon = text.rfind(':');
-    if (colon == std::string_view::npos) return std::nullopt;
-    const std::string_view when = text.substr(0, colon);
-    const auto amount = parse_number(text.substr(colon + 1), kExtraAmountRule);
-    if (!amount) return std::nullopt;
-    OneOff o{.amount = *amount};
-    if (const auto number = parse_number(when, kPaymentNumberRule)) {
-        o.number = static_cast<long>(*number);
-        return o;
-    }
-    const auto date = parse_date(when);
-    if (!date || date->empty()) return std::nullopt;
-    o.date = *date;
-    return o;
-}
-
 std::optional<std::string> check_one_off(const std::string& text) {
-    if (one_off(text)) return std::nullopt;
-    return "'" + text +
-           "' is not accepted; it takes WHEN:AMOUNT, WHEN a payment number from 1 to 9999 or " +
-           kDateAccepts + ", AMOUNT from 0 to 999999999.99 with at most 2 decimals";
+    if (when_and_value(text, kExtraAmountRule)) return std::nullopt;
+    return "'" + text + "' is not accepted; it takes WHEN:AMOUNT, " + when_accepts() +
+           ", AMOUNT from 0 to 999999999.99 with at most 2 decimals";
 }
 
 std::string whole(double v) {
@@ -103,21 +79,9 @@ void apply_extras(const ExtraInput& e, formulas::Loan& loan) {
                                .count = std::numeric_limits<long>::max()});
     }
     for (const std::string& text : e.on) {
-        const OneOff o = *one_off(text);
-        long number = o.number;
-        if (!o.date.empty()) {
-            if (loan.first.empty())
-                throw UsageError("--extra-on: '" + text +
-                                 "' names a date, and the schedule has no dates (give --first)");
-            number = formulas::payment_on_or_after(loan, o.date);
-            if (number == 0)
-                throw UsageError("--extra-on: '" + text + "': no payment of the schedule of --first " +
-                                 loan.first.to_string() + " and --term " + whole(loan.term) +
-                                 " falls on or after " + o.date.to_string());
-        } else if (number > rows) {
-            throw outside("--extra-on", "'" + text + "'");
-        }
-        loan.extras.push_back({.amount = o.amount, .from = number, .every = 1, .count = 1});
+        const WhenAndValue o = *when_and_value(text, kExtraAmountRule);
+        const long number = payment_number(o.when, "--extra-on", text, loan);
+        loan.extras.push_back({.amount = o.value, .from = number, .every = 1, .count = 1});
     }
 }
 

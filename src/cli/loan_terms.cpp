@@ -1,12 +1,17 @@
 #include "cli/loan_terms.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "cli/payment_when.h"
 #include "cli/usage_error.h"
+#include "formulas/field_rules.h"
+#include "formulas/schedule_engine.h"
 
 namespace cli {
 
@@ -18,6 +23,88 @@ std::string written(double v) {
     char buf[32];
     const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
     return {buf, end};
+}
+
+// Each WHEN:RATE of a text.
+std::vector<std::string> rate_change_words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + ' ') {
+        if (c != ' ' && c != '\t') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+std::optional<std::string> check_rate_changes(const std::string& text) {
+    const std::vector<std::string> words = rate_change_words(text);
+    for (const std::string& w : words)
+        if (!when_and_value(w, formulas::kQuotedRateRule))
+            return "'" + w + "' is not accepted; it takes WHEN:RATE, " + when_accepts() +
+                   ", RATE " + std::string(formulas::kQuotedRateRule.accepts);
+    if (words.empty()) return "'" + text + "' is not accepted; it takes WHEN:RATE";
+    return std::nullopt;
+}
+
+// The rate changes of `terms` set on `loan`, in the order of their payments.
+void apply_rate_changes(const TermsInput& terms, formulas::Loan& loan) {
+    if (terms.keep_payment && terms.rate_changes.empty())
+        throw UsageError(
+            "--keep-payment: takes --rate-change (the payment is kept through the changes of "
+            "the rate)");
+    if (terms.keep_payment && terms.method != 0)
+        throw UsageError(
+            "--keep-payment: --method equal-principal has no level payment to keep; give one "
+            "of them");
+    std::vector<std::pair<std::string, formulas::RateChange>> changes;
+    for (const std::string& text : terms.rate_changes)
+        for (const std::string& w : rate_change_words(text)) {
+            const WhenAndValue c = *when_and_value(w, formulas::kQuotedRateRule);
+            changes.push_back(
+                {w, {.at = payment_number(c.when, "--rate-change", w, loan), .rate = c.value / 100}});
+        }
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const auto& a, const auto& b) { return a.second.at < b.second.at; });
+    for (std::size_t k = 1; k < changes.size(); ++k)
+        if (changes[k].second.at == changes[k - 1].second.at)
+            throw UsageError("--rate-change: '" + changes[k - 1].first + "' and --rate-change '" +
+                             changes[k].first + "' both change the rate at payment " +
+                             std::to_string(changes[k].second.at));
+    loan.rate_changes.clear();
+    for (const auto& c : changes) loan.rate_changes.push_back(c.second);
+    loan.keep_payment = terms.keep_payment;
+}
+
+// The rate change in force at payment k, as given.
+std::string change_at(const TermsInput& terms, const formulas::Loan& loan, long k) {
+    std::string given;
+    for (const std::string& text : terms.rate_changes)
+        for (const std::string& w : rate_change_words(text)) {
+            const WhenAndValue c = *when_and_value(w, formulas::kQuotedRateRule);
+            const long at = payment_number(c.when, "--rate-change", w, loan);
+            if (at <= k) given = w;
+        }
+    return given;
+}
+
+// A kept payment that stops covering the interest, or that does not pay the
+// loan off within 75 years of payments, is refused.
+void check_kept_payment(const TermsInput& terms, const formulas::Loan& loan) {
+    if (!loan.keep_payment) return;
+    const formulas::KeptPaymentCheck c = formulas::check_kept_payment(loan);
+    if (c.uncovered > 0)
+        throw UsageError("--keep-payment: the payment no longer covers the interest of payment " +
+                         std::to_string(c.uncovered) + " at --rate-change '" +
+                         change_at(terms, loan, c.uncovered) +
+                         "'; leave --keep-payment out to have the payment follow the rate");
+    if (c.unpaid)
+        throw UsageError(
+            "--keep-payment: with --rate-change the payment does not pay the loan off within 75 "
+            "years of payments; leave --keep-payment out to have the payment follow the rate");
 }
 
 }  // namespace
@@ -45,6 +132,16 @@ void declare_terms(Options& o, TermsInput& target) {
              formulas::kPaymentNumberRule, target.interest_only);
     o.number("--balloon", "K", "payment K pays the balance then left", formulas::kPaymentNumberRule,
              target.balloon);
+    o.texts("--rate-change", "WHEN:RATE",
+            "the annual rate RATE from payment number WHEN, or from\n"
+            "the first payment dated on or after the date WHEN; the\n"
+            "payment becomes the level one of the balance left over\n"
+            "the payments left (repeated)",
+            check_rate_changes, target.rate_changes);
+    o.flag("--keep-payment",
+           "with --rate-change: the payment stays and the term\n"
+           "moves",
+           target.keep_payment);
 }
 
 bool terms_given(const TermsInput& terms) {
@@ -58,6 +155,8 @@ std::string first_term_given(const TermsInput& terms) {
     if (terms.method != 0) return "--method";
     if (terms.interest_only) return "--interest-only";
     if (terms.balloon) return "--balloon";
+    if (!terms.rate_changes.empty()) return "--rate-change";
+    if (terms.keep_payment) return "--keep-payment";
     return "";
 }
 
@@ -69,6 +168,7 @@ std::string beyond_workbook(const TermsInput& terms) {
     if (terms.method != 0) return "--method";
     if (terms.interest_only) return "--interest-only";
     if (terms.balloon) return "--balloon";
+    if (!terms.rate_changes.empty()) return "--rate-change";
     return "";
 }
 
@@ -107,6 +207,8 @@ void apply_terms(const TermsInput& terms, formulas::Loan& loan) {
         throw UsageError(
             "--first: with --per-year 24 the first payment falls on day 1 to 15 "
             "of its month (the second comes 15 days later)");
+    apply_rate_changes(terms, loan);
+    check_kept_payment(terms, loan);
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/options.h"
 #include "formulas/loan_terms.h"
@@ -20,6 +21,10 @@ struct TermsInput {
     std::size_t method = 0;       // an index of kMethodWords: level
     std::optional<double> interest_only{};
     std::optional<double> balloon{};
+    // --rate-change WHEN:RATE, in the order given; a text may hold several
+    // parted by spaces (as a batch's column does).
+    std::vector<std::string> rate_changes{};
+    bool keep_payment = false;
 };
 
 // The words --per-year takes, in the order of TermsInput::per_year.
@@ -39,7 +44,10 @@ bool terms_given(const TermsInput& terms);
 
 // The loan of `terms`: their fields set on `loan`, whose term and first date
 // they check. Throws UsageError for a combination that means nothing, naming
-// both options, and for a term longer than 75 years of payments.
+// both options, for a term longer than 75 years of payments, and for a kept
+// payment (--keep-payment) that stops covering a row's interest or does not
+// pay the loan off within 75 years of payments (in the loan's rounding, set
+// before).
 void apply_terms(const TermsInput& terms, formulas::Loan& loan);
 
 // The first of them given, as the option's name ("" when none is).

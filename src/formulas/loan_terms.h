@@ -39,6 +39,13 @@ enum class RateCompounding { period, monthly, semiannual, annual, daily };
 // rest) with each row's interest on top.
 enum class Method { level, equal_principal };
 
+// A change of the annual rate (a fraction, as Loan::rate), which the
+// interest of payment `at` and of every payment after it is worked at.
+struct RateChange {
+    long at = 0;
+    double rate = 0;
+};
+
 struct Loan {
     double amount = 0;     // the amount lent
     double rate = 0;       // the annual rate, as a fraction (0.085 for 8.5 %)
@@ -66,12 +73,22 @@ struct Loan {
     // Above 0: the payments are those of the whole term, and payment
     // `balloon` pays the balance then left.
     long balloon = 0;
+    // The rate's changes, in the order of their payments (one at a payment
+    // at most, each within the term). At each the payment becomes the level
+    // payment of the balance then left over the term's payments then left
+    // (after the interest alone: over the payments after it); equal
+    // principal keeps its principal.
+    std::vector<RateChange> rate_changes{};
+    // With rate changes: the payment stays instead, and the rows run until
+    // the loan is paid, within 75 years of payments.
+    bool keep_payment = false;
 
     // Whether the rows run until a row pays the loan off rather than for the
     // term at a payment that fits it.
     bool runs_to_payoff() const {
         return accelerated || compounding == RateCompounding::daily || pays_off ||
-               method == Method::equal_principal || interest_only > 0 || balloon > 0;
+               method == Method::equal_principal || interest_only > 0 || balloon > 0 ||
+               !rate_changes.empty();
     }
 
     // The rows as a lender keeps them in plain arithmetic too: an extra never

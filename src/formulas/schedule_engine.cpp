@@ -48,9 +48,23 @@ std::size_t rows_of(double term) {
     return static_cast<std::size_t>(std::floor(term));
 }
 
-// The rows of a loan: those of its term, or up to its balloon payment.
+// The rows a loan whose payment is kept through its rate changes may run
+// to: 75 years of its payments.
+std::size_t kept_payment_rows(const Loan& loan) {
+    return static_cast<std::size_t>(std::min(75.0 * loan.per_year, kMaxScheduleTerm));
+}
+
+bool keeps_payment(const Loan& loan) {
+    return loan.keep_payment && !loan.rate_changes.empty();
+}
+
+// The rows of a loan: those of its term (or of 75 years of payments for a
+// kept payment), or up to its balloon payment.
 std::size_t rows_with_balloon(const Loan& loan) {
-    const std::size_t rows = rows_of(loan.term);
+    const std::size_t term_rows = rows_of(loan.term);
+    const std::size_t rows =
+        keeps_payment(loan) && term_rows > 0 ? std::max(term_rows, kept_payment_rows(loan))
+                                             : term_rows;
     return loan.balloon > 0 && static_cast<std::size_t>(loan.balloon) < rows
                ? static_cast<std::size_t>(loan.balloon)
                : rows;
@@ -157,6 +171,12 @@ __attribute__((always_inline)) inline bool next_row(Book& book, PaymentDates& da
     } else {
         r.principal = equal ? payment : payment - r.interest;
         if (equal) r.paid = payment + r.interest;
+        // A kept payment that no longer pays any principal ends the rows
+        // there, before the balance grows.
+        if (!equal && book.keeps_payment && !(r.principal > Money{})) {
+            book.uncovered = i;
+            return false;
+        }
         r.end = r.balance - r.principal;
     }
     // An extra payment comes off what the row leaves, an interest-only row's
@@ -210,6 +230,34 @@ struct InAdvance : Book {
     typename Book::Money interest(typename Book::Money, std::int32_t) const { return {}; }
 };
 
+// The rate of `loan` changed to `change` before its row `s.next`: the
+// interest from there on at the new rate and, unless the payment is kept,
+// the payment the level one of the balance left over the payments left.
+template <class Book, class Money>
+void change_rate(const Loan& loan, const RateChange& change, const Running<Money>& s, Book& book) {
+    Loan at = loan;
+    at.rate = change.rate;
+    at.rate_changes.clear();
+    at.extras.clear();
+    at.payment.reset();
+    at.interest_only = 0;
+    at.balloon = 0;
+    // After the first row, the payments left are each a period after the
+    // one before (a residual still owed with the last).
+    if (s.next > 1) {
+        at.funded = {};
+        at.in_advance = false;
+    }
+    book.at_rate(at);
+    if (loan.keep_payment || loan.method == Method::equal_principal) return;
+    const auto term_rows = static_cast<long>(rows_of(loan.term));
+    // Within the interest alone, what pays after it changes.
+    const bool before_level = s.next <= loan.interest_only;
+    at.term = static_cast<double>(term_rows - (before_level ? loan.interest_only : s.next - 1));
+    const Money pmt = book.level(at, s.balance);
+    (before_level ? book.after_interest_only : book.payment) = pmt;
+}
+
 template <class Book>
 void run(const Loan& loan, std::size_t rows, Book& book) {
     using Money = typename Book::Money;
@@ -222,6 +270,14 @@ void run(const Loan& loan, std::size_t rows, Book& book) {
         loan.method == Method::equal_principal ? Step::equal_principal : Step::level;
     long switch_at = loan.interest_only > 0 ? loan.interest_only + 1 : kNever;
     book.step = switch_at != kNever ? Step::interest_only : method;
+    // The next rate change, and the row it comes before.
+    std::size_t change = 0;
+    const auto change_row = [&] {
+        return change < loan.rate_changes.size() ? loan.rate_changes[change].at : kNever;
+    };
+    book.keeps_payment = keeps_payment(loan);
+    // A change at the first payment comes before it, paid in advance or not.
+    if (s.next == change_row()) change_rate(loan, loan.rate_changes[change++], s, book);
     if (loan.in_advance && last >= 1) {
         InAdvance<Book> first{book};
         const Money extra = extras.next() == 1 ? extras.take(1, taken) : Money{};
@@ -238,9 +294,10 @@ void run(const Loan& loan, std::size_t rows, Book& book) {
             book.payment = book.after_interest_only;
             switch_at = kNever;
         }
-        const long event = std::min(extras.next(), switch_at);
+        if (s.next == change_row()) change_rate(loan, loan.rate_changes[change++], s, book);
+        const long event = std::min({extras.next(), switch_at, change_row()});
         if (!quiet_rows(book, s, std::min(last, event - 1), last) || s.next > last) break;
-        if (s.next == switch_at) continue;
+        if (s.next == switch_at || s.next == change_row()) continue;
         const long before = taken;
         const Money extra = extras.take(s.next, taken);
         book.paid_off = false;
@@ -280,8 +337,18 @@ struct PlainBook {
     long taken = 0;
 
     std::vector<double>* by_row = nullptr;  // each row's extra, by payment number
+    bool keeps_payment = false;  // through rate changes
+    long uncovered = 0;          // the row whose interest the kept payment did not cover
 
     static double money(double v) { return v; }
+    void at_rate(const Loan& loan) {
+        period_rate = periodic_rate(loan);
+        annual_rate = loan.rate;
+    }
+    static double level(Loan at, double balance) {
+        at.amount = balance;
+        return level_payment(at);
+    }
     void took(long i, double extra) {
         const auto k = static_cast<std::size_t>(i);
         if (by_row->size() < k) by_row->resize(k);
@@ -320,8 +387,15 @@ struct CentsBook {
     std::int32_t since = 0;  // by the day: the day interest is counted from
     Cents extras = 0;
     long taken = 0;
+    bool keeps_payment = false;
+    long uncovered = 0;
 
     static Cents money(double v) { return to_cents(v); }
+    void at_rate(const Loan& loan);
+    static Cents level(Loan at, Cents balance) {
+        at.amount = in_units(balance);
+        return payment_in_cents(at);
+    }
     static void took(long, Cents) {}  // the row keeps it
     // num / den, half up, in 128 bits.
     static Cents half_up(Wide num, Wide den) {
@@ -387,6 +461,11 @@ Wide compounded_units(const Loan& loan) {
         std::llround(std::expm1l(c / loan.per_year * std::log1pl(r / c)) * 1e18L));
 }
 
+void CentsBook::at_rate(const Loan& loan) {
+    rate = rate_in_units(loan.rate);
+    compounded = compounded_units(loan);
+}
+
 }  // namespace
 
 double periodic_rate(const Loan& loan) {
@@ -449,7 +528,22 @@ Cents payment_in_cents(const Loan& loan) {
     return to_cents(level_payment(exact));
 }
 
-ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
+namespace {
+
+// What a kept payment came to in a schedule of `rows` rows that ended with
+// the book `book`, whose last row is `last`.
+template <class Book, class Row>
+KeptPaymentCheck kept_check(const Loan& loan, std::size_t rows, const Book& book, std::size_t filled,
+                            const Row* last) {
+    KeptPaymentCheck c{.uncovered = book.uncovered};
+    // The row at the end of 75 years paid more than the payment: the loan
+    // was not paid off by it.
+    if (c.uncovered == 0 && last != nullptr && filled == rows && rows == kept_payment_rows(loan))
+        c.unpaid = last->balance + last->interest > book.payment;
+    return c;
+}
+
+ExtraTally plain_rows(values::Schedule& into, const Loan& loan, KeptPaymentCheck* check) {
     const std::size_t rows = rows_with_balloon(loan);
     // Equal principal: each row's principal, the amount over the payments
     // after the interest alone.
@@ -470,6 +564,9 @@ ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
         book.after_interest_only = payment;
         if (rows > 0) run(loan, rows, book);
         into.set_filled(book.filled);
+        if (check)
+            *check = kept_check(loan, rows, book, book.filled,
+                                book.filled > 0 ? &into.row(book.filled - 1) : nullptr);
         tally.total = book.extras;
         tally.taken = book.taken;
         return tally;
@@ -485,17 +582,8 @@ ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
                                   .out = into.start(rows)});
 }
 
-long payment_on_or_after(const Loan& loan, const values::Date& day) {
-    if (loan.first.empty() || day.empty()) return 0;
-    PaymentDates dates(loan.first, loan.per_year);
-    const auto wanted = static_cast<std::int32_t>(day.days());
-    const long rows = static_cast<long>(rows_of(loan.term));
-    for (long i = 1; i <= rows; ++i)
-        if (dates.next() >= wanted) return i;
-    return 0;
-}
 
-CentsSchedule cents_schedule(const Loan& loan) {
+CentsSchedule cents_rows(const Loan& loan, KeptPaymentCheck* check) {
     CentsSchedule s;
     const std::size_t rows = rows_with_balloon(loan);
     s.amount = to_cents(loan.amount);
@@ -519,11 +607,43 @@ CentsSchedule cents_schedule(const Loan& loan) {
                    .since = funded_day(loan)};
     book.after_interest_only = payment;
     run(loan, rows, book);
+    if (check)
+        *check = kept_check(loan, rows, book, s.rows.size(), s.rows.empty() ? nullptr : &s.rows.back());
     // Equal principal pays what its first row (after any interest alone) paid.
     if (loan.method == Method::equal_principal &&
         static_cast<std::size_t>(loan.interest_only) < s.rows.size())
         s.payment = s.rows[static_cast<std::size_t>(loan.interest_only)].paid;
     return s;
+}
+
+}  // namespace
+
+ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
+    return plain_rows(into, loan, nullptr);
+}
+
+CentsSchedule cents_schedule(const Loan& loan) { return cents_rows(loan, nullptr); }
+
+long payment_on_or_after(const Loan& loan, const values::Date& day) {
+    if (loan.first.empty() || day.empty()) return 0;
+    PaymentDates dates(loan.first, loan.per_year);
+    const auto wanted = static_cast<std::int32_t>(day.days());
+    const long rows = static_cast<long>(rows_of(loan.term));
+    for (long i = 1; i <= rows; ++i)
+        if (dates.next() >= wanted) return i;
+    return 0;
+}
+
+KeptPaymentCheck check_kept_payment(const Loan& loan) {
+    KeptPaymentCheck c;
+    if (!keeps_payment(loan)) return c;
+    if (loan.rounding == Rounding::cents) {
+        cents_rows(loan, &c);
+    } else {
+        values::Schedule s;
+        plain_rows(s, loan, &c);
+    }
+    return c;
 }
 
 }  // namespace formulas
