@@ -135,6 +135,7 @@ class LoanForm {
         shared_given_ = given_;
         saved_.resize(entries.size());
         for (std::size_t k = 0; k < entries.size(); ++k) save(entries[k], saved_[k]);
+        taken_.clear();
     }
     LoanForm(const LoanForm&) = delete;
     LoanForm& operator=(const LoanForm&) = delete;
@@ -143,7 +144,9 @@ class LoanForm {
     // stored through the same checks, the required ones asked for.
     Result answer(const std::vector<BatchField>& fields) {
         const std::vector<OptionEntry>& entries = options_.entries();
-        for (std::size_t k = 0; k < entries.size(); ++k) restore(entries[k], saved_[k]);
+        // Only what the last loan's fields stored differs from the shared values.
+        for (const std::size_t k : taken_) restore(entries[k], saved_[k]);
+        taken_.clear();
         given_ = shared_given_;
         for (std::size_t place = 0; place < fields.size(); ++place) take(fields[place], place);
         for (std::size_t k = 0; k < entries.size(); ++k)
@@ -238,6 +241,7 @@ class LoanForm {
         if (!option) return;
         const std::size_t k = *option;
         const OptionEntry& entry = options_.entries()[k];
+        taken_.push_back(k);
         if (entry.kind == OptionEntry::Kind::flag) {
             bool on = false;
             if (!flag_value(field.second, on))
@@ -267,6 +271,7 @@ class LoanForm {
     std::vector<std::string_view> names_;  // the options' names without dashes
     std::vector<std::size_t> places_;      // the option of each place's field last time
     std::vector<Saved> saved_;
+    std::vector<std::size_t> taken_;  // the options a loan's fields may have stored
     std::vector<bool> given_, shared_given_;
 };
 

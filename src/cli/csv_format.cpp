@@ -69,9 +69,16 @@ template <class Key>
 void header_keys(const Result& r, Key&& key) {
     const auto loan_keys = [&](std::string_view prefix) {
         std::string k;
+        const auto prefixed = [&](std::string_view name) {
+            if (prefix.empty()) {
+                key(name);
+            } else {
+                key((k.assign(prefix) += name));
+            }
+        };
         for (const auto* items : {&r.inputs, &r.figures})
-            for (const Item& item : *items) key((k.assign(prefix) += item.key));
-        if (r.warns) key((k.assign(prefix) += "notes"));
+            for (const Item& item : *items) prefixed(item.key);
+        if (r.warns) prefixed("notes");
     };
     if (r.tables.empty()) {
         loan_keys({});
