@@ -64,8 +64,8 @@ Result balance(const BalanceInput& in) {
     if (in.rounding == kRoundingCents) in_cents(in, r);
     if (extras_given(in.extras)) {
         with_extras(in, r);
-        if (r.beyond_workbook.empty())
-            r.beyond_workbook = in.extras.amount ? "--extra" : "--extra-on";
+        r.terms = loan_of(in);
+        apply_extras(in.extras, *r.terms);
     }
     return r;
 }

@@ -202,16 +202,42 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
                          " has no schedule or grid to write as a spreadsheet");
     const bool cents = std::any_of(table->columns.begin(), table->columns.end(),
                                    [](const Column& c) { return c.key == "paid"; });
-    if (std::any_of(table->columns.begin(), table->columns.end(),
-                    [](const Column& c) { return c.key == "extra"; }))
-        throw UsageError(
-            "--format xlsx: the workbook's formulas do not follow --extra and "
-            "--extra-on yet; give another format");
+    const bool extras = std::any_of(table->columns.begin(), table->columns.end(),
+                                    [](const Column& c) { return c.key == "extra"; });
+    if (extras &&
+        (r.terms->accelerated || r.terms->compounding != formulas::RateCompounding::period))
+        throw UsageError(std::string("--format xlsx: the workbook's formulas do not follow extra "
+                                     "payments with ") +
+                         (r.terms->accelerated ? "--accelerated" : "--compounding") +
+                         " yet; give another format");
     writers::LoanSheet sheet{.title = "pelverin " + r.command, .cents = cents};
-    const Formulas formulas =
+    sheet.extras = extras;
+    Formulas formulas =
         cents ? cents_formulas(r.command, r.terms) : figure_formulas(r.command, r.terms);
-    for (const Item& item : r.inputs)
-        sheet.items.push_back({item.key, item.label, item.value, format_of(item.kind)});
+    if (extras) {
+        // What the extras came to against the same loan without them.
+        formulas.insert({{"payments_made", "{rows}"},
+                         {"extra_paid", "{total_extra}"},
+                         {"interest_saved", cents ? "{total_interest_without}-{last_accrued}"
+                                                  : "{term}*{payment}-{amount}-{last_accrued}"}});
+    }
+    for (const Item& item : r.inputs) {
+        if (item.key != "extra_on") {
+            sheet.items.push_back({item.key, item.label, item.value, format_of(item.kind)});
+            continue;
+        }
+        // Each one-off extra: its amount and the payment it is paid with.
+        int k = 0;
+        for (const formulas::ExtraPayments& e : r.terms->extras) {
+            if (e.count != 1) continue;
+            const std::string n = std::to_string(++k);
+            sheet.items.push_back(
+                {"extra_on_" + n, "One-off extra " + n, e.amount, writers::SheetFormat::money});
+            sheet.items.push_back({"extra_at_" + n, "Payment of one-off extra " + n,
+                                   static_cast<double>(e.from), writers::SheetFormat::count});
+        }
+        sheet.one_offs = k;
+    }
     // A loan paid other than monthly: how often, as an input too.
     if (r.per_year != 12)
         sheet.items.push_back({"per_year", "Payments a year", static_cast<double>(r.per_year),
@@ -246,6 +272,13 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         // However the amount, the rate and the extra payments change, no
         // longer than the term.
         sheet.rows = static_cast<int>(number_item(r, "term"));
+    }
+    if (cents && extras) {
+        formulas::Loan without = *r.terms;
+        without.extras.clear();
+        for (const formulas::CentsRow& row : formulas::cents_schedule(without).rows)
+            sheet.without.push_back(
+                {formulas::in_units(row.balance), formulas::in_units(row.interest)});
     }
     if (cents && r.command == "dropin") {
         formulas::Loan without = cents_loan(number_item(r, "amount"), number_item(r, "rate"),

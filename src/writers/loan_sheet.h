@@ -61,6 +61,12 @@ struct LoanSheet {
     // The item of the schedule's number of payments.
     std::string term_key = "term";
     bool drop_ins = false;
+    // With `extras`, the extra payments of payment and balance in a column
+    // of their own: "extra" with every "extra_every"-th payment from
+    // "extra_from", and `one_offs` one-off ones, "extra_on_K" with payment
+    // "extra_at_K" (K from 1).
+    bool extras = false;
+    int one_offs = 0;
     // A rate compounded other than by the period has the item "compounding",
     // its compounding periods a year: a period's rate is then
     // (1 + rate / compounding)^(compounding / per_year) - 1. With `daily` a

@@ -35,7 +35,7 @@ struct Columns {
     int count = 9;
 
     explicit Columns(const LoanSheet& sheet) {
-        if (sheet.drop_ins) extra = count++;
+        if (sheet.drop_ins || sheet.extras) extra = count++;
         if (!sheet.without.empty()) {
             balance_without = count++;
             interest_without = count++;
@@ -408,6 +408,26 @@ std::string to_cent(const std::string& x) {
     return "ROUND(" + x + ",2)";
 }
 
+// The extra payments due with the payment whose number is in the cell `n`:
+// the extra with every extra_every-th payment from extra_from, and each
+// one-off extra with its payment; each to the cent with `cents`.
+std::string extras_due(const LoanSheet& sheet, const Names& names, const std::string& n,
+                       bool cents) {
+    const auto amount = [&](const std::string& key) {
+        return cents ? to_cent(name_of(names, key)) : name_of(names, key);
+    };
+    const std::string& from = name_of(names, "extra_from");
+    const std::string& every = name_of(names, "extra_every");
+    std::string due = "IF(AND(" + from + ">=1," + every + ">=1," + n + ">=" + from + "),IF(MOD(" +
+                      n + "-" + from + "," + every + ")=0," + amount("extra") + ",0),0)";
+    for (int k = 1; k <= sheet.one_offs; ++k) {
+        const std::string K = std::to_string(k);
+        due += "+IF(" + n + "=" + name_of(names, "extra_at_" + K) + "," + amount("extra_on_" + K) +
+               ",0)";
+    }
+    return due;
+}
+
 // Row i of the schedule (from 1; the sheet's row i under the headings). The
 // number column says whether the row is part of the loan: the first row is
 // when the term has one payment, each later one when the row above left a
@@ -454,6 +474,7 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     const bool drop_ins = cols.extra >= 0;
     const double extra_value =
         !program || !drop_ins ? 0
+        : sheet.extras        ? number_of(program->back())
         : sheet.cents
             ? cents_drop_in(*program)
             : (drop_in_applies(i, item_number(sheet, "start"), item_number(sheet, "periods"))
@@ -481,12 +502,12 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
             : compounding.empty() ? at(cols.rate) + "/" + per_year + "*" + at(cols.balance)
                                   : compounded(at(cols.rate)) + "*" + at(cols.balance),
             SheetFormat::money, value(4));
+        // The row whose payment covers its balance and interest, or the last
+        // of the term, pays the loan off.
+        const std::string owed = at(cols.balance) + "+" + at(cols.interest);
+        const std::string pays =
+            "OR(" + owed + "<=" + payment + "," + at(cols.number) + "=INT(" + term + "))";
         if (sheet.pays_off) {
-            // The row whose payment covers its balance and interest, or the
-            // last of the term, pays the loan off.
-            const std::string owed = at(cols.balance) + "+" + at(cols.interest);
-            const std::string pays =
-                "OR(" + owed + "<=" + payment + "," + at(cols.number) + "=INT(" + term + "))";
             put(cols.payment, "IF(" + pays + "," + owed + "," + payment + ")", SheetFormat::money,
                 program ? number_of((*program)[3]) + number_of((*program)[4]) : 0.0);
             put(cols.principal,
@@ -502,7 +523,12 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
         put(cols.accrued,
             i == 1 ? at(cols.interest) : above(cols.accrued) + "+" + at(cols.interest),
             SheetFormat::money, value(5));
-        if (drop_ins) {
+        if (sheet.extras) {
+            put(cols.extra,
+                "IF(" + pays + ",0,MIN(" + extras_due(sheet, names, at(cols.number), false) + "," +
+                    at(cols.balance) + "-" + at(cols.principal) + "))",
+                SheetFormat::money, extra_value);
+        } else if (drop_ins) {
             const std::string& s = name_of(names, "start");
             const std::string a = at(cols.number);
             put(cols.extra,
@@ -540,7 +566,12 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
         SheetFormat::money, value(7));
     put(cols.principal, to_cent(at(cols.payment) + "-" + at(cols.interest)), SheetFormat::money,
         value(3));
-    if (drop_ins) {
+    if (sheet.extras) {
+        put(cols.extra,
+            "IF(" + pays_off + ",0,MIN(" + extras_due(sheet, names, at(cols.number), true) + "," +
+                to_cent(at(cols.balance) + "-" + at(cols.principal)) + "))",
+            SheetFormat::money, extra_value);
+    } else if (drop_ins) {
         const std::string s = "INT(" + name_of(names, "start") + ")";
         const std::string a = at(cols.number);
         put(cols.extra,
@@ -632,11 +663,12 @@ void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, co
                 : sheet.pays_off ? number_of(row[3]) + number_of(row[4])
                                  : item_number(sheet, sheet.payment_key);
         if (cols.extra >= 0)
-            extra += sheet.cents ? cents_drop_in(row)
-                                 : (drop_in_applies(i, item_number(sheet, "start"),
-                                                    item_number(sheet, "periods"))
-                                        ? item_number(sheet, "extra")
-                                        : 0);
+            extra += sheet.extras  ? number_of(row.back())
+                     : sheet.cents ? cents_drop_in(row)
+                                   : (drop_in_applies(i, item_number(sheet, "start"),
+                                                      item_number(sheet, "periods"))
+                                          ? item_number(sheet, "extra")
+                                          : 0);
     }
     for (const values::Row& row : sheet.without) interest_without += number_of(row[1]);
     const auto sum = [&](int col, double value) {

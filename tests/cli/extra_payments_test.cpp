@@ -209,8 +209,7 @@ TEST(ExtraPayments, EveryFormatCarriesTheExtrasOrRefusesThem) {
     EXPECT_THAT(svg.out, HasSubstr("Extra principal"));
     for (const char* f : {"prn", "wk1"}) EXPECT_EQ(run(args({"--format", f})).status, 0) << f;
     const auto xlsx = run(args({"--format", "xlsx", "-o", "/dev/null"}));
-    EXPECT_EQ(xlsx.status, 2);
-    EXPECT_THAT(xlsx.err, HasSubstr("--extra"));
+    EXPECT_EQ(xlsx.status, 0) << xlsx.err;
 }
 
 TEST(ExtraPayments, RefusalsNameBothOptions) {

@@ -92,7 +92,13 @@ struct Move {
     std::vector<std::string> expected;
     // Labels of the sheet's figures and the program's CSV keys for them.
     std::vector<std::pair<std::string, std::string>> figures;
+    // The program's rows end with an extra payment, the sheet's tenth
+    // column.
+    bool extra = false;
 };
+
+// The sheet's column of extra payments beside the payment and the rate.
+constexpr std::size_t kExtraColumn = 9;
 
 void expect_schedule(const Sheet& sheet, const Sheet& csv);
 
@@ -209,11 +215,22 @@ class XlsxTest : public ::testing::Test {
         for (std::size_t k = 0; k < moves.size(); ++k) {
             const Move& m = moves[k];
             SCOPED_TRACE(m.name);
-            const Sheet csv = program_csv(m.expected);
+            Sheet csv = program_csv(m.expected);
+            std::vector<std::string> extras;
+            if (m.extra) {
+                for (auto& row : csv) {
+                    extras.push_back(row.back());
+                    row.pop_back();
+                }
+            }
             const auto figures = program_figures(m.expected);
             for (const auto& [reader, sheet] : read_back[k]) {
                 SCOPED_TRACE(reader);
                 expect_schedule(sheet, csv);
+                for (std::size_t i = 0; i < extras.size(); ++i)
+                    EXPECT_EQ(cents(testing_support::cell(sheet, i + 1, kExtraColumn)),
+                              cents(extras[i]))
+                        << "extra of row " << i + 1;
                 for (const auto& [label, key] : m.figures) {
                     ASSERT_TRUE(figures.count(key)) << key;
                     EXPECT_EQ(cents(value_of(sheet, label)), cents(figures.at(key))) << label;
@@ -728,6 +745,85 @@ TEST_F(XlsxTest, RecalculatedForEveryPaymentFrequencyAndCompoundingGivesTheProgr
                                   {"Total interest with", "interest_with"},
                                   {"Paid back with in", "periods_with"},
                                   {"Interest saved", "interest_saved"}}});
+    }
+    expect_moves(moves);
+}
+
+// Extra payments of payment and balance: with every payment, every so many
+// from a payment on, and one-off at a payment or a date. Their workbooks
+// recalculated after the amount, the rate or the extra changes give the
+// program's rows, extras and figures, the payoff moving earlier and later.
+TEST_F(XlsxTest, RecalculatedWithExtraPaymentsGivesTheProgramsRowsAndExtras) {
+    if (!have_openpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    std::vector<Move> moves;
+    for (const bool in_cents : {false, true}) {
+        const std::string in = in_cents ? " in whole cents" : "";
+        std::vector<std::pair<std::string, std::string>> figures = {
+            {"Periodic payment", "payment"},        {"Interest paid", "interest_paid"},
+            {"Total amount paid", "total_paid"},    {"Payments made", "payments_made"},
+            {"Extra principal paid", "extra_paid"}, {"Interest saved", "interest_saved"}};
+        if (in_cents) figures.push_back({"Final payment", "final_payment"});
+        const auto payment = [&](const std::string& amount, const std::string& rate,
+                                 std::vector<std::string> extras) {
+            std::vector<std::string> args = {
+                "payment",    "--amount",   amount,       "--rate",
+                rate,         "--term",     "60",         "--first",
+                "2024-01-31", "--schedule", "--rounding", in_cents ? "cents" : "none"};
+            args.insert(args.end(), extras.begin(), extras.end());
+            return args;
+        };
+        const std::vector<std::string> every_third = {"--extra", "150",           "--extra-from",
+                                                      "4",       "--extra-every", "3"};
+        const std::vector<std::string> one_offs = {"--extra", "100",        "--extra-on",
+                                                   "7:5000",  "--extra-on", "2024-09-01:1000"};
+        std::vector<std::string> more = every_third, less = one_offs;
+        more[1] = "900";
+        less[1] = "20";
+        for (const auto& [name, written, changes, expected] :
+             std::vector<std::tuple<std::string, std::vector<std::string>, Changes,
+                                    std::vector<std::string>>>{
+                 {"more extra every third payment",
+                  payment("20000", "7", every_third),
+                  {{"Extra to principal", "900"}},
+                  payment("20000", "7", more)},
+                 {"a larger amount with one-offs",
+                  payment("20000", "7", one_offs),
+                  {{"Loan amount", "30000"}},
+                  payment("30000", "7", one_offs)},
+                 {"a higher rate with one-offs",
+                  payment("20000", "7", one_offs),
+                  {{"Interest rate", "0.11"}},
+                  payment("20000", "11", one_offs)},
+                 {"less extra with one-offs",
+                  payment("20000", "7", one_offs),
+                  {{"Extra to principal", "20"}},
+                  payment("20000", "7", less)},
+                 {"a one-off moved and grown",
+                  payment("20000", "7", one_offs),
+                  {{"One-off extra 1", "9000"}, {"Payment of one-off extra 1", "3"}},
+                  payment(
+                      "20000", "7",
+                      {"--extra", "100", "--extra-on", "3:9000", "--extra-on", "2024-09-01:1000"})},
+                 {"extras every two weeks",
+                  payment("20000", "7", {"--per-year", "26", "--extra", "40"}),
+                  {{"Loan amount", "12000"}},
+                  payment("12000", "7", {"--per-year", "26", "--extra", "40"})},
+             }) {
+            moves.push_back({name + in, written, changes, expected, figures, true});
+        }
+        const auto balance = [&](const std::string& amount) {
+            std::vector<std::string> args =
+                payment(amount, "7", {"--extra", "250", "--paid", "20"});
+            args[0] = "balance";
+            return args;
+        };
+        moves.push_back(
+            {"balance with extras" + in,
+             balance("20000"),
+             {{"Loan amount", "40000"}},
+             balance("40000"),
+             {{"Principal balance remaining", "balance"}, {"Payments made", "payments_made"}},
+             true});
     }
     expect_moves(moves);
 }
