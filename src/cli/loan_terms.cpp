@@ -142,6 +142,10 @@ void declare_terms(Options& o, TermsInput& target) {
            "with --rate-change: the payment stays and the term\n"
            "moves",
            target.keep_payment);
+    o.date("--funded",
+           "the day the money was lent (default: one period before\n"
+           "--first); an odd first period as Regulation Z counts it",
+           target.funded);
 }
 
 bool terms_given(const TermsInput& terms) {
@@ -157,6 +161,7 @@ std::string first_term_given(const TermsInput& terms) {
     if (terms.balloon) return "--balloon";
     if (!terms.rate_changes.empty()) return "--rate-change";
     if (terms.keep_payment) return "--keep-payment";
+    if (terms.funded) return "--funded";
     return "";
 }
 
@@ -169,6 +174,7 @@ std::string beyond_workbook(const TermsInput& terms) {
     if (terms.interest_only) return "--interest-only";
     if (terms.balloon) return "--balloon";
     if (!terms.rate_changes.empty()) return "--rate-change";
+    if (terms.funded) return "--funded";
     return "";
 }
 
@@ -179,6 +185,18 @@ void apply_terms(const TermsInput& terms, formulas::Loan& loan) {
     loan.method = static_cast<formulas::Method>(terms.method);
     loan.interest_only = static_cast<long>(terms.interest_only.value_or(0));
     loan.balloon = static_cast<long>(terms.balloon.value_or(0));
+    if (terms.funded) {
+        loan.funded = *terms.funded;
+        if (!loan.first.empty() && loan.funded.days() > loan.first.days())
+            throw UsageError("--funded: " + loan.funded.to_string() +
+                             " is after the first payment (--first " + loan.first.to_string() +
+                             ")");
+        if (!loan.first.empty() &&
+            loan.funded.days() < formulas::periods_before(loan.first, 12, 12).days())
+            throw UsageError("--funded: " + loan.funded.to_string() +
+                             " is more than a year before the first payment (--first " +
+                             loan.first.to_string() + ")");
+    }
     if (terms.accelerated) {
         for (const char* other : {"--method", "--interest-only", "--balloon"})
             if (first_term_given({.method = terms.method,

@@ -7,6 +7,7 @@
 
 #include "cli/options.h"
 #include "formulas/loan_terms.h"
+#include "values/date.h"
 
 // The terms of a loan beyond its amount, rate and term, as options of the
 // subcommands with a schedule or a solver: how often it is paid and how its
@@ -25,6 +26,7 @@ struct TermsInput {
     // parted by spaces (as a batch's column does).
     std::vector<std::string> rate_changes{};
     bool keep_payment = false;
+    std::optional<values::Date> funded{};
 };
 
 // The words --per-year takes, in the order of TermsInput::per_year.

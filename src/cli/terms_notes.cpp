@@ -54,6 +54,8 @@ std::vector<std::string> how_repaid(const TermsInput& terms) {
     if (terms.balloon)
         out.push_back("Payment " + whole(*terms.balloon) +
                       " pays the balance then left (a balloon)");
+    if (terms.funded)
+        out.push_back("Funded " + terms.funded->to_string() + ": the first period from then");
     return out;
 }
 

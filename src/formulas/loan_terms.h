@@ -65,6 +65,10 @@ struct Loan {
     bool accelerated = false;
     RateCompounding compounding = RateCompounding::period;
     // When the money was lent; empty: one period before the first payment.
+    // Otherwise the first row's interest is B x ((1 + f i)(1 + i)^t - 1) for
+    // the first period's t whole periods and fraction f (first_period), and
+    // the level payment the one that repays the amount with that first
+    // period: A / the sum over k = 0 .. n-1 of 1 / ((1 + f i)(1 + i)^(t+k)).
     values::Date funded{};
     Method method = Method::level;
     // The first `interest_only` payments pay the interest alone; the method
@@ -88,7 +92,7 @@ struct Loan {
     bool runs_to_payoff() const {
         return accelerated || compounding == RateCompounding::daily || pays_off ||
                method == Method::equal_principal || interest_only > 0 || balloon > 0 ||
-               !rate_changes.empty();
+               !rate_changes.empty() || !funded.empty();
     }
 
     // The rows as a lender keeps them in plain arithmetic too: an extra never

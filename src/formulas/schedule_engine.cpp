@@ -1,6 +1,7 @@
 #include "formulas/schedule_engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -56,6 +57,48 @@ std::size_t kept_payment_rows(const Loan& loan) {
 
 bool keeps_payment(const Loan& loan) {
     return loan.keep_payment && !loan.rate_changes.empty();
+}
+
+}  // namespace
+
+values::Date periods_before(const values::Date& first, int per_year, long k) {
+    namespace ch = std::chrono;
+    if (first.empty()) return first;
+    if (per_year == 26 || per_year == 52) return first.plus_days(-(per_year == 26 ? 14 : 7) * k);
+    unsigned day = first.day();
+    long months = k * (12 / per_year);
+    if (per_year == 24) {
+        // Half months back from day d: the month before's d + 15, then its d.
+        months = (k + 1) / 2;
+        if (k % 2) day += 15;
+    }
+    const ch::year_month back =
+        ch::year_month{ch::year{first.year()}, ch::month{first.month()}} - ch::months{months};
+    const unsigned last = unsigned((back / ch::last).day());
+    return *values::Date::from_ymd(int(back.year()), unsigned(back.month()),
+                                   day < last ? day : last);
+}
+
+FirstPeriod first_period(const Loan& loan) {
+    if (loan.funded.empty() || loan.first.empty() || loan.compounding == RateCompounding::daily)
+        return {};
+    const long funded = loan.funded.days();
+    long whole = 0;
+    while (periods_before(loan.first, loan.per_year, whole + 1).days() >= funded) ++whole;
+    const double odd =
+        static_cast<double>(periods_before(loan.first, loan.per_year, whole).days() - funded);
+    const double unit = loan.per_year == 24   ? 15
+                        : loan.per_year == 26 ? 14
+                        : loan.per_year == 52 ? 7
+                                              : 30.0 * (12 / loan.per_year);
+    return {.whole = whole, .fraction = odd / unit};
+}
+
+namespace {
+
+// The first row's interest on 1 of balance: (1 + f i)(1 + i)^t - 1.
+long double first_factor(const FirstPeriod& p, long double i) {
+    return (1 + p.fraction * i) * std::pow(1 + i, static_cast<long double>(p.whole)) - 1;
 }
 
 // The rows of a loan: those of its term (or of 75 years of payments for a
@@ -288,6 +331,9 @@ void run(const Loan& loan, std::size_t rows, Book& book) {
             return;
         }
     }
+    // An odd first period makes the first row an event of its own.
+    const FirstPeriod first = first_period(loan);
+    long odd_at = first.regular() || s.next > 1 ? kNever : 1;
     while (s.next <= last) {
         if (s.next == switch_at) {
             book.step = method;
@@ -295,12 +341,14 @@ void run(const Loan& loan, std::size_t rows, Book& book) {
             switch_at = kNever;
         }
         if (s.next == change_row()) change_rate(loan, loan.rate_changes[change++], s, book);
-        const long event = std::min({extras.next(), switch_at, change_row()});
+        const long event = std::min({extras.next(), switch_at, change_row(), odd_at});
         if (!quiet_rows(book, s, std::min(last, event - 1), last) || s.next > last) break;
         if (s.next == switch_at || s.next == change_row()) continue;
         const long before = taken;
         const Money extra = extras.take(s.next, taken);
         book.paid_off = false;
+        const bool odd = s.next == odd_at;
+        if (odd) book.begin_odd(first, loan);
         const auto row = [&]<Step S>() {
             return next_row<S>(book, s.dates, s.balance, s.accrued, s.next++, last, extra);
         };
@@ -308,6 +356,10 @@ void run(const Loan& loan, std::size_t rows, Book& book) {
                            : book.step == Step::equal_principal
                                ? row.template operator()<Step::equal_principal>()
                                : row.template operator()<Step::interest_only>();
+        if (odd) {
+            book.end_odd();
+            odd_at = kNever;
+        }
         // A row that paid the loan off took no extra payment.
         if (book.paid_off) taken = before;
         if (!going) break;
@@ -354,6 +406,13 @@ struct PlainBook {
         if (by_row->size() < k) by_row->resize(k);
         (*by_row)[k - 1] = extra;
     }
+    // The first row of an odd first period at its own rate.
+    double regular_rate = 0;
+    void begin_odd(const FirstPeriod& p, const Loan& loan) {
+        regular_rate = period_rate;
+        period_rate = static_cast<double>(first_factor(p, periodic_rate(loan)));
+    }
+    void end_odd() { period_rate = regular_rate; }
     double interest(double balance, std::int32_t day) {
         if (!daily) return period_rate * balance;
         const double days = day == values::kNoDay ? 365.0 / per_year : day - since;
@@ -397,6 +456,24 @@ struct CentsBook {
         return payment_in_cents(at);
     }
     static void took(long, Cents) {}  // the row keeps it
+    // The first row of an odd first period at its own rate, in units of
+    // 1e-18, from the periodic rate of the rate kept.
+    RateCompounding regular = RateCompounding::period;
+    Wide regular_units = 0;
+    void begin_odd(const FirstPeriod& p, const Loan&) {
+        const long double i =
+            compounding == RateCompounding::period
+                ? static_cast<long double>(rate) / (static_cast<long double>(kRateScale) * per_year)
+                : static_cast<long double>(compounded) / static_cast<long double>(kRateUnits);
+        regular = compounding;
+        regular_units = compounded;
+        compounding = RateCompounding::annual;  // the compounded rule: `compounded` a period
+        compounded = static_cast<Wide>(std::llround(first_factor(p, i) * 1e18L));
+    }
+    void end_odd() {
+        compounding = regular;
+        compounded = regular_units;
+    }
     // num / den, half up, in 128 bits.
     static Cents half_up(Wide num, Wide den) {
         return static_cast<Cents>((2 * num + den) / (2 * den));
@@ -496,6 +573,16 @@ double level_payment(const Loan& loan) {
     }
     if (loan.method == Method::equal_principal)
         return loan.amount * (values::safe_div(1.0, loan.term) + periodic_rate(loan));
+    if (const FirstPeriod p = first_period(loan); !p.regular()) {
+        // A / the sum of 1 / ((1 + f i)(1 + i)^(t+k)), k = 0 .. n-1, summed
+        // as v^t (1 - v^n) / (1 - v) / (1 + f i) with v = 1 / (1 + i).
+        const double i = periodic_rate(loan);
+        if (i == 0) return values::safe_div(loan.amount, loan.term);
+        const double v = 1 / (1 + i);
+        const double sum = std::pow(v, static_cast<double>(p.whole)) *
+                           -std::expm1(loan.term * std::log(v)) / (1 - v) / (1 + p.fraction * i);
+        return loan.amount / sum;
+    }
     if (compounding_periods(loan.compounding) != 0) {
         const double i = periodic_rate(loan);
         if (i == 0) return values::safe_div(loan.amount, loan.term);
@@ -513,8 +600,8 @@ Cents payment_in_cents(const Loan& loan) {
     const std::int64_t rate = rate_in_units(loan.rate);
     const auto term = static_cast<long>(std::floor(loan.term));
     if (!loan.accelerated && compounding_periods(loan.compounding) == 0 &&
-        loan.method == Method::level && loan.interest_only == 0 && term >= 1 && amount > 0 &&
-        !loan.in_advance && loan.residual == 0) {
+        loan.method == Method::level && loan.interest_only == 0 && first_period(loan).regular() &&
+        term >= 1 && amount > 0 && !loan.in_advance && loan.residual == 0) {
         // At 0 % the amount over the term; else the exact payment of the
         // cents at the rate the rows are worked in, half up.
         if (rate == 0) return (2 * amount + term) / (2 * term);

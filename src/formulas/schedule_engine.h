@@ -41,6 +41,24 @@ double level_payment(const Loan& loan);
 // or (1 + r / c)^(c / N) - 1 for a rate compounded c times a year.
 double periodic_rate(const Loan& loan);
 
+// The first period from the funding date to the first payment, as Regulation
+// Z's Appendix J counts it: `whole` unit periods counted back from the first
+// payment date, and the odd days before them as a fraction of a period (/ 30
+// a month of a period, / 15 twice a month, / 14 or / 7 for every 2 weeks or
+// every week). A loan funded one period before its first payment, or with no
+// funding date, has a regular first period: 1 and 0. Interest by the day
+// counts its own days and has a regular one too.
+struct FirstPeriod {
+    long whole = 1;
+    double fraction = 0;
+    bool regular() const { return whole == 1 && fraction == 0; }
+};
+FirstPeriod first_period(const Loan& loan);
+
+// The date `k` payment periods of `per_year` a year before `first` (for 24
+// a year, from a first day of 1 to 15).
+values::Date periods_before(const values::Date& first, int per_year, long k);
+
 // The payment of every row of a schedule in cents: the loan's payment, or its
 // level payment, rounded half up to the cent.
 Cents payment_in_cents(const Loan& loan);

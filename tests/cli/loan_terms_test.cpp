@@ -118,6 +118,31 @@ TEST(LoanTerms, RepaymentMethods) {
     EXPECT_THAT(rows[3], HasSubstr(",841.51,841.51,8.42,27.63,0.00,849.93"));
 }
 
+TEST(LoanTerms, AnOddFirstPeriodFromTheFundingDate) {
+    // 10,000 at 12 % funded 40 days before the first payment: one month and
+    // 12 odd days (f = 0.4); funded one month before, the regular loan.
+    const auto odd = run({"payment", "--amount", "10000", "--rate", "12", "--term", "12", "--first",
+                          "2025-03-01", "--funded", "2025-01-20", "--schedule", "--rounding",
+                          "cents", "--format", "csv"});
+    ASSERT_EQ(odd.status, 0) << odd.err;
+    const auto rows = lines_of(odd.out, "\r\n");
+    ASSERT_EQ(rows.size(), 13u);
+    // 10,000 x ((1 + 0.4 x 0.01) x 1.01 - 1) = 140.40 of interest first.
+    EXPECT_THAT(rows[1], HasSubstr(",1,2025-03-01,10000.00,751.64,140.40,"));
+    const double i = 0.01, f = 0.4;
+    double sum = 0;
+    for (int k = 0; k < 12; ++k) sum += 1 / ((1 + f * i) * std::pow(1 + i, 1 + k));
+    char pmt[32];
+    std::snprintf(pmt, sizeof pmt, ",%.2f,", 10000 / sum);
+    EXPECT_THAT(rows[1], HasSubstr(pmt));
+    const auto regular =
+        run({"payment", "--amount", "10000", "--rate", "12", "--term", "12", "--first",
+             "2025-03-01", "--funded", "2025-02-01", "--format", "csv"});
+    const auto plain = run({"payment", "--amount", "10000", "--rate", "12", "--term", "12",
+                            "--first", "2025-03-01", "--format", "csv"});
+    EXPECT_EQ(lines_of(regular.out, "\r\n")[1], lines_of(plain.out, "\r\n")[1]);
+}
+
 TEST(LoanTerms, AcceleratedPaysHalfTheMonthlyPaymentUntilPaid) {
     const auto r =
         run({"payment", "--amount", "100000", "--rate", "6", "--term", "780", "--per-year", "26",
@@ -193,6 +218,13 @@ TEST(LoanTerms, CombinationsThatMeanNothingAreRefused) {
         {with_loan("payment",
                    {"--method", "equal-principal", "--format", "xlsx", "-o", "/dev/null"}),
          {"--format xlsx", "--method"}},
+        {with_loan("payment", {"--first", "2025-03-01", "--funded", "2025-03-02"}),
+         {"--funded", "--first", "after"}},
+        {with_loan("payment", {"--first", "2025-03-01", "--funded", "2024-02-28"}),
+         {"--funded", "--first", "a year"}},
+        {with_loan("payment", {"--first", "2025-03-01", "--funded", "2025-01-20", "--format",
+                               "xlsx", "-o", "/dev/null"}),
+         {"--format xlsx", "--funded"}},
     };
     for (const auto& c : cases) {
         const auto r = run(c.args);
