@@ -25,20 +25,6 @@ std::string written(double v) {
     return {buf, end};
 }
 
-// Each WHEN:RATE of a text.
-std::vector<std::string> rate_change_words(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char c : text + ' ') {
-        if (c != ' ' && c != '\t') {
-            word += c;
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
-        }
-    }
-    return words;
-}
 
 std::optional<std::string> check_rate_changes(const std::string& text) {
     const std::vector<std::string> words = rate_change_words(text);
@@ -108,6 +94,32 @@ void check_kept_payment(const TermsInput& terms, const formulas::Loan& loan) {
 }
 
 }  // namespace
+
+std::vector<std::string> rate_change_words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + ' ') {
+        if (c != ' ' && c != '\t') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+std::vector<long> rate_change_payments(const TermsInput& terms, const formulas::Loan& loan) {
+    std::vector<long> at;
+    try {
+        formulas::Loan given = loan;
+        apply_rate_changes(terms, given);
+        for (const formulas::RateChange& c : given.rate_changes) at.push_back(c.at);
+    } catch (const UsageError&) {
+        at.clear();
+    }
+    return at;
+}
 
 void declare_terms(Options& o, TermsInput& target) {
     o.choice("--per-year", "N",

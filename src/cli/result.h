@@ -77,6 +77,9 @@ struct ResultTable {
     std::vector<std::string> headings{};
     double TERM = 0;
     bool printed = true;
+    // Rows (from 0) whose first cell the text marks with a '*': those whose
+    // rate changes.
+    std::vector<std::size_t> marked{};
     // A grid: the first column names the row, every other column is one
     // figure (`cell_key`) at the value its key names (`across_key`). JSON
     // gives its rows as arrays under a list of the column keys (the keys can

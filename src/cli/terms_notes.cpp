@@ -56,10 +56,33 @@ std::vector<std::string> how_repaid(const TermsInput& terms) {
                       " pays the balance then left (a balloon)");
     if (terms.funded)
         out.push_back("Funded " + terms.funded->to_string() + ": the first period from then");
+    // A line for each change of the rate, whose row the text marks '*'.
+    for (const std::string& text : terms.rate_changes)
+        for (const std::string& change : rate_change_words(text)) {
+            const auto colon = change.rfind(':');
+            const std::string when = change.substr(0, colon);
+            const bool date = when.find_first_not_of("0123456789") != std::string::npos;
+            const bool kept = terms.keep_payment;
+            out.push_back("* " + change.substr(colon + 1) + " % a year from " +
+                          (date ? "the payment on or after " + when + (kept ? ", kept" : ", re-amortised")
+                                  : "payment " + when +
+                                        (kept ? ", the payment kept" : ", the payment re-amortised")));
+        }
     return out;
 }
 
 }  // namespace
+
+void mark_rate_changes(const TermsInput& terms, double term, const values::Date& first, Result& r) {
+    if (terms.rate_changes.empty()) return;
+    const formulas::Loan loan{.term = term, .first = first, .per_year = per_year_of(terms)};
+    const std::vector<long> at = rate_change_payments(terms, loan);
+    for (ResultTable& t : r.tables) {
+        if (t.key != "schedule") continue;
+        t.marked.clear();
+        for (const long k : at) t.marked.push_back(static_cast<std::size_t>(k - 1));
+    }
+}
 
 std::vector<std::string> terms_notes(const TermsInput& terms) {
     if (!terms_given(terms)) return {};

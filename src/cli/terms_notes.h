@@ -16,11 +16,16 @@ namespace cli {
 // is not the screens' (none for their loan).
 std::vector<std::string> terms_notes(const TermsInput& terms);
 
+// The rows of the result's schedule whose rate changes marked, for a loan
+// of `term` payments from `first`.
+void mark_rate_changes(const TermsInput& terms, double term, const values::Date& first, Result& r);
+
 // The notes of `in`'s terms after the result's own, for an input with terms.
 template <class Input>
 void name_terms(const Input& in, Result& r) {
     if constexpr (requires { in.terms; }) {
         for (std::string& note : terms_notes(in.terms)) r.notes.push_back(std::move(note));
+        if constexpr (requires { in.first; in.term; }) mark_rate_changes(in.terms, in.term, in.first, r);
     }
 }
 

@@ -52,11 +52,16 @@ std::string text_table(const ResultTable& t) {
     cells.reserve(rows.size());
     std::vector<std::size_t> widths;
     for (const Column& c : t.columns) widths.push_back(c.label.size());
+    std::size_t next_mark = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto& line = cells.emplace_back();
         const std::size_t width = rows.width(i);
         for (std::size_t k = 0; k < t.columns.size(); ++k) {
             line.push_back(k < width ? shown(rows.cell(i, k), t.columns[k].kind, true) : "");
+            if (k == 0 && next_mark < t.marked.size() && t.marked[next_mark] == i) {
+                line.back().insert(0, "*");
+                ++next_mark;
+            }
             widths[k] = std::max(widths[k], line.back().size());
         }
     }

@@ -318,7 +318,10 @@ TEST(RateChange, DateNamesTheFirstPaymentOnOrAfterIt) {
     const auto by_date = run(cli_test::with_loan(
         "payment", {"--rate-change", "2027-04-02:7.5", "--format", "json"}, kSmall));
     ASSERT_EQ(by_number.status, 0) << by_number.err;
-    const auto figures = [](const std::string& out) { return out.substr(out.find("\"figures\"")); };
+    const auto figures = [](const std::string& out) {
+        const auto at = out.find("\"figures\"");
+        return out.substr(at, out.find('}', at) - at);
+    };
     EXPECT_EQ(figures(by_date.out), figures(by_number.out));
 }
 
@@ -423,6 +426,32 @@ TEST(RateChange, ReamortisedPaymentIsGnumericsPmt) {
     ASSERT_TRUE(values.has_value());
     for (std::size_t k = 0; k < ours.size(); ++k)
         EXPECT_NEAR(ours[k], (*values)[k], 0.006) << formulas[k];
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RateChange, TextMarksTheRowsWhereTheRateChangesWithin80Columns) {
+    for (const char* rounding : {"none", "cents"}) {
+        const auto r = run(cli_test::with_loan(
+            "payment",
+            {"--schedule", "--rounding", rounding, "--rate-change", "3:999.123456",
+             "--rate-change", "12/31/2027:4.25"},
+            kSmall));
+        ASSERT_EQ(r.status, 0) << r.err;
+        for (const std::string& line : lines_of(r.out)) EXPECT_LE(line.size(), 80u) << line;
+        EXPECT_THAT(r.out, HasSubstr("* 999.123456 % a year from payment 3, the payment re-amortised"));
+        EXPECT_THAT(r.out, HasSubstr("* 4.25 % a year from the payment on or after 12/31/2027"));
+        std::vector<std::string> marked;
+        for (const std::string& line : lines_of(r.out))
+            if (line.size() > 6 && line[0] == ' ' && line.find('*') < 6) marked.push_back(line.substr(0, 6));
+        // Payment 3, and payment 13 (January 1st 2028), in each block of columns.
+        const std::size_t blocks = std::string(rounding) == "cents" ? 2 : 1;
+        ASSERT_EQ(marked.size(), 2 * blocks) << r.out;
+        EXPECT_EQ(marked[0], "    *3");
+        EXPECT_EQ(marked[1], "   *13");
+    }
 }
 
 }  // namespace
