@@ -175,6 +175,9 @@ void add_terms(const formulas::Loan& terms, writers::LoanSheet& sheet) {
                                    : std::string()});
         sheet.daily = true;
     }
+    if (terms.balloon > 0)
+        sheet.items.push_back({"balloon", "Balloon with payment",
+                               static_cast<double>(terms.balloon), writers::SheetFormat::count});
     sheet.pays_off = terms.runs_to_payoff();
 }
 
@@ -204,11 +207,13 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
                                    [](const Column& c) { return c.key == "paid"; });
     const bool extras = std::any_of(table->columns.begin(), table->columns.end(),
                                     [](const Column& c) { return c.key == "extra"; });
-    if (extras &&
-        (r.terms->accelerated || r.terms->compounding != formulas::RateCompounding::period))
+    if (extras && (r.terms->accelerated || r.terms->balloon > 0 ||
+                   r.terms->compounding != formulas::RateCompounding::period))
         throw UsageError(std::string("--format xlsx: the workbook's formulas do not follow extra "
                                      "payments with ") +
-                         (r.terms->accelerated ? "--accelerated" : "--compounding") +
+                         (r.terms->accelerated ? "--accelerated"
+                          : r.terms->balloon   ? "--balloon"
+                                               : "--compounding") +
                          " yet; give another format");
     writers::LoanSheet sheet{.title = "pelverin " + r.command, .cents = cents};
     sheet.extras = extras;

@@ -459,10 +459,13 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     };
     const auto value = [&](std::size_t c) { return program ? number_of((*program)[c]) : 0.0; };
 
+    // The last row of the term, or the one the balloon is paid with.
+    const std::string last =
+        has_item(sheet, "balloon") ? "MIN(" + term + "," + name_of(names, "balloon") + ")" : term;
     const std::string number = i == 1 ? "IF(" + term + ">=1,1,\"\")"
                                       : "IF(" + above(cols.number) + "=\"\",\"\",IF(AND(" +
                                             above(cols.end) + ">0," + std::to_string(i) +
-                                            "<=" + term + ")," + std::to_string(i) + ",\"\"))";
+                                            "<=" + last + ")," + std::to_string(i) + ",\"\"))";
     if (program) {
         w.formula(r, cols.number, number, f.of(SheetFormat::count), i);
     } else {
@@ -506,7 +509,7 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
         // of the term, pays the loan off.
         const std::string owed = at(cols.balance) + "+" + at(cols.interest);
         const std::string pays =
-            "OR(" + owed + "<=" + payment + "," + at(cols.number) + "=INT(" + term + "))";
+            "OR(" + owed + "<=" + payment + "," + at(cols.number) + "=INT(" + last + "))";
         if (sheet.pays_off) {
             put(cols.payment, "IF(" + pays + "," + owed + "," + payment + ")", SheetFormat::money,
                 program ? number_of((*program)[3]) + number_of((*program)[4]) : 0.0);
@@ -541,7 +544,7 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     }
     const std::string pays_off = "OR(ROUND((" + at(cols.balance) + "+" + at(cols.interest) +
                                  ")*100,0)<=ROUND(" + payment + "*100,0)," + at(cols.number) + "=" +
-                                 term + ")";
+                                 last + ")";
     put(cols.balance, i == 1 ? to_cent(amount) : above(cols.end), SheetFormat::money, value(2));
     const std::string cents_balance = "ROUND(" + at(cols.balance) + "*100,0)";
     const std::string basis_points = basis_points_of(at(cols.rate));

@@ -745,6 +745,21 @@ TEST_F(XlsxTest, RecalculatedForEveryPaymentFrequencyAndCompoundingGivesTheProgr
                                   {"Total interest with", "interest_with"},
                                   {"Paid back with in", "periods_with"},
                                   {"Interest saved", "interest_saved"}}});
+        // A balloon with payment 24 of 60, moved later and earlier.
+        const auto balloon = [&](const std::string& amount, const std::string& k) {
+            std::vector<std::string> args = {
+                "payment",   "--amount", amount,    "--rate",     "6.5",        "--term", "60",
+                "--balloon", k,          "--first", "2024-01-31", "--per-year", "26"};
+            args.insert(args.end(), rounding.begin(), rounding.end());
+            return args;
+        };
+        for (const auto& [amount, k] : std::vector<std::pair<std::string, std::string>>{
+                 {"10000", "36"}, {"10000", "12"}, {"17000", "24"}}) {
+            Changes changes = {{"Balloon with payment", k}};
+            if (amount != "10000") changes = {{"Loan amount", amount}};
+            moves.push_back({"balloon with payment " + k + " of " + amount + in,
+                             balloon("10000", "24"), changes, balloon(amount, k), figures});
+        }
     }
     expect_moves(moves);
 }
