@@ -1,6 +1,4 @@
 // `pelverin interest`: the interest-due calculator's figures.
-#include "formulas/interest.h"
-
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -11,6 +9,7 @@
 #include "cli/no_table.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
+#include "formulas/interest.h"
 #include "formulas/interest_result.h"
 
 namespace cli {
@@ -18,7 +17,7 @@ namespace cli {
 namespace {
 
 struct InterestInput {
-    values::Date from{};  // dt1: --from, or today
+    values::Date from{};             // dt1: --from, or today
     std::optional<values::Date> given_from;
     bool from_given = false;
     std::optional<values::Date> to;  // dt2
