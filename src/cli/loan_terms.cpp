@@ -61,7 +61,15 @@ void apply_rate_changes(const TermsInput& terms, formulas::Loan& loan) {
                              changes[k].first + "' both change the rate at payment " +
                              std::to_string(changes[k].second.at));
     loan.rate_changes.clear();
-    for (const auto& c : changes) loan.rate_changes.push_back(c.second);
+    for (const auto& c : changes) {
+        // A change at the first payment is the loan's rate from the start:
+        // its payment figure, first period and last row are those of a loan
+        // at that rate.
+        if (c.second.at == 1)
+            loan.rate = c.second.rate;
+        else
+            loan.rate_changes.push_back(c.second);
+    }
     loan.keep_payment = terms.keep_payment;
 }
 

@@ -455,3 +455,69 @@ TEST(RateChange, TextMarksTheRowsWhereTheRateChangesWithin80Columns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A change at the first payment is a loan at that rate from the start, with
+// every other term: the rows, payments and figures the same.
+TEST(RateChange, ChangeAtTheFirstPaymentIsTheLoanAtThatRate) {
+    const std::vector<std::vector<std::string>> terms = {
+        {},
+        {"--funded", "2026-11-20"},
+        {"--in-advance", "--residual", "1000"},
+        {"--per-year", "26", "--compounding", "semiannual"},
+        {"--compounding", "daily"},
+        {"--interest-only", "6"},
+        {"--per-year", "52", "--accelerated"},
+    };
+    for (const char* rounding : {"none", "cents"})
+        for (const auto& t : terms) {
+            std::vector<std::string> base{"payment", "--amount", "10000", "--term", "24",
+                                          "--first", "2027-01-01", "--schedule", "--format",
+                                          "csv", "--rounding", rounding};
+            base.insert(base.end(), t.begin(), t.end());
+            std::vector<std::string> changed = base, at_rate = base;
+            changed.insert(changed.end(), {"--rate", "6", "--rate-change", "1:11.5"});
+            at_rate.insert(at_rate.end(), {"--rate", "11.5"});
+            const auto a = run(changed), b = run(at_rate);
+            ASSERT_EQ(a.status, 0) << a.err;
+            ASSERT_EQ(b.status, 0) << b.err;
+            // Past the loan's inputs (its rate differs), every column the same.
+            const auto tail = [](const std::string& csv) {
+                std::string out;
+                for (const std::string& line : lines_of(csv, "\r\n"))
+                    out += line.substr(line.find(',', line.find(',') + 1)) + "\n";
+                return out;
+            };
+            EXPECT_EQ(tail(a.out), tail(b.out)) << rounding << " " << (t.empty() ? "" : t[0]);
+        }
+}
+
+// By the day: each row's interest is its balance x the rate in force x its
+// days / 365, the payment re-amortised at the rate / 12.
+TEST(RateChange, ByTheDayEachRowTakesTheRateInForce) {
+    const auto r = run({"payment", "--amount", "10000", "--rate", "6", "--term", "12", "--first",
+                        "2027-01-15", "--compounding", "daily", "--rate-change", "4:12",
+                        "--rounding", "cents", "--schedule", "--format", "csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = lines_of(cli_test::table_of(r.out), "\r\n");
+    ASSERT_EQ(rows.size(), 13u);
+    const int days[] = {31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30};  // to each 15th of 2027
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        std::vector<double> cell;
+        std::size_t from = rows[k].find(',', rows[k].find(',') + 1) + 1;
+        for (std::size_t at; (at = rows[k].find(',', from)) != std::string::npos; from = at + 1)
+            cell.push_back(std::stod(rows[k].substr(from, at - from)));
+        cell.push_back(std::stod(rows[k].substr(from)));
+        // balance, principal, interest, accrued, end, paid
+        const double rate = k >= 4 ? 0.12 : 0.06;
+        EXPECT_NEAR(cell[2], std::round(cell[0] * rate * days[k - 1] / 365 * 100) / 100, 0.0051)
+            << rows[k];
+        if (k == 4) {
+            const double i = 0.01;
+            EXPECT_NEAR(cell[5], cell[0] * i / (1 - std::pow(1 + i, -9.0)), 0.0051) << rows[k];
+        }
+    }
+}
+
+}  // namespace
