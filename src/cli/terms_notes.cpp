@@ -55,7 +55,7 @@ std::vector<std::string> how_repaid(const TermsInput& terms) {
         out.push_back("Payment " + whole(*terms.balloon) +
                       " pays the balance then left (a balloon)");
     if (terms.funded)
-        out.push_back("Funded " + terms.funded->to_string() + ": the first period from then");
+        out.push_back("Funded " + terms.funded->to_string() + ", an odd first period to the first payment");
     // A line for each change of the rate, whose row the text marks '*'.
     for (const std::string& text : terms.rate_changes)
         for (const std::string& change : rate_change_words(text)) {
