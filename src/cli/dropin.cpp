@@ -100,6 +100,7 @@ Result dropin(const DropinInput& in) {
     // rate / the payments a year.
     if (r.beyond_workbook.empty() && in.terms.compounding != 0) r.beyond_workbook = "--compounding";
     if (r.beyond_workbook.empty() && in.terms.balloon) r.beyond_workbook = "--balloon";
+    if (r.beyond_workbook.empty() && in.terms.interest_only) r.beyond_workbook = "--interest-only";
     r.per_year = per_year_of(in.terms);
     if (in.rounding == kRoundingCents) in_cents(in, periods, r);
     return r;

@@ -191,7 +191,6 @@ int per_year_of(const TermsInput& terms) {
 
 std::string beyond_workbook(const TermsInput& terms) {
     if (terms.method != 0) return "--method";
-    if (terms.interest_only) return "--interest-only";
     if (!terms.rate_changes.empty()) return "--rate-change";
     if (terms.funded) return "--funded";
     return "";

@@ -51,7 +51,10 @@ std::string level_payment(const std::string& rate, const std::string& term,
     if (terms && terms->accelerated)
         return "PMT(" + period_rate(rate, terms, "12") + "," + term + "*12/{per_year},-" + amount +
                ")/INT({per_year}/13)";
-    return "PMT(" + period_rate(rate, terms, "{per_year}") + "," + term + ",-" + amount + ")";
+    // After payments of the interest alone, over the payments left.
+    const std::string over =
+        terms && terms->interest_only > 0 ? "(" + term + "-{interest_only})" : term;
+    return "PMT(" + period_rate(rate, terms, "{per_year}") + "," + over + ",-" + amount + ")";
 }
 
 // A drop-in plan's figures and those of the loan with the extra payments that
@@ -175,6 +178,10 @@ void add_terms(const formulas::Loan& terms, writers::LoanSheet& sheet) {
                                    : std::string()});
         sheet.daily = true;
     }
+    if (terms.interest_only > 0)
+        sheet.items.push_back({"interest_only", "Interest alone for payments",
+                               static_cast<double>(terms.interest_only),
+                               writers::SheetFormat::count});
     if (terms.balloon > 0)
         sheet.items.push_back({"balloon", "Balloon with payment",
                                static_cast<double>(terms.balloon), writers::SheetFormat::count});
@@ -207,13 +214,14 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
                                    [](const Column& c) { return c.key == "paid"; });
     const bool extras = std::any_of(table->columns.begin(), table->columns.end(),
                                     [](const Column& c) { return c.key == "extra"; });
-    if (extras && (r.terms->accelerated || r.terms->balloon > 0 ||
+    if (extras && (r.terms->accelerated || r.terms->balloon > 0 || r.terms->interest_only > 0 ||
                    r.terms->compounding != formulas::RateCompounding::period))
         throw UsageError(std::string("--format xlsx: the workbook's formulas do not follow extra "
                                      "payments with ") +
-                         (r.terms->accelerated ? "--accelerated"
-                          : r.terms->balloon   ? "--balloon"
-                                               : "--compounding") +
+                         (r.terms->accelerated     ? "--accelerated"
+                          : r.terms->balloon       ? "--balloon"
+                          : r.terms->interest_only ? "--interest-only"
+                                                   : "--compounding") +
                          " yet; give another format");
     writers::LoanSheet sheet{.title = "pelverin " + r.command, .cents = cents};
     sheet.extras = extras;

@@ -459,6 +459,13 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     };
     const auto value = [&](std::size_t c) { return program ? number_of((*program)[c]) : 0.0; };
 
+    // The row's payment: the interest alone for the first payments of a loan
+    // that starts so, the level payment after them.
+    const std::string row_payment = has_item(sheet, "interest_only")
+                                        ? "IF(" + at(cols.number) +
+                                              "<=" + name_of(names, "interest_only") + "," +
+                                              at(cols.interest) + "," + payment + ")"
+                                        : payment;
     // The last row of the term, or the one the balloon is paid with.
     const std::string last =
         has_item(sheet, "balloon") ? "MIN(" + term + "," + name_of(names, "balloon") + ")" : term;
@@ -511,7 +518,8 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
         const std::string pays =
             "OR(" + owed + "<=" + payment + "," + at(cols.number) + "=INT(" + last + "))";
         if (sheet.pays_off) {
-            put(cols.payment, "IF(" + pays + "," + owed + "," + payment + ")", SheetFormat::money,
+            put(cols.payment, "IF(" + pays + "," + owed + "," + row_payment + ")",
+                SheetFormat::money,
                 program ? number_of((*program)[3]) + number_of((*program)[4]) : 0.0);
             put(cols.principal,
                 "IF(" + pays + "," + at(cols.balance) + "," + at(cols.payment) + "-" +
@@ -565,7 +573,7 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
         SheetFormat::money, value(5));
     put(cols.payment,
         "IF(" + pays_off + "," + to_cent(at(cols.balance) + "+" + at(cols.interest)) + "," +
-            payment + ")",
+            row_payment + ")",
         SheetFormat::money, value(7));
     put(cols.principal, to_cent(at(cols.payment) + "-" + at(cols.interest)), SheetFormat::money,
         value(3));

@@ -760,6 +760,24 @@ TEST_F(XlsxTest, RecalculatedForEveryPaymentFrequencyAndCompoundingGivesTheProgr
             moves.push_back({"balloon with payment " + k + " of " + amount + in,
                              balloon("10000", "24"), changes, balloon(amount, k), figures});
         }
+        // The interest alone for the first 12 payments, then for 20.
+        const auto interest_only = [&](const std::string& rate, const std::string& k) {
+            std::vector<std::string> args = {"payment",    "--amount",        "10000", "--rate",
+                                             rate,         "--term",          "60",    "--first",
+                                             "2024-01-31", "--interest-only", k};
+            args.insert(args.end(), rounding.begin(), rounding.end());
+            return args;
+        };
+        moves.push_back({"interest alone for 20 payments" + in,
+                         interest_only("6", "12"),
+                         {{"Interest alone for payments", "20"}},
+                         interest_only("6", "20"),
+                         figures});
+        moves.push_back({"interest alone at 9 %" + in,
+                         interest_only("6", "12"),
+                         {{"Interest rate", "0.09"}},
+                         interest_only("9", "12"),
+                         figures});
     }
     expect_moves(moves);
 }
