@@ -19,6 +19,7 @@
 #include "pc/host_machine.h"
 #include "platform/clock.h"
 #include "platform/lpt1.h"
+#include "platform/noted_paths.h"
 #include "screen/term.h"
 #include "spooler/cups_spooler.h"
 #include "spooler/print_service.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
     // A file-size limit (ulimit -f) makes a write fail as a full disk does, with
     // the old file kept and the error said, rather than end the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A signal that ends an answer half written leaves no temporary behind
+    // (the screens take these signals themselves when they start).
+    platform::remove_noted_paths_on_signals();
     const std::vector<std::string> args(argv, argv + argc);
     platform::Clock clock;
     // Standard input as batch reads it: a read error is told from the end.

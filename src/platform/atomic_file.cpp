@@ -122,6 +122,7 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
       target_(std::move(other.target_)),
       path_(std::move(other.path_)),
       temp_(std::move(other.temp_)),
+      noted_(std::move(other.noted_)),
       error_(std::move(other.error_)),
       old_(std::move(other.old_)),
       have_old_(other.have_old_),
@@ -139,6 +140,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         target_ = std::move(other.target_);
         path_ = std::move(other.path_);
         temp_ = std::move(other.temp_);
+        noted_ = std::move(other.noted_);
         error_ = std::move(other.error_);
         old_ = std::move(other.old_);
         have_old_ = other.have_old_;
@@ -238,6 +240,7 @@ bool AtomicFile::open(std::string target) {
         }
         fd_ = fd;
         temp_ = std::move(temp);
+        noted_ = NotedPath(temp_);
         return true;
     }
     fail("cannot create", EEXIST);
@@ -387,9 +390,11 @@ bool AtomicFile::commit() {
         fail("cannot replace", errno);
     if (failed_) {
         ::unlink(temp_.c_str());
+        noted_.forget();
         temp_.clear();
         return false;
     }
+    noted_.forget();
     temp_.clear();
     // Makes the rename last; a folder that cannot be opened or synced is not
     // an error of the write itself, the data is already in the file.
@@ -403,6 +408,7 @@ void AtomicFile::abandon() {
         ::close(std::exchange(fd_, -1));
         if (mode_ == Mode::temporary) ::unlink(temp_.c_str());
     }
+    noted_.forget();
     mode_ = Mode::temporary;
     old_.clear();
     temp_.clear();

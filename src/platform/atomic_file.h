@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/noted_paths.h"
+
 namespace platform {
 
 // A file written whole or not at all. The bytes go to a temporary file in the
@@ -81,6 +83,8 @@ class AtomicFile {
     std::string target_;
     std::string path_;  // where the bytes go: the target with its links followed
     std::string temp_;
+    // The temporary, for a signal that ends the program to remove.
+    NotedPath noted_;
     std::string error_;
     std::string old_;          // in place: the file's contents before the write
     bool have_old_ = false;    // in place: `old_` could be read

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "platform/noted_paths.h"
 #include "writers/sheet_formulas.h"
 #include "writers/wk1_writer.h"
 #include "writers/xlsx_library.h"
@@ -61,17 +62,23 @@ class ScratchDir {
             throw std::runtime_error("cannot make a scratch folder for the workbook in " +
                                      fs::path(pattern).parent_path().string());
         path_ = pattern;
+        noted_ = platform::NotedPath(path_.string(), platform::NotedPath::Kind::folder);
+        workbook_ = platform::NotedPath((path_ / kWorkbook).string());
     }
     ~ScratchDir() {
         std::error_code ec;
         fs::remove_all(path_, ec);
     }
+    // The workbook's name in the folder.
+    static constexpr const char* kWorkbook = "sheet.xlsx";
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
     const fs::path& path() const { return path_; }
 
   private:
     fs::path path_;
+    // For a signal that ends the program: the workbook, then the folder.
+    platform::NotedPath noted_, workbook_;
 };
 
 // Money in dollars and cents, rates as percentages.
@@ -748,7 +755,7 @@ std::string read_whole(const fs::path& path) {
 
 std::string xlsx_bytes(const LoanSheet& sheet) {
     ScratchDir dir;
-    const fs::path file = dir.path() / "sheet.xlsx";
+    const fs::path file = dir.path() / ScratchDir::kWorkbook;
     std::string tmpdir = dir.path().string();
     lxw_workbook_options options{};
     options.tmpdir = tmpdir.data();

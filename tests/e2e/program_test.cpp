@@ -14,11 +14,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "formulas/amortize.h"
 #include "formulas/comparison.h"
@@ -490,6 +492,74 @@ testing_support::ExitStatus run_with_file_size_limit(const Folder& dir,
     status.code = status.exited ? WEXITSTATUS(wstatus) : -1;
     status.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
     return status;
+}
+
+// A signal that ends an answer while it is written leaves the old file as it
+// was and nothing beside it: no temporary, no workbook's scratch folder.
+TEST(Program, ASignalDuringAWriteLeavesTheOldFileAndNoTemporary) {
+    std::string loans = "amount,rate,term\n";
+    for (int k = 0; k < 4000; ++k) loans += std::to_string(100000 + k) + ",8,360\n";
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"batch", {"batch", "--input", "loans.csv", "-o", "out.dat", "payment", "--schedule"}},
+        {"workbook",
+         {"payment", "--amount", "300000", "--rate", "6", "--term", "3900", "--per-year", "52",
+          "--schedule", "--format", "xlsx", "-o", "out.dat"}},
+    };
+    for (const Case& c : cases) {
+        for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+            SCOPED_TRACE(c.name + " " + ::strsignal(sig));
+            Folder dir;
+            write_file(dir / "loans.csv", loans);
+            write_file(dir / "out.dat", "the user's old file");
+            fs::create_directory(dir / "scratch");
+            std::vector<std::string> argv_s{PELVERIN_BINARY};
+            argv_s.insert(argv_s.end(), c.args.begin(), c.args.end());
+            std::vector<char*> argv;
+            for (auto& a : argv_s) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            const std::string tmpdir = (dir / "scratch").string();
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+                const int null = ::open("/dev/null", O_RDWR);
+                ::dup2(null, 0);
+                ::dup2(null, 1);
+                ::dup2(null, 2);
+                ::setenv("TMPDIR", tmpdir.c_str(), 1);
+                for (const int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) std::signal(s, SIG_DFL);
+                ::execv(argv[0], argv.data());
+                ::_exit(127);
+            }
+            // Once the write has begun: its temporary or its scratch folder is there.
+            const auto began = [&] {
+                for (const auto& n : names_in(dir.path()))
+                    if (n.rfind(".out.dat.", 0) == 0) return true;
+                return !names_in(dir / "scratch").empty();
+            };
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!began() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            ASSERT_TRUE(began());
+            ::kill(pid, sig);
+            int wstatus = 0;
+            while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+            }
+            // Either the signal ended it, or the write was done first.
+            if (WIFSIGNALED(wstatus)) {
+                EXPECT_EQ(WTERMSIG(wstatus), sig);
+                EXPECT_EQ(read_file(dir / "out.dat"), "the user's old file");
+            } else {
+                EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+            }
+            EXPECT_EQ(names_in(dir.path()),
+                      (std::vector<std::string>{"loans.csv", "out.dat", "scratch"}));
+            EXPECT_EQ(names_in(dir / "scratch"), std::vector<std::string>{});
+        }
+    }
 }
 
 // A file-size limit is a write error like a full disk, in every format, for
