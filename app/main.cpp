@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     // the old file kept and the error said, rather than end the program.
     std::signal(SIGXFSZ, SIG_IGN);
     // A signal that ends an answer half written leaves no temporary behind
-    // (the screens take these signals themselves when they start).
+    // (the screens take these signals in their own way).
     platform::remove_noted_paths_on_signals();
     const std::vector<std::string> args(argv, argv + argc);
     platform::Clock clock;
@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
                                                        .today = clock.today(),
                                                        .in = &stdin_stream});
     if (line.status) return *line.status;
+    platform::leave_signals_taken();
     app::Options options{.mouse = !line.no_mouse &&
                                   app::mouse_from_environment(std::getenv("PELVERIN_MOUSE"))};
 

@@ -215,9 +215,13 @@ bool AtomicFile::open(std::string target) {
         const unsigned n = temp_counter.fetch_add(1);
         std::string temp = (folder == "/" ? "/" : folder + "/") + "." + stem + "." +
                            std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp";
+        // Noted before it is made, so that no signal comes between the two; the
+        // name is this process's own (a file of that name is a dead one's).
+        noted_ = NotedPath(temp);
         const int fd =
             file_call::create(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
+            noted_.forget();
             // A file the user may write in a folder that takes no new name.
             if (where.exists && (errno == EACCES || errno == EPERM)) return open_in_place();
             if (errno == EEXIST) continue;
@@ -233,6 +237,7 @@ bool AtomicFile::open(std::string target) {
             if (!same && ::fchown(fd, where.uid, where.gid) != 0) {
                 ::close(fd);
                 ::unlink(temp.c_str());
+                noted_.forget();
                 return open_in_place();
             }
             // After the owner: a change of owner clears the set-ID bits.
@@ -240,7 +245,6 @@ bool AtomicFile::open(std::string target) {
         }
         fd_ = fd;
         temp_ = std::move(temp);
-        noted_ = NotedPath(temp_);
         return true;
     }
     fail("cannot create", EEXIST);

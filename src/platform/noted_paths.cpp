@@ -5,6 +5,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -22,6 +23,8 @@ struct Place {
 };
 
 constexpr int kPlaces = 32;
+constexpr int kEnding[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+bool taken[std::size(kEnding)] = {};
 Place places[kPlaces];
 
 void remove_kind(NotedPath::Kind kind) {
@@ -81,14 +84,19 @@ void remove_noted_paths() {
 }
 
 void remove_noted_paths_on_signals() {
-    for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    for (std::size_t k = 0; k < std::size(kEnding); ++k) {
         struct sigaction old {};
-        if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+        if (::sigaction(kEnding[k], nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
         struct sigaction act {};
         act.sa_handler = remove_and_end;
         sigemptyset(&act.sa_mask);
-        (void)::sigaction(sig, &act, nullptr);
+        taken[k] = ::sigaction(kEnding[k], &act, nullptr) == 0;
     }
+}
+
+void leave_signals_taken() {
+    for (std::size_t k = 0; k < std::size(kEnding); ++k)
+        if (std::exchange(taken[k], false)) std::signal(kEnding[k], SIG_DFL);
 }
 
 }  // namespace platform

@@ -31,8 +31,11 @@ class NotedPath {
 // Takes SIGTERM, SIGHUP, SIGINT and SIGQUIT where their action is the default
 // one: the handler removes every noted path (files, then folders) and the
 // program then ends of the signal as it would have. An ignored signal stays
-// ignored; a handler installed later (the screens' own) replaces this one.
+// ignored.
 void remove_noted_paths_on_signals();
+// Gives back the default action to every signal the call above took, for
+// code that takes these signals in its own way (the screens).
+void leave_signals_taken();
 
 // Removes every noted path; async-signal-safe, for a handler of a signal that
 // ends the program.

@@ -1,10 +1,13 @@
 #include "writers/xlsx_writer.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -57,12 +60,23 @@ class ScratchDir {
   public:
     ScratchDir() {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pelverin-xlsx-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a scratch folder for the workbook in " +
-                                     fs::path(pattern).parent_path().string());
-        path_ = pattern;
-        noted_ = platform::NotedPath(path_.string(), platform::NotedPath::Kind::folder);
+        const std::string parent = tmp && *tmp ? tmp : "/tmp";
+        // A name of this process's own, noted before it is made so that no
+        // signal comes between the two; mkdir never takes a folder that is there.
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            std::string name = parent + "/pelverin-xlsx-" + std::to_string(::getpid()) + "-" +
+                               std::to_string(counter.fetch_add(1));
+            noted_ = platform::NotedPath(name, platform::NotedPath::Kind::folder);
+            if (::mkdir(name.c_str(), 0700) == 0) {
+                path_ = name;
+            } else {
+                noted_.forget();
+                if (errno != EEXIST) break;
+            }
+        }
+        if (path_.empty())
+            throw std::runtime_error("cannot make a scratch folder for the workbook in " + parent);
         workbook_ = platform::NotedPath((path_ / kWorkbook).string());
     }
     ~ScratchDir() {
