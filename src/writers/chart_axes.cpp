@@ -27,6 +27,14 @@ std::string money_digits(double value, int decimals) {
     return (value < 0 && digits.find_first_not_of("0.,") != std::string::npos ? "-" : "") + digits;
 }
 
+std::string mark_label(double percent) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.6f", percent);
+    std::string digits = buf;
+    while (digits.ends_with('0') && digits.size() - digits.find('.') > 3) digits.pop_back();
+    return digits + " %";
+}
+
 std::string axis_money(double value, double top) {
     return money_digits(value, top < 10 ? 2 : 0);
 }

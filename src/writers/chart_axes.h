@@ -11,6 +11,17 @@
 // column of the picture each row falls in.
 namespace writers {
 
+// A change of a schedule's annual rate: the row (from 0) whose interest is
+// the first at it, and the rate from then on, in percent.
+struct RateMark {
+    std::size_t row;
+    double percent;
+};
+
+// The rate as a picture labels it: "7.25 %" (up to six decimals, the zeros
+// after the second left off).
+std::string mark_label(double percent);
+
 // The smallest of 1, 2, 2.5 and 5 times a power of ten that is not below
 // `max`; 1 for a `max` of 0 or less (or not a number).
 double nice_top(double max);

@@ -33,6 +33,7 @@ constexpr const char* kWithoutColour = "#7f7f7f";
 constexpr const char* kPrincipalColour = "#70ad47";
 constexpr const char* kInterestColour = "#ed7d31";
 constexpr const char* kExtraColour = "#5b9bd5";
+constexpr const char* kRateColour = "#c00000";
 
 std::string num(double v) {
     char buf[32];
@@ -251,7 +252,8 @@ std::string bar_area(const std::vector<double>& xs, const std::vector<double>& l
 }  // namespace
 
 std::string schedule_svg(const values::Schedule& schedule, const std::string& title,
-                         const values::Schedule* without) {
+                         const values::Schedule* without,
+                         const std::vector<RateMark>& rate_changes) {
     std::string out = head(title);
     const auto rows = schedule.rows();
     if (rows.empty()) return out + "</svg>\n";
@@ -358,6 +360,24 @@ std::string schedule_svg(const values::Schedule& schedule, const std::string& ti
         out += text(tx, p_bottom + 18, std::to_string(year), "text-anchor=\"middle\"");
     }
     out += text((left + kRight) / 2, 440, "Year", "text-anchor=\"middle\"");
+
+    // The rate changes: a dashed line where each one's row begins, its rate
+    // over the balance (a label that would meet the one before is left off).
+    double free_from = 0;
+    for (const RateMark& mark : rate_changes) {
+        if (mark.row >= n) continue;
+        const double mx = xs[mark.row];
+        for (const auto& [y0, y1] : {std::pair{b_top, b_bottom}, std::pair{p_top, p_bottom}})
+            out += "<line x1=\"" + num(mx) + "\" y1=\"" + num(y0) + "\" x2=\"" + num(mx) +
+                   "\" y2=\"" + num(y1) + "\" stroke=\"" + kRateColour +
+                   "\" stroke-dasharray=\"4 3\"/>\n";
+        const std::string rate = mark_label(mark.percent);
+        const double x0 = std::min(mx - text_width(rate, 11) / 2, kRight - text_width(rate, 11));
+        if (x0 < free_from) continue;
+        out += text(x0, b_top - 6, rate,
+                    "fill=\"" + std::string(kRateColour) + "\" font-size=\"11\"");
+        free_from = x0 + text_width(rate, 11) + 6;
+    }
     return out + "</svg>\n";
 }
 

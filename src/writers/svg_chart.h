@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "values/schedule.h"
+#include "writers/chart_axes.h"
 #include "values/value.h"
 
 namespace writers {
@@ -18,8 +19,11 @@ namespace writers {
 // stacked bars, each axis labelled. With `without`, the same loan without its
 // extra payments: its balance as a second line, the two labelled "With extra
 // payments" and "Without extra payments", over the longer of the two.
+// Each of `rate_changes` is marked by a dashed line across both plots where
+// its row begins, labelled with the new rate above the balance.
 std::string schedule_svg(const values::Schedule& schedule, const std::string& title,
-                         const values::Schedule* without = nullptr);
+                         const values::Schedule* without = nullptr,
+                         const std::vector<RateMark>& rate_changes = {});
 
 // The comparison grid under `title`: one line a rate (`rates` in percent,
 // lowest first) across the nine amounts, each labelled with its rate.

@@ -22,12 +22,13 @@ struct Glyphs {
     const char* corner;
     const char* rule;
     const char* tick_x;
+    const char* mark;  // where the rate changes
 };
 
 constexpr const char* kBlocks[] = {" ", "▁", "▂", "▃", "▄", "▅", "▆", "▇", "█"};
 constexpr const char* kHashes[] = {" ", "#"};
-constexpr Glyphs kUnicode{kBlocks, 8, "│", "┤", "└", "─", "┴"};
-constexpr Glyphs kAscii{kHashes, 1, "|", "+", "+", "-", "+"};
+constexpr Glyphs kUnicode{kBlocks, 8, "│", "┤", "└", "─", "┴", "▲"};
+constexpr Glyphs kAscii{kHashes, 1, "|", "+", "+", "-", "+", "^"};
 
 // One chart: `heading`, `cells` rows of bars of value(row) on an axis from 0
 // to `top` labelled by `label`, the axis line and the years.
@@ -81,16 +82,51 @@ std::string chart(const values::Schedule& schedule, const Glyphs& g, const std::
 
 }  // namespace
 
-std::string text_chart(const values::Schedule& schedule, bool unicode) {
+// The line of marks under a chart whose labels are `lw` wide: each mark at
+// its row's column, its rate after it where that meets no later mark and
+// stays within the line.
+std::string marks_line(const values::Schedule& schedule, const Glyphs& g, std::size_t lw,
+                       const std::vector<RateMark>& marks) {
+    const std::size_t rows = schedule.rows().size();
+    const std::size_t width = picture_width(rows, kColumns - lw - 2);
+    std::vector<std::size_t> at;
+    for (const RateMark& m : marks)
+        if (m.row < rows) at.push_back(column_of_row(m.row, width, rows));
+    std::string out = std::string(lw + 2, ' ');
+    std::size_t used = 0;  // the columns of the picture written
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        if (at[k] < used) continue;
+        out += std::string(at[k] - used, ' ') + g.mark;
+        used = at[k] + 1;
+        const std::string rate = mark_label(marks[k].percent);
+        const std::size_t next = k + 1 < at.size() ? at[k + 1] : width;
+        if (used + rate.size() < next && used + rate.size() <= width) {
+            out += rate;
+            used += rate.size();
+        }
+    }
+    return out + "\n";
+}
+
+std::string text_chart(const values::Schedule& schedule, bool unicode,
+                       const std::vector<RateMark>& rate_changes) {
     if (schedule.rows().empty()) return {};
     const Glyphs& g = unicode ? kUnicode : kAscii;
     double max = 0;
     for (const auto& r : schedule.rows()) max = std::max(max, r.balance);
     const double top = nice_top(max);
-    const std::string balance =
-        chart(schedule, g, "Balance at the start of each payment", 10, top,
-              [](const values::ScheduleRow& r) { return r.balance; },
-              [top](double v) { return axis_money(v, top); });
+    const std::string heading = rate_changes.empty()
+                                    ? "Balance at the start of each payment"
+                                    : "Balance at the start of each payment (" +
+                                          std::string(g.mark) + " the rate changes)";
+    std::string balance = chart(schedule, g, heading, 10, top,
+                                [](const values::ScheduleRow& r) { return r.balance; },
+                                [top](double v) { return axis_money(v, top); });
+    if (!rate_changes.empty())
+        balance += marks_line(schedule, g, std::max({axis_money(top, top).size(),
+                                                     axis_money(top / 2, top).size(),
+                                                     axis_money(0, top).size()}),
+                              rate_changes);
     const std::string share =
         chart(schedule, g, "Interest share of each payment", 5, 100,
               [](const values::ScheduleRow& r) {

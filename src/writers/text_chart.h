@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <vector>
+
 #include "values/schedule.h"
+#include "writers/chart_axes.h"
 
 namespace writers {
 
@@ -11,6 +14,9 @@ namespace writers {
 // payment, each with its amounts up the left and the calendar years along the
 // bottom. With `unicode` they are drawn in UTF-8 block elements and box
 // lines (eight steps to a cell), otherwise in plain ASCII.
-std::string text_chart(const values::Schedule& schedule, bool unicode);
+// Each of `rate_changes` is marked under the balance's years where its row
+// begins ("^" in ASCII), with the new rate after the mark where it fits.
+std::string text_chart(const values::Schedule& schedule, bool unicode,
+                       const std::vector<RateMark>& rate_changes = {});
 
 }  // namespace writers
