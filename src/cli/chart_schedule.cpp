@@ -32,4 +32,16 @@ std::optional<values::Schedule> schedule_of(const ResultTable& t) {
     return s;
 }
 
+std::vector<writers::RateMark> rate_marks(const Result& result, const values::Schedule& schedule) {
+    std::vector<writers::RateMark> out;
+    const auto rows = schedule.rows();
+    for (const RateChangeAt& c : result.rate_changes)
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].number == c.at) {
+                out.push_back({.row = i, .percent = c.percent});
+                break;
+            }
+    return out;
+}
+
 }  // namespace cli

@@ -117,16 +117,15 @@ std::vector<std::string> rate_change_words(const std::string& text) {
     return words;
 }
 
-std::vector<long> rate_change_payments(const TermsInput& terms, const formulas::Loan& loan) {
-    std::vector<long> at;
+std::vector<formulas::RateChange> rate_change_payments(const TermsInput& terms,
+                                                       const formulas::Loan& loan) {
     try {
         formulas::Loan given = loan;
         apply_rate_changes(terms, given);
-        for (const formulas::RateChange& c : given.rate_changes) at.push_back(c.at);
+        return given.rate_changes;
     } catch (const UsageError&) {
-        at.clear();
+        return {};
     }
-    return at;
 }
 
 void declare_terms(Options& o, TermsInput& target) {

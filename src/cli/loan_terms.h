@@ -55,10 +55,12 @@ void apply_terms(const TermsInput& terms, formulas::Loan& loan);
 // Each WHEN:RATE of a --rate-change text (several parted by spaces).
 std::vector<std::string> rate_change_words(const std::string& text);
 
-// The payments whose rate --rate-change changes, in their order, in the
-// schedule of `loan` (its term, first date and payments a year set); none
-// for a WHEN outside it (apply_terms refuses those).
-std::vector<long> rate_change_payments(const TermsInput& terms, const formulas::Loan& loan);
+// The changes --rate-change makes (the payments whose rate they change, in
+// their order, and the new rates), in the schedule of `loan` (its term,
+// first date and payments a year set); none for a WHEN outside it
+// (apply_terms refuses those).
+std::vector<formulas::RateChange> rate_change_payments(const TermsInput& terms,
+                                                       const formulas::Loan& loan);
 
 // The first of them given, as the option's name ("" when none is).
 std::string first_term_given(const TermsInput& terms);

@@ -94,6 +94,12 @@ struct ResultTable {
     }
 };
 
+// A change of the loan's rate: from payment `at` on, `percent` a year.
+struct RateChangeAt {
+    long at;
+    double percent;
+};
+
 // What one subcommand computed. Notes are the screen's warnings; a
 // subcommand that can warn says so (`warns`), and then its CSV row has a
 // notes column and its JSON a "notes" list, empty or not.
@@ -106,6 +112,9 @@ struct Result {
     std::vector<ResultTable> tables{};
     // The schedule that --chart draws under the figures (in text alone).
     std::optional<values::Schedule> chart{};
+    // Where the rate changes, in the order of the payments: the pictures
+    // mark them.
+    std::vector<RateChangeAt> rate_changes{};
     // The first option given that the workbook's formulas do not follow
     // (none: they follow every option given); xlsx is refused then.
     std::string beyond_workbook{};

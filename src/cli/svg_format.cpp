@@ -54,9 +54,9 @@ std::string render_svg(const Result& r) {
             title += " from " + values::row_date(schedule->row(0)).to_string();
         if (r.command == "dropin") {
             const values::Schedule without = without_extras(r, t);
-            return writers::schedule_svg(*schedule, title, &without);
+            return writers::schedule_svg(*schedule, title, &without, rate_marks(r, *schedule));
         }
-        return writers::schedule_svg(*schedule, title);
+        return writers::schedule_svg(*schedule, title, nullptr, rate_marks(r, *schedule));
     }
     if (!t.grid)
         throw UsageError("--format svg: " + r.command + " has no schedule or grid to draw");

@@ -76,12 +76,17 @@ std::vector<std::string> how_repaid(const TermsInput& terms) {
 void mark_rate_changes(const TermsInput& terms, double term, const values::Date& first, Result& r) {
     if (terms.rate_changes.empty()) return;
     const formulas::Loan loan{.term = term, .first = first, .per_year = per_year_of(terms)};
-    const std::vector<long> at = rate_change_payments(terms, loan);
+    const std::vector<formulas::RateChange> changes = rate_change_payments(terms, loan);
     for (ResultTable& t : r.tables) {
         if (t.key != "schedule") continue;
         t.marked.clear();
-        for (const long k : at) t.marked.push_back(static_cast<std::size_t>(k - 1));
+        for (const formulas::RateChange& c : changes)
+            t.marked.push_back(static_cast<std::size_t>(c.at - 1));
     }
+    // The pictures mark them too.
+    r.rate_changes.clear();
+    for (const formulas::RateChange& c : changes)
+        r.rate_changes.push_back({.at = c.at, .percent = c.rate * 100});
 }
 
 std::vector<std::string> terms_notes(const TermsInput& terms) {

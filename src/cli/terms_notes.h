@@ -16,8 +16,8 @@ namespace cli {
 // is not the screens' (none for their loan).
 std::vector<std::string> terms_notes(const TermsInput& terms);
 
-// The rows of the result's schedule whose rate changes marked, for a loan
-// of `term` payments from `first`.
+// The rows of the result's schedule whose rate changes marked, and the
+// changes for its pictures, for a loan of `term` payments from `first`.
 void mark_rate_changes(const TermsInput& terms, double term, const values::Date& first, Result& r);
 
 // The notes of `in`'s terms after the result's own, for an input with terms.

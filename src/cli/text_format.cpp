@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/chart_schedule.h"
 #include "cli/format.h"
 #include "cli/plain.h"
 #include "writers/text_chart.h"
@@ -122,7 +123,8 @@ std::string render_text(const Result& r) {
     }
     if (!r.notes.empty()) out += "\n";
     for (const std::string& note : r.notes) out += note + "\n";
-    if (r.chart) out += "\n" + writers::text_chart(*r.chart, utf8_locale());
+    if (r.chart)
+        out += "\n" + writers::text_chart(*r.chart, utf8_locale(), rate_marks(r, *r.chart));
     for (const ResultTable& t : r.tables) out += "\n" + text_table(t);
     return out;
 }

@@ -127,7 +127,7 @@ void expect_figures_shown(const std::string& file, bool manual, std::size_t at_l
 }
 
 TEST(DocExamples, ReadmeExamplesGiveTheFiguresShown) {
-    expect_figures_shown("README.md", false, 10);
+    expect_figures_shown("README.md", false, 11);
 }
 
 TEST(DocExamples, DocReadmeExamplesGiveTheFiguresShown) {
@@ -135,7 +135,7 @@ TEST(DocExamples, DocReadmeExamplesGiveTheFiguresShown) {
 }
 
 TEST(DocExamples, ManualExamplesGiveTheFiguresShown) {
-    expect_figures_shown("doc/pelverin.1", true, 4);
+    expect_figures_shown("doc/pelverin.1", true, 5);
 }
 
 }  // namespace

@@ -358,3 +358,44 @@ TEST(LoanTermsOutputs, EveryTermAtItsDefaultGivesTodaysBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the rate changes, the text chart marks it under the years and the
+// picture draws a line there with the new rate.
+TEST(LoanTermsOutputs, RateChangesAreMarkedInThePictures) {
+    const std::vector<std::string> loan{"payment", "--amount", "100000", "--rate", "6",
+                                        "--term", "120", "--first", "2027-01-01",
+                                        "--rate-change", "2030-01-15:8.5",
+                                        "--rate-change", "13:7.125"};
+    const auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> a = loan;
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    };
+    for (const char* rounding : {"none", "cents"}) {
+        const auto text = run(with({"--chart", "--rounding", rounding}));
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_THAT(text.out, HasSubstr(" the rate changes)\n"));
+        // The marks (^ or a triangle, by the locale) stand under the years.
+        const auto lines = lines_of(text.out);
+        const auto marks = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.starts_with("   ") && l.find("7.125 %") != std::string::npos;
+        });
+        ASSERT_NE(marks, lines.end()) << text.out;
+        EXPECT_THAT(*marks, HasSubstr("8.50 %"));
+        EXPECT_THAT(marks[-1], HasSubstr("2027"));
+        for (const std::string& line : lines) EXPECT_LE(columns(line), 80u) << line;
+
+        const auto svg = run(with({"--format", "svg", "--rounding", rounding}));
+        ASSERT_EQ(svg.status, 0) << svg.err;
+        EXPECT_THAT(svg.out, HasSubstr(">7.125 %</text>"));
+        EXPECT_THAT(svg.out, HasSubstr(">8.50 %</text>"));
+    }
+    // Without changes nothing is marked.
+    const auto plain = run({"payment", "--amount", "100000", "--rate", "6", "--term", "120",
+                            "--chart", "--per-year", "4"});
+    EXPECT_THAT(plain.out, ::testing::Not(HasSubstr("the rate changes")));
+}
+
+}  // namespace
