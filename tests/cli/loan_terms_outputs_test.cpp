@@ -399,3 +399,34 @@ TEST(LoanTermsOutputs, RateChangesAreMarkedInThePictures) {
 }
 
 }  // namespace
+namespace {
+
+// A loan funded one period before its first payment has a regular first
+// period: its schedule and figures are today's, byte for byte, in every
+// format without the notes (CSV, the report, the worksheet).
+TEST(LoanTermsOutputs, ARegularFirstPeriodGivesTodaysBytes) {
+    const struct {
+        const char* per_year;
+        const char* funded;  // one period before 03/14/2025
+    } cases[] = {{"12", "2025-02-14"}, {"4", "2024-12-14"}, {"2", "2024-09-14"},
+                 {"1", "2024-03-14"},  {"26", "2025-02-28"}, {"52", "2025-03-07"}};
+    for (const auto& c : cases) {
+        for (const char* format : {"csv", "prn", "wk1"}) {
+            for (const char* rounding : {"none", "cents"}) {
+                std::vector<std::string> args{"payment", "--amount", "25000", "--rate", "7.35",
+                                              "--term", "36", "--first", "2025-03-14",
+                                              "--per-year", c.per_year, "--schedule",
+                                              "--format", format, "--rounding", rounding,
+                                              "-o", "-"};
+                const auto today = run(args);
+                ASSERT_EQ(today.status, 0) << today.err;
+                args.insert(args.end(), {"--funded", c.funded});
+                const auto funded = run(args);
+                ASSERT_EQ(funded.status, 0) << funded.err;
+                EXPECT_EQ(funded.out, today.out) << c.per_year << " " << format << " " << rounding;
+            }
+        }
+    }
+}
+
+}  // namespace
