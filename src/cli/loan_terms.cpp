@@ -88,8 +88,14 @@ std::string change_at(const TermsInput& terms, const formulas::Loan& loan, long 
 // A kept payment that stops covering the interest, or that does not pay the
 // loan off within 75 years of payments, is refused.
 void check_kept_payment(const TermsInput& terms, const formulas::Loan& loan) {
-    if (!loan.keep_payment) return;
+    const bool daily = loan.compounding == formulas::RateCompounding::daily;
+    if (!loan.keep_payment && !daily) return;
     const formulas::KeptPaymentCheck c = formulas::check_kept_payment(loan);
+    if (c.uncovered > 0 && !(loan.keep_payment && !loan.rate_changes.empty()))
+        throw UsageError("--compounding daily: the payment no longer covers the interest of "
+                         "payment " + std::to_string(c.uncovered) +
+                         " by the day; the balance would grow and the loan never be paid off (give a "
+                         "lower --rate or more payments a year)");
     if (c.uncovered > 0)
         throw UsageError("--keep-payment: the payment no longer covers the interest of payment " +
                          std::to_string(c.uncovered) + " at --rate-change '" +

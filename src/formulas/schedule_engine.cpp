@@ -59,6 +59,13 @@ bool keeps_payment(const Loan& loan) {
     return loan.keep_payment && !loan.rate_changes.empty();
 }
 
+// A loan whose rows stop at the first whose payment does not cover its
+// interest: a kept payment, and interest by the day, whose longer periods
+// can cost more than the level payment (the balance would grow without end).
+bool stops_uncovered(const Loan& loan) {
+    return keeps_payment(loan) || loan.compounding == RateCompounding::daily;
+}
+
 }  // namespace
 
 values::Date periods_before(const values::Date& first, int per_year, long k) {
@@ -215,8 +222,10 @@ __attribute__((always_inline)) inline bool next_row(Book& book, PaymentDates& da
         r.principal = equal ? payment : payment - r.interest;
         if (equal) r.paid = payment + r.interest;
         // A kept payment that no longer pays any principal ends the rows
-        // there, before the balance grows.
-        if (!equal && book.keeps_payment && !(r.principal > Money{})) {
+        // there, before the balance grows (by the day, so does any payment
+        // but that of a long first period from the funding date, which the
+        // rows after it pay back).
+        if (!equal && book.keeps_payment && !(r.principal > Money{}) && i != book.may_grow) {
             book.uncovered = i;
             return false;
         }
@@ -318,7 +327,8 @@ void run(const Loan& loan, std::size_t rows, Book& book) {
     const auto change_row = [&] {
         return change < loan.rate_changes.size() ? loan.rate_changes[change].at : kNever;
     };
-    book.keeps_payment = keeps_payment(loan);
+    book.keeps_payment = stops_uncovered(loan);
+    if (!keeps_payment(loan) && !loan.funded.empty()) book.may_grow = 1;
     // A change at the first payment comes before it, paid in advance or not.
     if (s.next == change_row()) change_rate(loan, loan.rate_changes[change++], s, book);
     if (loan.in_advance && last >= 1) {
@@ -391,6 +401,7 @@ struct PlainBook {
     std::vector<double>* by_row = nullptr;  // each row's extra, by payment number
     bool keeps_payment = false;  // through rate changes
     long uncovered = 0;          // the row whose interest the kept payment did not cover
+    long may_grow = 0;           // a row whose interest may exceed the payment
 
     static double money(double v) { return v; }
     void at_rate(const Loan& loan) {
@@ -448,6 +459,7 @@ struct CentsBook {
     long taken = 0;
     bool keeps_payment = false;
     long uncovered = 0;
+    long may_grow = 0;
 
     static Cents money(double v) { return to_cents(v); }
     void at_rate(const Loan& loan);
@@ -625,7 +637,8 @@ KeptPaymentCheck kept_check(const Loan& loan, std::size_t rows, const Book& book
     KeptPaymentCheck c{.uncovered = book.uncovered};
     // The row at the end of 75 years paid more than the payment: the loan
     // was not paid off by it.
-    if (c.uncovered == 0 && last != nullptr && filled == rows && rows == kept_payment_rows(loan))
+    if (c.uncovered == 0 && keeps_payment(loan) && last != nullptr && filled == rows &&
+        rows == kept_payment_rows(loan))
         c.unpaid = last->balance + last->interest > book.payment;
     return c;
 }
@@ -723,7 +736,7 @@ long payment_on_or_after(const Loan& loan, const values::Date& day) {
 
 KeptPaymentCheck check_kept_payment(const Loan& loan) {
     KeptPaymentCheck c;
-    if (!keeps_payment(loan)) return c;
+    if (!stops_uncovered(loan)) return c;
     if (loan.rounding == Rounding::cents) {
         cents_rows(loan, &c);
     } else {

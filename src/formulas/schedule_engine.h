@@ -90,7 +90,9 @@ CentsSchedule cents_schedule(const Loan& loan);
 // What the payment of a loan that keeps it through its rate changes comes
 // to, in the loan's rounding: the first payment whose interest it does not
 // cover (its schedule ends before it), or a loan not paid off within 75
-// years of payments. Neither for a loan that does not keep its payment.
+// years of payments. Neither for a loan that does not keep its payment;
+// with interest by the day, the first payment whose interest it does not
+// cover too.
 struct KeptPaymentCheck {
     long uncovered = 0;   // the payment number, 0 for none
     bool unpaid = false;  // not paid off by the last payment of 75 years

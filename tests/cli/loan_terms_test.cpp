@@ -244,6 +244,44 @@ TEST(LoanTerms, CombinationsThatMeanNothingAreRefused) {
                                        "and below 901, with at most 2 decimals"));
 }
 
+TEST(LoanTerms, InterestByTheDayAboveThePaymentIsRefused) {
+    // Longer periods than the level payment's cost more than it: the balance
+    // would grow without end (and the cents wrapped).
+    const std::vector<std::vector<std::string>> loans = {
+        {"--amount", "17", "--rate", "1000", "--term", "170", "--per-year", "4"},
+        {"--amount", "1000", "--rate", "95.72", "--term", "60", "--per-year", "1"},
+        {"--amount", "100000", "--rate", "1000", "--term", "360"},
+        {"--amount", "1000", "--rate", "100", "--term", "360"},
+    };
+    for (const auto& loan : loans)
+        for (const char* command : {"payment", "balance", "dropin"})
+            for (const char* rounding : {"none", "cents"}) {
+                // balance and dropin take rates below 99.6 %.
+                if (command != std::string("payment") && loan[3] != "95.72") continue;
+                std::vector<std::string> args{command};
+                args.insert(args.end(), loan.begin(), loan.end());
+                args.insert(args.end(), {"--compounding", "daily", "--rounding", rounding, "--first",
+                                         "2027-01-01"});
+                if (command == std::string("balance")) args.insert(args.end(), {"--paid", "3"});
+                if (command == std::string("dropin")) args.insert(args.end(), {"--extra", "1"});
+                const auto r = run(args);
+                EXPECT_EQ(r.status, 2) << command << " " << loan[1] << " " << rounding;
+                EXPECT_EQ(r.out, "");
+                EXPECT_THAT(r.err, HasSubstr("--compounding daily")) << r.err;
+                EXPECT_THAT(r.err, HasSubstr("interest of payment 1")) << r.err;
+            }
+    const auto batch = cli_test::run_with_input(
+        {"batch", "payment", "--rounding", "cents"},
+        "amount,rate,term,per-year,compounding,first\n17,1000,170,4,daily,2027-01-01\n");
+    EXPECT_NE(batch.status, 0);
+    EXPECT_THAT(batch.out + batch.err, HasSubstr("interest of payment 1"));
+    // A daily loan the payment covers is still worked out.
+    const auto fine = run({"payment", "--amount", "1000", "--rate", "12", "--term", "12",
+                           "--compounding", "daily", "--rounding", "cents", "--first", "2027-01-01"});
+    EXPECT_EQ(fine.status, 0) << fine.err;
+    EXPECT_THAT(fine.out, HasSubstr("Interest paid       $ 66.10"));
+}
+
 TEST(LoanTerms, BatchTakesThemAsColumns) {
     const auto r = cli_test::run_with_input(
         {"batch", "payment"}, "amount,rate,term,per-year\n100000,6,780,26\n100000,6,360,\n");
