@@ -233,6 +233,11 @@ void apply_terms(const TermsInput& terms, formulas::Loan& loan) {
         if (k && !(*k < loan.term))
             throw UsageError(std::string(name) + ": takes a payment before the last of --term (" +
                              written(*k) + " is not below " + written(loan.term) + ")");
+    if (terms.interest_only && terms.balloon && !(*terms.interest_only < *terms.balloon))
+        throw UsageError("--balloon: payment " + written(*terms.balloon) +
+                         " falls within the interest alone of --interest-only " +
+                         written(*terms.interest_only) + "; it takes a payment after it (above " +
+                         written(*terms.interest_only) + ")");
     const int n = loan.per_year;
     if (terms.accelerated && n != 26 && n != 52)
         throw UsageError("--accelerated: takes --per-year 26 or 52 (given --per-year " +

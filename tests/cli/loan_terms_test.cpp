@@ -211,6 +211,11 @@ TEST(LoanTerms, CombinationsThatMeanNothingAreRefused) {
         {with_loan("payment", {"--balloon", "360"}), {"--balloon", "--term", "360"}},
         {with_loan("balance", {"--paid", "3", "--interest-only", "361"}),
          {"--interest-only", "--term"}},
+        // A balloon within the interest alone repays nothing.
+        {with_loan("payment", {"--interest-only", "3", "--balloon", "2", "--schedule"}),
+         {"--balloon", "--interest-only", "payment 2"}},
+        {with_loan("balance", {"--paid", "1", "--interest-only", "3", "--balloon", "3"}),
+         {"--balloon", "--interest-only", "above 3"}},
         {with_loan("payment", {"--per-year", "26", "--accelerated", "--method", "equal-principal"}),
          {"--accelerated", "--method"}},
         {with_loan("payment", {"--per-year", "52", "--accelerated", "--balloon", "5"}),
