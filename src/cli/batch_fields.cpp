@@ -6,6 +6,54 @@
 
 namespace cli {
 
+namespace {
+
+// A JSON number with an exponent in its plain decimal form, digit for digit
+// ("1.5e2" is "150"); any other word as it is. An exponent too large for a
+// figure any field takes leaves the word as given, to be refused by it.
+std::string plain_decimal(std::string_view word) {
+    std::size_t i = 0;
+    const bool minus = i < word.size() && word[i] == '-';
+    if (minus) ++i;
+    const std::size_t int_from = i;
+    while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i])) != 0) ++i;
+    const std::size_t int_len = i - int_from;
+    if (int_len == 0 || (int_len > 1 && word[int_from] == '0')) return std::string(word);
+    std::string digits(word.substr(int_from, int_len));
+    std::size_t point = digits.size();
+    if (i < word.size() && word[i] == '.') {
+        const std::size_t from = ++i;
+        while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i])) != 0) ++i;
+        if (i == from) return std::string(word);
+        digits.append(word.substr(from, i - from));
+    }
+    if (i == word.size() || (word[i] != 'e' && word[i] != 'E')) return std::string(word);
+    ++i;
+    const bool down = i < word.size() && word[i] == '-';
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    const std::size_t exp_from = i;
+    long exponent = 0;
+    while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i])) != 0) {
+        if (exponent < 1000) exponent = exponent * 10 + (word[i] - '0');
+        ++i;
+    }
+    if (i == exp_from || i != word.size() || exponent >= 1000) return std::string(word);
+    // The point moved by the exponent, with the zeros that takes.
+    long at = static_cast<long>(point) + (down ? -exponent : exponent);
+    if (at <= 0) {
+        digits.insert(0, static_cast<std::size_t>(1 - at), '0');
+        at = 1;
+    }
+    if (static_cast<std::size_t>(at) > digits.size()) digits.append(static_cast<std::size_t>(at) - digits.size(), '0');
+    std::string whole = digits.substr(0, static_cast<std::size_t>(at));
+    std::string fraction = digits.substr(static_cast<std::size_t>(at));
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    return (minus ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
+}  // namespace
+
 std::optional<std::string> csv_fields(std::string_view line, std::vector<std::string>& out) {
     // The fields already in `out` are written over, keeping their storage.
     std::size_t count = 0;
@@ -176,7 +224,7 @@ class JsonLine {
             word.find_first_not_of("0123456789+-.eE") == std::string_view::npos &&
             (std::isdigit(static_cast<unsigned char>(word.back())) != 0);
         if (!number) return "\"" + key + "\" has no value JSON knows";
-        out.assign(word);
+        out = plain_decimal(word);
         return std::nullopt;
     }
 

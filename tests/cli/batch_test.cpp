@@ -90,6 +90,44 @@ TEST(Batch, JsonLinesInAndOut) {
               "2.09, \"accrued_interest\": 6.25, \"end_balance\": 0.00}]}\n");
 }
 
+// A JSON number with an exponent is the number its plain decimal form
+// writes, then held to the field's own rule: the same answer or refusal.
+TEST(Batch, JsonNumbersWithAnExponent) {
+    const struct {
+        std::string json, plain;
+    } cases[] = {
+        {R"({"amount": 1e5, "rate": 8, "term": 360})", R"({"amount": 100000, "rate": 8, "term": 360})"},
+        {R"({"amount": 1E+5, "rate": 825e-2, "term": 3.6E2})",
+         R"({"amount": 100000, "rate": 8.25, "term": 360})"},
+        {R"({"amount": 1.5e2, "rate": 0.5e1, "term": 12e0})", R"({"amount": 150, "rate": 5, "term": 12})"},
+        {R"({"amount": 1.50000e3, "rate": 5, "term": 12})", R"({"amount": 1500, "rate": 5, "term": 12})"},
+        // Refused as the plain form is.
+        {R"({"amount": 1.234e2, "rate": 5, "term": 12})", R"({"amount": 123.4, "rate": 5, "term": 12})"},
+        {R"({"amount": 1000, "rate": 1.2345e1, "term": 12})", R"({"amount": 1000, "rate": 12.345, "term": 12})"},
+        {R"({"amount": -0e0, "rate": 5, "term": 12})", R"({"amount": -0, "rate": 5, "term": 12})"},
+        {R"({"amount": 1000, "rate": 5, "term": 1e-2})", R"({"amount": 1000, "rate": 5, "term": 0.01})"},
+    };
+    for (const auto& c : cases) {
+        const auto json = run_with_input({"batch", "payment", "--format", "json"}, c.json + "\n");
+        const auto plain = run_with_input({"batch", "payment", "--format", "json"}, c.plain + "\n");
+        EXPECT_EQ(json.status, plain.status) << c.json;
+        EXPECT_EQ(json.out, plain.out) << c.json;
+        EXPECT_EQ(json.err, plain.err) << c.json;
+    }
+    const auto taken = run_with_input({"batch", "payment", "--format", "json"}, cases[0].json + "\n");
+    EXPECT_EQ(taken.status, 0) << taken.err;
+    EXPECT_THAT(taken.out, HasSubstr("\"amount\": 100000.00"));
+    // A huge exponent is refused naming the number as given.
+    const auto huge = run_with_input({"batch", "payment", "--format", "json"},
+                                     R"({"amount": 1e999999999, "rate": 5, "term": 12})" "\n");
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_THAT(huge.err, HasSubstr("'1e999999999' is not accepted"));
+    // CSV keeps taking plain numbers only.
+    const auto csv = run_with_input({"batch", "payment"}, "amount,rate,term\n1e5,8,360\n");
+    EXPECT_EQ(csv.status, 2);
+    EXPECT_THAT(csv.err, HasSubstr("'1e5' is not accepted"));
+}
+
 // Each malformed line is refused with its line number; the lines around it
 // are answered, and the status says that some were refused.
 TEST(Batch, MalformedLinesAreRefusedOneByOne) {
