@@ -4,6 +4,7 @@
 #include "cli/cents_rounding.h"
 #include "cli/extra_payments.h"
 #include "cli/loan_field.h"
+#include "cli/loan_result.h"
 #include "cli/schedule_input.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
@@ -57,16 +58,9 @@ Result balance(const BalanceInput& in) {
         .figures = items_of(formulas::BalanceResult{
             .payment = pmt, .balance = left, .first = in.schedule ? in.first : values::Date{}}),
     };
-    if (in.schedule) r.tables.push_back(loan_schedule_table(in, pmt, formulas::balance_headings()));
+    if (in.schedule) r.tables.push_back(loan_schedule_table(loan, pmt, formulas::balance_headings()));
     r.beyond_workbook = beyond_workbook(in.terms);
-    r.per_year = per_year_of(in.terms);
-    if (terms_given(in.terms)) r.terms = loan_of(in);
-    if (in.rounding == kRoundingCents) in_cents(in, r);
-    if (extras_given(in.extras)) {
-        with_extras(in, r);
-        r.terms = loan_of(in);
-        apply_extras(in.extras, *r.terms);
-    }
+    add_terms_and_extras(in, loan, r, in_cents, with_extras);
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/cents_rounding.h"
 #include "cli/extra_payments.h"
 #include "cli/loan_field.h"
+#include "cli/loan_result.h"
 #include "cli/schedule_input.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
@@ -51,7 +52,8 @@ void with_extras(const PaymentInput& in, Result& r) {
 
 Result payment(const PaymentInput& in) {
     check_annuity(in.annuity, in.terms);
-    const formulas::PaymentFigures paid = formulas::payment_figures(loan_of(in));
+    const formulas::Loan loan = loan_of(in);
+    const formulas::PaymentFigures paid = formulas::payment_figures(loan);
     Result r{
         .command = "payment",
         .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
@@ -61,19 +63,12 @@ Result payment(const PaymentInput& in) {
                                                     .total_paid = paid.totals.total_paid}),
     };
     if (in.schedule && in.rounding == kRoundingNone)
-        r.tables.push_back(loan_schedule_table(in, paid.payment, formulas::payment_headings()));
+        r.tables.push_back(loan_schedule_table(loan, paid.payment, formulas::payment_headings()));
     r.beyond_workbook = beyond_workbook(in.terms);
     r.inputs = with_annuity_inputs(std::move(r.inputs), in.annuity);
     if (r.beyond_workbook.empty() && annuity_given(in.annuity))
         r.beyond_workbook = in.annuity.in_advance ? "--in-advance" : "--residual";
-    r.per_year = per_year_of(in.terms);
-    if (terms_given(in.terms)) r.terms = loan_of(in);
-    if (in.rounding == kRoundingCents) in_cents(in, r);
-    if (extras_given(in.extras)) {
-        with_extras(in, r);
-        r.terms = loan_of(in);
-        apply_extras(in.extras, *r.terms);
-    }
+    add_terms_and_extras(in, loan, r, in_cents, with_extras);
     return r;
 }
 

@@ -68,11 +68,9 @@ inline formulas::Loan loan_of(const ScheduleInput& in, std::size_t rounding = kR
     return loan;
 }
 
-// The schedule of the loan of `in` at the level payment `pmt`, under
-// `headings`.
-inline ResultTable loan_schedule_table(const ScheduleInput& in, double pmt,
+// The schedule of `loan` at the level payment `pmt`, under `headings`.
+inline ResultTable loan_schedule_table(formulas::Loan loan, double pmt,
                                        std::vector<std::string> headings) {
-    formulas::Loan loan = loan_of(in);
     loan.payment = pmt;
     values::Schedule schedule;
     formulas::plain_schedule_into(schedule, loan);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "formulas/falling_root.h"
+
 namespace formulas {
 
 namespace {
@@ -40,18 +42,10 @@ std::optional<double> annuity_rate(double amount, double payment, double n, Annu
     const long double at_zero = excess(amount, payment, 0, n, t);
     if (at_zero == 0) return 0.0;
     if (at_zero < 0) return std::nullopt;
-    long double lo = 0, hi = 1;
-    while (excess(amount, payment, hi, n, t) > 0) {
-        lo = hi;
-        hi *= 2;
-        if (hi > 1e9L) return std::nullopt;
-    }
-    for (int k = 0; k < 300; ++k) {
-        const long double mid = lo + (hi - lo) / 2;
-        if (mid <= lo || mid >= hi) break;
-        (excess(amount, payment, mid, n, t) > 0 ? lo : hi) = mid;
-    }
-    return static_cast<double>(lo + (hi - lo) / 2);
+    const auto i = falling_root(
+        [&](long double rate) { return excess(amount, payment, rate, n, t); }, 1e9L);
+    if (!i) return std::nullopt;
+    return static_cast<double>(*i);
 }
 
 std::optional<double> annuity_periods(double amount, double payment, double i, AnnuityTiming t) {

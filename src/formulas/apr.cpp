@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "formulas/falling_root.h"
+
 namespace formulas {
 
 namespace {
@@ -32,20 +34,10 @@ std::optional<double> apr_of_payments(double financed, std::span<const double> p
     if (!(total > financed)) return std::nullopt;
 
     const long double a = financed;
-    long double lo = 0;
-    long double hi = 1;
-    while (excess(hi, payments, timing, a) > 0) {
-        lo = hi;
-        hi *= 2;
-        if (hi > 1e12L) return std::nullopt;
-    }
-    // Halving to the last bit of a long double.
-    for (int k = 0; k < 200; ++k) {
-        const long double mid = lo + (hi - lo) / 2;
-        if (mid <= lo || mid >= hi) break;
-        (excess(mid, payments, timing, a) > 0 ? lo : hi) = mid;
-    }
-    return static_cast<double>((lo + (hi - lo) / 2) * timing.per_year * 100);
+    const auto i = falling_root(
+        [&](long double rate) { return excess(rate, payments, timing, a); }, 1e12L);
+    if (!i) return std::nullopt;
+    return static_cast<double>(*i * timing.per_year * 100);
 }
 
 }  // namespace formulas
