@@ -66,8 +66,6 @@ Result payment(const PaymentInput& in) {
         r.tables.push_back(loan_schedule_table(loan, paid.payment, formulas::payment_headings()));
     r.beyond_workbook = beyond_workbook(in.terms);
     r.inputs = with_annuity_inputs(std::move(r.inputs), in.annuity);
-    if (r.beyond_workbook.empty() && annuity_given(in.annuity))
-        r.beyond_workbook = in.annuity.in_advance ? "--in-advance" : "--residual";
     add_terms_and_extras(in, loan, r, in_cents, with_extras);
     return r;
 }

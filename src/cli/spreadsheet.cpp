@@ -25,20 +25,33 @@ namespace {
 using Formulas = std::map<std::string, std::string>;
 
 // The loan's terms beyond its payments a year (none: a level payment at the
-// rate / the payments a year).
-using Terms = std::optional<formulas::Loan>;
+// rate / the payments a year); with `annuity`, paid in advance or owing a
+// residual as the items "in_advance" (1 or 0) and "residual" say, the
+// spreadsheets' type and fv.
+struct Terms : std::optional<formulas::Loan> {
+    bool annuity = false;
+};
 
-bool compounded(const Terms& terms) {
+bool compounded(const formulas::Loan& loan) {
     using formulas::RateCompounding;
-    return terms && terms->compounding != RateCompounding::period &&
-           terms->compounding != RateCompounding::daily;
+    return loan.compounding != RateCompounding::period &&
+           loan.compounding != RateCompounding::daily;
+}
+
+bool annuity(const Terms& terms) {
+    return terms.annuity;
+}
+
+// The type and fv of a PMT of the loan after its amount (none: "").
+std::string annuity_args(const Terms& terms) {
+    return annuity(terms) ? ",{residual},IF({in_advance}<>0,1,0)" : "";
 }
 
 // The periodic rate at the annual rate `rate` (a formula over the cells) for
 // `per_year` payments a year (a cell, or "12"): the rate / per_year, or
 // compounded (1 + rate / compounding)^(compounding / per_year) - 1.
 std::string period_rate(const std::string& rate, const Terms& terms, const std::string& per_year) {
-    if (compounded(terms))
+    if (terms && compounded(*terms))
         return "((1+" + rate + "/{compounding})^({compounding}/" + per_year + ")-1)";
     return rate + "/" + per_year;
 }
@@ -54,7 +67,8 @@ std::string level_payment(const std::string& rate, const std::string& term,
     // After payments of the interest alone, over the payments left.
     const std::string over =
         terms && terms->interest_only > 0 ? "(" + term + "-{interest_only})" : term;
-    return "PMT(" + period_rate(rate, terms, "{per_year}") + "," + over + ",-" + amount + ")";
+    return "PMT(" + period_rate(rate, terms, "{per_year}") + "," + over + ",-" + amount +
+           annuity_args(terms) + ")";
 }
 
 // A drop-in plan's figures and those of the loan with the extra payments that
@@ -70,9 +84,12 @@ Formulas with_drop_ins(Formulas figures) {
 
 // The shortest whole term whose level payment does not exceed the desired
 // one, and the search's limit when none below it does.
-const std::string kPaybackTerm = "IFERROR(MIN(" + std::to_string(formulas::kPaybackLimit) +
-                                 ",ROUNDUP(NPER({rate}/12,-{payment},{amount}),0))," +
-                                 std::to_string(formulas::kPaybackLimit) + ")";
+std::string payback_term(const Terms& terms) {
+    const std::string limit = std::to_string(formulas::kPaybackLimit);
+    const std::string timing = annuity(terms) ? ",-{residual},IF({in_advance}<>0,1,0)" : "";
+    return "IFERROR(MIN(" + limit + ",ROUNDUP(NPER({rate}/12,-{payment},{amount}" + timing +
+           "),0))," + limit + ")";
+}
 
 // The balance after {paid} payments as the rows give it: the amount before
 // the first, nothing after the last.
@@ -86,14 +103,16 @@ Formulas figure_formulas(const std::string& command, const Terms& terms) {
     const std::string payment = level_payment("{rate}", "{term}", "{amount}", terms);
     const std::string i = period_rate("{rate}", terms, "{per_year}");
     const bool to_payoff = terms && terms->runs_to_payoff();
+    // A residual is paid with the rest.
+    const std::string residual = annuity(terms) ? "+{residual}" : "";
     if (command == "payment") {
         if (to_payoff)
             return {{"payment", payment},
                     {"interest_paid", "{last_accrued}"},
                     {"total_paid", "{amount}+{interest_paid}"}};
         return {{"payment", payment},
-                {"interest_paid", "{term}*{payment}-{amount}"},
-                {"total_paid", "{term}*{payment}"}};
+                {"interest_paid", "{term}*{payment}" + residual + "-{amount}"},
+                {"total_paid", "{term}*{payment}" + residual}};
     }
     if (command == "balance")
         return {{"payment", payment},
@@ -101,10 +120,10 @@ Formulas figure_formulas(const std::string& command, const Terms& terms) {
                                       : "{amount}*(1+" + i + ")^{paid}-{payment}*((1+" + i +
                                             ")^{paid}-1)/(" + i + ")"}};
     if (command == "payback")
-        return {{"term", kPaybackTerm},
+        return {{"term", payback_term(terms)},
                 {"level_payment", payment},
-                {"total_paid", "{payment}*{term}"},
-                {"interest_paid", "{term}*{payment}-{amount}"}};
+                {"total_paid", "{payment}*{term}" + residual},
+                {"interest_paid", "{term}*{payment}" + residual + "-{amount}"}};
     if (command == "dropin")
         return with_drop_ins({{"payment", payment},
                               {"total_paid_without", "{payment}*{term}"},
@@ -140,7 +159,7 @@ Formulas cents_formulas(const std::string& command, const Terms& terms) {
                 {"final_payment", "{last_paid}"}};
     if (command == "payback")
         return {{"term", "{rows}"},
-                {"schedule_term", kPaybackTerm},
+                {"schedule_term", payback_term(terms)},
                 {"level_payment", cents_payment("{schedule_term}", terms)},
                 {"interest_paid", "{last_accrued}"},
                 {"total_paid", "ROUND({amount},2)+{interest_paid}"},
@@ -188,6 +207,22 @@ void add_terms(const formulas::Loan& terms, writers::LoanSheet& sheet) {
     sheet.pays_off = terms.runs_to_payoff();
 }
 
+// The loan's terms as the sheet follows them: those of the result, and its
+// payments in advance and residual, which are inputs of their own.
+Terms terms_of(const Result& r) {
+    Terms terms;
+    if (r.terms) terms.emplace(*r.terms);
+    for (const Item& item : r.inputs) {
+        if (item.key != "in_advance" && item.key != "residual") continue;
+        if (!terms) terms.emplace(formulas::Loan{.per_year = r.per_year});
+        terms.annuity = true;
+        if (item.key == "in_advance") terms->in_advance = item.value == values::Value("yes");
+        if (const auto* v = std::get_if<double>(&item.value); v && item.key == "residual")
+            terms->residual = *v;
+    }
+    return terms;
+}
+
 writers::SheetFormat format_of(Kind kind) {
     switch (kind) {
         case Kind::money:
@@ -214,27 +249,37 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
                                    [](const Column& c) { return c.key == "paid"; });
     const bool extras = std::any_of(table->columns.begin(), table->columns.end(),
                                     [](const Column& c) { return c.key == "extra"; });
-    if (extras && (r.terms->accelerated || r.terms->balloon > 0 || r.terms->interest_only > 0 ||
+    const Terms terms = terms_of(r);
+    if (extras && (terms.annuity || r.terms->accelerated || r.terms->balloon > 0 || r.terms->interest_only > 0 ||
                    r.terms->compounding != formulas::RateCompounding::period))
         throw UsageError(std::string("--format xlsx: the workbook's formulas do not follow extra "
                                      "payments with ") +
-                         (r.terms->accelerated     ? "--accelerated"
+                         (terms.annuity ? (terms->in_advance ? "--in-advance" : "--residual")
+                          : r.terms->accelerated   ? "--accelerated"
                           : r.terms->balloon       ? "--balloon"
                           : r.terms->interest_only ? "--interest-only"
                                                    : "--compounding") +
                          " yet; give another format");
     writers::LoanSheet sheet{.title = "pelverin " + r.command, .cents = cents};
     sheet.extras = extras;
-    Formulas formulas =
-        cents ? cents_formulas(r.command, r.terms) : figure_formulas(r.command, r.terms);
+    Formulas formulas = cents ? cents_formulas(r.command, terms) : figure_formulas(r.command, terms);
     if (extras) {
         // What the extras came to against the same loan without them.
         formulas.insert({{"payments_made", "{rows}"},
                          {"extra_paid", "{total_extra}"},
                          {"interest_saved", cents ? "{total_interest_without}-{last_accrued}"
-                                                  : "{term}*{payment}-{amount}-{last_accrued}"}});
+                                                  : "{term}*{payment}" +
+                                                        std::string(annuity(terms)
+                                                                        ? "+{residual}"
+                                                                        : "") +
+                                                        "-{amount}-{last_accrued}"}});
     }
     for (const Item& item : r.inputs) {
+        if (item.key == "in_advance") {
+            sheet.items.push_back({item.key, "Payments in advance (1 yes, 0 no)",
+                                   terms->in_advance ? 1.0 : 0.0, writers::SheetFormat::yes_no});
+            continue;
+        }
         if (item.key != "extra_on") {
             sheet.items.push_back({item.key, item.label, item.value, format_of(item.kind)});
             continue;
@@ -255,7 +300,7 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
     if (r.per_year != 12)
         sheet.items.push_back({"per_year", "Payments a year", static_cast<double>(r.per_year),
                                writers::SheetFormat::count});
-    if (r.terms) add_terms(*r.terms, sheet);
+    if (terms) add_terms(*terms, sheet);
     for (const Item& item : r.figures) {
         const auto f = formulas.find(item.key);
         sheet.items.push_back({item.key, item.label, item.value, format_of(item.kind),
@@ -265,17 +310,21 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         // The schedule's level payment over the payback term (the desired
         // payment is an input); in whole cents over the term of the search,
         // which the schedule may pay off within.
-        const double amount = number_item(r, "amount");
-        const double rate = number_item(r, "rate");
-        const double term = formulas::payback_search(amount, rate / 100, number_item(r, "payment"));
+        formulas::Loan loan{.amount = number_item(r, "amount"),
+                            .rate = number_item(r, "rate") / 100,
+                            .term = 1,
+                            .in_advance = terms && terms->in_advance,
+                            .residual = terms ? terms->residual : 0};
+        const double term = formulas::payback_search(loan, number_item(r, "payment"));
+        loan.term = term;
         if (cents) {
             sheet.items.push_back({"schedule_term", "Term of the schedule", term,
                                    writers::SheetFormat::periods, formulas.at("schedule_term")});
             sheet.term_key = "schedule_term";
         }
-        const double level = cents ? formulas::in_units(formulas::payment_in_cents(
-                                         cents_loan(amount, rate, static_cast<int>(term), {})))
-                                   : formulas::PMTAMT(amount, rate / 100, term);
+        if (cents) loan.rounding = formulas::Rounding::cents;
+        const double level = cents ? formulas::in_units(formulas::payment_in_cents(loan))
+                                   : formulas::level_payment(loan);
         sheet.items.push_back({"level_payment", "Level payment of the schedule", level,
                                writers::SheetFormat::money, formulas.at("level_payment")});
         sheet.payment_key = "level_payment";

@@ -14,6 +14,7 @@ enum class SheetFormat {
     count,    // a whole number
     periods,  // 0.00
     date,     // mm/dd/yyyy
+    yes_no,   // 1 or 0, shown as "yes" or "no"
 };
 
 // One labelled cell beside the table: an input as it was taken (no formula),
@@ -28,6 +29,11 @@ enum class SheetFormat {
 // cents the last payment {last_paid}; with the loan without its extra
 // payments beside it, that loan's interest is {total_interest_without} and
 // its number of rows {rows_without}.
+//
+// A loan paid in advance has the item "in_advance" (1: its first payment, on
+// the funding date, carries no interest), and one owing a residual with its
+// last payment the item "residual": the level payment is then the
+// spreadsheets' PMT with that type and fv.
 struct SheetItem {
     std::string key;
     std::string label;

@@ -111,7 +111,7 @@ struct Formats {
         bold_money = make(kMoney, true, false);
         bold_percent = make(kPercent, true, false);
         for (SheetFormat format : {SheetFormat::money, SheetFormat::percent, SheetFormat::count,
-                                   SheetFormat::periods, SheetFormat::date})
+                                   SheetFormat::periods, SheetFormat::date, SheetFormat::yes_no})
             for (bool input : {false, true})
                 cells_[{format, input}] = make(number(format), false, input);
     }
@@ -134,6 +134,8 @@ struct Formats {
                 return "0.00";
             case SheetFormat::date:
                 return "mm/dd/yyyy";
+            case SheetFormat::yes_no:
+                return "\"yes\";\"yes\";\"no\"";
         }
         return nullptr;
     }
@@ -157,6 +159,7 @@ struct Formats {
 std::size_t shown_width(double v, SheetFormat format) {
     if (!std::isfinite(v)) return 0;
     if (format == SheetFormat::date) return 10;
+    if (format == SheetFormat::yes_no) return 3;
     const int decimals = format == SheetFormat::count ? 0 : 2;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(v));
@@ -526,12 +529,20 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     const auto compounded = [&](const std::string& rate) {
         return "((1+" + rate + "/" + compounding + ")^(" + compounding + "/" + per_year + ")-1)";
     };
+    // Paid in advance, the first payment is made on the funding date, with
+    // no interest.
+    const auto in_advance = [&](const std::string& interest) {
+        return i == 1 && has_item(sheet, "in_advance")
+                   ? "IF(" + name_of(names, "in_advance") + "<>0,0," + interest + ")"
+                   : interest;
+    };
     if (!sheet.cents) {
         put(cols.balance, i == 1 ? amount : above(cols.end), SheetFormat::money, value(2));
         put(cols.interest,
-            sheet.daily           ? at(cols.balance) + "*" + at(cols.rate) + "*(" + days + ")/365"
-            : compounding.empty() ? at(cols.rate) + "/" + per_year + "*" + at(cols.balance)
-                                  : compounded(at(cols.rate)) + "*" + at(cols.balance),
+            in_advance(sheet.daily ? at(cols.balance) + "*" + at(cols.rate) + "*(" + days + ")/365"
+                       : compounding.empty()
+                           ? at(cols.rate) + "/" + per_year + "*" + at(cols.balance)
+                           : compounded(at(cols.rate)) + "*" + at(cols.balance)),
             SheetFormat::money, value(4));
         // The row whose payment covers its balance and interest, or the last
         // of the term, pays the loan off.
@@ -588,7 +599,7 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
         // half as a half).
         interest = cents_balance + "*ROUND(" + compounded(basis_points + "/10000") + ",14)";
     }
-    put(cols.interest, "ROUND(" + interest + ",0)/100", SheetFormat::money, value(4));
+    put(cols.interest, in_advance("ROUND(" + interest + ",0)/100"), SheetFormat::money, value(4));
     put(cols.accrued,
         i == 1 ? at(cols.interest) : to_cent(above(cols.accrued) + "+" + at(cols.interest)),
         SheetFormat::money, value(5));
