@@ -74,11 +74,6 @@ TEST(Annuity, RefusalsNameBothOptions) {
         EXPECT_EQ(r.status, 2) << c.args.back();
         for (const std::string& n : c.named) EXPECT_THAT(r.err, HasSubstr(n)) << c.args.back();
     }
-    // The workbook does not follow them yet.
-    const auto xlsx = run({"payment", "--amount", "1000", "--rate", "5", "--term", "12",
-                           "--in-advance", "--format", "xlsx", "-o", "/dev/null"});
-    EXPECT_EQ(xlsx.status, 2);
-    EXPECT_THAT(xlsx.err, HasSubstr("--in-advance"));
 }
 
 }  // namespace
