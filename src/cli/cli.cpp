@@ -14,6 +14,7 @@
 #include "cli/execute.h"
 #include "cli/format.h"
 #include "cli/options.h"
+#include "cli/quick_line.h"
 #include "cli/say.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
@@ -394,6 +395,12 @@ Outcome answer(const std::vector<std::string>& args, const std::vector<std::stri
         return {.status = refuse(io, "", "unexpected argument '" + after.front() +
                                              "' after --, which ends the options")};
     }
+    const Context context{io.today};
+    // A subcommand's plain line needs no parser (most of the work of a short
+    // run is building it); the parser reads every other line.
+    if (const Subcommand* s = subcommand_named(args[1]); s && after.empty())
+        if (const auto status = answer_quick_line(*s, args, context, io)) return {.status = *status};
+
     CLI::App root{"Pelverin loan calculator", "pelverin"};
     root.require_subcommand(0, 1);
     root.allow_extras();
@@ -406,7 +413,6 @@ Outcome answer(const std::vector<std::string>& args, const std::vector<std::stri
     const bool& no_mouse = program.no_mouse;
     const bool& version = program.version;
 
-    const Context context{io.today};
     // A line that names its subcommand first needs only that one's options
     // built (most of the work of a short run), and batch only the one it
     // answers; a line with no word that names one (--no-mouse on the way to
@@ -528,15 +534,7 @@ Outcome answer(const std::vector<std::string>& args, const std::vector<std::stri
         if (!d.entry->required || d.option->count() > 0) continue;
         return {.status = refuse(io, name, missing(*d.entry))};
     }
-    if (p->common.chart && !charts(*p->subcommand))
-        return {.status = refuse(io, name, "--chart: " + std::string(name) +
-                                               " has no amortization schedule to chart")};
-    return {.status = execute(name, p->compute,
-                              {.format = formats_of(*p->subcommand)[p->common.format],
-                               .to_file = p->common.output != "-",
-                               .file = p->common.output,
-                               .chart = p->common.chart},
-                              io)};
+    return {.status = execute_with(*p->subcommand, p->compute, p->common, io)};
 }
 
 }  // namespace

@@ -70,4 +70,17 @@ int execute(std::string_view name, const Compute& compute, const Destination& to
     return kDone;
 }
 
+int execute_with(const Subcommand& s, const Compute& compute, const CommonOptions& common,
+                 const Io& io) {
+    if (common.chart && !charts(s))
+        return refuse(io, s.name,
+                      "--chart: " + std::string(s.name) + " has no amortization schedule to chart");
+    return execute(s.name, compute,
+                   {.format = formats_of(s)[common.format],
+                    .to_file = common.output != "-",
+                    .file = common.output,
+                    .chart = common.chart},
+                   io);
+}
+
 }  // namespace cli

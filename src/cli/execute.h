@@ -22,6 +22,12 @@ struct Destination {
 // exit status.
 int execute(std::string_view name, const Compute& compute, const Destination& to, const Io& io);
 
+// Executes subcommand `s` whose options are in, to the destination and in
+// the format its common options name; --chart is refused where it draws
+// nothing.
+int execute_with(const Subcommand& s, const Compute& compute, const CommonOptions& common,
+                 const Io& io);
+
 // Says `message` about `command` ("" for the program itself) on io.err with
 // the hint to its --help; returns kUsage.
 int refuse(const Io& io, std::string_view command, std::string_view message);

@@ -21,9 +21,11 @@ std::size_t FdInput::read_some(char* s, std::size_t n) {
 
 FdInput::int_type FdInput::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    const std::size_t got = read_some(buf_, sizeof buf_);
+    if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(kBuffer);
+    char* const buf = buf_.get();
+    const std::size_t got = read_some(buf, kBuffer);
     if (got == 0) return traits_type::eof();
-    setg(buf_, buf_, buf_ + got);
+    setg(buf, buf, buf + got);
     return traits_type::to_int_type(*gptr());
 }
 

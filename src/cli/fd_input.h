@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <streambuf>
 
 namespace cli {
@@ -25,9 +26,13 @@ class FdInput : public std::streambuf {
     // Reads up to n bytes into s, retrying on EINTR; throws on an error.
     std::size_t read_some(char* s, std::size_t n);
 
+    static constexpr std::size_t kBuffer = 64 * 1024;
+
     int fd_;
     int error_ = 0;
-    char buf_[64 * 1024];
+    // Made at the first read through it: a buffer never read through (a line
+    // answered without its input) costs no pages.
+    std::unique_ptr<char[]> buf_;
 };
 
 }  // namespace cli
