@@ -32,6 +32,10 @@ std::vector<Item> with_annuity_inputs(std::vector<Item> inputs, const AnnuityInp
 void check_annuity(const AnnuityInput& a, const TermsInput& terms) {
     if (!annuity_given(a)) return;
     const char* given = a.in_advance ? "--in-advance" : "--residual";
+    if (a.in_advance && terms.funded)
+        throw UsageError(
+            "--funded: --in-advance pays the first payment on the day the money is lent; give "
+            "one of them");
     if (terms.accelerated)
         throw UsageError(std::string(given) + ": the payment of --accelerated is set by the monthly "
                                               "one; give one of them");

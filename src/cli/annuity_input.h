@@ -24,7 +24,8 @@ bool annuity_given(const AnnuityInput& a);
 formulas::AnnuityTiming timing_of(const AnnuityInput& a);
 
 // Throws UsageError, naming both options, for payments in advance or a
-// residual with terms that set the payment another way.
+// residual with terms that set the payment another way, and for payments in
+// advance with a funding date (the first is paid on it).
 void check_annuity(const AnnuityInput& a, const TermsInput& terms);
 
 // `inputs` with the inputs that say them after, when any is given.

@@ -10,11 +10,13 @@
 
 #include "cli/annuity_input.h"
 #include "cli/cents_rounding.h"
+#include "cli/extra_payments.h"
 #include "cli/loan_field.h"
 #include "cli/loan_terms.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
 #include "formulas/cents_schedule.h"
+#include "formulas/disclosed_payments.h"
 #include "formulas/field_rules.h"
 #include "formulas/formulas.h"
 #include "formulas/loan_solvers.h"
@@ -32,6 +34,20 @@ constexpr formulas::FieldRule kPointsRule{
     .high = 99.999999,
     .accepts = "a number from 0 to 99.999999, with at most 6 decimals"};
 
+// The first option given that works the schedule out from the rate, which a
+// loan given by its payment does not have ("" for none).
+std::string sets_schedule_from_rate(const TermsInput& terms, const ExtraInput& extras) {
+    // All but how often it is paid and when it was lent, which time the
+    // payments given.
+    TermsInput from_rate = terms;
+    from_rate.per_year = TermsInput{}.per_year;
+    from_rate.funded.reset();
+    if (std::string option = first_term_given(from_rate); !option.empty()) return option;
+    if (extras.amount) return "--extra";
+    if (!extras.on.empty()) return "--extra-on";
+    return "";
+}
+
 struct AprInput {
     double amount = 0;
     double fees = 0;
@@ -42,6 +58,7 @@ struct AprInput {
     values::Date first{};  // dates the rows for the terms that need them
     std::size_t rounding = kRoundingCents;
     TermsInput terms{};
+    ExtraInput extras{};
     AnnuityInput annuity{};
 };
 
@@ -60,24 +77,6 @@ struct Disclosed {
     double finance_charge = 0;
 };
 
-// The payments of the loan's schedule, each as the row paid it.
-std::vector<double> schedule_payments(const formulas::Loan& loan, bool cents) {
-    std::vector<double> paid;
-    if (cents) {
-        for (const formulas::CentsRow& row : formulas::cents_schedule(loan).rows)
-            paid.push_back(formulas::in_units(row.paid));
-        return paid;
-    }
-    values::Schedule s;
-    formulas::plain_schedule_into(s, loan);
-    const double payment = loan.payment ? *loan.payment : formulas::level_payment(loan);
-    // A loan whose rows run until it is paid pays what each row pays (the
-    // interest alone, equal principal, a payment that follows the rate).
-    for (const values::ScheduleRow& row : s.rows())
-        paid.push_back(loan.runs_to_payoff() ? row.principal + row.interest : payment);
-    return paid;
-}
-
 std::optional<Disclosed> disclosed_apr(const AprInput& in, formulas::Loan loan) {
     const bool cents = in.rounding == kRoundingCents;
     const double charges = in.fees + in.amount * in.points.value_or(0) / 100;
@@ -86,10 +85,13 @@ std::optional<Disclosed> disclosed_apr(const AprInput& in, formulas::Loan loan) 
               : in.amount - charges;
     if (!(financed_units > 0)) return std::nullopt;
     const bool whole = in.term == std::floor(in.term) && in.term >= 1;
+    // A loan whose rows run until it is paid has a list of payments over a
+    // term with a fraction too: its last row pays what is left.
+    const bool listed = whole || (!in.payment && loan.runs_to_payoff() && in.term >= 1);
     double payment = 0;
     if (in.payment) {
         payment = cents ? formulas::in_units(formulas::to_cents(*in.payment)) : *in.payment;
-    } else if (cents && whole) {
+    } else if (cents && listed) {
         payment = formulas::in_units(formulas::payment_in_cents(loan));
     } else {
         payment = formulas::level_payment(loan);
@@ -97,15 +99,11 @@ std::optional<Disclosed> disclosed_apr(const AprInput& in, formulas::Loan loan) 
     }
     Disclosed d{.payment = payment, .amount_financed = financed_units};
     std::optional<double> rate;
-    if (whole) {
-        std::vector<double> paid(static_cast<std::size_t>(in.term), payment);
-        if (!in.payment) paid = schedule_payments(loan, cents);
-        // A residual that the rows leave owing is paid at the end of the
-        // term: with the last payment in arrears, a period after it in
-        // advance.
-        const bool owed = loan.residual != 0 && (in.payment || !cents);
-        if (owed && loan.in_advance) paid.push_back(loan.residual);
-        else if (owed) paid.back() += loan.residual;
+    if (listed) {
+        const formulas::PaymentStream stream =
+            in.payment ? formulas::level_payments(loan, payment, static_cast<long>(in.term))
+                       : formulas::schedule_payments(loan);
+        const std::vector<double>& paid = stream.paid;
         long double total = 0;
         for (const double p : paid) total += p;
         d.final_payment = paid.back();
@@ -116,11 +114,7 @@ std::optional<Disclosed> disclosed_apr(const AprInput& in, formulas::Loan loan) 
         if (std::fabs(static_cast<double>(total) - financed_units) <= 1e-9 * financed_units)
             rate = 0.0;
         else
-            rate = formulas::apr_of_payments(
-                financed_units, paid,
-                {.per_year = static_cast<double>(loan.per_year),
-                 .whole = loan.in_advance ? 0 : 1,
-                 .fraction = 0});
+            rate = formulas::apr_of_payments(financed_units, paid, stream.timing);
     } else {
         // A term with a fraction has no list of payments: the payment over it
         // as PV_VAL takes a fractional term.
@@ -155,9 +149,12 @@ Result apr(const AprInput& in) {
     loan.residual = in.annuity.residual.value_or(0);
     if (annuity_given(in.annuity) && std::floor(in.term) != in.term)
         throw UsageError("--term: --in-advance and --residual take a whole number of payments");
-    if (in.payment && (in.terms.accelerated || in.terms.compounding != 0))
-        throw UsageError(std::string(in.terms.accelerated ? "--accelerated" : "--compounding") +
-                         ": takes --rate, whose schedule it sets (given --payment)");
+    if (const std::string option = sets_schedule_from_rate(in.terms, in.extras);
+        in.payment && !option.empty())
+        throw UsageError(option + ": takes --rate, whose schedule it sets (given --payment)");
+    if (in.payment && in.terms.funded && std::floor(in.term) != in.term)
+        throw UsageError("--funded: with --payment, takes a --term of whole payments");
+    apply_extras(in.extras, loan);
     const auto solved = disclosed_apr(in, loan);
     if (!solved)
         throw UsageError(
@@ -176,6 +173,7 @@ Result apr(const AprInput& in) {
                     {"finance_charge", "Finance charge", solved->finance_charge, Kind::money}},
     };
     r.inputs = with_annuity_inputs(std::move(r.inputs), in.annuity);
+    if (extras_given(in.extras)) r.inputs = with_extra_inputs(std::move(r.inputs), in.extras);
     if (in.points) r.inputs.insert(r.inputs.begin() + 2, {"points", "Points", *in.points, Kind::percent});
     return r;
 }
@@ -202,6 +200,7 @@ Compute declare_apr(Options& o, const Context& context) {
              "paying the loan off; none: the unrounded payments",
              {"none", "cents"}, in->rounding);
     declare_terms(o, in->terms);
+    declare_extras(o, in->extras);
     declare_annuity(o, in->annuity);
     return figures_only<AprInput>(in, "apr", apr);
 }

@@ -59,12 +59,6 @@ inline formulas::Loan loan_of(const ScheduleInput& in, std::size_t rounding = kR
     apply_terms(in.terms, loan);
     loan.in_advance = in.annuity.in_advance;
     loan.residual = in.annuity.residual.value_or(0);
-    if (in.terms.funded && (loan.in_advance || loan.residual != 0))
-        throw UsageError(std::string("--funded: ") +
-                         (loan.in_advance ? "--in-advance pays the first payment on the day the "
-                                            "money is lent; give one of them"
-                                          : "--residual does not yet take an odd first period; "
-                                            "give one of them"));
     return loan;
 }
 

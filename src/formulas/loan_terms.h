@@ -90,9 +90,11 @@ struct Loan {
     // Whether the rows run until a row pays the loan off rather than for the
     // term at a payment that fits it.
     bool runs_to_payoff() const {
+        // (an odd first period's rows pay off too, but for a residual,
+        // which a plain schedule leaves owing)
         return accelerated || compounding == RateCompounding::daily || pays_off ||
                method == Method::equal_principal || interest_only > 0 || balloon > 0 ||
-               !rate_changes.empty() || !funded.empty();
+               !rate_changes.empty() || (!funded.empty() && residual == 0);
     }
 
     // The rows as a lender keeps them in plain arithmetic too: an extra never

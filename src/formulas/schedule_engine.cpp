@@ -86,19 +86,22 @@ values::Date periods_before(const values::Date& first, int per_year, long k) {
                                    day < last ? day : last);
 }
 
-FirstPeriod first_period(const Loan& loan) {
-    if (loan.funded.empty() || loan.first.empty() || loan.compounding == RateCompounding::daily)
-        return {};
-    const long funded = loan.funded.days();
+FirstPeriod first_period(const values::Date& funded, const values::Date& first, int per_year) {
+    if (funded.empty() || first.empty()) return {};
+    const long from = funded.days();
     long whole = 0;
-    while (periods_before(loan.first, loan.per_year, whole + 1).days() >= funded) ++whole;
-    const double odd =
-        static_cast<double>(periods_before(loan.first, loan.per_year, whole).days() - funded);
-    const double unit = loan.per_year == 24   ? 15
-                        : loan.per_year == 26 ? 14
-                        : loan.per_year == 52 ? 7
-                                              : 30.0 * (12 / loan.per_year);
+    while (periods_before(first, per_year, whole + 1).days() >= from) ++whole;
+    const double odd = static_cast<double>(periods_before(first, per_year, whole).days() - from);
+    const double unit = per_year == 24   ? 15
+                        : per_year == 26 ? 14
+                        : per_year == 52 ? 7
+                                         : 30.0 * (12 / per_year);
     return {.whole = whole, .fraction = odd / unit};
+}
+
+FirstPeriod first_period(const Loan& loan) {
+    if (loan.compounding == RateCompounding::daily) return {};
+    return first_period(loan.funded, loan.first, loan.per_year);
 }
 
 namespace {
@@ -564,8 +567,11 @@ double periodic_rate(const Loan& loan) {
 }
 
 double level_payment(const Loan& loan) {
+    // Paid in advance, the first payment is on the funding date: no odd
+    // first period.
+    const FirstPeriod odd = loan.in_advance ? FirstPeriod{} : first_period(loan);
     if ((loan.in_advance || loan.residual != 0) && !loan.accelerated &&
-        loan.compounding != RateCompounding::daily)
+        loan.compounding != RateCompounding::daily && odd.regular())
         return annuity_payment(loan.amount, periodic_rate(loan), loan.term,
                                {.in_advance = loan.in_advance, .residual = loan.residual});
     if (loan.accelerated && (loan.per_year == 26 || loan.per_year == 52)) {
@@ -585,15 +591,21 @@ double level_payment(const Loan& loan) {
     }
     if (loan.method == Method::equal_principal)
         return loan.amount * (values::safe_div(1.0, loan.term) + periodic_rate(loan));
-    if (const FirstPeriod p = first_period(loan); !p.regular()) {
+    if (!odd.regular()) {
         // A / the sum of 1 / ((1 + f i)(1 + i)^(t+k)), k = 0 .. n-1, summed
-        // as v^t (1 - v^n) / (1 - v) / (1 + f i) with v = 1 / (1 + i).
+        // as v^t (1 - v^n) / (1 - v) / (1 + f i) with v = 1 / (1 + i); a
+        // residual owed with the last payment is worth R / ((1 + f i)(1 + i)^(t+n-1))
+        // of the amount.
         const double i = periodic_rate(loan);
-        if (i == 0) return values::safe_div(loan.amount, loan.term);
+        if (i == 0) return values::safe_div(loan.amount - loan.residual, loan.term);
         const double v = 1 / (1 + i);
-        const double sum = std::pow(v, static_cast<double>(p.whole)) *
-                           -std::expm1(loan.term * std::log(v)) / (1 - v) / (1 + p.fraction * i);
-        return loan.amount / sum;
+        const double first = 1 + odd.fraction * i;
+        const double sum = std::pow(v, static_cast<double>(odd.whole)) *
+                           -std::expm1(loan.term * std::log(v)) / (1 - v) / first;
+        if (loan.residual == 0) return loan.amount / sum;
+        const double owed =
+            loan.residual * std::pow(v, static_cast<double>(odd.whole) + loan.term - 1) / first;
+        return (loan.amount - owed) / sum;
     }
     if (compounding_periods(loan.compounding) != 0) {
         const double i = periodic_rate(loan);

@@ -46,13 +46,16 @@ double periodic_rate(const Loan& loan);
 // payment date, and the odd days before them as a fraction of a period (/ 30
 // a month of a period, / 15 twice a month, / 14 or / 7 for every 2 weeks or
 // every week). A loan funded one period before its first payment, or with no
-// funding date, has a regular first period: 1 and 0. Interest by the day
-// counts its own days and has a regular one too.
+// funding date, has a regular first period: 1 and 0.
 struct FirstPeriod {
     long whole = 1;
     double fraction = 0;
     bool regular() const { return whole == 1 && fraction == 0; }
 };
+FirstPeriod first_period(const values::Date& funded, const values::Date& first, int per_year);
+// The first period the loan's rows work their interest for: the one above,
+// except for interest by the day, which counts its own days from the funding
+// date and has a regular one.
 FirstPeriod first_period(const Loan& loan);
 
 // The date `k` payment periods of `per_year` a year before `first` (for 24

@@ -52,6 +52,35 @@ TEST(Annuity, InAdvanceTheFirstRowHasNoInterestAndTheResidualIsOwedAtTheEnd) {
     EXPECT_EQ(rows_of(arrears.out).back()[6], "12000.00");
 }
 
+TEST(Annuity, AResidualWithAnOddFirstPeriodIsOwedAfterTheLastPayment) {
+    // 30,000 at 6 % funded 12/20/2026, first payment 02/15/2027: one month
+    // and 26 odd days (f = 26 / 30); 12,000 owed with payment 36.
+    const std::vector<std::string> loan{"payment", "--amount", "30000", "--rate", "6", "--term",
+                                        "36", "--residual", "12000", "--first", "2027-02-15",
+                                        "--funded", "2026-12-20", "--schedule", "--format", "csv"};
+    const double i = 0.005, f = 26.0 / 30, v = 1 / (1 + i);
+    const double sum = v * (1 - std::pow(v, 36)) / (1 - v) / (1 + f * i);
+    const double owed = 12000 * std::pow(v, 36) / (1 + f * i);
+    const double payment = (30000 - owed) / sum;
+    const auto plain = run(loan);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const auto rows = rows_of(plain.out);
+    ASSERT_EQ(rows.size(), 36u);
+    EXPECT_NEAR(std::stod(rows[1][3]) + std::stod(rows[1][4]), payment, 0.006);
+    EXPECT_NEAR(std::stod(rows[0][4]), 30000 * ((1 + f * i) * (1 + i) - 1), 0.006);
+    EXPECT_EQ(rows.back()[6], "12000.00");  // owed until it falls due
+    std::vector<std::string> cents = loan;
+    cents.insert(cents.end(), {"--rounding", "cents"});
+    const auto c = run(cents);
+    ASSERT_EQ(c.status, 0) << c.err;
+    const auto crows = rows_of(c.out);
+    EXPECT_EQ(crows.back()[6], "0.00");  // the last row pays it
+    EXPECT_GT(std::stod(crows.back()[7]), 12000 + payment - 1);
+    long long principal = 0;
+    for (const auto& r : crows) principal += std::llround(std::stod(r[3]) * 100);
+    EXPECT_EQ(principal, 3000000);
+}
+
 TEST(Annuity, RefusalsNameBothOptions) {
     struct Case {
         std::vector<std::string> args;
@@ -68,6 +97,13 @@ TEST(Annuity, RefusalsNameBothOptions) {
          {"--residual"}},
         {{"rate", "--amount", "1000", "--payment", "50", "--term", "12", "--residual", "300"},
          {"--payment", "residual"}},
+        // Paid in advance, the first payment is on the funding date.
+        {{"payment", "--amount", "1000", "--rate", "5", "--term", "12", "--in-advance",
+          "--funded", "2026-11-20"},
+         {"--funded", "--in-advance"}},
+        {{"apr", "--amount", "1000", "--rate", "5", "--term", "12", "--in-advance", "--funded",
+          "2026-11-20"},
+         {"--funded", "--in-advance"}},
     };
     for (const Case& c : kCases) {
         const auto r = run(c.args);

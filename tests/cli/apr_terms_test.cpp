@@ -28,12 +28,14 @@ double csv_figure(const std::string& out, const std::string& key) {
 }
 
 // The nominal annual rate in percent at which `paid`, one a period of
-// 1 / per_year years from one period after the funding, repay `financed`.
-double solved(double financed, const std::vector<double>& paid, double per_year) {
+// 1 / per_year years, the first `whole` periods and the fraction `odd` of one
+// after the funding, repay `financed`.
+double solved(double financed, const std::vector<double>& paid, double per_year, int whole = 1,
+              double odd = 0) {
     const auto value = [&](long double i) {
-        long double sum = 0, v = 1;
+        long double sum = 0, v = std::pow(1 + i, -static_cast<long double>(whole - 1));
         for (double p : paid) sum += p * (v /= (1 + i));
-        return sum;
+        return sum / (1 + odd * i);
     };
     long double lo = 0, hi = 10;
     for (int k = 0; k < 300; ++k) {
@@ -52,6 +54,49 @@ TEST(AprTerms, UnroundedWithoutChargesTheAprIsTheNoteRateAtEveryFrequency) {
             ASSERT_EQ(r.status, 0) << r.err;
             EXPECT_NEAR(csv_figure(r.out, "apr"), std::stod(rate), 1e-8) << per_year << " " << rate;
         }
+    }
+}
+
+TEST(AprTerms, TheIdentityHoldsForAnyFirstPeriodFromTheFundingDate) {
+    // First payment 02/15/2027; funded on the day before it, two weeks before,
+    // a month and some days before, and almost a year before.
+    for (const char* per_year : {"1", "2", "4", "6", "12", "24", "26", "52"}) {
+        for (const char* funded : {"2027-02-14", "2027-02-01", "2026-12-20", "2026-03-02"}) {
+            const std::string term = std::to_string(std::stoi(per_year) * 5);
+            const auto r = run({"apr", "--amount", "100000", "--rate", "6.375", "--term", term,
+                                "--per-year", per_year, "--first", "2027-02-15", "--funded",
+                                funded, "--rounding", "none", "--format", "csv"});
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_NEAR(csv_figure(r.out, "apr"), 6.375, 1e-8) << per_year << " " << funded;
+        }
+    }
+    const auto text = run({"apr", "--amount", "100000", "--rate", "6", "--term", "360", "--funded",
+                           "2027-01-01", "--first", "2027-02-15", "--rounding", "none"});
+    EXPECT_THAT(text.out, HasSubstr("Annual percentage rate  6.0000 %"));
+}
+
+TEST(AprTerms, TheIdentityHoldsWithEveryOptionOfAFixedRate) {
+    // Each set of options keeps the rate fixed (a change to the same rate
+    // too), so that the payments, extras and residual all repay the loan at it.
+    const std::vector<std::vector<std::string>> kOptions{
+        {"--funded", "2026-12-20", "--residual", "40000"},
+        {"--funded", "2026-12-20", "--extra", "150", "--extra-on", "7:3000"},
+        {"--funded", "2026-12-20", "--interest-only", "12"},
+        {"--funded", "2026-12-20", "--method", "equal-principal"},
+        {"--funded", "2026-12-20", "--balloon", "40"},
+        {"--funded", "2026-12-20", "--rate-change", "30:7.125", "--keep-payment"},
+        // The rows pay the residual with the last payment: counted once.
+        {"--rate-change", "30:7.125", "--residual", "40000"},
+        {"--extra", "100", "--residual", "40000"},
+    };
+    for (const auto& options : kOptions) {
+        std::vector<std::string> args{"apr", "--amount", "90000", "--rate", "7.125", "--term",
+                                      "60", "--first", "2027-02-15", "--rounding", "none",
+                                      "--format", "csv"};
+        args.insert(args.end(), options.begin(), options.end());
+        const auto r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NEAR(csv_figure(r.out, "apr"), 7.125, 1e-8) << options[0] << " " << options[2];
     }
 }
 
@@ -76,6 +121,8 @@ TEST(AprTerms, CentsAprIsThatOfTheScheduleThePaymentSubcommandMakes) {
         std::vector<std::string> loan;  // --amount, --rate, --term and terms
         double charges;                 // fees + points x amount
         std::vector<std::string> more;  // the charges as apr takes them
+        int whole = 1;                  // the first period after the funding
+        double odd = 0;
     };
     const std::vector<Case> kCases{
         {{"--amount", "250000", "--rate", "6.375", "--term", "360"}, 2500 + 1750,
@@ -84,6 +131,13 @@ TEST(AprTerms, CentsAprIsThatOfTheScheduleThePaymentSubcommandMakes) {
          {"--fees", "199.99"}},
         {{"--amount", "40000", "--rate", "5.5", "--term", "60", "--compounding", "semiannual"},
          40000 * 0.0125, {"--points", "1.25"}},
+        // A month and 14 odd days; a fortnight and 12 odd days.
+        {{"--amount", "100000", "--rate", "6", "--term", "360", "--first", "2027-02-15",
+          "--funded", "2027-01-01"},
+         995, {"--fees", "995"}, 1, 14.0 / 30},
+        {{"--amount", "20000", "--rate", "7.9", "--term", "130", "--per-year", "26", "--first",
+          "2027-02-15", "--funded", "2027-01-20", "--extra", "25", "--residual", "2000"},
+         0, {}, 1, 12.0 / 14},
     };
     for (const Case& c : kCases) {
         std::vector<std::string> sched{"payment"};
@@ -91,10 +145,22 @@ TEST(AprTerms, CentsAprIsThatOfTheScheduleThePaymentSubcommandMakes) {
         sched.insert(sched.end(), {"--schedule", "--rounding", "cents", "--format", "csv"});
         const auto s = run(sched);
         ASSERT_EQ(s.status, 0) << s.err;
+        // Each row's payment and extra.
         std::vector<double> paid;
         const auto lines = cli_test::lines_of(cli_test::table_of(s.out), "\r\n");
-        for (std::size_t k = 1; k < lines.size(); ++k)
-            paid.push_back(std::stod(testing_support::csv_fields(lines[k]).back()));
+        const auto header = testing_support::csv_fields(lines.at(0));
+        const auto column = [&](const std::string& key) {
+            for (std::size_t k = 0; k < header.size(); ++k)
+                if (header[k] == key) return static_cast<long>(k);
+            return -1L;
+        };
+        const long paid_at = column("paid"), extra_at = column("extra");
+        ASSERT_GE(paid_at, 0) << lines.at(0);
+        for (std::size_t k = 1; k < lines.size(); ++k) {
+            const auto f = testing_support::csv_fields(lines[k]);
+            paid.push_back(std::stod(f[static_cast<std::size_t>(paid_at)]) +
+                           (extra_at >= 0 ? std::stod(f[static_cast<std::size_t>(extra_at)]) : 0));
+        }
         std::vector<std::string> args{"apr"};
         args.insert(args.end(), c.loan.begin(), c.loan.end());
         args.insert(args.end(), c.more.begin(), c.more.end());
@@ -104,7 +170,8 @@ TEST(AprTerms, CentsAprIsThatOfTheScheduleThePaymentSubcommandMakes) {
         const double amount = std::stod(c.loan[1]);
         const double per_year =
             c.loan.size() > 6 && c.loan[6] == "--per-year" ? std::stod(c.loan[7]) : 12;
-        EXPECT_NEAR(csv_figure(r.out, "apr"), solved(amount - c.charges, paid, per_year), 1e-7)
+        EXPECT_NEAR(csv_figure(r.out, "apr"),
+                    solved(amount - c.charges, paid, per_year, c.whole, c.odd), 1e-7)
             << c.loan[3];
         EXPECT_NEAR(csv_figure(r.out, "amount_financed"), amount - c.charges, 1e-9);
         EXPECT_DOUBLE_EQ(csv_figure(r.out, "final_payment"), paid.back());
@@ -127,6 +194,17 @@ TEST(AprTerms, NoChargeAtZeroAndTheRefusalsNameBothOptions) {
     EXPECT_EQ(accelerated.status, 2);
     EXPECT_THAT(accelerated.err, HasSubstr("--accelerated"));
     EXPECT_THAT(accelerated.err, HasSubstr("--payment"));
+    // A loan given by its payment has no rate to work a schedule out from.
+    for (const std::vector<std::string>& more :
+         {std::vector<std::string>{"--rate-change", "12:9"}, {"--extra", "10"},
+          {"--interest-only", "6"}, {"--method", "equal-principal"}}) {
+        std::vector<std::string> args{"apr", "--amount", "1000", "--payment", "100", "--term", "24"};
+        args.insert(args.end(), more.begin(), more.end());
+        const auto r = run(args);
+        EXPECT_EQ(r.status, 2) << more[0];
+        EXPECT_THAT(r.err, HasSubstr(more[0]));
+        EXPECT_THAT(r.err, HasSubstr("--payment"));
+    }
 }
 
 }  // namespace
