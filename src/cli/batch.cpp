@@ -258,6 +258,11 @@ class LoanForm {
             if (!value) throw UsageError(*refusal(entry, field.second));
             if (entry.number) *entry.number = *value;
             if (entry.maybe_number) *entry.maybe_number = *value;
+        } else if (entry.kind == OptionEntry::Kind::date) {
+            const auto date = parse_date(field.second);
+            if (!date) throw UsageError(*refusal(entry, field.second));
+            if (entry.date) *entry.date = *date;
+            if (entry.maybe_date) *entry.maybe_date = *date;
         } else {
             if (auto refused = refusal(entry, field.second)) throw UsageError(*refused);
             store(entry, field.second);
@@ -275,6 +280,13 @@ class LoanForm {
     std::vector<bool> given_, shared_given_;
 };
 
+// A CSV's one header row, and its keys (the lead's left out) that each
+// loan's are held to.
+struct CsvHeader {
+    std::string text;
+    std::vector<std::string> keys;
+};
+
 // Answers loans into Answers: one header for a CSV, refusals named by where
 // the line stands.
 class Answerer {
@@ -290,10 +302,10 @@ class Answerer {
     }
 
     // Answers one loan into `a`. A CSV has one header: a loan whose columns
-    // differ from `header` is refused; while `header` is empty, the loan
+    // differ from `header`'s is refused; while `header` is empty, the loan
     // answered gives it.
     void answer(LoanForm& form, const BatchRecord& record, long long number, Answers& a,
-                std::string& header) const {
+                CsvHeader& header) const {
         std::string why = record.refused;
         if (why.empty()) {
             try {
@@ -319,9 +331,10 @@ class Answerer {
                     ++a.answered;
                     return;
                 }
-                if (header.empty()) {
-                    csv_header(header, r, &lead);
-                } else if (!csv_header_is(header, r, &lead)) {
+                if (header.text.empty()) {
+                    csv_header(header.text, r, &lead);
+                    csv_header_keys(header.keys, r);
+                } else if (!csv_header_keys_are(header.keys, r)) {
                     std::string own;
                     csv_header(own, r, &lead);
                     throw UsageError("its columns are not those of the first loan answered: " +
@@ -423,7 +436,7 @@ void put(Answers& a, Sink& sink, const Io& io, Tally& tally) {
 class Pipeline {
   public:
     Pipeline(std::size_t jobs, const BatchRun& s, const Context& context, const BatchReader& reader,
-             const Answerer& answerer, const std::string& header, Sink& sink, const Io& io,
+             const Answerer& answerer, const CsvHeader& header, Sink& sink, const Io& io,
              double bytes_a_loan)
         : reader_(reader),
           answerer_(answerer),
@@ -504,7 +517,7 @@ class Pipeline {
     };
 
     void work(LoanForm& form) {
-        std::string header = header_;
+        CsvHeader header = header_;
         BatchRecord record;
         std::vector<std::string> cells;
         for (;;) {
@@ -565,7 +578,7 @@ class Pipeline {
 
     const BatchReader& reader_;
     const Answerer& answerer_;
-    const std::string& header_;
+    const CsvHeader& header_;
     Sink& sink_;
     const Io& io_;
     // The output bytes a loan is thought to give, from the first loan and
@@ -655,7 +668,7 @@ int run_batch(const BatchRun& s, const Io& io) {
     const Answerer answerer(s, input);
     const auto jobs = static_cast<std::size_t>(s.options.jobs);
     auto number = static_cast<long long>(s.options.number_from);
-    std::string header;  // of the CSV, once the first loan is answered
+    CsvHeader header;  // of the CSV, once the first loan is answered
     bool header_written = answerer.json();
     Tally tally;
     std::size_t loans = 0;
@@ -688,8 +701,8 @@ int run_batch(const BatchRun& s, const Io& io) {
         while ((more = next(loan))) {
             reader.parse(loan.line, record, cells);
             answerer.answer(form, record, loan.number, a, header);
-            if (!header_written && !header.empty()) {
-                sink.write(header);
+            if (!header_written && !header.text.empty()) {
+                sink.write(header.text);
                 header_written = true;
             }
             const bool answered = a.answered > 0;
@@ -719,8 +732,8 @@ int run_batch(const BatchRun& s, const Io& io) {
                 char buf[24];
                 const LeadColumn lead{answerer.lead_key(),
                                       std::string_view(buf, std::to_chars(buf, buf + sizeof buf, 1).ptr)};
-                csv_header(header, *r, &lead);
-                sink.write(header);
+                csv_header(header.text, *r, &lead);
+                sink.write(header.text);
             }
         }
     }

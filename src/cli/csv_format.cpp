@@ -152,39 +152,36 @@ void csv_header(std::string& out, const Result& r, const LeadColumn* lead) {
     out += "\r\n";
 }
 
-bool csv_header_is(std::string_view header, const Result& r, const LeadColumn* lead) {
-    if (r.tables.size() > 1) return false;
-    std::string_view rest = header;
-    std::string quoted;
-    // Each cell in turn off the front of `rest`, as csv_header writes it.
-    auto take = [&](std::string_view k, std::string_view after) {
-        std::string_view text = k;
-        if (needs_quotes(k)) {
-            quoted.clear();
-            cell(quoted, k);
-            text = quoted;
-        }
-        if (!rest.starts_with(text) || !rest.substr(text.size()).starts_with(after)) return false;
-        rest.remove_prefix(text.size() + after.size());
-        return true;
-    };
-    bool same = !lead || take(lead->key, ",");
-    bool first = true;
-    header_keys(r, [&](std::string_view k) {
-        if (same && !first) same = take({}, ",");
-        first = false;
-        same = same && take(k, {});
-    });
-    return same && rest == "\r\n";
+void csv_header_keys(std::vector<std::string>& keys, const Result& r) {
+    keys.clear();
+    header_keys(r, [&](std::string_view k) { keys.emplace_back(k); });
 }
 
-// The cells of the loan's columns, comma between them.
+bool csv_header_keys_are(const std::vector<std::string>& keys, const Result& r) {
+    if (r.tables.size() > 1) return false;
+    std::size_t at = 0;
+    bool same = true;
+    header_keys(r, [&](std::string_view k) {
+        same = same && at < keys.size() && keys[at] == k;
+        ++at;
+    });
+    return same && at == keys.size();
+}
+
+// The cells of the loan's columns, comma between them: a number written
+// straight where the quick way takes it.
 void loan_cells(std::string& out, const Result& r) {
     bool first = true;
+    char buf[48];
     for (const auto* items : {&r.inputs, &r.figures})
         for (const Item& item : *items) {
             if (!first) out += ',';
             first = false;
+            if (const auto* v = std::get_if<double>(&item.value))
+                if (const char* end = values::put_quick_plain(buf, *v, plain_decimals(item.kind, *v))) {
+                    out.append(buf, static_cast<std::size_t>(end - buf));
+                    continue;
+                }
             value_cell(out, item.value, item.kind);
         }
     if (r.warns) {

@@ -191,7 +191,10 @@ std::string first_term_given(const TermsInput& terms) {
 }
 
 int per_year_of(const TermsInput& terms) {
-    return std::stoi(kPerYearWords[terms.per_year]);
+    // The word's digits, read without making a string of them.
+    int n = 0;
+    for (const char* c = kPerYearWords[terms.per_year]; *c; ++c) n = n * 10 + (*c - '0');
+    return n;
 }
 
 std::string beyond_workbook(const TermsInput& terms) {

@@ -16,8 +16,10 @@ namespace {
 // a millionth of a percent needs (6.375 shows 6.375).
 int percent_decimals(double v) {
     if (!std::isfinite(v)) return 2;
+    // 10^d, as pow gives these exactly.
+    static constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000};
     for (int d = 2; d < 6; ++d) {
-        const double scaled = v * std::pow(10.0, d);
+        const double scaled = v * kPowers[d];
         if (std::fabs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, std::fabs(scaled)))
             return d;
     }
@@ -102,6 +104,10 @@ std::string shown(const values::Value& value, Kind kind, bool in_table) {
             }
         },
         value);
+}
+
+int plain_decimals(Kind kind, double value) {
+    return decimals_of(kind, true, value);
 }
 
 void append_plain(std::string& out, double value, Kind kind) {

@@ -15,6 +15,9 @@ void append_plain(std::string& out, const values::Value& value, Kind kind);
 // A number as plain() gives it, appended to `out`.
 void append_plain(std::string& out, double value, Kind kind);
 
+// The decimals plain() gives a number `value` of `kind`.
+int plain_decimals(Kind kind, double value);
+
 // A value as a person reads it on a terminal ("$ 1,234.50", "8.00 %"); in a
 // table without the unit.
 std::string shown(const values::Value& value, Kind kind, bool in_table);
