@@ -99,7 +99,8 @@ cli::Result schedule_result(int rows) {
     formulas::ScheduleFields f{payment_of(rows), false, 0, 0, 0, 0};
     cli::Result r;
     r.tables.push_back(cli::schedule_table(formulas::AMORTIZE(f, kFirst, kAmount, kRate, rows),
-                                           formulas::payment_headings()));
+                                           formulas::payment_headings(),
+                                           cli::RowTerms{.rate = kRate * 100}));
     return r;
 }
 
@@ -135,6 +136,11 @@ void BM_to_chars_csv(benchmark::State& state) {
             *p++ = '-';
             p = std::to_chars(p, end, d.day()).ptr;
             for (double v : {row.balance, row.principal, row.interest, row.accrued, row.end}) {
+                *p++ = ',';
+                p = std::to_chars(p, end, v, std::chars_format::fixed, 2).ptr;
+            }
+            // The row's rate and extra, as the schedule's rows end.
+            for (double v : {kRate * 100, 0.0}) {
                 *p++ = ',';
                 p = std::to_chars(p, end, v, std::chars_format::fixed, 2).ptr;
             }

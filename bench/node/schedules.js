@@ -17,7 +17,8 @@ const pad = (n) => (n < 10 ? '0' : '') + n;
 const DAY = 86400000;
 
 push('loan,loan_amount,loan_rate,loan_term,loan_first,loan_payment,loan_interest_paid,' +
-     'loan_total_paid,payment,date,balance,principal,interest,accrued_interest,end_balance\r\n');
+     'loan_total_paid,payment,date,balance,principal,interest,accrued_interest,end_balance,' +
+     'rate,extra\r\n');
 let loan = 0;
 for (let i = 1; i < lines.length; ++i) {
   const line = lines[i].trim();
@@ -34,6 +35,8 @@ for (let i = 1; i < lines.length; ++i) {
   const lead = loan + ',' + amount.toFixed(2) + ',' + (rate * 100).toFixed(2) + ',' +
                term.toFixed(2) + ',' + y + '-' + pad(m) + '-' + pad(d) + ',' + payment.toFixed(2) +
                ',' + (payment * term - amount).toFixed(2) + ',' + (payment * term).toFixed(2) + ',';
+  // Each row ends with its rate and its extra (none here).
+  const rowEnd = ',' + (rate * 100).toFixed(2) + ',0.00\r\n';
   for (let n = 1; n <= Math.floor(term); ++n) {
     if (n > 1) {
       const t = new Date(date);
@@ -57,7 +60,7 @@ for (let i = 1; i < lines.length; ++i) {
     const t = new Date(date);
     push(lead + n + ',' + t.getUTCFullYear() + '-' + pad(t.getUTCMonth() + 1) + '-' +
          pad(t.getUTCDate()) + ',' + balance.toFixed(2) + ',' + principal.toFixed(2) + ',' +
-         interest.toFixed(2) + ',' + accrued.toFixed(2) + ',' + end.toFixed(2) + '\r\n');
+         interest.toFixed(2) + ',' + accrued.toFixed(2) + ',' + end.toFixed(2) + rowEnd);
     if (end <= 0 || n >= term) break;
     balance = end;
   }

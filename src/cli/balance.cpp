@@ -31,7 +31,7 @@ void in_cents(const BalanceInput& in, Result& r) {
     set_figure(r, "payment", formulas::in_units(s.payment));
     set_figure(r, "balance", formulas::in_units(s.balance_after(static_cast<long>(in.paid))));
     r.figures.push_back(final_payment_item(s));
-    if (in.schedule) r.tables = {cents_schedule_table(s, formulas::balance_headings())};
+    if (in.schedule) r.tables = {cents_schedule_table(s, formulas::balance_headings(), cents)};
 }
 
 // The loan with its extra payments, in the rounding asked for: the balance is

@@ -32,8 +32,13 @@ formulas::Loan cents_loan(double amount, double rate, int term, const values::Da
 }
 
 ResultTable cents_schedule_table(const formulas::CentsSchedule& schedule,
-                                 std::vector<std::string> headings) {
-    ResultTable t = schedule_table(values::Schedule{}, std::move(headings));
+                                 std::vector<std::string> headings, const formulas::Loan& loan) {
+    RowTerms terms = row_terms_of(loan);
+    if (std::any_of(schedule.rows.begin(), schedule.rows.end(),
+                    [](const formulas::CentsRow& r) { return r.drop_in != 0; }))
+        for (const formulas::CentsRow& r : schedule.rows)
+            terms.extras.push_back(formulas::in_units(r.drop_in));
+    ResultTable t = schedule_table(values::Schedule{}, std::move(headings), std::move(terms));
     t.schedule.reset();
     t.rows = formulas::cents_table(schedule, true);
     t.columns.push_back({"paid", "Paid", Kind::money});

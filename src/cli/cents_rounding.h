@@ -28,10 +28,11 @@ int whole_term(double term);
 // its level payment rounded to the cent.
 formulas::Loan cents_loan(double amount, double rate, int term, const values::Date& first);
 
-// The schedule as a result table: the columns of every schedule, then `paid`,
-// each row's actual payment.
+// The schedule of `loan` as a result table: the columns of every schedule,
+// then `paid`, each row's actual payment; its rows' rates those of `loan`,
+// their extras the schedule's.
 ResultTable cents_schedule_table(const formulas::CentsSchedule& schedule,
-                                 std::vector<std::string> headings);
+                                 std::vector<std::string> headings, const formulas::Loan& loan);
 
 // The last payment, which pays the loan off: the last figure of a result in
 // cents (kNone when there is no schedule to pay it).

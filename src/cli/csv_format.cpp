@@ -9,6 +9,7 @@
 #include "cli/csv_rows.h"
 #include "cli/format.h"
 #include "cli/plain.h"
+#include "cli/row_terms_cells.h"
 #include "cli/usage_error.h"
 #include "values/number_format.h"
 
@@ -88,15 +89,29 @@ void header_keys(const Result& r, Key&& key) {
     if (const ResultTable& t = r.tables.front(); t.grid && !t.columns.empty()) {
         for (const std::string& k : {t.columns[0].key, t.across_key, t.cell_key}) key(k);
     } else {
-        for (const Column& c : t.columns) key(c.key);
+        for (std::size_t k = 0; k < t.data_columns(); ++k) key(t.columns[k].key);
+        if (t.row_terms) {
+            key("rate");
+            key("extra");
+        }
     }
+}
+
+// The rate and the extra that end the row at `index`, each after a comma.
+void row_terms_cells(std::string& out, RowTermsCells& cells, std::size_t index) {
+    out += ',';
+    out += cells.rate(index);
+    out += ',';
+    cells.append_extra(out, index);
 }
 
 // A schedule row straight from its fields, as plain() writes each cell: the
 // lead cell given (written with its comma), the payment number, the ISO date,
-// the five amounts in cents. Put together in a buffer and appended once.
-void schedule_row(std::string& out, std::string_view lead, const values::ScheduleRow& row) {
-    char buf[448];
+// the five amounts in cents, the rate and the extra of the row at `index`.
+// Put together in a buffer and appended once.
+void schedule_row(std::string& out, std::string_view lead, const values::ScheduleRow& row,
+                  RowTermsCells& cells, std::size_t index) {
+    char buf[512];
     char* p = buf;
     const auto flush = [&] {
         out.append(buf, p);
@@ -125,6 +140,20 @@ void schedule_row(std::string& out, std::string_view lead, const values::Schedul
             flush();
             append_plain(out, v, Kind::money);
         }
+    }
+    *p++ = ',';
+    if (const std::string_view rate = cells.rate(index); rate.size() <= 40) {
+        p = std::copy(rate.begin(), rate.end(), p);
+    } else {
+        flush();
+        out += rate;
+    }
+    *p++ = ',';
+    if (char* end = cells.put_extra(p, index)) {
+        p = end;
+    } else {
+        flush();
+        cells.append_extra(out, index);
     }
     *p++ = '\r';
     *p++ = '\n';
@@ -223,26 +252,32 @@ void csv_rows(std::string& out, const Result& r, const LeadColumn* lead) {
         }
         return;
     }
-    if (t.schedule && t.columns.size() == values::kScheduleColumns) {
+    const RowTerms no_terms;
+    RowTermsCells cells(t.row_terms ? *t.row_terms : no_terms);
+    if (t.schedule && t.row_terms && t.columns.size() == values::kScheduleColumns) {
         std::string lead_text;
         lead_cell(lead_text, lead, false);
-        for (const values::ScheduleRow& row : t.schedule->rows()) schedule_row(out, lead_text, row);
+        std::size_t i = 0;
+        for (const values::ScheduleRow& row : t.schedule->rows())
+            schedule_row(out, lead_text, row, cells, i++);
         // Rows the building did not reach: blank cells.
-        for (std::size_t i = t.schedule->filled(); i < t.schedule->size(); ++i) {
+        for (i = t.schedule->filled(); i < t.schedule->size(); ++i) {
             lead_cell(out, lead, false);
-            out.append(values::kScheduleColumns - 1, ',');
+            out.append(values::kScheduleColumns + 1, ',');
             out += "\r\n";
         }
         return;
     }
     const values::TableView rows = t.view();
+    const std::size_t columns = t.data_columns();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         lead_cell(out, lead, false);
         const std::size_t width = rows.width(i);
-        for (std::size_t k = 0; k < t.columns.size(); ++k) {
+        for (std::size_t k = 0; k < columns; ++k) {
             if (k > 0) out += ',';
             if (k < width) value_cell(out, rows.cell(i, k), t.columns[k].kind);
         }
+        if (t.row_terms) row_terms_cells(out, cells, i);
         out += "\r\n";
     }
 }

@@ -53,7 +53,7 @@ void in_cents(const DropinInput& in, double periods, Result& r) {
     set_figure(r, "prepayments", static_cast<double>(with.drop_ins_applied()));
     set_figure(r, "prepaid", units(with.total_drop_ins()));
     r.figures.push_back(final_payment_item(with));
-    if (in.schedule) r.tables = {cents_schedule_table(with, formulas::drop_in_print_headings())};
+    if (in.schedule) r.tables = {cents_schedule_table(with, formulas::drop_in_print_headings(), cents)};
 }
 
 // Throws UsageError for a starting period beyond the term, as the worksheet
@@ -92,9 +92,12 @@ Result dropin(const DropinInput& in) {
                    {"periods", "For periods", periods, Kind::periods}},
         .figures = items_of(formulas::DropInResult{
             .amount = in.amount, .rate = in.rate, .payment = plan.PERIOD_PMT, .figures = fig})};
-    if (in.schedule)
-        r.tables.push_back(
-            schedule_table(std::move(plan.schedule), formulas::drop_in_print_headings()));
+    if (in.schedule) {
+        RowTerms terms = row_terms_of(loan);
+        terms.extras = std::move(plan.extras);
+        r.tables.push_back(schedule_table(std::move(plan.schedule),
+                                          formulas::drop_in_print_headings(), std::move(terms)));
+    }
     r.beyond_workbook = beyond_workbook(in.terms);
     // The sheet's loan without the extra payments beside it is worked at the
     // rate / the payments a year.

@@ -109,6 +109,7 @@ ExtraOutcome extra_outcome(formulas::Loan loan, const ExtraInput& extras) {
     loan.pays_off = true;
     formulas::Loan without = loan;
     apply_extras(extras, loan);
+    o.loan = loan;
     if (o.cents) {
         o.cents_rows = formulas::cents_schedule(loan);
         o.interest = formulas::in_units(o.cents_rows.interest_paid());
@@ -141,9 +142,13 @@ std::vector<Item> extra_figures(const ExtraOutcome& o) {
 }
 
 ResultTable extra_table(const ExtraOutcome& o, std::vector<std::string> headings) {
-    ResultTable t = o.cents ? cents_schedule_table(o.cents_rows, std::move(headings))
-                            : schedule_table(o.plain_rows, std::move(headings));
-    const auto extra_of = [&](std::size_t i) { return i < o.by_row.size() ? o.by_row[i] : 0.0; };
+    RowTerms terms = row_terms_of(o.loan);
+    terms.extras = o.by_row;
+    terms.extra_column = true;
+    ResultTable t = o.cents ? cents_schedule_table(o.cents_rows, std::move(headings), o.loan)
+                            : schedule_table(o.plain_rows, std::move(headings), terms);
+    t.row_terms = std::move(terms);
+    const auto extra_of = [&](std::size_t i) { return t.row_terms->extra_of(i); };
     if (t.schedule) {
         const values::Schedule& s = *t.schedule;
         values::Table rows;

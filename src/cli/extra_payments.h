@@ -49,6 +49,7 @@ struct ExtraOutcome {
     double extra_paid = 0;
     double payments = 0;                   // the rows until the loan is paid off
     double final_payment = 0;              // the last row's payment (in cents)
+    formulas::Loan loan{};                 // the loan, its extras applied
 
     // The balance after k payments (the amount before the first, 0 once the
     // loan is paid off).

@@ -9,6 +9,7 @@
 #include "cli/format.h"
 #include "cli/json_object.h"
 #include "cli/plain.h"
+#include "cli/row_terms_cells.h"
 #include "values/number_format.h"
 
 namespace cli {
@@ -74,12 +75,26 @@ void json_members(std::string& out, const std::vector<Item>& items) {
     out += '}';
 }
 
+constexpr std::string_view kRateKey = "\"rate\": ", kExtraKey = "\"extra\": ";
+
+// The rate and the extra that end the row at `index`, each after a comma.
+void row_terms_members(std::string& out, RowTermsCells& cells, std::size_t index) {
+    out += ", ";
+    out += kRateKey;
+    out += cells.rate(index);
+    out += ", ";
+    out += kExtraKey;
+    cells.append_extra(out, index);
+}
+
 // A schedule row straight from its fields, as json_value writes each cell:
-// the payment number, the ISO date (null without one), the five amounts. Put
-// together in a buffer (keys of at most 40 bytes) and appended once.
+// the payment number, the ISO date (null without one), the five amounts, the
+// rate and the extra of the row at `index`. Put together in a buffer (keys
+// of at most 40 bytes) and appended once.
 void schedule_row(std::string& out, const values::ScheduleRow& row,
-                  const std::vector<std::string>& keys, const std::vector<Column>& columns) {
-    char buf[512];
+                  const std::vector<std::string>& keys, const std::vector<Column>& columns,
+                  RowTermsCells& cells, std::size_t index) {
+    char buf[640];
     char* p = buf;
     const auto flush = [&] {
         out.append(buf, p);
@@ -119,6 +134,25 @@ void schedule_row(std::string& out, const values::ScheduleRow& row,
         const std::size_t at = out.size();
         append_plain(out, amounts[k], kind);
         if (out.size() == at) out += "null";
+    }
+    const auto put = [&](std::string_view text) {
+        if (text.size() > 40) {
+            flush();
+            out += text;
+        } else {
+            p = std::copy(text.begin(), text.end(), p);
+        }
+    };
+    put(", ");
+    put(kRateKey);
+    put(cells.rate(index));
+    put(", ");
+    put(kExtraKey);
+    if (char* end = cells.put_extra(p, index)) {
+        p = end;
+    } else {
+        flush();
+        cells.append_extra(out, index);
     }
     *p++ = '}';
     flush();
@@ -183,24 +217,29 @@ void json_object(std::string& out, const Result& r, const LeadColumn* lead, bool
             k += ": ";
         }
         const values::TableView rows = t.view();
+        const RowTerms no_terms;
+        RowTermsCells cells(t.row_terms ? *t.row_terms : no_terms);
         // A schedule's rows by its fields: a payment number and a date, then amounts.
         const bool schedule_rows =
-            !arrays && t.schedule && t.columns.size() == values::kScheduleColumns &&
+            !arrays && t.schedule && t.row_terms && t.columns.size() == values::kScheduleColumns &&
             t.columns[0].kind == Kind::number && t.columns[1].kind == Kind::date &&
             std::all_of(keys.begin(), keys.end(), [](const std::string& k) { return k.size() <= 40; });
         for (std::size_t i = 0; i < rows.size(); ++i) {
             out += i > 0 ? row : (one_line ? "" : "\n    ");
             if (schedule_rows && i < t.schedule->filled() && t.schedule->rows()[i].number >= 0) {
-                schedule_row(out, t.schedule->rows()[i], keys, t.columns);
+                schedule_row(out, t.schedule->rows()[i], keys, t.columns, cells, i);
                 continue;
             }
             out += arrays ? "[" : "{";
             const std::size_t width = rows.width(i);
-            for (std::size_t k = 0; k < t.columns.size() && k < width; ++k) {
+            const std::size_t columns = t.data_columns();
+            for (std::size_t k = 0; k < columns && k < width; ++k) {
                 if (k > 0) out += ", ";
                 if (!arrays) out += keys[k];
                 json_value(out, rows.cell(i, k), t.columns[k].kind);
             }
+            // A row without cells (the building did not reach it) has no rate either.
+            if (t.row_terms && !arrays && width > 0) row_terms_members(out, cells, i);
             out += arrays ? "]" : "}";
         }
         out += rows.empty() || one_line ? "]" : "\n  ]";

@@ -62,7 +62,7 @@ void in_cents(const PaybackInput& in, double PB_PER, bool too_long, Result& r) {
     set_figure(r, "interest_paid", formulas::in_units(s.interest_paid()));
     set_figure(r, "term", static_cast<double>(s.rows.size()));
     r.figures.push_back(final_payment_item(s));
-    if (in.schedule) r.tables.push_back(cents_schedule_table(s, formulas::payback_headings()));
+    if (in.schedule) r.tables.push_back(cents_schedule_table(s, formulas::payback_headings(), cents));
 }
 
 ResultTable terms_table(const PaybackInput& in, double PB_PER) {
@@ -119,7 +119,8 @@ Result payback(const PaybackInput& in) {
         loan.payment = formulas::level_payment(loan);
         values::Schedule schedule;
         formulas::plain_schedule_into(schedule, loan);
-        r.tables.push_back(schedule_table(std::move(schedule), formulas::payback_headings()));
+        r.tables.push_back(
+            schedule_table(std::move(schedule), formulas::payback_headings(), row_terms_of(loan)));
     }
     return r;
 }

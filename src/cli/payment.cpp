@@ -31,7 +31,7 @@ void in_cents(const PaymentInput& in, Result& r) {
     set_figure(r, "interest_paid", formulas::in_units(s.interest_paid()));
     set_figure(r, "total_paid", formulas::in_units(s.amount + s.interest_paid()));
     r.figures.push_back(final_payment_item(s));
-    if (in.schedule) r.tables.push_back(cents_schedule_table(s, formulas::payment_headings()));
+    if (in.schedule) r.tables.push_back(cents_schedule_table(s, formulas::payment_headings(), cents));
 }
 
 // The loan with its extra payments, in the rounding asked for: the payment

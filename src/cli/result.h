@@ -58,6 +58,33 @@ std::vector<Item> items_of(const Result& result) {
     return items_of(figures_of(result, formulas::Lines::left_out));
 }
 
+// A change of the loan's rate: from payment `at` on, `percent` a year.
+struct RateChangeAt {
+    long at;
+    double percent;
+};
+
+// What CSV and JSON end every row of a schedule with, whatever the options:
+// the annual rate its interest is worked at (in percent) and the extra
+// principal it takes.
+struct RowTerms {
+    double rate = 0;                      // percent a year, from the first row
+    std::vector<RateChangeAt> changes{};  // then from payment `at` on, in order
+    std::vector<double> extras{};         // by row from 0; rows after them take none
+    // The table's last column is the extras themselves (the text shows
+    // them): CSV and JSON write them once, at the end.
+    bool extra_column = false;
+
+    // The rate of the row at `index` (from 0).
+    double rate_of(std::size_t index) const {
+        double r = rate;
+        for (const RateChangeAt& c : changes)
+            if (c.at >= 1 && static_cast<std::size_t>(c.at - 1) <= index) r = c.percent;
+        return r;
+    }
+    double extra_of(std::size_t index) const { return index < extras.size() ? extras[index] : 0.0; }
+};
+
 struct Column {
     std::string key;
     std::string label;
@@ -80,6 +107,9 @@ struct ResultTable {
     // Rows (from 0) whose first cell the text marks with a '*': those whose
     // rate changes.
     std::vector<std::size_t> marked{};
+    // A schedule's rate and extra of each row, which CSV and JSON end its
+    // rows with (every schedule has them; other tables none).
+    std::optional<RowTerms> row_terms{};
     // A grid: the first column names the row, every other column is one
     // figure (`cell_key`) at the value its key names (`across_key`). JSON
     // gives its rows as arrays under a list of the column keys (the keys can
@@ -89,15 +119,15 @@ struct ResultTable {
     std::string across_key{};
     std::string cell_key{};
 
+    // The columns CSV and JSON write from the rows, before a schedule's
+    // rate and extra.
+    std::size_t data_columns() const {
+        return columns.size() - (row_terms && row_terms->extra_column && !columns.empty() ? 1 : 0);
+    }
+
     values::TableView view() const {
         return schedule ? values::TableView(*schedule) : values::TableView(rows);
     }
-};
-
-// A change of the loan's rate: from payment `at` on, `percent` a year.
-struct RateChangeAt {
-    long at;
-    double percent;
 };
 
 // What one subcommand computed. Notes are the screen's warnings; a

@@ -70,7 +70,7 @@ inline ResultTable loan_schedule_table(formulas::Loan loan, double pmt,
     formulas::plain_schedule_into(schedule, loan);
     // A loan paid off before its term ends with its last row.
     schedule.cut_to_filled();
-    return schedule_table(std::move(schedule), std::move(headings));
+    return schedule_table(std::move(schedule), std::move(headings), row_terms_of(loan));
 }
 
 }  // namespace cli

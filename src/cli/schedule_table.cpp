@@ -1,8 +1,18 @@
 #include "cli/schedule_table.h"
 
+#include <utility>
+
 namespace cli {
 
-ResultTable schedule_table(values::Schedule rows, std::vector<std::string> headings) {
+RowTerms row_terms_of(const formulas::Loan& loan) {
+    RowTerms terms{.rate = loan.rate * 100};
+    for (const formulas::RateChange& c : loan.rate_changes)
+        terms.changes.push_back({.at = c.at, .percent = c.rate * 100});
+    return terms;
+}
+
+ResultTable schedule_table(values::Schedule rows, std::vector<std::string> headings,
+                           RowTerms terms) {
     // A loan paid off before its term leaves the rows after the payoff
     // unfilled: they are none of the schedule's.
     rows.cut_to_filled();
@@ -17,6 +27,7 @@ ResultTable schedule_table(values::Schedule rows, std::vector<std::string> headi
                     {"end_balance", "End Balance", Kind::money}},
         .schedule = std::move(rows),
         .headings = std::move(headings),
+        .row_terms = std::move(terms),
     };
 }
 

@@ -35,9 +35,9 @@ values::Schedule without_extras(const Result& r, const ResultTable& t) {
                                    [](const Column& c) { return c.key == "paid"; });
     if (!cents)
         return formulas::plain_schedule(number_item(r, "payment"), first, amount, rate / 100, term);
-    const auto schedule =
-        formulas::cents_schedule(cents_loan(amount, rate, static_cast<int>(term), first));
-    return *schedule_of(cents_schedule_table(schedule, formulas::payment_headings()));
+    const formulas::Loan loan = cents_loan(amount, rate, static_cast<int>(term), first);
+    return *schedule_of(
+        cents_schedule_table(formulas::cents_schedule(loan), formulas::payment_headings(), loan));
 }
 
 }  // namespace

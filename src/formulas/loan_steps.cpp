@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "formulas/amortize.h"
 #include "formulas/formulas.h"
@@ -90,10 +91,11 @@ DropInOutcome drop_in_plan(const DropInPlan& plan) {
                                 .DROP_AMT = plan.DROP_AMT,
                                 .DROP_PER = plan.DROP_PER,
                                 .TOT_DROP = 0})};
-    const ExtraTally tally = plain_schedule_into(out.schedule, loan);
+    ExtraTally tally = plain_schedule_into(out.schedule, loan);
     out.schedule.cut_to_filled();
     out.DROP_PER_left = plan.DROP_PER - static_cast<double>(tally.taken);
     out.TOT_DROP = tally.total;
+    out.extras = std::move(tally.by_row);
     out.figures = compare_drop_in(out.schedule, {.PV_AMT = plan.PV_AMT,
                                                  .PB_PER = plan.TERM,
                                                  .PERIOD_PMT = out.PERIOD_PMT,

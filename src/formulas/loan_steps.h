@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "formulas/drop_in_figures.h"
 #include "formulas/loan_terms.h"
 #include "values/date.h"
@@ -61,6 +63,7 @@ struct DropInOutcome {
     values::Schedule schedule{};
     double DROP_PER_left = 0;  // pre-payment periods the schedule did not reach
     double TOT_DROP = 0;       // total pre-paid
+    std::vector<double> extras{};  // each row's pre-payment, by row from the first
     DropInFigures figures{};
 };
 DropInOutcome drop_in_plan(const DropInPlan& plan);

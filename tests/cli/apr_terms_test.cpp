@@ -147,20 +147,12 @@ TEST(AprTerms, CentsAprIsThatOfTheScheduleThePaymentSubcommandMakes) {
         ASSERT_EQ(s.status, 0) << s.err;
         // Each row's payment and extra.
         std::vector<double> paid;
-        const auto lines = cli_test::lines_of(cli_test::table_of(s.out), "\r\n");
-        const auto header = testing_support::csv_fields(lines.at(0));
-        const auto column = [&](const std::string& key) {
-            for (std::size_t k = 0; k < header.size(); ++k)
-                if (header[k] == key) return static_cast<long>(k);
-            return -1L;
-        };
-        const long paid_at = column("paid"), extra_at = column("extra");
-        ASSERT_GE(paid_at, 0) << lines.at(0);
-        for (std::size_t k = 1; k < lines.size(); ++k) {
-            const auto f = testing_support::csv_fields(lines[k]);
-            paid.push_back(std::stod(f[static_cast<std::size_t>(paid_at)]) +
-                           (extra_at >= 0 ? std::stod(f[static_cast<std::size_t>(extra_at)]) : 0));
-        }
+        const auto paid_cells = cli_test::column_of(s.out, "paid");
+        const auto extra_cells = cli_test::column_of(s.out, "extra");
+        ASSERT_FALSE(paid_cells.empty());
+        ASSERT_EQ(extra_cells.size(), paid_cells.size());
+        for (std::size_t k = 0; k < paid_cells.size(); ++k)
+            paid.push_back(std::stod(paid_cells[k]) + std::stod(extra_cells[k]));
         std::vector<std::string> args{"apr"};
         args.insert(args.end(), c.loan.begin(), c.loan.end());
         args.insert(args.end(), c.more.begin(), c.more.end());

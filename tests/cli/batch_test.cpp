@@ -85,9 +85,10 @@ TEST(Batch, JsonLinesInAndOut) {
               "5.00, \"term\": 2.00, \"first\": \"2026-12-01\"}, \"figures\": {\"payment\": 503.13, "
               "\"interest_paid\": 6.25, \"total_paid\": 1006.25}, \"schedule\": [{\"payment\": 1, "
               "\"date\": \"2026-12-01\", \"balance\": 1000.00, \"principal\": 498.96, \"interest\": "
-              "4.17, \"accrued_interest\": 4.17, \"end_balance\": 501.04}, {\"payment\": 2, "
-              "\"date\": \"2027-01-01\", \"balance\": 501.04, \"principal\": 501.04, \"interest\": "
-              "2.09, \"accrued_interest\": 6.25, \"end_balance\": 0.00}]}\n");
+              "4.17, \"accrued_interest\": 4.17, \"end_balance\": 501.04, \"rate\": 5.00, "
+              "\"extra\": 0.00}, {\"payment\": 2, \"date\": \"2027-01-01\", \"balance\": 501.04, "
+              "\"principal\": 501.04, \"interest\": 2.09, \"accrued_interest\": 6.25, "
+              "\"end_balance\": 0.00, \"rate\": 5.00, \"extra\": 0.00}]}\n");
 }
 
 // A JSON number with an exponent is the number its plain decimal form
@@ -224,7 +225,7 @@ TEST(Batch, OneHeaderForEveryLoan) {
               "line 3: its columns are not those of the first loan answered: "
               "loan,loan_amount,loan_rate,loan_term,loan_first,loan_payment,loan_interest_paid,"
               "loan_total_paid,payment,date,balance,principal,interest,accrued_interest,"
-              "end_balance\n");
+              "end_balance,rate,extra\n");
     EXPECT_THAT(r.out, HasSubstr("\r\n1,1000.00,5.00,12.00,"));
 }
 
@@ -396,7 +397,7 @@ TEST(Batch, TheOutputFileIsReplacedOnlyWithAnswers) {
         {"a header alone", {"--schedule"}, "amount,rate,term\n", 0,
          "loan,loan_amount,loan_rate,loan_term,loan_first,loan_payment,loan_interest_paid,"
          "loan_total_paid,payment,date,balance,principal,interest,accrued_interest,"
-         "end_balance\r\n"},
+         "end_balance,rate,extra\r\n"},
         {"an empty input of ids", {"--id", "ref"}, "", 0,
          "ref,amount,rate,term,first,payment,interest_paid,total_paid\r\n"},
         {"an empty JSON Lines input", {"--format", "json"}, "\n\n", 0, "\x01"},

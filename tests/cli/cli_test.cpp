@@ -67,12 +67,12 @@ TEST(Payment, ScheduleRowsAsCsvJsonAndText) {
     EXPECT_EQ(rows[0],
               "loan_amount,loan_rate,loan_term,loan_first,loan_payment,loan_interest_paid,"
               "loan_total_paid,payment,date,balance,principal,interest,accrued_interest,"
-              "end_balance");
+              "end_balance,rate,extra");
     const std::string loan = "100000.00,8.00,360.00,2024-02-01,733.76,164155.25,264155.25,";
-    EXPECT_EQ(rows[1], loan + "1,2024-02-01,100000.00,67.10,666.67,666.67,99932.90");
+    EXPECT_EQ(rows[1], loan + "1,2024-02-01,100000.00,67.10,666.67,666.67,99932.90,8.00,0.00");
     EXPECT_EQ(rows[2].substr(0, loan.size() + 25), loan + "2,2024-03-01,99932.90,67.");
     EXPECT_THAT(rows[360], ::testing::StartsWith(loan + "360,2054-01-01,"));
-    EXPECT_THAT(rows[360], ::testing::EndsWith(",0.00"));
+    EXPECT_THAT(rows[360], ::testing::EndsWith(",0.00,8.00,0.00"));
 
     const auto json =
         run(with_loan("payment", {"--first", "02/01/2024", "--schedule", "--format", "json"}));
@@ -80,7 +80,8 @@ TEST(Payment, ScheduleRowsAsCsvJsonAndText) {
     EXPECT_THAT(json.out,
                 HasSubstr("  \"schedule\": [\n    {\"payment\": 1, \"date\": \"2024-02-01\", "
                           "\"balance\": 100000.00, \"principal\": 67.10, \"interest\": 666.67, "
-                          "\"accrued_interest\": 666.67, \"end_balance\": 99932.90},\n"));
+                          "\"accrued_interest\": 666.67, \"end_balance\": 99932.90, \"rate\": 8.00, "
+                          "\"extra\": 0.00},\n"));
     EXPECT_THAT(json.out, ::testing::EndsWith("}\n  ]\n}\n"));
 
     const auto text = run(with_loan("payment", {"--schedule", "--first", "02/01/2024"}));

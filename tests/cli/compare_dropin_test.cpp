@@ -116,13 +116,15 @@ TEST(Dropin, WithAndWithoutExtraPrincipal) {
                                  "\"periods_saved\": 129.00, \"interest_saved\": 90508.41, "
                                  "\"prepayments\": 231.00, \"prepaid\": 23100.00}\n}\n"));
 
-    // The schedule ends where the loan is paid off, the last balance below 0.
+    // The schedule ends where the loan is paid off, the last balance below 0,
+    // each row ending with its rate and its extra (which the plan's last row
+    // takes too).
     const auto csv = run(dropin({"100", "--schedule", "--format", "csv"}));
     ASSERT_EQ(csv.status, 0) << csv.err;
     const auto rows = lines_of(cli_test::table_of(csv.out), "\r\n");
     ASSERT_EQ(rows.size(), 232u);
     EXPECT_THAT(rows.back(), ::testing::StartsWith("231,"));
-    EXPECT_THAT(rows.back(), ::testing::EndsWith(",-401.68"));
+    EXPECT_THAT(rows.back(), ::testing::EndsWith(",-401.68,10.00,100.00"));
     const auto prn = run(dropin({"100", "--format", "prn"}));
     EXPECT_NE(prn.out.find("\r\n  231  "), std::string::npos);
     EXPECT_EQ(prn.out.find("\r\n  232  "), std::string::npos);

@@ -121,8 +121,9 @@ TEST(ExtraPayments, CentsRowsAndFiguresAreTheOraclesExactly) {
             EXPECT_DOUBLE_EQ(cents(4), w.interest);
             EXPECT_DOUBLE_EQ(cents(6), w.end);
             EXPECT_DOUBLE_EQ(cents(7), w.paid);
-            EXPECT_DOUBLE_EQ(cents(8), w.extra);
-            interest += w.interest, extras += w.extra, principal += cents(3) + cents(8);
+            EXPECT_DOUBLE_EQ(cents(8), 7.25);  // the rate, then the extra, end the row
+            EXPECT_DOUBLE_EQ(cents(9), w.extra);
+            interest += w.interest, extras += w.extra, principal += cents(3) + cents(9);
         }
         EXPECT_NEAR(principal, 20000, 1e-6);  // principal and extras repay the amount
         double interest_without = 0;

@@ -335,8 +335,7 @@ TEST(RateChange, SubcommandsTakeTheChangedSchedule) {
     // The balance after 12 payments is the end balance of row 12 (each row
     // of the CSV carries the figures).
     const std::string figures = rows[1];
-    const std::string row12 = rows[12];
-    const std::string end12 = row12.substr(row12.rfind(',') + 1);
+    const std::string end12 = cli_test::column_of(balance.out, "end_balance").at(11);
     EXPECT_THAT(figures, HasSubstr("," + end12 + ","));
 
     // dropin: the loan with and without the extras both change their rate.

@@ -43,20 +43,22 @@ std::vector<std::string> with(std::vector<std::string> args, std::vector<std::st
     return args;
 }
 
-enum Col { NUMBER, DATE, BALANCE, PRINCIPAL, INTEREST, ACCRUED, END, PAID };
+enum Col { NUMBER, DATE, BALANCE, PRINCIPAL, INTEREST, ACCRUED, END, PAID, RATE, EXTRA };
 
 // Each row's principal and interest make its payment, each row starts where
 // the last ended, the principals (and drop-ins) come to the amount and the
-// loan ends at 0.00.
+// loan ends at 0.00; what a row takes off the balance beyond its principal
+// is its extra.
 void expect_invariants(const Rows& rows, std::int64_t amount, const std::string& what) {
     ASSERT_FALSE(rows.empty()) << what;
     std::int64_t principals = 0, dropped = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& r = rows[i];
-        ASSERT_EQ(r.size(), 8u) << what;
+        ASSERT_EQ(r.size(), 10u) << what;
         EXPECT_EQ(cents(r[PRINCIPAL]) + cents(r[INTEREST]), cents(r[PAID])) << what << " " << i;
         const std::int64_t drop = cents(r[BALANCE]) - cents(r[PRINCIPAL]) - cents(r[END]);
         EXPECT_GE(drop, 0) << what << " " << i;
+        EXPECT_EQ(drop, cents(r[EXTRA])) << what << " " << i;
         if (i > 0) {
             EXPECT_EQ(cents(r[BALANCE]), cents(rows[i - 1][END])) << what << " " << i;
         }
@@ -95,7 +97,8 @@ TEST(CentsRounding, SchedulesKeepTheirInvariantsInEverySubcommand) {
         ASSERT_EQ(csv.status, 0) << what << csv.err;
         const std::string table = cli_test::table_of(csv.out);
         EXPECT_EQ(table.substr(0, table.find("\r\n")),
-                  "payment,date,balance,principal,interest,accrued_interest,end_balance,paid");
+                  "payment,date,balance,principal,interest,accrued_interest,end_balance,paid,rate,"
+                  "extra");
         const Rows rows = csv_rows(csv.out);
         expect_invariants(rows, amount, what);
 

@@ -55,30 +55,50 @@ inline std::vector<std::string> lines_of(const std::string& text, const std::str
     return out;
 }
 
+// The cells of one CSV line, split at the commas outside quotes (the quotes
+// kept).
+inline std::vector<std::string> cells_of(const std::string& line) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (c == ',' && !quoted) out.emplace_back();
+        else out.back() += c;
+    }
+    return out;
+}
+
 // The CSV `csv` without the loan's columns that each row of a table starts
 // with (those whose key begins "loan_"; a batch's "loan" stays): the table's
 // own columns, as a reader of the table alone takes them.
 inline std::string table_of(const std::string& csv) {
-    const auto fields = [](const std::string& line) {
-        std::vector<std::string> out(1);
-        bool quoted = false;
-        for (char c : line) {
-            if (c == '"') quoted = !quoted;
-            if (c == ',' && !quoted) out.emplace_back();
-            else out.back() += c;
-        }
-        return out;
-    };
     std::vector<bool> keep;
     std::string out;
     for (const std::string& line : lines_of(csv, "\r\n")) {
-        const std::vector<std::string> cells = fields(line);
+        const std::vector<std::string> cells = cells_of(line);
         if (keep.empty())
             for (const std::string& key : cells) keep.push_back(!key.starts_with("loan_"));
         std::string row;
         for (std::size_t k = 0; k < cells.size(); ++k)
             if (k >= keep.size() || keep[k]) row += (row.empty() ? "" : ",") + cells[k];
         out += row + "\r\n";
+    }
+    return out;
+}
+
+// The cells of the column `key` of the CSV `csv`, from its first row under
+// the header (none when no column has that key).
+inline std::vector<std::string> column_of(const std::string& csv, const std::string& key) {
+    const std::vector<std::string> lines = lines_of(csv, "\r\n");
+    std::vector<std::string> out;
+    if (lines.empty()) return out;
+    const std::vector<std::string> header = cells_of(lines[0]);
+    std::size_t at = 0;
+    while (at < header.size() && header[at] != key) ++at;
+    if (at == header.size()) return out;
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        const std::vector<std::string> cells = cells_of(lines[k]);
+        out.push_back(at < cells.size() ? cells[at] : "");
     }
     return out;
 }

@@ -127,16 +127,23 @@ class XlsxTest : public ::testing::Test {
         return sheet;
     }
 
-    // The program's table as CSV, without its header and the loan's columns.
-    Sheet program_csv(std::vector<std::string> args) {
+    // The program's table as CSV, without its header and the loan's columns;
+    // a schedule's rows without the rate and the extra that end them (each
+    // row's extra in `extras`, when given).
+    Sheet program_csv(std::vector<std::string> args, std::vector<std::string>* extras = nullptr) {
         args.insert(args.end(), {"--format", "csv"});
         const auto r = run(args);
         EXPECT_EQ(r.status, 0) << r.err;
         const std::string table = cli_test::table_of(r.out);
+        const bool schedule = table.substr(0, table.find("\r\n")).ends_with(",rate,extra");
         Sheet rows;
         std::size_t from = table.find("\r\n") + 2;
-        for (std::size_t at; (at = table.find("\r\n", from)) != std::string::npos; from = at + 2)
+        for (std::size_t at; (at = table.find("\r\n", from)) != std::string::npos; from = at + 2) {
             rows.push_back(testing_support::csv_fields(table.substr(from, at - from)));
+            if (!schedule || rows.back().size() < 2) continue;
+            if (extras) extras->push_back(rows.back().back());
+            rows.back().resize(rows.back().size() - 2);
+        }
         return rows;
     }
 
@@ -217,14 +224,8 @@ class XlsxTest : public ::testing::Test {
         for (std::size_t k = 0; k < moves.size(); ++k) {
             const Move& m = moves[k];
             SCOPED_TRACE(m.name);
-            Sheet csv = program_csv(m.expected);
             std::vector<std::string> extras;
-            if (m.extra) {
-                for (auto& row : csv) {
-                    extras.push_back(row.back());
-                    row.pop_back();
-                }
-            }
+            const Sheet csv = program_csv(m.expected, m.extra ? &extras : nullptr);
             const auto figures = program_figures(m.expected);
             for (const auto& [reader, sheet] : read_back[k]) {
                 SCOPED_TRACE(reader);

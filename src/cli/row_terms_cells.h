@@ -1,0 +1,59 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "cli/plain.h"
+#include "cli/result.h"
+#include "values/number_format.h"
+
+namespace cli {
+
+// The rate and the extra that end each schedule row in CSV and JSON, in
+// plain form, for the rows in order: a rate's text is made once for all the
+// rows it stands for, so a row costs a copy of it.
+class RowTermsCells {
+  public:
+    explicit RowTermsCells(const RowTerms& terms) : terms_(terms) { make(terms.rate); }
+
+    // The rate of the row at `index` (from 0; rows are asked in order).
+    std::string_view rate(std::size_t index) {
+        const auto& changes = terms_.changes;
+        if (next_ < changes.size() && changes[next_].at >= 1 &&
+            static_cast<std::size_t>(changes[next_].at - 1) <= index) {
+            double r = rate_;
+            while (next_ < changes.size() && changes[next_].at >= 1 &&
+                   static_cast<std::size_t>(changes[next_].at - 1) <= index)
+                r = changes[next_++].percent;
+            make(r);
+        }
+        return rate_text_;
+    }
+
+    // The extra of the row at `index`, put at `p` (room for 40 bytes): gives
+    // the end, or null when it must be appended to the output the long way
+    // (append_extra).
+    char* put_extra(char* p, std::size_t index) const {
+        if (index >= terms_.extras.size()) return std::copy_n("0.00", 4, p);
+        return values::put_quick_plain(p, terms_.extras[index], 2);
+    }
+    void append_extra(std::string& out, std::size_t index) const {
+        append_plain(out, terms_.extra_of(index), Kind::money);
+    }
+
+  private:
+    void make(double r) {
+        rate_ = r;
+        rate_text_.clear();
+        append_plain(rate_text_, r, Kind::percent);
+    }
+
+    const RowTerms& terms_;
+    std::size_t next_ = 0;  // the first change not yet reached
+    double rate_ = 0;
+    std::string rate_text_;
+};
+
+}  // namespace cli
