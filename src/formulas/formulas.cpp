@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "formulas/level_balance.h"
 #include "values/divide.h"
 #include "values/number_format.h"
 
@@ -15,28 +16,10 @@ double PMTAMT(double PV_AMT, double INT_RATE, double TERM, std::optional<double>
     return PV_AMT * safe_div(MNTH_INT, 1.0 - std::pow(MNTH_INT + 1.0, -TERM));
 }
 
-namespace {
-
-// The balance after k payments of the level payment, written as
-// A (1 - (1 + i)^-(n - k)) / (1 - (1 + i)^-n): the closed formula with the
-// payment put in, which is the present value of the payments left. The closed
-// formula takes the difference of two amounts that grow as (1 + i)^k, and at
-// high rates over long terms that difference loses every cent; this one has
-// no such difference. None where the payment is 0 by the division rule (a
-// rate or a term of 0), whose balance the closed formula gives as it stands.
-std::optional<double> balance_of_payments_left(double A, double i, double n, double k) {
-    if (i == 0 || n == 0 || !(i > -1)) return std::nullopt;
-    const double whole = std::expm1(-n * std::log1p(i));
-    if (whole == 0) return std::nullopt;
-    if (k == 0) return A;
-    return A * (std::expm1(-(n - k) * std::log1p(i)) / whole);
-}
-
-}  // namespace
-
 double BAL_LEFT(double PV_AMT, double INT_RATE, double TERM, double PERIOD_PMT) {
     const double CONV_RATE = safe_div(INT_RATE, 12.0);
-    if (const auto left = balance_of_payments_left(PV_AMT, CONV_RATE, TERM, PERIOD_PMT)) return *left;
+    // Without the cancellation of the closed formula (level_balance.h).
+    if (const auto left = LevelBalance::of(PV_AMT, CONV_RATE, TERM)) return left->after(PERIOD_PMT);
     const double growth = std::pow(1.0 + CONV_RATE, PERIOD_PMT);
     const double PV_PART = safe_div(growth - 1.0, CONV_RATE);
     const double PMT_PART = PMTAMT(PV_AMT, INT_RATE, TERM);
@@ -44,8 +27,8 @@ double BAL_LEFT(double PV_AMT, double INT_RATE, double TERM, double PERIOD_PMT) 
 }
 
 double BALANCE(double PV_AMT, double INT_RATE, double TERM, double PERIOD) {
-    if (const auto left = balance_of_payments_left(PV_AMT, safe_div(INT_RATE, 12.0), TERM, PERIOD))
-        return *left;
+    if (const auto left = LevelBalance::of(PV_AMT, safe_div(INT_RATE, 12.0), TERM))
+        return left->after(PERIOD);
     return PV_AMT * std::pow(1.0 + safe_div(INT_RATE, 12.0), PERIOD) -
            PMTAMT(PV_AMT, INT_RATE, TERM) *
                safe_div(std::pow(1.0 + safe_div(INT_RATE, 12.0), PERIOD) - 1.0,

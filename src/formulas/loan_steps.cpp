@@ -41,6 +41,7 @@ double balance_after(const Loan& loan, double k) {
     if (loan.per_year == 12 && loan.compounding == RateCompounding::period &&
         !loan.runs_to_payoff())
         return BAL_LEFT(loan.amount, loan.rate, loan.term, k);
+    if (const auto stable = level_balance_of(loan)) return stable->after(k);
     if (!loan.runs_to_payoff()) {
         // BAL_LEFT at the loan's periodic rate.
         const double i = periodic_rate(loan);

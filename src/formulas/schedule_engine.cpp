@@ -12,6 +12,7 @@
 #include "formulas/annuity.h"
 #include "formulas/exact_payment.h"
 #include "formulas/formulas.h"
+#include "formulas/level_balance.h"
 #include "formulas/payment_date.h"
 #include "values/divide.h"
 
@@ -232,7 +233,14 @@ __attribute__((always_inline)) inline bool next_row(Book& book, PaymentDates& da
             book.uncovered = i;
             return false;
         }
-        r.end = r.balance - r.principal;
+        if constexpr (Book::kStable) {
+            // The end balance of the level payments left, its principal
+            // what it takes off (level_balance.h).
+            r.end = book.stable->after(static_cast<double>(i));
+            r.principal = r.balance - r.end;
+        } else {
+            r.end = r.balance - r.principal;
+        }
     }
     // An extra payment comes off what the row leaves, an interest-only row's
     // too; the row that pays the loan off takes none.
@@ -381,13 +389,16 @@ void run(const Loan& loan, std::size_t rows, Book& book) {
 }
 
 // Unrounded: the rows written straight into a schedule's storage; with
-// `PaysOff` the row that can pay the loan off does.
-template <bool PaysOff>
+// `PaysOff` the row that can pay the loan off does; with `Stable` each row's
+// end balance is that of the level payments left, worked out on its own.
+template <bool PaysOff, bool Stable = false>
 struct PlainBook {
     using Money = double;
     static constexpr bool kPaysOff = PaysOff;
+    static constexpr bool kStable = Stable;
     double amount, payment, period_rate;
     values::ScheduleRow* out;
+    const LevelBalance* stable = nullptr;  // with `Stable`
     Step step = Step::level;
     double after_interest_only = 0;
     bool paid_off = false;  // the last row paid the loan off
@@ -448,6 +459,7 @@ struct PlainBook {
 struct CentsBook {
     using Money = Cents;
     static constexpr bool kPaysOff = true;
+    static constexpr bool kStable = false;
     Cents amount, payment;
     std::int64_t rate;  // annual, in millionths of a percent (kRateScale a whole)
     int per_year;
@@ -618,6 +630,13 @@ double level_payment(const Loan& loan) {
     return PMTAMT(loan.amount, loan.rate, loan.term, loan.per_year);
 }
 
+std::optional<LevelBalance> level_balance_of(const Loan& loan) {
+    if (loan.runs_to_payoff() || loan.in_advance || loan.residual != 0 ||
+        (loan.payment && *loan.payment != level_payment(loan)))
+        return std::nullopt;
+    return LevelBalance::of(loan.amount, periodic_rate(loan), loan.term);
+}
+
 Cents payment_in_cents(const Loan& loan) {
     if (loan.payment) return to_cents(*loan.payment);
     const Cents amount = to_cents(loan.amount);
@@ -640,6 +659,20 @@ Cents payment_in_cents(const Loan& loan) {
 }
 
 namespace {
+
+// Whether the rows of `s`, a schedule of level payments built by taking
+// the payment less the interest row by row, lost a cent's worth of its
+// balance: that difference's rounding errors grow with the balance, by
+// (1 + i) a row, so the last row has the largest. Beyond a hundredth of a cent
+// the rows may show a wrong cent (at 95.72 % over 534 months the balance never
+// moves from the amount at all); below it they are kept as they are, digit for
+// digit.
+bool loses_cents(const values::Schedule& s, const LevelBalance& stable) {
+    constexpr double kTolerance = 1e-4;
+    const values::ScheduleRow& last = s.row(s.filled() - 1);
+    return !(std::fabs(last.end - stable.after(last.number)) <= kTolerance &&
+             std::fabs(last.balance - stable.after(last.number - 1)) <= kTolerance);
+}
 
 // What a kept payment came to in a schedule of `rows` rows that ended with
 // the book `book`, whose last row is `last`.
@@ -688,10 +721,20 @@ ExtraTally plain_rows(values::Schedule& into, const Loan& loan, KeptPaymentCheck
                                      .payment = payment,
                                      .period_rate = period_rate,
                                      .out = into.start(rows)});
-    return build(PlainBook<false>{.amount = loan.amount,
-                                  .payment = payment,
-                                  .period_rate = period_rate,
-                                  .out = into.start(rows)});
+    build(PlainBook<false>{.amount = loan.amount,
+                           .payment = payment,
+                           .period_rate = period_rate,
+                           .out = into.start(rows)});
+    // Where the payment less the interest lost the balance's cents, the
+    // rows again, their end balances worked out on their own.
+    if (tally.taken == 0 && into.filled() > 0)
+        if (const auto stable = level_balance_of(loan); stable && loses_cents(into, *stable))
+            build(PlainBook<false, true>{.amount = loan.amount,
+                                         .payment = payment,
+                                         .period_rate = period_rate,
+                                         .out = into.start(rows),
+                                         .stable = &*stable});
+    return tally;
 }
 
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "formulas/cents_schedule.h"
+#include "formulas/level_balance.h"
 #include "formulas/loan_terms.h"
 #include "values/date.h"
 #include "values/schedule.h"
@@ -21,7 +23,11 @@
 //
 // The two roundings differ in three steps. Plain: nothing is rounded, every
 // row pays the payment and its extras in full, and the last row's end balance
-// is what the arithmetic leaves (close to 0, or below it after an extra).
+// is what the arithmetic leaves (close to 0, or below it after an extra);
+// where the payment less the interest would lose the balance's cents (level
+// payments at high rates over long terms), each row's end balance is that of
+// the level payments left (level_balance.h) and its principal what that takes
+// off, so that the last row of the term ends at 0.
 // Cents: the interest is rounded half up to the cent; a row whose balance and
 // interest are no more than the payment, and the row at the end of the term,
 // pay the loan off (its principal is the balance); an extra never takes the
@@ -61,6 +67,13 @@ FirstPeriod first_period(const Loan& loan);
 // The date `k` payment periods of `per_year` a year before `first` (for 24
 // a year, from a first day of 1 to 15).
 values::Date periods_before(const values::Date& first, int per_year, long k);
+
+// The balance after k payments of a loan whose rows all pay the level
+// payment of its amount over its term (as given or by level_payment), at its
+// periodic rate, from one period before the first (no odd first period, no
+// payments in advance or residual, no row that pays the loan off early);
+// none for any other loan.
+std::optional<LevelBalance> level_balance_of(const Loan& loan);
 
 // The payment of every row of a schedule in cents: the loan's payment, or its
 // level payment, rounded half up to the cent.
