@@ -63,14 +63,18 @@ inline constexpr FieldRule kTermRule{
     .accepts = "a number above 0 and below 901, with at most 2 decimals"};
 // The command line's term, in payments: up to 75 years of weekly payments
 // here, then held to 75 years of the loan's payments a year (below 901 monthly,
-// as the form takes it).
+// as the form takes it). From one payment: a loan of less than one period
+// makes no payment, and its "periodic payment" (the form's, more than the
+// whole loan: 100,336.30 for 1,000 at 8 % over 0.01 periods beside a total of
+// 1,003.36) is the rate of a payment never made. Above it a fraction is the
+// form's: the payments and a part of one more.
 inline constexpr FieldRule kPaymentsTermRule{
     .picture = "9999.99",
-    .low_open = true,
+    .low = 1,
     .high = 3901,
     .high_open = true,
     .message = "Invalid Loan Term, must be greater than zero",
-    .accepts = "a number above 0 below 75 x --per-year + 1, 2 decimals"};
+    .accepts = "a number from 1 below 75 x --per-year + 1, 2 decimals"};
 // A payment number of the command line's loan terms (--interest-only,
 // --balloon), below the term.
 inline constexpr FieldRule kPaymentNumberRule{.picture = "9999",

@@ -308,12 +308,6 @@ TEST(Usage, ABatchColumnCloseToAnOptionIsToldIt) {
 // A clash with an option left at its default names the option given and the
 // default.
 TEST(Usage, ADefaultThatClashesIsNamedAsSuch) {
-    const auto term = run({"dropin", "--amount", "1000", "--rate", "8", "--term", "0.5", "--extra",
-                           "100"});
-    EXPECT_EQ(term.status, 2);
-    EXPECT_THAT(term.err, HasSubstr("pelverin dropin: --term: Number of Payments exceeds Term of "
-                                    "Loan (the extra payments start in period 1, the default of "
-                                    "--start; give a longer --term)\n"));
     const auto start = run({"dropin", "--amount", "1000", "--rate", "8", "--term", "3", "--extra",
                             "100", "--start", "4"});
     EXPECT_EQ(start.status, 2);
@@ -339,6 +333,38 @@ TEST(Usage, ADefaultThatClashesIsNamedAsSuch) {
         EXPECT_EQ(r.status, 2);
         EXPECT_THAT(r.err, HasSubstr("pelverin interest: " + std::string(c.message)));
     }
+}
+
+// A loan of less than one period makes no payment: its "periodic payment"
+// would be more than the loan (100,336.30 beside a total of 1,003.36 for
+// 1,000 at 8 % over 0.01 periods). Refused wherever a loan's payment is shown, a
+// batch's line too; from one period on a fraction is taken.
+TEST(Usage, ATermBelowOnePeriodIsRefused) {
+    for (const std::vector<std::string>& more :
+         {std::vector<std::string>{"payment"}, {"balance", "--paid", "0"}, {"apr"},
+          {"dropin", "--extra", "100"}, {"payment", "--per-year", "52"}}) {
+        for (const char* term : {"0.01", "0.99"}) {
+            std::vector<std::string> args{more[0], "--amount", "1000", "--rate", "8", "--term", term};
+            args.insert(args.end(), more.begin() + 1, more.end());
+            const auto r = run(args);
+            EXPECT_EQ(r.status, 2) << more[0] << " " << term;
+            EXPECT_THAT(r.err, HasSubstr("pelverin " + more[0] + ": --term: '" + term +
+                                         "' is not accepted; it takes a number from 1 below"));
+            EXPECT_EQ(r.out, "");
+        }
+        std::vector<std::string> args{more[0], "--amount", "1000", "--rate", "8", "--term", "1.5"};
+        args.insert(args.end(), more.begin() + 1, more.end());
+        EXPECT_EQ(run(args).status, 0) << more[0];
+    }
+    // One period: one payment of the amount and its interest, which is the total.
+    const auto one = run({"payment", "--amount", "1000", "--rate", "8", "--term", "1"});
+    EXPECT_THAT(one.out, HasSubstr("Periodic payment    $ 1,006.67\n"));
+    EXPECT_THAT(one.out, HasSubstr("Total amount paid   $ 1,006.67\n"));
+    const auto batch = cli_test::run_with_input({"batch", "payment"},
+                                                "amount,rate,term\n1000,8,0.01\n1000,8,1\n");
+    EXPECT_EQ(batch.status, 2);
+    EXPECT_THAT(batch.err, HasSubstr("line 2: --term: '0.01' is not accepted"));
+    EXPECT_EQ(cli_test::lines_of(batch.out, "\r\n").size(), 2u);
 }
 
 TEST(Help, EachSubcommandListsItsOptions) {
