@@ -1,12 +1,14 @@
 #include "cli/execute.h"
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "cli/chart_schedule.h"
 #include "cli/say.h"
 #include "cli/usage_error.h"
 #include "platform/atomic_file.h"
+#include "writers/xlsx_writer.h"
 
 namespace cli {
 
@@ -45,6 +47,13 @@ int execute(std::string_view name, const Compute& compute, const Destination& to
         bytes = format.render(result);
     } catch (const UsageError& e) {
         return refuse(io, name, e.what());
+    } catch (const writers::WorkbookFileError& e) {
+        // A file-size limit holds for the output as for the workbook's own
+        // file: said of the output, as every other format says it.
+        if (e.error() != EFBIG) say(io, name, e.what());
+        else if (to.to_file) say(io, name, "cannot write " + to.file + ": " + std::strerror(EFBIG));
+        else say(io, name, cannot_write_standard_output(EFBIG));
+        return kNotWritten;
     } catch (const std::runtime_error& e) {
         // A file format whose library could not make the file: nothing is
         // written.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "writers/sheet_formulas.h"
 #include "writers/xlsx_cells.h"
 #include "writers/xlsx_library.h"
+#include "writers/xlsx_quiet.h"
 #include "writers/xlsx_schedule.h"
 
 namespace writers {
@@ -167,6 +169,7 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
     std::string tmpdir = dir.path().string();
     lxw_workbook_options options{};
     options.tmpdir = tmpdir.data();
+    const LibraryQuiet quiet;
     lxw_workbook* book = xlsx::library().workbook_new_opt(file.c_str(), &options);
     if (!book) throw std::runtime_error("the workbook cannot be made");
     try {
@@ -207,7 +210,17 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
         xlsx::library().workbook_close(book);
         throw;
     }
+    errno = 0;
     const lxw_error closed = xlsx::library().workbook_close(book);
+    const int err = errno;
+    // The file or the library's scratch files could not be written: the
+    // system's reason, as for any other file.
+    if ((closed == LXW_ERROR_CREATING_XLSX_FILE || closed == LXW_ERROR_CREATING_TMPFILE ||
+         closed == LXW_ERROR_ZIP_FILE_OPERATION) &&
+        err != 0)
+        throw WorkbookFileError("the workbook cannot be made in " +
+                                    dir.path().parent_path().string() + ": " + std::strerror(err),
+                                err);
     if (closed != LXW_NO_ERROR)
         throw std::runtime_error(std::string("the workbook cannot be written: ") +
                                  xlsx::library().lxw_strerror(closed));

@@ -448,12 +448,14 @@ TEST(Program, ALinkToStandardOutputWritesThere) {
 // The program run in `dir` as a shell runs it after `ulimit -f`: files may
 // grow to `limit` bytes, and SIGXFSZ has its default action (the end of the
 // process). Standard input from `input` in `dir` (or /dev/null), standard
-// output to `output` in `dir` (or /dev/null), standard error into `err`.
+// output to `output` in `dir` (or /dev/null), standard error into `err`;
+// scratch files (TMPDIR) in `scratch` where given.
 testing_support::ExitStatus run_with_file_size_limit(const Folder& dir,
                                                      const std::vector<std::string>& args,
                                                      rlim_t limit, std::string& err,
                                                      const std::string& input = "",
-                                                     const std::string& output = "") {
+                                                     const std::string& output = "",
+                                                     const std::string& scratch = "") {
     testing_support::TempDir errors("pelverin-e2e-err");
     const std::string err_file = (errors / "err").string();
     std::vector<std::string> argv_s{PELVERIN_BINARY};
@@ -473,6 +475,7 @@ testing_support::ExitStatus run_with_file_size_limit(const Folder& dir,
         ::dup2(out, 1);
         ::dup2(errfd, 2);
         std::signal(SIGXFSZ, SIG_DFL);
+        if (!scratch.empty()) ::setenv("TMPDIR", scratch.c_str(), 1);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -563,8 +566,10 @@ TEST(Program, ASignalDuringAWriteLeavesTheOldFileAndNoTemporary) {
 }
 
 // A file-size limit is a write error like a full disk, in every format, for
-// a batch and for standard output: status 1 with the cause, the old file
-// kept, no temporary left; never the end of the program by SIGXFSZ.
+// a batch and for standard output: status 1 with the cause in the program's
+// one line (a workbook's library says nothing of its own), the old file
+// kept, no temporary and no scratch file left; never the end of the program
+// by SIGXFSZ.
 TEST(Program, AFileSizeLimitIsAWriteErrorAndKeepsTheOldFile) {
     const std::vector<std::string> loan = {"payment", "--amount", "100000", "--rate", "8",
                                            "--term",  "360",      "--schedule"};
@@ -588,29 +593,32 @@ TEST(Program, AFileSizeLimitIsAWriteErrorAndKeepsTheOldFile) {
                      "loans.csv",
                      ""});
     cases.push_back({"standard output", loan, "", "out.dat"});
+    auto workbook_out = loan;
+    workbook_out.insert(workbook_out.end(), {"--format", "xlsx"});
+    cases.push_back({"xlsx to standard output", workbook_out, "", "out.dat"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Folder dir;
+        testing_support::TempDir scratch("pelverin-e2e-scratch");
         testing_support::write_file(dir / "loans.csv", "amount,rate,term\n100000,8,360\n");
         const std::string old = c.output.empty() ? "the user's old file" : "";
         testing_support::write_file(dir / "out.dat", old);
         std::string err;
         const auto status = run_with_file_size_limit(
             dir, c.args, 1024, err, c.input.empty() ? "" : (dir / c.input).string(),
-            c.output.empty() ? "" : (dir / c.output).string());
+            c.output.empty() ? "" : (dir / c.output).string(), scratch.path().string());
         EXPECT_TRUE(status.exited) << "ended by signal " << status.signal;
         EXPECT_EQ(status.code, 1) << err;
-        if (c.name == "xlsx") {
-            // The workbook is put together in a scratch folder first.
-            EXPECT_NE(err.find("the workbook cannot be written"), std::string::npos) << err;
-            EXPECT_EQ(read_file(dir / "out.dat"), old);
-        } else if (c.output.empty()) {
-            EXPECT_NE(err.find("cannot write out.dat: File too large"), std::string::npos) << err;
+        const std::string command = c.args[0] == "batch" ? "batch" : "payment";
+        if (c.output.empty()) {
+            EXPECT_EQ(err, "pelverin " + command + ": cannot write out.dat: File too large\n");
             EXPECT_EQ(read_file(dir / "out.dat"), old);
         } else {
-            EXPECT_NE(err.find("standard output"), std::string::npos) << err;
+            EXPECT_EQ(err, "pelverin " + command +
+                               ": cannot write to standard output: File too large\n");
         }
         EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"loans.csv", "out.dat"}));
+        EXPECT_EQ(names_in(scratch.path()), std::vector<std::string>{});
     }
 }
 
