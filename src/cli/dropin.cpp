@@ -99,12 +99,8 @@ Result dropin(const DropinInput& in) {
                                           formulas::drop_in_print_headings(), std::move(terms)));
     }
     r.beyond_workbook = beyond_workbook(in.terms);
-    // The sheet's loan without the extra payments beside it is worked at the
-    // rate / the payments a year.
-    if (r.beyond_workbook.empty() && in.terms.compounding != 0) r.beyond_workbook = "--compounding";
-    if (r.beyond_workbook.empty() && in.terms.balloon) r.beyond_workbook = "--balloon";
-    if (r.beyond_workbook.empty() && in.terms.interest_only) r.beyond_workbook = "--interest-only";
     r.per_year = per_year_of(in.terms);
+    if (terms_given(in.terms)) r.terms = loan;
     if (in.rounding == kRoundingCents) in_cents(in, periods, r);
     return r;
 }

@@ -1,11 +1,13 @@
 #include "cli/spreadsheet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
 #include "cli/cents_rounding.h"
 #include "cli/format.h"
+#include "cli/schedule_table.h"
 #include "cli/usage_error.h"
 #include "formulas/cents_schedule.h"
 #include "formulas/comparison.h"
@@ -124,6 +126,15 @@ Formulas figure_formulas(const std::string& command, const Terms& terms) {
                 {"level_payment", payment},
                 {"total_paid", "{payment}*{term}" + residual},
                 {"interest_paid", "{term}*{payment}" + residual + "-{amount}"}};
+    // A plan that runs until it is paid stands beside the rows of the loan
+    // without its drop-ins.
+    if (command == "dropin" && to_payoff)
+        return with_drop_ins({{"payment", payment},
+                              {"interest_without", "{total_interest_without}"},
+                              {"total_paid_without", "{amount}+{interest_without}"},
+                              {"periods_without", "{rows_without}"},
+                              {"interest_with", "{last_accrued}"},
+                              {"total_paid_with", "{amount}+{interest_with}"}});
     if (command == "dropin")
         return with_drop_ins({{"payment", payment},
                               {"total_paid_without", "{payment}*{term}"},
@@ -223,6 +234,35 @@ Terms terms_of(const Result& r) {
     return terms;
 }
 
+// The loan of a result: its terms, or the screens' monthly loan of its
+// inputs, at the payments a year of the result.
+formulas::Loan loan_of(const Result& r, const Terms& terms) {
+    if (terms) return *terms;
+    formulas::Loan loan{.amount = number_item(r, "amount"),
+                        .rate = number_item(r, "rate") / 100,
+                        .term = number_item(r, "term"),
+                        .per_year = r.per_year};
+    for (const Item& item : r.inputs)
+        if (const auto* first = std::get_if<values::Date>(&item.value); first && item.key == "first")
+            loan.first = *first;
+    return loan;
+}
+
+// The rows of `loan` without its extra payments, as the program's schedule
+// of it in the rounding asked for gives them.
+values::Table rows_without(formulas::Loan loan, bool cents) {
+    loan.extras.clear();
+    loan.payment.reset();
+    if (cents) {
+        loan.rounding = formulas::Rounding::cents;
+        loan.term = std::floor(loan.term);
+        return formulas::cents_table(formulas::cents_schedule(loan), true);
+    }
+    values::Schedule rows;
+    formulas::plain_schedule_into(rows, loan);
+    return rows_of(schedule_table(std::move(rows), {}).view());
+}
+
 writers::SheetFormat format_of(Kind kind) {
     switch (kind) {
         case Kind::money:
@@ -250,16 +290,6 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
     const bool extras = std::any_of(table->columns.begin(), table->columns.end(),
                                     [](const Column& c) { return c.key == "extra"; });
     const Terms terms = terms_of(r);
-    if (extras && (terms.annuity || r.terms->accelerated || r.terms->balloon > 0 || r.terms->interest_only > 0 ||
-                   r.terms->compounding != formulas::RateCompounding::period))
-        throw UsageError(std::string("--format xlsx: the workbook's formulas do not follow extra "
-                                     "payments with ") +
-                         (terms.annuity ? (terms->in_advance ? "--in-advance" : "--residual")
-                          : r.terms->accelerated   ? "--accelerated"
-                          : r.terms->balloon       ? "--balloon"
-                          : r.terms->interest_only ? "--interest-only"
-                                                   : "--compounding") +
-                         " yet; give another format");
     writers::LoanSheet sheet{.title = "pelverin " + r.command, .cents = cents};
     sheet.extras = extras;
     Formulas formulas = cents ? cents_formulas(r.command, terms) : figure_formulas(r.command, terms);
@@ -267,12 +297,7 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         // What the extras came to against the same loan without them.
         formulas.insert({{"payments_made", "{rows}"},
                          {"extra_paid", "{total_extra}"},
-                         {"interest_saved", cents ? "{total_interest_without}-{last_accrued}"
-                                                  : "{term}*{payment}" +
-                                                        std::string(annuity(terms)
-                                                                        ? "+{residual}"
-                                                                        : "") +
-                                                        "-{amount}-{last_accrued}"}});
+                         {"interest_saved", "{total_interest_without}-{last_accrued}"}});
     }
     for (const Item& item : r.inputs) {
         if (item.key == "in_advance") {
@@ -335,21 +360,13 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         // longer than the term.
         sheet.rows = static_cast<int>(number_item(r, "term"));
     }
-    if (cents && extras) {
-        formulas::Loan without = *r.terms;
-        without.extras.clear();
-        for (const formulas::CentsRow& row : formulas::cents_schedule(without).rows)
-            sheet.without.push_back(
-                {formulas::in_units(row.balance), formulas::in_units(row.interest)});
-    }
-    if (cents && r.command == "dropin") {
-        formulas::Loan without = cents_loan(number_item(r, "amount"), number_item(r, "rate"),
-                                            static_cast<int>(number_item(r, "term")), {});
-        without.per_year = r.per_year;
-        for (const formulas::CentsRow& row : formulas::cents_schedule(without).rows)
-            sheet.without.push_back(
-                {formulas::in_units(row.balance), formulas::in_units(row.interest)});
-    }
+    // Beside the rows, those of the same loan without its extra payments,
+    // for its figures: in whole cents, and where unrounded rows pay it off
+    // in the row that can (the extras of payment and balance, and a plan
+    // that runs until it is paid).
+    const bool dropin = r.command == "dropin";
+    if ((extras || dropin) && (cents || extras || (terms && terms->runs_to_payoff())))
+        sheet.without = rows_without(loan_of(r, terms), cents);
     if (table->grid) {
         sheet.grid = rows_of(table->view());
         sheet.grid_rates = grid_rates(r);

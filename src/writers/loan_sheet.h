@@ -85,9 +85,9 @@ struct LoanSheet {
     // The schedule in whole cents (with the payment of each row as an eighth
     // column, "paid"): its rows round as that schedule does.
     bool cents = false;
-    // The same loan's schedule without the extra payments, each row its
-    // balance and interest, to stand beside it for the figures of that loan
-    // (none: not in the sheet).
+    // The same loan's schedule without the extra payments, its rows as
+    // `schedule`'s, to stand beside it for the figures of that loan (none:
+    // not in the sheet).
     values::Table without{};
     values::Table grid{};
     std::vector<double> grid_rates{};

@@ -30,10 +30,11 @@ int sheet_rows(const LoanSheet& sheet) {
     return std::max(sheet.rows, filled_rows(sheet.schedule));
 }
 
-void add_schedule_names(int n, const Columns& cols, Names& names) {
+void add_schedule_names(int n, const Layout& layout, Names& names) {
     const auto col_range = [n](int col) {
         return cell_name(1, col, true) + ":" + cell_name(std::max(n, 1), col, true);
     };
+    const Columns& cols = layout.with;
     const std::string rows = "COUNT(" + col_range(cols.number) + ")";
     const auto last = [&](int col) {
         return "IF(" + rows + "=0,0,INDEX(" + col_range(col) + "," + rows + "))";
@@ -48,9 +49,9 @@ void add_schedule_names(int n, const Columns& cols, Names& names) {
         names["total_extra"] = "SUM(" + col_range(cols.extra) + ")";
         names["count_extra"] = "COUNTIF(" + col_range(cols.extra) + ",\">0\")";
     }
-    if (cols.balance_without >= 0) {
-        names["total_interest_without"] = "SUM(" + col_range(cols.interest_without) + ")";
-        names["rows_without"] = "COUNT(" + col_range(cols.balance_without) + ")";
+    if (layout.without) {
+        names["total_interest_without"] = "SUM(" + col_range(layout.without->interest) + ")";
+        names["rows_without"] = "COUNT(" + col_range(layout.without->number) + ")";
     }
 }
 
@@ -60,6 +61,19 @@ namespace {
 // below its balance less its principal.
 double cents_drop_in(const values::Row& row) {
     return std::round((number_of(row[2]) - number_of(row[3]) - number_of(row[6])) * 100) / 100;
+}
+
+// The extra principal of the program's row i (from 1) of a sheet with extra
+// payments or drop-ins: as the row says, or what its end balance is below
+// its balance less its principal, or as a drop-in plan that pays every
+// drop-in applies it.
+double program_extra(const LoanSheet& sheet, const values::Row& row, int i) {
+    if (sheet.extras) return number_of(row.back());
+    if (sheet.cents) return cents_drop_in(row);
+    if (sheet.pays_off) return number_of(row[2]) - number_of(row[3]) - number_of(row[6]);
+    return drop_in_applies(i, item_number(sheet, "start"), item_number(sheet, "periods"))
+               ? item_number(sheet, "extra")
+               : 0;
 }
 
 // The rate of the cell `rate` in hundredths of a percent, as the cents rows
@@ -121,13 +135,31 @@ std::string extras_due(const LoanSheet& sheet, const Names& names, const std::st
     return due;
 }
 
-// Row i of the schedule (from 1; the sheet's row i under the headings). The
-// number column says whether the row is part of the loan: the first row is
-// when the term has one payment, each later one when the row above left a
-// balance and the term goes on. Every other cell of a row that is not part of
-// it is blank. `program` is the program's row, or nullptr past its end.
+// The drop-in due with the payment whose number is in the cell `n`: the
+// extra with each of the "periods" payments from the "start"; in whole cents
+// from the start's whole part, to the cent.
+std::string drop_in_due(const Names& names, const std::string& n, bool cents) {
+    const std::string& start = name_of(names, "start");
+    const std::string& periods = name_of(names, "periods");
+    const std::string& extra = name_of(names, "extra");
+    if (cents) {
+        const std::string s = "INT(" + start + ")";
+        return "IF(AND(" + s + ">=1," + n + ">=" + s + "," + n + "-" + s + "<INT(" + periods +
+               "))," + to_cent(extra) + ",0)";
+    }
+    return "IF(AND(" + start + ">=1," + start + "=INT(" + start + ")," + n + ">=" + start + "," +
+           n + "-" + start + "<" + periods + ")," + extra + ",0)";
+}
+
+// Row i of the schedule in the columns `cols` (from 1; the sheet's row i
+// under the headings). The number column says whether the row is part of the
+// loan: the first row is when the term has one payment, each later one when
+// the row above left a balance and the term goes on. Every other cell of a
+// row that is not part of it is blank. `program` is the program's row, or
+// nullptr past its end. Columns without an extra column are the same loan
+// without its extra payments.
 //
-// In unrounded arithmetic the interest is the balance at the rate's twelfth
+// In unrounded arithmetic the interest is the balance at the period's rate
 // and the principal the payment less it. In whole cents the interest is the
 // balance in cents at the rate in hundredths of a percent over 120000,
 // rounded half up; the row that the payment covers with its interest, or the
@@ -153,12 +185,16 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     const auto value = [&](std::size_t c) { return program ? number_of((*program)[c]) : 0.0; };
 
     // The row's payment: the interest alone for the first payments of a loan
-    // that starts so, the level payment after them.
-    const std::string row_payment = has_item(sheet, "interest_only")
-                                        ? "IF(" + at(cols.number) +
-                                              "<=" + name_of(names, "interest_only") + "," +
-                                              at(cols.interest) + "," + payment + ")"
-                                        : payment;
+    // that starts so, the level payment after them; a row of the interest
+    // alone never pays the loan off.
+    const bool interest_only = has_item(sheet, "interest_only");
+    const std::string alone =
+        interest_only ? at(cols.number) + "<=" + name_of(names, "interest_only") : std::string();
+    const std::string row_payment =
+        interest_only ? "IF(" + alone + "," + at(cols.interest) + "," + payment + ")" : payment;
+    const auto after_alone = [&](const std::string& pays) {
+        return interest_only ? "AND(NOT(" + alone + ")," + pays + ")" : pays;
+    };
     // The last row of the term, or the one the balloon is paid with.
     const std::string last =
         has_item(sheet, "balloon") ? "MIN(" + term + "," + name_of(names, "balloon") + ")" : term;
@@ -174,17 +210,15 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     put(cols.date, date_formula(names, cols, i), SheetFormat::date, value(1));
     put(cols.rate, name_of(names, "rate"), SheetFormat::percent, item_number(sheet, "rate"));
 
-    const bool drop_ins = cols.extra >= 0;
-    const double extra_value =
-        !program || !drop_ins ? 0
-        : sheet.extras        ? number_of(program->back())
-        : sheet.cents
-            ? cents_drop_in(*program)
-            : (drop_in_applies(i, item_number(sheet, "start"), item_number(sheet, "periods"))
-                   ? item_number(sheet, "extra")
-                   : 0);
+    const bool extras = cols.extra >= 0;
+    const double extra_value = program && extras ? program_extra(sheet, *program, i) : 0;
+    // The extras due with the row, in whole cents with `cents`.
+    const auto due = [&](bool cents) {
+        return sheet.extras ? extras_due(sheet, names, at(cols.number), cents)
+                            : drop_in_due(names, at(cols.number), cents);
+    };
     std::string end = at(cols.balance) + "-" + at(cols.principal);
-    if (drop_ins) end += "-" + at(cols.extra);
+    if (extras) end += "-" + at(cols.extra);
     const std::string& per_year = name_of(names, "per_year");
     // By the day: the days from the row above's date, the first row's from
     // the day interest runs from.
@@ -216,8 +250,8 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
         // The row whose payment covers its balance and interest, or the last
         // of the term, pays the loan off.
         const std::string owed = at(cols.balance) + "+" + at(cols.interest);
-        const std::string pays =
-            "OR(" + owed + "<=" + payment + "," + at(cols.number) + "=INT(" + last + "))";
+        const std::string pays = after_alone("OR(" + owed + "<=" + payment + "," +
+                                             at(cols.number) + "=INT(" + last + "))");
         if (sheet.pays_off) {
             put(cols.payment, "IF(" + pays + "," + owed + "," + row_payment + ")",
                 SheetFormat::money,
@@ -235,25 +269,21 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
         put(cols.accrued,
             i == 1 ? at(cols.interest) : above(cols.accrued) + "+" + at(cols.interest),
             SheetFormat::money, value(5));
-        if (sheet.extras) {
+        // Rows that pay the loan off take no extra, and none more than is
+        // left; a plan whose rows pay every payment in full pays every
+        // drop-in too.
+        if (extras)
             put(cols.extra,
-                "IF(" + pays + ",0,MIN(" + extras_due(sheet, names, at(cols.number), false) + "," +
-                    at(cols.balance) + "-" + at(cols.principal) + "))",
+                sheet.pays_off ? "IF(" + pays + ",0,MIN(" + due(false) + "," + at(cols.balance) +
+                                     "-" + at(cols.principal) + "))"
+                               : due(false),
                 SheetFormat::money, extra_value);
-        } else if (drop_ins) {
-            const std::string& s = name_of(names, "start");
-            const std::string a = at(cols.number);
-            put(cols.extra,
-                "IF(AND(" + s + ">=1," + s + "=INT(" + s + ")," + a + ">=" + s + "," + a + "-" + s +
-                    "<" + name_of(names, "periods") + ")," + name_of(names, "extra") + ",0)",
-                SheetFormat::money, extra_value);
-        }
         put(cols.end, end, SheetFormat::money, value(6));
         return;
     }
-    const std::string pays_off = "OR(ROUND((" + at(cols.balance) + "+" + at(cols.interest) +
-                                 ")*100,0)<=ROUND(" + payment + "*100,0)," + at(cols.number) + "=" +
-                                 last + ")";
+    const std::string pays_off =
+        after_alone("OR(ROUND((" + at(cols.balance) + "+" + at(cols.interest) +
+                    ")*100,0)<=ROUND(" + payment + "*100,0)," + at(cols.number) + "=" + last + ")");
     put(cols.balance, i == 1 ? to_cent(amount) : above(cols.end), SheetFormat::money, value(2));
     const std::string cents_balance = "ROUND(" + at(cols.balance) + "*100,0)";
     const std::string basis_points = basis_points_of(at(cols.rate));
@@ -278,64 +308,22 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
         SheetFormat::money, value(7));
     put(cols.principal, to_cent(at(cols.payment) + "-" + at(cols.interest)), SheetFormat::money,
         value(3));
-    if (sheet.extras) {
+    if (extras)
         put(cols.extra,
-            "IF(" + pays_off + ",0,MIN(" + extras_due(sheet, names, at(cols.number), true) + "," +
+            "IF(" + pays_off + ",0,MIN(" + due(true) + "," +
                 to_cent(at(cols.balance) + "-" + at(cols.principal)) + "))",
             SheetFormat::money, extra_value);
-    } else if (drop_ins) {
-        const std::string s = "INT(" + name_of(names, "start") + ")";
-        const std::string a = at(cols.number);
-        put(cols.extra,
-            "IF(AND(NOT(" + pays_off + ")," + s + ">=1," + a + ">=" + s + "," + a + "-" + s +
-                "<INT(" + name_of(names, "periods") + ")),MIN(" + to_cent(name_of(names, "extra")) +
-                "," + to_cent(at(cols.balance) + "-" + at(cols.principal)) + "),0)",
-            SheetFormat::money, extra_value);
-    }
     put(cols.end, "IF(" + pays_off + ",0," + to_cent(end) + ")", SheetFormat::money, value(6));
 }
 
-// Row i of the same loan in whole cents without its extra payments: its
-// balance and interest, a row for as long as the row above left a balance
-// that its level payment does not pay off within the term. `program` is the
-// row's balance and interest, or nullptr past that loan's end.
-void write_row_without(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const Names& names,
-                       const Columns& cols, int i, const values::Row* program) {
-    const int r = i;
-    const std::string& payment = name_of(names, sheet.payment_key);
-    const std::string b = cell_name(r, cols.balance_without);
-    const std::string b_above = cell_name(r - 1, cols.balance_without);
-    const std::string i_above = cell_name(r - 1, cols.interest_without);
-    const std::string balance =
-        i == 1 ? "IF(" + name_of(names, sheet.term_key) + ">=1," +
-                     to_cent(name_of(names, "amount")) + ",\"\")"
-               : "IF(" + b_above + "=\"\",\"\",IF(OR(ROUND((" + b_above + "+" + i_above +
-                     ")*100,0)<=ROUND(" + payment + "*100,0)," + std::to_string(i - 1) +
-                     ">=" + name_of(names, sheet.term_key) + "),\"\"," +
-                     to_cent(b_above + "-" + to_cent(payment + "-" + i_above)) + "))";
-    const std::string interest = "IF(" + b + "=\"\",\"\",ROUND(ROUND(" + b + "*100,0)*" +
-                                 basis_points_of(name_of(names, "rate")) + "/" +
-                                 cents_divisor(names) + ",0)/100)";
-    if (program) {
-        w.formula(r, cols.balance_without, balance, f.of(SheetFormat::money),
-                  number_of((*program)[0]));
-        w.formula(r, cols.interest_without, interest, f.of(SheetFormat::money),
-                  number_of((*program)[1]));
-    } else {
-        w.blank_formula(r, cols.balance_without, balance, f.of(SheetFormat::money));
-        w.blank_formula(r, cols.interest_without, interest, f.of(SheetFormat::money));
-    }
-}
-
-}  // namespace
-
-void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const Names& names,
-                    const Columns& cols) {
-    const values::Table& rows = sheet.schedule;
+// The headings, rows and totals of one schedule in `cols`, the program's
+// rows `rows` (filled as far as that schedule goes), over `last` rows;
+// `named` is added to each heading.
+void write_rows(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const Names& names,
+                const Columns& cols, const values::Table& rows, int last,
+                const std::string& named) {
     const int n = filled_rows(rows);
-    const int last = sheet_rows(sheet);
     const int totals = last + 1;
-
     std::vector<std::pair<int, std::string>> headings = {
         {cols.number, "Pmt. #"},     {cols.date, "Date"},
         {cols.balance, "Balance"},   {cols.principal, "Principal"},
@@ -343,23 +331,15 @@ void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, co
         {cols.end, "End Balance"},   {cols.payment, sheet.cents ? "Paid" : "Payment"},
         {cols.rate, "Rate"}};
     if (cols.extra >= 0) headings.emplace_back(cols.extra, "Extra Principal");
-    if (cols.balance_without >= 0) {
-        headings.emplace_back(cols.balance_without, "Balance without extra");
-        headings.emplace_back(cols.interest_without, "Interest without extra");
-    }
-    for (const auto& [col, heading] : headings) w.text(0, col, heading, f.bold);
+    for (const auto& [col, heading] : headings) w.text(0, col, heading + named, f.bold);
 
-    const int without = static_cast<int>(sheet.without.size());
     for (int i = 1; i <= last; ++i) {
         const values::Row* program = i <= n ? &rows[static_cast<std::size_t>(i - 1)] : nullptr;
         write_row(w, sheet, f, names, cols, i, program);
-        if (cols.balance_without >= 0)
-            write_row_without(
-                w, sheet, f, names, cols, i,
-                i <= without ? &sheet.without[static_cast<std::size_t>(i - 1)] : nullptr);
         if (program) {
             for (int c = 2; c <= 6; ++c)
-                w.widths.fit(c, (*program)[static_cast<std::size_t>(c)], SheetFormat::money);
+                w.widths.fit(cols.number + c, (*program)[static_cast<std::size_t>(c)],
+                             SheetFormat::money);
         }
     }
     w.widths.fit(cols.number, std::to_string(last).size());
@@ -368,7 +348,7 @@ void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, co
 
     // The totals of the rows the program made, under the sheet's last row.
     w.text(totals, cols.number, "Total", f.bold);
-    double principal = 0, interest = 0, extra = 0, paid = 0, interest_without = 0;
+    double principal = 0, interest = 0, extra = 0, paid = 0;
     for (int i = 1; i <= n; ++i) {
         const values::Row& row = rows[static_cast<std::size_t>(i - 1)];
         principal += number_of(row[3]);
@@ -376,15 +356,8 @@ void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, co
         paid += sheet.cents      ? number_of(row[7])
                 : sheet.pays_off ? number_of(row[3]) + number_of(row[4])
                                  : item_number(sheet, sheet.payment_key);
-        if (cols.extra >= 0)
-            extra += sheet.extras  ? number_of(row.back())
-                     : sheet.cents ? cents_drop_in(row)
-                                   : (drop_in_applies(i, item_number(sheet, "start"),
-                                                      item_number(sheet, "periods"))
-                                          ? item_number(sheet, "extra")
-                                          : 0);
+        if (cols.extra >= 0) extra += program_extra(sheet, row, i);
     }
-    for (const values::Row& row : sheet.without) interest_without += number_of(row[1]);
     const auto sum = [&](int col, double value) {
         w.formula(totals, col,
                   "SUM(" + cell_name(1, col) + ":" + cell_name(std::max(last, 1), col) + ")",
@@ -395,12 +368,16 @@ void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, co
     sum(cols.interest, interest);
     sum(cols.payment, paid);
     if (cols.extra >= 0) sum(cols.extra, extra);
-    if (cols.interest_without >= 0) sum(cols.interest_without, interest_without);
-    for (const values::Row& row : sheet.without) {
-        w.widths.fit(cols.balance_without, row[0], SheetFormat::money);
-        w.widths.fit(cols.interest_without, row[1], SheetFormat::money);
-    }
 }
 
+}  // namespace
+
+void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const Names& names,
+                    const Layout& layout) {
+    const int last = sheet_rows(sheet);
+    write_rows(w, sheet, f, names, layout.with, sheet.schedule, last, "");
+    if (layout.without)
+        write_rows(w, sheet, f, names, *layout.without, sheet.without, last, " without extra");
+}
 
 }  // namespace writers::xlsx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "writers/loan_sheet.h"
 #include "writers/xlsx_cells.h"
 
@@ -8,23 +10,34 @@
 // totals under them.
 namespace writers::xlsx {
 
-// The columns of a schedule: the program's seven, the payment of each row
-// and its annual rate, then the extra principal of a drop-in plan and the
-// same loan without its extra payments, where the sheet has them; -1 where
-// it has not.
+// The columns of one schedule from column `first`: the program's seven, the
+// payment of each row and its annual rate, then with `extras` the extra
+// principal; -1 where it has none.
 struct Columns {
-    int number = 0, date = 1, balance = 2, principal = 3, interest = 4, accrued = 5, end = 6,
-        payment = 7, rate = 8;
-    int extra = -1, balance_without = -1, interest_without = -1;
-    int count = 9;
+    int number, date, balance, principal, interest, accrued, end, payment, rate;
+    int extra = -1;
+    // The column after its last.
+    int after;
 
-    explicit Columns(const LoanSheet& sheet) {
-        if (sheet.drop_ins || sheet.extras) extra = count++;
-        if (!sheet.without.empty()) {
-            balance_without = count++;
-            interest_without = count++;
-        }
+    Columns(int first, bool extras)
+        : number(first), date(first + 1), balance(first + 2), principal(first + 3),
+          interest(first + 4), accrued(first + 5), end(first + 6), payment(first + 7),
+          rate(first + 8), after(first + 9) {
+        if (extras) extra = after++;
     }
+};
+
+// The schedule's columns from the first, and right of them, where the sheet
+// has it, the same loan's schedule without its extra payments.
+struct Layout {
+    Columns with;
+    std::optional<Columns> without;
+    explicit Layout(const LoanSheet& sheet)
+        : with(0, sheet.drop_ins || sheet.extras),
+          without(sheet.without.empty() ? std::nullopt
+                                        : std::optional<Columns>(Columns(with.after, false))) {}
+    // The column after the last of them.
+    int after() const { return without ? without->after : with.after; }
 };
 
 
@@ -33,10 +46,10 @@ struct Columns {
 int sheet_rows(const LoanSheet& sheet);
 
 // What the figures may name of a schedule of n rows from the sheet's row 2.
-void add_schedule_names(int n, const Columns& cols, Names& names);
+void add_schedule_names(int n, const Layout& layout, Names& names);
 
 // The headings, the rows and the totals of the schedule.
 void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const Names& names,
-                    const Columns& cols);
+                    const Layout& layout);
 
 }  // namespace writers::xlsx

@@ -183,14 +183,14 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
         // Monthly, unless an item says how often the loan is paid.
         names["per_year"] = "12";
         if (sheet.grid.empty()) {
-            const Columns cols(sheet);
+            const Layout layout(sheet);
             const int rows = sheet_rows(sheet);
-            add_schedule_names(rows, cols, names);
-            write_items(w, sheet, formats, 0, cols.count + 1, names, cells);
-            limit_term(w, ws, sheet, cols.count + 1, rows);
-            write_schedule(w, sheet, formats, names, cols);
+            add_schedule_names(rows, layout, names);
+            write_items(w, sheet, formats, 0, layout.after() + 1, names, cells);
+            limit_term(w, ws, sheet, layout.after() + 1, rows);
+            write_schedule(w, sheet, formats, names, layout);
             w.check(xlsx::library().worksheet_autofilter(ws, 0, 0, static_cast<lxw_row_t>(rows),
-                                                         static_cast<lxw_col_t>(cols.count - 1)));
+                                                         static_cast<lxw_col_t>(layout.with.after - 1)));
             xlsx::library().worksheet_freeze_panes(ws, 1, 0);
         } else {
             write_items(w, sheet, formats, 0, 11, names, cells);
