@@ -99,6 +99,21 @@ struct Move {
     bool extra = false;
 };
 
+// The labels of a drop-in plan's figures and the program's CSV keys for
+// them.
+inline const std::vector<std::pair<std::string, std::string>> kDropinFigures = {
+    {"Scheduled payment", "payment"},
+    {"Total payments without", "total_paid_without"},
+    {"Total interest without", "interest_without"},
+    {"Paid back without in", "periods_without"},
+    {"Total payments with", "total_paid_with"},
+    {"Total interest with", "interest_with"},
+    {"Paid back with in", "periods_with"},
+    {"Paid back earlier by", "periods_saved"},
+    {"Interest saved", "interest_saved"},
+    {"Prepayments applied", "prepayments"},
+    {"Total prepaid", "prepaid"}};
+
 // The sheet's column of extra payments beside the payment and the rate.
 constexpr std::size_t kExtraColumn = 9;
 

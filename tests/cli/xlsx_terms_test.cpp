@@ -232,17 +232,7 @@ TEST_F(XlsxTest, RecalculatedDropInsBesideOtherTermsGiveTheProgramsPlan) {
          {{{{"Beginning period", "15"}}, {"--start", "15"}},
           {{{"Interest rate", "0.1"}}, {"--rate", "10"}}}},
     };
-    Figures figures = {{"Scheduled payment", "payment"},
-                       {"Total payments without", "total_paid_without"},
-                       {"Total interest without", "interest_without"},
-                       {"Paid back without in", "periods_without"},
-                       {"Total payments with", "total_paid_with"},
-                       {"Total interest with", "interest_with"},
-                       {"Paid back with in", "periods_with"},
-                       {"Paid back earlier by", "periods_saved"},
-                       {"Interest saved", "interest_saved"},
-                       {"Prepayments applied", "prepayments"},
-                       {"Total prepaid", "prepaid"}};
+    Figures figures = kDropinFigures;
     std::vector<Move> moves;
     for (const bool cents : {false, true}) {
         const std::string in = cents ? " in whole cents" : "";

@@ -206,18 +206,7 @@ TEST_F(XlsxTest, RecalculatedWhenThePayoffMovesGivesTheProgramsRowsAndFigures) {
         return more;
     };
     std::vector<Move> moves;
-    const std::vector<std::pair<std::string, std::string>> dropin_figures = {
-        {"Scheduled payment", "payment"},
-        {"Total payments without", "total_paid_without"},
-        {"Total interest without", "interest_without"},
-        {"Paid back without in", "periods_without"},
-        {"Total payments with", "total_paid_with"},
-        {"Total interest with", "interest_with"},
-        {"Paid back with in", "periods_with"},
-        {"Paid back earlier by", "periods_saved"},
-        {"Interest saved", "interest_saved"},
-        {"Prepayments applied", "prepayments"},
-        {"Total prepaid", "prepaid"}};
+    const auto& dropin_figures = kDropinFigures;
     for (const auto* rounding : {&plain, &whole_cents}) {
         const bool cents = rounding == &whole_cents;
         const std::string in = cents ? " in whole cents" : "";
