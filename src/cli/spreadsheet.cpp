@@ -260,7 +260,7 @@ values::Table rows_without(formulas::Loan loan, bool cents) {
     }
     values::Schedule rows;
     formulas::plain_schedule_into(rows, loan);
-    return rows_of(schedule_table(std::move(rows), {}).view());
+    return rows_of(schedule_table(std::move(rows), {}, {}).view());
 }
 
 writers::SheetFormat format_of(Kind kind) {
