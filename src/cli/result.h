@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formulas/figure.h"
@@ -17,14 +18,28 @@ namespace cli {
 // How a value is shown, as a calculator's figures declare it.
 using Kind = formulas::Kind;
 
+// A text of the program's own that outlives every result: a literal, or a
+// view of one. A std::string is refused, so that no item views a temporary.
+struct OwnText : std::string_view {
+    constexpr OwnText() = default;
+    constexpr OwnText(const char* text) : std::string_view(text) {}
+    constexpr OwnText(std::string_view text) : std::string_view(text) {}
+    OwnText(const std::string&) = delete;
+    OwnText(std::string&&) = delete;
+};
+
 // One named value: an input as it was taken, or a figure as computed (never
 // rounded; the formats round it as the screens show it). A subcommand lists
 // the same items whatever its inputs, so that its CSV columns and JSON keys
 // never change; an item without a value (kNone, or an empty date) is empty
 // in CSV, null in JSON and left out of the text.
+//
+// Its key and label are texts of the program's own that outlive every result
+// (literals, the tables of the fields and figures): a loan of a batch copies
+// none of them.
 struct Item {
-    std::string key;    // the CSV column and JSON key
-    std::string label;  // on a terminal
+    OwnText key;    // the CSV column and JSON key
+    OwnText label;  // on a terminal
     values::Value value;
     Kind kind;
 };
@@ -44,7 +59,7 @@ inline std::vector<Item> items_of(const formulas::Figures& figures) {
     items.reserve(figures.size());
     for (const formulas::Figure& f : figures)
         if (!f.key.empty())
-            items.push_back({std::string(f.key), std::string(f.label), f.value, f.kind});
+            items.push_back({f.key, f.label, f.value, f.kind});
     return items;
 }
 

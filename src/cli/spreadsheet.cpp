@@ -301,12 +301,13 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
     }
     for (const Item& item : r.inputs) {
         if (item.key == "in_advance") {
-            sheet.items.push_back({item.key, "Payments in advance (1 yes, 0 no)",
+            sheet.items.push_back({std::string(item.key), "Payments in advance (1 yes, 0 no)",
                                    terms->in_advance ? 1.0 : 0.0, writers::SheetFormat::yes_no});
             continue;
         }
         if (item.key != "extra_on") {
-            sheet.items.push_back({item.key, item.label, item.value, format_of(item.kind)});
+            sheet.items.push_back({std::string(item.key), std::string(item.label), item.value,
+                                   format_of(item.kind)});
             continue;
         }
         // Each one-off extra: its amount and the payment it is paid with.
@@ -327,8 +328,9 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
                                writers::SheetFormat::count});
     if (terms) add_terms(*terms, sheet);
     for (const Item& item : r.figures) {
-        const auto f = formulas.find(item.key);
-        sheet.items.push_back({item.key, item.label, item.value, format_of(item.kind),
+        const auto f = formulas.find(std::string(item.key));
+        sheet.items.push_back({std::string(item.key), std::string(item.label), item.value,
+                               format_of(item.kind),
                                f == formulas.end() ? std::string() : f->second});
     }
     if (r.command == "payback") {

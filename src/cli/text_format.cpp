@@ -117,7 +117,8 @@ std::string render_text(const Result& r) {
             // A figure without a value (empty in CSV, null in JSON) has no line.
             const double* number = std::get_if<double>(&item.value);
             if (!has_value(item.value) || (number && !std::isfinite(*number))) continue;
-            out += item.label + std::string(width + 2 - item.label.size(), ' ') +
+            out += item.label;
+            out += std::string(width + 2 - item.label.size(), ' ') +
                    shown(item.value, item.kind, false) + "\n";
         }
     }
