@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
                                                        .out_is_terminal =
                                                            ::isatty(STDOUT_FILENO) == 1,
                                                        .today = clock.today(),
-                                                       .in = &stdin_stream});
+                                                       .in = &stdin_stream,
+                                                       .out_fd = STDOUT_FILENO});
     if (line.status) return *line.status;
     platform::leave_signals_taken();
     app::Options options{.mouse = !line.no_mouse &&

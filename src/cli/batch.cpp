@@ -25,6 +25,7 @@
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
 #include "platform/atomic_file.h"
+#include "platform/descriptor.h"
 
 namespace cli {
 
@@ -35,6 +36,8 @@ namespace {
 constexpr std::size_t kInFlight = 16 << 20;
 // The output a slice of loans handed to one job aims at.
 constexpr std::size_t kSliceBytes = 256 << 10;
+// The most answered slices the writer puts out between two looks at the queue.
+constexpr std::size_t kReadyAtOnce = 64;
 
 // What some loans gave: their output, their refusals for standard error, and
 // how many were answered and refused.
@@ -365,17 +368,24 @@ class Answerer {
     std::string_view input_;
 };
 
-// Where the output goes: standard output as it comes, or a file whole.
+// Where the output goes: standard output as it comes (straight to its
+// descriptor when it has one), or a file whole.
 class Sink {
   public:
-    Sink(const std::string& output, const Io& io) : io_(io), to_file_(output != "-") {
+    Sink(const std::string& output, const Io& io)
+        : io_(io), to_file_(output != "-"), fd_(to_file_ ? -1 : io.out_fd) {
         if (to_file_ && !file_.open(output)) failed_ = true;
+        // What the stream holds goes first.
+        if (fd_ >= 0 && !io_.out.flush()) failed_ = true;
     }
     bool ok() const { return !failed_; }
     bool write(std::string_view bytes) {
         if (failed_ || bytes.empty()) return !failed_;
         if (to_file_) {
             failed_ = !file_.write(bytes);
+        } else if (fd_ >= 0) {
+            errno_ = platform::write_all(fd_, bytes);
+            failed_ = errno_ != 0;
         } else {
             errno = 0;
             io_.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -387,6 +397,7 @@ class Sink {
     bool finish() {
         if (failed_) return false;
         if (to_file_) return file_.commit();
+        if (fd_ >= 0) return true;
         errno = 0;
         io_.out.flush();
         if (!io_.out) errno_ = errno;
@@ -404,6 +415,7 @@ class Sink {
   private:
     const Io& io_;
     bool to_file_;
+    int fd_;  // standard output's descriptor, written straight; or -1
     bool failed_ = false;
     int errno_ = 0;  // why standard output failed, when the system said
     platform::AtomicFile file_;
@@ -470,14 +482,19 @@ class Pipeline {
     // reaches the slice's share.
     bool full(const Slice& loans) const { return estimate(loans) >= slice_bytes_; }
 
-    // Hands out a slice; waits while the answers held are over the bound.
+    // Hands out a slice; once the answers held reach the bound, waits until
+    // the writer has put half of them out (rather than waking for each slice).
     // False once the output cannot be written (reading may stop).
     bool hand_out(std::unique_ptr<Slice> loans) {
         auto task = std::make_unique<Task>();
         task->bytes = estimate(*loans);
         task->loans = std::move(loans);
         std::unique_lock lock(mutex_);
-        room_.wait(lock, [this] { return held_ < kInFlight || order_.empty() || failed_; });
+        if (held_ >= kInFlight) {
+            waiting_for_room_ = true;
+            room_.wait(lock, [this] { return held_ <= kInFlight / 2 || order_.empty() || failed_; });
+            waiting_for_room_ = false;
+        }
         held_ += task->bytes;
         queue_.push_back(task.get());
         order_.push_back(std::move(task));
@@ -542,37 +559,50 @@ class Pipeline {
                 held_ = held_ - task->bytes + bytes;
                 task->bytes = bytes;
                 task->done = true;
+                // The writer waits for the first slice in order alone.
+                if (order_.front().get() != task) continue;
             }
-            done_.notify_all();
+            done_.notify_one();
         }
     }
 
+    // Puts out the answered slices at the front, as many as are ready at
+    // once, and gives them back to be filled again.
     void write() {
+        std::vector<std::unique_ptr<Task>> ready;
         for (;;) {
-            std::unique_ptr<Task> task;
             {
                 std::unique_lock lock(mutex_);
                 done_.wait(lock, [this] {
                     return (!order_.empty() && order_.front()->done) || (closed_ && order_.empty());
                 });
                 if (order_.empty()) return;
-                task = std::move(order_.front());
-                order_.pop_front();
+                while (!order_.empty() && order_.front()->done && ready.size() < kReadyAtOnce) {
+                    ready.push_back(std::move(order_.front()));
+                    order_.pop_front();
+                }
             }
-            // The cost of a loan as the loans written so far tell it.
-            written_bytes_ += static_cast<double>(task->loans->answers.out.size());
-            written_loans_ += static_cast<double>(task->loans->count);
+            for (const auto& task : ready) {
+                // The cost of a loan as the loans written so far tell it.
+                written_bytes_ += static_cast<double>(task->loans->answers.out.size());
+                written_loans_ += static_cast<double>(task->loans->count);
+                put(task->loans->answers, sink_, io_, tally_);
+            }
             bytes_a_loan_.store(std::max(1.0, (written_bytes_ + first_guess_) / (written_loans_ + 1)),
                                 std::memory_order_relaxed);
-            put(task->loans->answers, sink_, io_, tally_);
+            bool room = false;
             {
                 std::lock_guard lock(mutex_);
-                held_ -= task->bytes;
+                for (auto& task : ready) {
+                    held_ -= task->bytes;
+                    task->loans->empty_out();
+                    spare_.push_back(std::move(task->loans));
+                }
                 failed_ = !sink_.ok();
-                task->loans->empty_out();
-                spare_.push_back(std::move(task->loans));
+                room = waiting_for_room_ && (held_ <= kInFlight / 2 || order_.empty() || failed_);
             }
-            room_.notify_all();
+            ready.clear();
+            if (room) room_.notify_one();
         }
     }
 
@@ -594,6 +624,7 @@ class Pipeline {
     std::deque<std::unique_ptr<Task>> order_;   // handed out, not yet written, in input order
     std::vector<std::unique_ptr<Slice>> spare_;
     std::size_t held_ = 0;
+    bool waiting_for_room_ = false;  // the reading thread, for held_ to fall
     bool closed_ = false;
     bool failed_ = false;
     Tally tally_;  // the writer's

@@ -18,6 +18,9 @@ struct Io {
     bool out_is_terminal = false;  // a worksheet is never written to a terminal
     values::Date today{};          // for the defaults the screens take from today
     std::istream* in = nullptr;    // standard input, which `batch` reads
+    // The descriptor under `out` when it is the program's standard output:
+    // `batch` writes its rows to it straight, past the stream's buffer.
+    int out_fd = -1;
 };
 
 // Exit statuses: done, a file or standard output that could not be written,

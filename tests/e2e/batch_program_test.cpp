@@ -1,6 +1,7 @@
 // `pelverin batch` as the real program on real descriptors: read errors of
-// standard input and of a named input, and the recipe for many machines with
-// GNU parallel giving what one run gives.
+// standard input and of a named input, standard output written straight to
+// its descriptor, and the recipe for many machines with GNU parallel giving
+// what one run gives.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -58,6 +59,49 @@ TEST(BatchProgram, AnInputThatCannotBeReadIsNoEmptyInput) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(read_file(dir.path() / "old.csv"), "kept\n");
     }
+}
+
+// Standard output is written to its descriptor straight, past the stream:
+// whatever it is (a file, appended to, a pipe) and however many jobs write,
+// it takes the bytes --output writes; one that takes none is said, with why.
+TEST(BatchProgram, StandardOutputTakesWhatAFileTakes) {
+    testing_support::TempDir dir;
+    {
+        std::ofstream loans(dir.path() / "loans.csv");
+        loans << "amount,rate,term\n";
+        for (int i = 0; i < 300; ++i) loans << 5000 + i * 977 << "," << 2 + i % 13 << ".5,360\n";
+    }
+    const std::string batch = "$P batch payment --schedule --input loans.csv ";
+    ASSERT_EQ(sh(dir.path(), batch + "-o whole.csv").status, 0);
+    const std::string whole = read_file(dir.path() / "whole.csv");
+    ASSERT_GT(whole.size(), std::size_t{10} << 20);  // many slices of every job
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string out;
+    } cases[] = {
+        {"a file, one job", batch + "> o.csv && cat o.csv", whole},
+        {"a file, 8 jobs", batch + "--jobs 8 > o.csv && cat o.csv", whole},
+        {"appended after a line", "echo first > a.csv && " + batch + "--jobs 3 >> a.csv && cat a.csv",
+         "first\n" + whole},
+        {"a pipe, 8 jobs", batch + "--jobs 8 | cat", whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Shell r = sh(dir.path(), c.script);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.out == c.out) << r.out.size() << " bytes against " << c.out.size();
+    }
+    if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+    for (const std::string jobs : {"", "--jobs 4 "}) {
+        const Shell full = sh(dir.path(), batch + jobs + "> /dev/full");
+        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.err, "pelverin batch: cannot write to standard output: No space left on device\n");
+    }
+    // A few bytes, too, give the reason, not only the end of the buffer.
+    const Shell short_one = sh(dir.path(), "$P batch payment --input loans.csv > /dev/full");
+    EXPECT_EQ(short_one.status, 1);
+    EXPECT_EQ(short_one.err, "pelverin batch: cannot write to standard output: No space left on device\n");
 }
 
 // The README's recipe: GNU parallel hands each job a block of the input with
