@@ -12,6 +12,7 @@
 #include "cli/row_terms_cells.h"
 #include "cli/usage_error.h"
 #include "values/number_format.h"
+#include "values/quick_cents.h"
 
 namespace cli {
 
@@ -134,7 +135,7 @@ void schedule_row(std::string& out, std::string_view lead, const values::Schedul
     }
     for (double v : {row.balance, row.principal, row.interest, row.accrued, row.end}) {
         *p++ = ',';
-        if (char* end = values::put_quick_plain(p, v, 2)) {
+        if (char* end = values::put_quick_cents(p, v)) {
             p = end;
         } else {
             flush();

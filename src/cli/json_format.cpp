@@ -11,6 +11,7 @@
 #include "cli/plain.h"
 #include "cli/row_terms_cells.h"
 #include "values/number_format.h"
+#include "values/quick_cents.h"
 
 namespace cli {
 
@@ -125,7 +126,7 @@ void schedule_row(std::string& out, const values::ScheduleRow& row,
         *p++ = ' ';
         key(k + 2);
         const Kind kind = columns[k + 2].kind;
-        char* end = kind == Kind::money ? values::put_quick_plain(p, amounts[k], 2) : nullptr;
+        char* end = kind == Kind::money ? values::put_quick_cents(p, amounts[k]) : nullptr;
         if (end) {
             p = end;
             continue;

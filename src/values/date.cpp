@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+
+#include "values/digit_pairs.h"
 
 namespace values {
 
@@ -23,31 +26,40 @@ std::optional<Date> Date::from_ymd(int y, unsigned m, unsigned d) {
     return Date(ch::year_month_day{ch::year{y}, ch::month{m}, ch::day{d}});
 }
 
+namespace {
+
+// Day counts (from 1970-01-01) of the first and last dates put_iso_days writes.
+constexpr long kFirstIsoDay = ch::sys_days{ch::year{1000} / 1 / 1}.time_since_epoch().count();
+constexpr long kLastIsoDay = ch::sys_days{ch::year{9999} / 12 / 31}.time_since_epoch().count();
+
+}  // namespace
+
 char* put_iso_days(char* out, long days) {
-    // The civil calendar from a day count, in eras of 400 years (the
-    // proleptic Gregorian calendar std::chrono uses too).
-    const long z = days + 719468;
-    const long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long doe = z - era * 146097;
-    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long mp = (5 * doy + 2) / 153;
-    const long day = doy - (153 * mp + 2) / 5 + 1;
-    const long month = mp < 10 ? mp + 3 : mp - 9;
-    const long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    if (year < 1000 || year > 9999) return nullptr;
-    const auto digit = [](long v) { return static_cast<char>('0' + v); };
-    out[0] = digit(year / 1000);
-    out[1] = digit(year / 100 % 10);
-    out[2] = digit(year / 10 % 10);
-    out[3] = digit(year % 10);
-    out[4] = '-';
-    out[5] = digit(month / 10);
-    out[6] = digit(month % 10);
-    out[7] = '-';
-    out[8] = digit(day / 10);
-    out[9] = digit(day % 10);
-    return out + 10;
+    if (days < kFirstIsoDay || days > kLastIsoDay) return nullptr;
+    // The civil calendar from a day count in unsigned 32-bit steps, each
+    // division by a constant a multiplication (Neri and Schneider's affine
+    // form of the eras of 400 years, the proleptic Gregorian calendar
+    // std::chrono uses too): the count moved 82 eras on so that it is never
+    // negative, years counted from March.
+    constexpr std::uint32_t kEras = 82;
+    const auto n = static_cast<std::uint32_t>(days + 719468 + 146097L * kEras);
+    const std::uint32_t n1 = 4 * n + 3;
+    const std::uint32_t century = n1 / 146097;
+    const std::uint32_t n2 = (n1 % 146097) | 3;  // 4 x the day of the century + 3
+    const std::uint64_t p2 = std::uint64_t{2939745} * n2;
+    const auto year_of_century = static_cast<std::uint32_t>(p2 >> 32);
+    const auto day_of_year = static_cast<std::uint32_t>(p2) / 2939745 / 4;
+    const std::uint32_t n3 = 2141 * day_of_year + 197913;
+    const bool january_on = day_of_year >= 306;
+    const std::uint32_t year = 100 * century + year_of_century - 400 * kEras + (january_on ? 1 : 0);
+    const std::uint32_t month = (n3 >> 16) - (january_on ? 12 : 0);
+    const std::uint32_t day = (n3 & 0xFFFF) / 2141 + 1;
+    out = put_pair(out, year / 100);
+    out = put_pair(out, year % 100);
+    *out++ = '-';
+    out = put_pair(out, month);
+    *out++ = '-';
+    return put_pair(out, day);
 }
 
 Date Date::from_days(long serial) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "values/digit_pairs.h"
+#include "values/quick_cents.h"
 #include "values/significant_digits.h"
 
 namespace values {
@@ -45,10 +47,6 @@ constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // The digits of `units`, at least `at_least` of them (zeros in front), written
 // to `out` (room for 20 + at_least); gives how many.
 std::size_t units_digits(char* out, std::uint64_t units, std::size_t at_least) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     static constexpr std::uint64_t kPowers[] = {10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL,
         1000000ULL, 10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
         100000000000ULL, 1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
@@ -62,12 +60,12 @@ std::size_t units_digits(char* out, std::uint64_t units, std::size_t at_least) {
     while (units >= 100) {
         const auto pair = static_cast<std::size_t>(units % 100) * 2;
         units /= 100;
-        *--p = kPairs[pair + 1];
-        *--p = kPairs[pair];
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
     }
     if (units >= 10) {
-        *--p = kPairs[units * 2 + 1];
-        *--p = kPairs[units * 2];
+        *--p = kDigitPairs[units * 2 + 1];
+        *--p = kDigitPairs[units * 2];
     } else {
         *--p = static_cast<char>('0' + units);
     }
@@ -357,42 +355,12 @@ bool quick_units(double value, int decimals, std::uint64_t& units) {
     return true;
 }
 
-// The eight decimal digits of v (below 10^8, zeros in front) as the bytes of a
-// word in memory order, each pair, then each digit, split off in all lanes at
-// once (x / 100 as x * 5243 >> 19 below 43,699, x / 10 as x * 103 >> 10
-// below 100).
-std::uint64_t eight_digits(std::uint32_t v) {
-    std::uint64_t x = v / 10000 | static_cast<std::uint64_t>(v % 10000) << 32;
-    const std::uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007F0000007FULL;
-    x = hundreds | (x - hundreds * 100) << 16;
-    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;
-    x = tens | (x - tens * 10) << 8;
-    return x + 0x3030303030303030ULL;
-}
-
 char* put_quick_plain(char* out, double value, int decimals) {
+    if (decimals == 2)
+        if (char* end = put_quick_cents(out, value)) return end;
     std::uint64_t units = 0;
     if (!quick_units(value, decimals, units)) return nullptr;
     if (units != 0 && value < 0.0) *out++ = '-';
-    if constexpr (std::endian::native == std::endian::little) {
-        // Cents below a million whole: the whole part's digits in one word
-        // (written whole, the bytes past its digits to be written over),
-        // then the point and two digits.
-        if (decimals == 2 && units < 10000000000ULL) {
-            const auto whole = static_cast<std::uint32_t>(units / 100);
-            const auto cents = static_cast<unsigned>(units % 100);
-            const int size = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000) +
-                             (whole >= 10000) + (whole >= 100000) + (whole >= 1000000) +
-                             (whole >= 10000000);
-            const std::uint64_t word = eight_digits(whole) >> (8 * (8 - size));
-            std::memcpy(out, &word, sizeof word);
-            out += size;
-            *out++ = '.';
-            *out++ = static_cast<char>('0' + cents / 10);
-            *out++ = static_cast<char>('0' + cents % 10);
-            return out;
-        }
-    }
     // Straight from the whole units: digits, and the point before the last
     // `decimals` of them (moved one place right to make room).
     const auto dec = static_cast<std::size_t>(decimals);

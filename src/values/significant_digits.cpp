@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "values/digit_pairs.h"
+
 namespace values {
 
 namespace {
@@ -70,15 +72,11 @@ int significant_digits(double value, char (&digits)[15]) {
             ++exponent;
         }
         // Two digits at a time, from the right.
-        static constexpr char kPairs[] =
-            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-            "8081828384858687888990919293949596979899";
         for (int i = 13; i >= 1; i -= 2) {
             const auto pair = static_cast<std::size_t>(n % 100) * 2;
             n /= 100;
-            digits[i] = kPairs[pair];
-            digits[i + 1] = kPairs[pair + 1];
+            digits[i] = kDigitPairs[pair];
+            digits[i + 1] = kDigitPairs[pair + 1];
         }
         digits[0] = static_cast<char>('0' + n);
         return exponent;
