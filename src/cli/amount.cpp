@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "cli/annuity_input.h"
-
 #include "cli/loan_field.h"
+#include "cli/solver_input.h"
 #include "cli/subcommand.h"
 #include "formulas/annuity.h"
 #include "formulas/loan_solvers.h"
@@ -12,35 +12,43 @@ namespace cli {
 
 namespace {
 
-struct AmountInput {
-    double payment = 0;
-    double rate = 0;  // in percent
-    double term = 0;
-    AnnuityInput annuity{};
-};
+// The amount of the loan `loan` of `in`'s terms, checked at that amount.
+double amount_with_terms(const SolverInput& in, const formulas::Loan& loan) {
+    SolverInput at = in;
+    at.amount = formulas::loan_amount_for_payment(loan, in.payment);
+    solver_loan(at);
+    return at.amount;
+}
 
-Result amount(const AmountInput& in) {
-    return Result{
+Result amount(const SolverInput& in) {
+    const formulas::Loan loan = solver_loan(in);
+    const double solved =
+        terms_given(in.terms) ? amount_with_terms(in, loan)
+        : annuity_given(in.annuity)
+            ? formulas::annuity_amount(in.payment, in.rate / 1200, in.term, timing_of(in.annuity))
+            : formulas::amount_for_payment(in.payment, in.rate, in.term);
+    Result r{
         .command = "amount",
-        .inputs = with_annuity_inputs({input(kPaymentField, in.payment), input(kRateField, in.rate),
-                                       input(kTermField, in.term)},
-                                      in.annuity),
-        .figures = {{"amount", "Loan amount",
-                     annuity_given(in.annuity)
-                         ? formulas::annuity_amount(in.payment, in.rate / 1200, in.term,
-                                                    timing_of(in.annuity))
-                         : formulas::amount_for_payment(in.payment, in.rate, in.term),
-                     Kind::money}},
+        .inputs = with_annuity_inputs(
+            with_first_input({input(kPaymentField, in.payment), input(kRateField, in.rate),
+                              input(kTermField, in.term)},
+                             in),
+            in.annuity),
+        .figures = {{"amount", "Loan amount", solved, Kind::money}},
     };
+    r.per_year = per_year_of(in.terms);
+    return r;
 }
 
 }  // namespace
 
-Compute declare_amount(Options& o, const Context&) {
-    auto in = std::make_shared<AmountInput>();
-    o.numbers({{kPaymentField, in->payment}, {kQuotedRateField, in->rate}, {kTermField, in->term}});
-    declare_annuity(o, in->annuity);
-    return figures_only<AmountInput>(in, "amount", amount);
+Compute declare_amount(Options& o, const Context& context) {
+    auto in = std::make_shared<SolverInput>();
+    o.numbers({{kPaymentField, in->payment}, {kQuotedRateField, in->rate}});
+    o.number(kTermField.option, kTermField.metavar, kTermField.what, formulas::kPaymentsTermRule,
+             in->term);
+    declare_solver_terms(o, context, *in);
+    return figures_only<SolverInput>(in, "amount", amount);
 }
 
 }  // namespace cli

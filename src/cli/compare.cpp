@@ -2,9 +2,12 @@
 #include <memory>
 
 #include "cli/loan_field.h"
+#include "cli/loan_terms.h"
 #include "cli/plain.h"
 #include "cli/subcommand.h"
 #include "formulas/comparison.h"
+#include "formulas/field_rules.h"
+#include "formulas/loan_terms.h"
 
 namespace cli {
 
@@ -16,15 +19,20 @@ struct CompareInput {
     double rate = 0;          // INT_RATE, in percent
     double rate_range = 0;    // int_rng
     double term = 0;          // TERM
+    // How often the loans are paid and how their rates compound (the
+    // payments of the other terms are not one payment of the grid's loans).
+    TermsInput terms{};
 };
 
 Result compare(const CompareInput& in) {
+    formulas::Loan loan{.term = in.term};
+    apply_terms(in.terms, loan);
     const formulas::ComparisonSteps rates = formulas::comparison_steps(in.rate, in.rate_range);
     ResultTable grid{
         .key = "grid",
         .columns = {{"amount", "Loan Amount", Kind::money}},
         .rows = formulas::comparison_grid(formulas::comparison_steps(in.amount, in.amount_range),
-                                          rates, in.term),
+                                          rates, loan),
         .headings = formulas::comparison_headings(rates),
         .TERM = in.term,
         .grid = true,
@@ -44,6 +52,9 @@ Result compare(const CompareInput& in) {
                         {"rate_range", "Rate range (+/-)", in.rate_range, Kind::percent},
                         input(kTermField, in.term)}};
     r.tables.push_back(std::move(grid));
+    r.per_year = loan.per_year;
+    // The workbook's grid is of monthly payments.
+    r.beyond_workbook = first_term_given(in.terms);
     return r;
 }
 
@@ -58,8 +69,14 @@ Compute declare_compare(Options& o, const Context&) {
              in->rate);
     o.number("--rate-range", "E", "the step between rates (default: 0)", formulas::kRateRangeRule,
              in->rate_range, 0.0);
-    o.number(kTermField, in->term);
-    return [in](bool) { return compare(*in); };
+    o.number(kTermField.option, kTermField.metavar, kTermField.what, formulas::kPaymentsTermRule,
+             in->term);
+    declare_terms(o, in->terms, kPerYearOption | kCompoundingOption);
+    return [in](bool) {
+        Result r = compare(*in);
+        name_terms(*in, r);
+        return r;
+    };
 }
 
 }  // namespace cli

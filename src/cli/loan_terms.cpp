@@ -134,43 +134,52 @@ std::vector<formulas::RateChange> rate_change_payments(const TermsInput& terms,
     }
 }
 
-void declare_terms(Options& o, TermsInput& target) {
-    o.choice("--per-year", "N",
-             "payments a year: every 12 / N months up to 12, twice a\n"
-             "month (24, from a first day of 1 to 15), every 2 or 1\n"
-             "weeks (26, 52); --term counts payments",
-             {std::begin(kPerYearWords), std::end(kPerYearWords)}, target.per_year);
-    o.flag("--accelerated",
-           "with --per-year 26 or 52: a half or a quarter of the\n"
-           "monthly payment over the same years, paid until the\n"
-           "loan is paid",
-           target.accelerated);
-    o.choice("--compounding", "RULE",
-             "period: the rate / --per-year; monthly, semiannual,\n"
-             "annual: compounded so often; daily: by the day",
-             {std::begin(kCompoundingWords), std::end(kCompoundingWords)}, target.compounding);
-    o.choice("--method", "M",
-             "level: one payment; equal-principal: amount / term of\n"
-             "principal a row and its interest",
-             {std::begin(kMethodWords), std::end(kMethodWords)}, target.method);
-    o.number("--interest-only", "K", "the first K payments pay the interest alone",
-             formulas::kPaymentNumberRule, target.interest_only);
-    o.number("--balloon", "K", "payment K pays the balance then left", formulas::kPaymentNumberRule,
-             target.balloon);
-    o.texts("--rate-change", "WHEN:RATE",
-            "the annual rate RATE from payment number WHEN, or from\n"
-            "the first payment dated on or after the date WHEN; the\n"
-            "payment becomes the level one of the balance left over\n"
-            "the payments left (repeated)",
-            check_rate_changes, target.rate_changes);
-    o.flag("--keep-payment",
-           "with --rate-change: the payment stays and the term\n"
-           "moves",
-           target.keep_payment);
-    o.date("--funded",
-           "the day the money was lent (default: one period before\n"
-           "--first); an odd first period as Regulation Z counts it",
-           target.funded);
+void declare_terms(Options& o, TermsInput& target, unsigned which) {
+    if (which & kPerYearOption)
+        o.choice("--per-year", "N",
+                 "payments a year: every 12 / N months up to 12, twice a\n"
+                 "month (24, from a first day of 1 to 15), every 2 or 1\n"
+                 "weeks (26, 52); --term counts payments",
+                 {std::begin(kPerYearWords), std::end(kPerYearWords)}, target.per_year);
+    if (which & kAcceleratedOption)
+        o.flag("--accelerated",
+               "with --per-year 26 or 52: a half or a quarter of the\n"
+               "monthly payment over the same years, paid until the\n"
+               "loan is paid",
+               target.accelerated);
+    if (which & kCompoundingOption)
+        o.choice("--compounding", "RULE",
+                 "period: the rate / --per-year; monthly, semiannual,\n"
+                 "annual: compounded so often; daily: by the day",
+                 {std::begin(kCompoundingWords), std::end(kCompoundingWords)}, target.compounding);
+    if (which & kMethodOption)
+        o.choice("--method", "M",
+                 "level: one payment; equal-principal: amount / term of\n"
+                 "principal a row and its interest",
+                 {std::begin(kMethodWords), std::end(kMethodWords)}, target.method);
+    if (which & kInterestOnlyOption)
+        o.number("--interest-only", "K", "the first K payments pay the interest alone",
+                 formulas::kPaymentNumberRule, target.interest_only);
+    if (which & kBalloonOption)
+        o.number("--balloon", "K", "payment K pays the balance then left",
+                 formulas::kPaymentNumberRule, target.balloon);
+    if (which & kRateChangeOption) {
+        o.texts("--rate-change", "WHEN:RATE",
+                "the annual rate RATE from payment number WHEN, or from\n"
+                "the first payment dated on or after the date WHEN; the\n"
+                "payment becomes the level one of the balance left over\n"
+                "the payments left (repeated)",
+                check_rate_changes, target.rate_changes);
+        o.flag("--keep-payment",
+               "with --rate-change: the payment stays and the term\n"
+               "moves",
+               target.keep_payment);
+    }
+    if (which & kFundedOption)
+        o.date("--funded",
+               "the day the money was lent (default: one period before\n"
+               "--first); an odd first period as Regulation Z counts it",
+               target.funded);
 }
 
 bool terms_given(const TermsInput& terms) {

@@ -39,7 +39,21 @@ inline constexpr const char* kCompoundingWords[] = {"period", "monthly", "semian
 // The words --method takes, in the order of formulas::Method.
 inline constexpr const char* kMethodWords[] = {"level", "equal-principal"};
 
-void declare_terms(Options& o, TermsInput& target);
+// The options of the terms, each a bit: a subcommand declares those that
+// mean something for what it works out.
+enum TermOption : unsigned {
+    kPerYearOption = 1u << 0,
+    kAcceleratedOption = 1u << 1,
+    kCompoundingOption = 1u << 2,
+    kMethodOption = 1u << 3,
+    kInterestOnlyOption = 1u << 4,
+    kBalloonOption = 1u << 5,
+    kRateChangeOption = 1u << 6,  // --rate-change and --keep-payment
+    kFundedOption = 1u << 7,
+};
+inline constexpr unsigned kEveryTermOption = (1u << 8) - 1;
+
+void declare_terms(Options& o, TermsInput& target, unsigned which = kEveryTermOption);
 
 // Whether any of them is given other than as its default.
 bool terms_given(const TermsInput& terms);

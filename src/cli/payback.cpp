@@ -8,6 +8,8 @@
 #include "cli/annuity_input.h"
 #include "cli/cents_rounding.h"
 #include "cli/loan_field.h"
+#include "cli/loan_terms.h"
+#include "cli/schedule_input.h"
 #include "cli/schedule_table.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
@@ -24,26 +26,25 @@ namespace cli {
 
 namespace {
 
-struct PaybackInput {
-    double amount = 0;     // PV_AMT
-    double rate = 0;       // INT_RATE, in percent
-    double payment = 0;    // APPL_PMTS, the payment the user wants to make
-    values::Date first{};  // where the schedule starts: the screen takes this month's first day
-    bool terms = false;
-    bool schedule = false;
-    std::size_t rounding = kRoundingNone;
-    AnnuityInput annuity{};  // payments in advance, a residual
+// The loan (its term the payback's), where its schedule starts (the screen
+// takes this month's first day), how it is paid and rounded.
+struct PaybackInput : ScheduleInput {
+    double payment = 0;  // APPL_PMTS, the payment the user wants to make
+    bool compare_terms = false;  // --terms
 };
 
-// The loan of `in` over `term` periods, with its payments in advance and its
-// residual.
-formulas::Loan payback_loan(const PaybackInput& in, double term) {
-    return {.amount = in.amount,
-            .rate = in.rate / 100,
-            .term = term,
-            .first = in.first,
-            .in_advance = in.annuity.in_advance,
-            .residual = in.annuity.residual.value_or(0)};
+// The terms that a payback's term means something for: the term of a payment
+// as often as it is paid, compounded as it is, from the day it was lent.
+// (Accelerated payments, equal principal, the interest alone, a balloon and
+// rate changes each set the payment otherwise than the one made.)
+constexpr unsigned kPaybackTerms = kPerYearOption | kCompoundingOption | kFundedOption;
+
+// The loan of `in` over `term` periods in `rounding`, with its terms (checked:
+// UsageError) and its payments in advance and its residual.
+formulas::Loan payback_loan(const PaybackInput& in, double term, std::size_t rounding) {
+    PaybackInput over = in;
+    over.term = term;
+    return loan_of(over, rounding);
 }
 
 // The same payback in whole cents: the level payment over the payback term
@@ -54,10 +55,8 @@ void in_cents(const PaybackInput& in, double PB_PER, bool too_long, Result& r) {
         r.figures.push_back(final_payment_item());
         return;
     }
-    formulas::Loan cents = cents_loan(in.amount, in.rate, static_cast<int>(PB_PER), in.first);
-    cents.in_advance = in.annuity.in_advance;
-    cents.residual = in.annuity.residual.value_or(0);
-    const formulas::CentsSchedule s = formulas::cents_schedule(cents);
+    const formulas::CentsSchedule s =
+        formulas::cents_schedule(payback_loan(in, PB_PER, kRoundingCents));
     set_figure(r, "total_paid", formulas::in_units(s.amount + s.interest_paid()));
     set_figure(r, "interest_paid", formulas::in_units(s.interest_paid()));
     set_figure(r, "term", static_cast<double>(s.rows.size()));
@@ -70,7 +69,8 @@ ResultTable terms_table(const PaybackInput& in, double PB_PER) {
     const char* const keys[] = {"years",      "amount",        "interest",
                                 "total_paid", "what_you_paid", "difference"};
     ResultTable t{.key = "terms",
-                  .rows = formulas::COMPTERM(in.amount, in.rate / 100, PB_PER, in.payment),
+                  .rows = formulas::COMPTERM(payback_loan(in, PB_PER, kRoundingNone), PB_PER,
+                                             in.payment),
                   .headings = headings,
                   .printed = false};
     for (std::size_t k = 0; k < headings.size(); ++k)
@@ -82,12 +82,15 @@ ResultTable terms_table(const PaybackInput& in, double PB_PER) {
 // Throws UsageError for a schedule of a payback the screen finds too long to
 // trust (it gives no schedule then).
 Result payback(const PaybackInput& in) {
-    if (in.terms && annuity_given(in.annuity))
+    if (in.compare_terms && annuity_given(in.annuity))
         throw UsageError(std::string(in.annuity.in_advance ? "--in-advance" : "--residual") +
                          ": the term comparison of --terms is of loans paid in arrears without "
                          "a residual; give one of them");
-    const double PB_PER = formulas::payback_search(payback_loan(in, 1), in.payment);
-    const bool too_long = PB_PER >= formulas::kLongPayback;
+    check_annuity(in.annuity, in.terms);
+    const int per_year = per_year_of(in.terms);
+    const double PB_PER =
+        formulas::payback_search(payback_loan(in, 1, kRoundingNone), in.payment);
+    const bool too_long = PB_PER >= formulas::long_payback(per_year);
     formulas::LoanTotals totals = formulas::loan_totals(in.payment, PB_PER, in.amount);
     totals.total_paid += in.annuity.residual.value_or(0);
     totals.interest_paid += in.annuity.residual.value_or(0);
@@ -106,22 +109,26 @@ Result payback(const PaybackInput& in) {
                                              .first = in.schedule ? in.first : values::Date{}}),
         .warns = true,
     };
-    if (too_long) r.notes = {formulas::kLongPaybackWarning, formulas::kLowPaymentWarning};
-    if (in.terms) r.tables.push_back(terms_table(in, PB_PER));
+    if (too_long)
+        r.notes = {formulas::long_payback_warning(per_year), formulas::kLowPaymentWarning};
+    if (in.compare_terms) r.tables.push_back(terms_table(in, PB_PER));
     if (in.schedule && too_long)
-        throw UsageError(
-            "--payment: the payment is too low for an accurate payback term (600 periods "
-            "or more), and such a payback has no schedule");
+        throw UsageError("--payment: the payment is too low for an accurate payback term (" +
+                         std::to_string(formulas::long_payback(per_year)) +
+                         " periods or more), and such a payback has no schedule");
     if (in.rounding == kRoundingCents) {
         in_cents(in, PB_PER, too_long, r);
     } else if (in.schedule) {
-        formulas::Loan loan = payback_loan(in, PB_PER);
+        formulas::Loan loan = payback_loan(in, PB_PER, kRoundingNone);
         loan.payment = formulas::level_payment(loan);
         values::Schedule schedule;
         formulas::plain_schedule_into(schedule, loan);
         r.tables.push_back(
             schedule_table(std::move(schedule), formulas::payback_headings(), row_terms_of(loan)));
     }
+    r.per_year = per_year;
+    // The workbook finds its payback term monthly.
+    r.beyond_workbook = first_term_given(in.terms);
     return r;
 }
 
@@ -133,22 +140,25 @@ Compute declare_payback(Options& o, const Context& context) {
     o.numbers({{kAmountField, in->amount}, {kQuotedRateField, in->rate}});
     o.number("--payment", "P", "the monthly payment you want to make",
              formulas::kDesiredPaymentRule, in->payment);
-    o.flag("--terms", "add the totals at terms of 1 to 30 years beside it", in->terms);
+    o.flag("--terms", "add the totals at terms of 1 to 30 years beside it", in->compare_terms);
     o.date(kFirstField, "the first day of this month", in->first);
     o.flag("--schedule", "add the amortization schedule over the payback term\n(from --first)",
            in->schedule);
     declare_rounding(o, in->rounding);
+    declare_terms(o, in->terms, kPaybackTerms);
     declare_annuity(o, in->annuity);
     return [in](bool with_table) {
         PaybackInput given = *in;
         if (with_table) {
-            if (given.terms)
+            if (given.compare_terms)
                 throw UsageError(
                     "--terms: the term comparison has no report or worksheet; give "
                     "--format text, csv or json");
             given.schedule = true;
         }
-        return payback(given);
+        Result r = payback(given);
+        name_terms(given, r);
+        return r;
     };
 }
 

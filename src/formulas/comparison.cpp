@@ -1,6 +1,7 @@
 #include "formulas/comparison.h"
 
-#include "formulas/formulas.h"
+#include "formulas/loan_terms.h"
+#include "formulas/schedule_engine.h"
 #include "values/number_format.h"
 
 namespace formulas {
@@ -18,13 +19,24 @@ ComparisonSteps comparison_steps(double base, double range) {
 
 values::Table comparison_grid(const ComparisonSteps& amounts, const ComparisonSteps& rates,
                               double TERM) {
+    // The monthly loan's level payment is PMTAMT's.
+    return comparison_grid(amounts, rates, Loan{.term = TERM});
+}
+
+values::Table comparison_grid(const ComparisonSteps& amounts, const ComparisonSteps& rates,
+                              const Loan& loan) {
+    Loan at = loan;
     values::Table grid;
     grid.reserve(amounts.size());
     for (double amount : amounts) {
         values::Row row;
         row.reserve(rates.size() + 1);
         row.emplace_back(amount);
-        for (double rate : rates) row.emplace_back(PMTAMT(amount, rate / 100, TERM));
+        for (double rate : rates) {
+            at.amount = amount;
+            at.rate = rate / 100;
+            row.emplace_back(amount == 0 || rate == 0 ? 0.0 : level_payment(at));
+        }
         grid.push_back(std::move(row));
     }
     return grid;

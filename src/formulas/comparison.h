@@ -23,6 +23,13 @@ ComparisonSteps comparison_steps(double base, double range);
 values::Table comparison_grid(const ComparisonSteps& amounts, const ComparisonSteps& rates,
                               double TERM);
 
+// The same for loans of other terms (`loan`, its term read; its amount and
+// rate not): each payment the engine's level_payment, 0 still at a zero
+// amount or rate (as the screen's grid has it).
+struct Loan;
+values::Table comparison_grid(const ComparisonSteps& amounts, const ComparisonSteps& rates,
+                              const Loan& loan);
+
 // The ten column headings of the grid: "    Loan Amount ", then for each rate
 // seven blanks, the rate with two decimals in five places (asterisks when it
 // does not fit) without its leading blanks, and " %".

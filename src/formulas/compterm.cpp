@@ -7,11 +7,16 @@
 namespace formulas {
 
 values::Table COMPTERM(double amount, double rate, double payback, double payment) {
-    Loan loan{.amount = amount, .rate = rate, .term = payback};
+    return COMPTERM(Loan{.amount = amount, .rate = rate}, payback, payment);
+}
+
+values::Table COMPTERM(Loan loan, double payback, double payment) {
+    const double amount = loan.amount;
+    loan.term = payback;
     const double payback_total = payment_figures(loan).totals.total_paid;
     values::Table table;
     for (int years : kComparedYears) {
-        loan.term = 12.0 * years;
+        loan.term = static_cast<double>(loan.per_year) * years;
         const LoanTotals term = payment_figures(loan).totals;
         table.push_back({values::str(years, 4, 0), amount, term.interest_paid,
                          term.interest_paid + amount, payment * payback,

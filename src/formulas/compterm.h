@@ -18,6 +18,11 @@ inline constexpr int kComparedYears[] = {1, 5, 10, 15, 20, 25, 30};
 // as a fraction, `payback` a count of periods.
 values::Table COMPTERM(double amount, double rate, double payback, double payment);
 
+// The same for a loan of other terms (`loan`, its term not read): n = y x its
+// payments a year, each total what its payment_figures give.
+struct Loan;
+values::Table COMPTERM(Loan loan, double payback, double payment);
+
 // The headings of the term comparison table; the third names the annual rate,
 // given in percent.
 std::vector<std::string> compterm_headings(double rate_percent);

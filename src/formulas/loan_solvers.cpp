@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "formulas/falling_root.h"
 #include "formulas/formulas.h"
+#include "formulas/loan_terms.h"
+#include "formulas/schedule_engine.h"
+#include "values/divide.h"
 
 namespace formulas {
 
@@ -42,6 +46,34 @@ double amount_for_payment(double PMT, double RATE, double TERM) {
     if (!(r > 0)) return PV_VAL(PMT, RATE / 1200, TERM);
     const long double n = TERM;
     return static_cast<double>(PMT * -std::expm1(-n * std::log1p(r)) / r);
+}
+
+std::optional<double> loan_rate_for_payment(const Loan& loan, double payment) {
+    if (!(loan.amount > 0 && payment > 0 && loan.term > 0)) return std::nullopt;
+    // The payment grows with the rate: what is left of `payment` falls.
+    Loan at = loan;
+    const auto left = [&](long double rate) {
+        at.rate = static_cast<double>(rate);
+        return static_cast<long double>(payment) - level_payment(at);
+    };
+    const long double at_zero = left(0);
+    if (at_zero == 0) return 0.0;
+    if (!(at_zero > 0)) return std::nullopt;
+    const auto rate = falling_root(left, 1e9L);
+    if (!rate) return std::nullopt;
+    return static_cast<double>(*rate);
+}
+
+double loan_amount_for_payment(const Loan& loan, double payment) {
+    // The payment is the amount times the payment of 1, less what a residual
+    // owed at the end takes off it.
+    Loan unit = loan;
+    unit.amount = 1;
+    unit.residual = 0;
+    Loan owed = loan;
+    owed.amount = 0;
+    const double off = loan.residual != 0 ? level_payment(owed) : 0;
+    return values::safe_div(payment - off, level_payment(unit));
 }
 
 }  // namespace formulas

@@ -18,4 +18,16 @@ std::optional<double> rate_for_payment(double AMT, double PMT, double TERM);
 // present value of the payments.
 double amount_for_payment(double PMT, double RATE, double TERM);
 
+struct Loan;
+
+// The same two for a loan of any terms (loan_terms.h), on the engine's level
+// payment (level_payment: the first payment of equal principal, the one after
+// the interest alone): the annual rate, as a fraction, at which the loan's
+// payment is `payment` (its own rate not read); 0 when the payment at 0 % is
+// it; none when even 0 % asks more, or an argument is not above 0.
+std::optional<double> loan_rate_for_payment(const Loan& loan, double payment);
+
+// The amount whose payment is `payment` (the loan's own amount not read).
+double loan_amount_for_payment(const Loan& loan, double payment);
+
 }  // namespace formulas

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace formulas {
 
@@ -27,7 +28,16 @@ int payback_search(double amount, double rate, double payment,
 
 // The same for the loan `loan` (its term not read): the shortest whole term
 // whose level payment (level_payment of the engine) does not exceed `payment`.
+// The limits are the same years of the loan's payments: 55 and 50 years
+// (payback_limit and long_payback of its payments a year).
 struct Loan;
 int payback_search(Loan loan, double payment, const std::function<void(int term)>& progress = {});
+
+// kPaybackLimit and kLongPayback for `per_year` payments a year.
+int payback_limit(int per_year);
+int long_payback(int per_year);
+
+// kLongPaybackWarning for `per_year` payments a year: the periods of 50 years.
+std::string long_payback_warning(int per_year);
 
 }  // namespace formulas
