@@ -68,7 +68,12 @@ double oracle_payment(double amount, double r, double n, const Terms& t) {
     for (long k = 0; k < paid; ++k)
         sum += 1 / ((1 + t.fraction * i) *
                     std::pow(1 + i, static_cast<double>(t.in_advance ? k : t.whole + k)));
-    return (amount - t.residual * std::pow(1 + i, -n)) / sum;
+    // The residual falls due with the last payment (a period after it in
+    // advance).
+    const double owed = t.in_advance ? std::pow(1 + i, -n)
+                                     : 1 / ((1 + t.fraction * i) *
+                                            std::pow(1 + i, static_cast<double>(t.whole) + n - 1));
+    return (amount - t.residual * owed) / sum;
 }
 
 struct Case {
@@ -91,6 +96,8 @@ const std::vector<Case> kCases = {
     {120000, 6, 120, {"--method", "equal-principal"}, {.equal_principal = true}},
     {300000, 6.5, 360, {"--interest-only", "60"}, {.interest_only = 60}},
     {25000, 8.99, 60, {"--first", "04/01/2025", "--funded", "02/14/2025"}, {.fraction = 0.5}},
+    {25000, 8.99, 48, {"--first", "04/01/2025", "--funded", "02/14/2025", "--residual", "5000"},
+     {.fraction = 0.5, .residual = 5000}},
     {30000, 5, 12, {"--per-year", "4", "--in-advance", "--residual", "12000"},
      {.per_year = 4, .in_advance = true, .residual = 12000}},
 };
