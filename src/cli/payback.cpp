@@ -55,8 +55,8 @@ void in_cents(const PaybackInput& in, double PB_PER, bool too_long, Result& r) {
         r.figures.push_back(final_payment_item());
         return;
     }
-    const formulas::CentsSchedule s =
-        formulas::cents_schedule(payback_loan(in, PB_PER, kRoundingCents));
+    const formulas::Loan cents = payback_loan(in, PB_PER, kRoundingCents);
+    const formulas::CentsSchedule s = formulas::cents_schedule(cents);
     set_figure(r, "total_paid", formulas::in_units(s.amount + s.interest_paid()));
     set_figure(r, "interest_paid", formulas::in_units(s.interest_paid()));
     set_figure(r, "term", static_cast<double>(s.rows.size()));
