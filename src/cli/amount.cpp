@@ -45,7 +45,7 @@ Result amount(const SolverInput& in) {
 Compute declare_amount(Options& o, const Context& context) {
     auto in = std::make_shared<SolverInput>();
     o.numbers({{kPaymentField, in->payment}, {kQuotedRateField, in->rate}});
-    o.number(kTermField.option, kTermField.metavar, kTermField.what, formulas::kPaymentsTermRule,
+    o.number(kTermField.option, kTermField.metavar, kTermField.what, formulas::kSolvedTermRule,
              in->term);
     declare_solver_terms(o, context, *in);
     return figures_only<SolverInput>(in, "amount", amount);

@@ -69,7 +69,7 @@ Compute declare_compare(Options& o, const Context&) {
              in->rate);
     o.number("--rate-range", "E", "the step between rates (default: 0)", formulas::kRateRangeRule,
              in->rate_range, 0.0);
-    o.number(kTermField.option, kTermField.metavar, kTermField.what, formulas::kPaymentsTermRule,
+    o.number(kTermField.option, kTermField.metavar, kTermField.what, formulas::kSolvedTermRule,
              in->term);
     declare_terms(o, in->terms, kPerYearOption | kCompoundingOption);
     return [in](bool) {

@@ -73,7 +73,7 @@ Result rate(const SolverInput& in) {
 Compute declare_rate(Options& o, const Context& context) {
     auto in = std::make_shared<SolverInput>();
     o.numbers({{kAmountField, in->amount}, {kPaymentField, in->payment}});
-    o.number(kTermField.option, kTermField.metavar, kTermField.what, formulas::kPaymentsTermRule,
+    o.number(kTermField.option, kTermField.metavar, kTermField.what, formulas::kSolvedTermRule,
              in->term);
     declare_solver_terms(o, context, *in);
     return figures_only<SolverInput>(in, "rate", rate);

@@ -75,6 +75,15 @@ inline constexpr FieldRule kPaymentsTermRule{
     .high_open = true,
     .message = "Invalid Loan Term, must be greater than zero",
     .accepts = "a number from 1 below 75 x --per-year + 1, 2 decimals"};
+// The same for the solvers and the comparison grid, which take a term below
+// one period as the form does (compare's 0.50 pays its part of a period).
+inline constexpr FieldRule kSolvedTermRule{
+    .picture = "9999.99",
+    .low_open = true,
+    .high = 3901,
+    .high_open = true,
+    .message = "Invalid Loan Term, must be greater than zero",
+    .accepts = "a number above 0 below 75 x --per-year + 1, 2 decimals"};
 // A payment number of the command line's loan terms (--interest-only,
 // --balloon), below the term.
 inline constexpr FieldRule kPaymentNumberRule{.picture = "9999",
