@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "cli/batch_count.h"
 #include "cli/batch_reader.h"
 #include "cli/csv_rows.h"
 #include "cli/execute.h"
@@ -659,6 +660,14 @@ class InputFile {
     std::unique_ptr<std::istream> stream_;
 };
 
+// The refusal of a --number-from that numbers the input's last loans past
+// the last number.
+std::string past_last_number(double from, const std::string& input, unsigned long long room) {
+    return "--number-from " + std::to_string(static_cast<long long>(from)) + ": " + input +
+           " holds more than " + std::to_string(room) + (room == 1 ? " loan" : " loans") +
+           ", and no loan is numbered after 999999999999999; give a smaller --number-from";
+}
+
 }  // namespace
 
 int run_batch(const BatchRun& s, const Io& io) {
@@ -683,11 +692,20 @@ int run_batch(const BatchRun& s, const Io& io) {
 
     const auto& options = s.fields;
     const std::string& id = s.options.id;
-    BatchReader reader(*in, [&](std::string_view key) -> std::optional<std::string> {
+    const BatchReader::KeyCheck check = [&](std::string_view key) -> std::optional<std::string> {
         const bool known = key == id || std::find(options.begin(), options.end(), key) != options.end();
         if (known) return std::nullopt;
         return no_option(key, *s.subcommand);
-    });
+    };
+    // Numbers past the last a loan takes: refused before the run where the
+    // loans can be counted first (a file); a stream's run stops at the first
+    // loan that would pass it (below). With --id no number is shown.
+    const auto room = static_cast<unsigned long long>(kLastLoanNumber - s.options.number_from + 1);
+    if (id.empty() && holds_more_loans_than(*in, check, id, room).value_or(false)) {
+        say(io, kBatchName, past_last_number(s.options.number_from, input_name, room));
+        return kUsage;
+    }
+    BatchReader reader(*in, check);
     if (!id.empty()) reader.require_column(id);
 
     Sink sink(s.options.output, io);
@@ -704,18 +722,21 @@ int run_batch(const BatchRun& s, const Io& io) {
     Tally tally;
     std::size_t loans = 0;
 
-    // A line off the input and its loan's number; false at the end.
+    std::size_t past_last = 0;  // the line of a stream's loan numbered past the last
+    // A line off the input and its loan's number; false at the end, and at a
+    // loan whose number would pass the last.
     auto next = [&](Loan& loan) {
-        if (!reader.next_line(loan.line)) return false;
+        if (past_last != 0 || !reader.next_line(loan.line)) return false;
         if (loan.line.header) {
             loan.number = 0;
             return true;
         }
+        if (id.empty() && static_cast<double>(number) > kLastLoanNumber) {
+            past_last = loan.line.number;
+            return false;
+        }
         ++loans;
         loan.number = number++;
-        if (id.empty() && static_cast<double>(loan.number) > kLastLoanNumber &&
-            loan.line.refused.empty())
-            loan.line.refused = "its number would come after 999999999999999, the last a loan takes";
         return true;
     };
 
@@ -781,6 +802,15 @@ int run_batch(const BatchRun& s, const Io& io) {
         sink.abandon();
         say(io, kBatchName, sink.error());
         return kNotWritten;
+    }
+    // A stream's run without its loans from the one past the last number
+    // replaces nothing.
+    if (past_last != 0) {
+        sink.abandon();
+        io.err << (named ? input + ":" : std::string("line ")) << past_last
+               << ": its number would come after 999999999999999, the last a loan takes; the run "
+                  "stops here\n";
+        return kUsage;
     }
     // A batch that answered nothing it was given replaces nothing.
     if (tally.refused && tally.answered == 0) {

@@ -1,5 +1,6 @@
 #include "cli/fd_input.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +44,28 @@ std::streamsize FdInput::xsgetn(char* s, std::streamsize n) {
         done += static_cast<std::streamsize>(got);
     }
     return done;
+}
+
+FdInput::pos_type FdInput::seekoff(off_type off, std::ios_base::seekdir dir,
+                                   std::ios_base::openmode) {
+    const pos_type none = pos_type(off_type(-1));
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return none;
+    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    if (at < 0) return none;
+    // Where the reader stands: the descriptor's place less what is buffered.
+    const off_t here = at - static_cast<off_t>(egptr() - gptr());
+    if (dir == std::ios_base::cur && off == 0) return pos_type(here);
+    const off_t to = dir == std::ios_base::beg   ? static_cast<off_t>(off)
+                     : dir == std::ios_base::cur ? here + static_cast<off_t>(off)
+                                                 : st.st_size + static_cast<off_t>(off);
+    if (to < 0 || ::lseek(fd_, to, SEEK_SET) < 0) return none;
+    setg(nullptr, nullptr, nullptr);
+    return pos_type(to);
+}
+
+FdInput::pos_type FdInput::seekpos(pos_type pos, std::ios_base::openmode which) {
+    return seekoff(off_type(pos), std::ios_base::beg, which);
 }
 
 }  // namespace cli

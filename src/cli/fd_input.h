@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ios>
 #include <memory>
 #include <streambuf>
 
@@ -21,6 +22,10 @@ class FdInput : public std::streambuf {
   protected:
     int_type underflow() override;
     std::streamsize xsgetn(char* s, std::streamsize n) override;
+    // A regular file's position can be told and set (what is buffered is
+    // dropped when it is set); any other descriptor's cannot (-1).
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override;
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override;
 
   private:
     // Reads up to n bytes into s, retrying on EINTR; throws on an error.

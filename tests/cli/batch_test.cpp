@@ -423,15 +423,84 @@ TEST(Batch, TheOutputFileIsReplacedOnlyWithAnswers) {
     EXPECT_THAT(empty.out, StartsWith("loan,from,to,days,amount,rate,"));
 }
 
-// The loans' numbers stop at the highest --number-from takes: a loan past
-// it is refused, not numbered past it; with --id the numbers are not shown.
+// An input whose loans can be counted first (a file, a string here): a
+// --number-from that would number a loan past the last is refused before the
+// run, with nothing written; up to the last every loan is numbered; with
+// --id the numbers are not shown and nothing is refused.
 TEST(Batch, NoLoanIsNumberedPastTheLast) {
-    const std::string input = "amount,rate,term\n1000,5,12\n1000,5,12\n";
-    const auto r = run_with_input({"batch", "payment", "--number-from", "999999999999999"}, input);
+    const std::string csv = "amount,rate,term\n1000,5,12\n1000,5,12\n";
+    const std::string json = "{\"amount\": 1000, \"rate\": 5, \"term\": 12}\n"
+                             "{\"amount\": 1000, \"rate\": 5, \"term\": 12}\n";
+    for (const std::string& input : {csv, json}) {
+        const auto r = run_with_input({"batch", "payment", "--number-from", "999999999999999"}, input);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err,
+                  "pelverin batch: --number-from 999999999999999: standard input holds more "
+                  "than 1 loan, and no loan is numbered after 999999999999999; give a smaller "
+                  "--number-from\n");
+        EXPECT_EQ(r.out, "");
+        const auto up_to = run_with_input({"batch", "payment", "--number-from", "999999999999998"},
+                                          input);
+        EXPECT_EQ(up_to.status, 0) << up_to.err;
+        EXPECT_THAT(up_to.out, HasSubstr("999999999999999"));
+        EXPECT_THAT(up_to.out, Not(HasSubstr("1000000000000000")));
+    }
+    // Counted in a file read through and set back: ten loans from the tenth
+    // number before the last are all answered, from the first; eleven are not.
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "loans.csv";
+    for (const int count : {10, 11}) {
+        std::string loans = "amount,rate,term\n";
+        for (int k = 1; k <= count; ++k) loans += std::to_string(1000 + k) + ",5,12\n";
+        std::ofstream(file) << loans;
+        const auto r = run({"batch", "payment", "--number-from", "999999999999990", "--input",
+                            file.string()});
+        if (count == 10) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_THAT(r.out, HasSubstr("\r\n999999999999990,1001.00,"));
+            EXPECT_THAT(r.out, HasSubstr("\r\n999999999999999,1010.00,"));
+        } else {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_THAT(r.err, HasSubstr(file.string() + " holds more than 10 loans"));
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    const auto id = run_with_input(
+        {"batch", "payment", "--number-from", "999999999999999", "--id", "amount"}, csv);
+    EXPECT_EQ(id.status, 0) << id.err;
+}
+
+// A stream (a pipe: no going back to count) whose loans pass the last number:
+// the run stops at that loan, named by its line, with status 2; an output
+// file is left as it was, and standard output has what came before.
+TEST(Batch, AStreamStopsAtTheLoanPastTheLastNumber) {
+    struct Stream : std::streambuf {
+        explicit Stream(std::string bytes) : bytes_(std::move(bytes)) {
+            setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+        }
+        std::string bytes_;
+    };
+    const std::string input = "amount,rate,term\n1000,5,12\n1000,5,12\n1000,5,12\n";
+    Stream to_out(input);
+    std::istream out_in(&to_out);
+    const auto r = run({"batch", "payment", "--number-from", "999999999999999"}, false, &out_in);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "line 3: its number would come after 999999999999999, the last a loan takes\n");
+    EXPECT_EQ(r.err, "line 3: its number would come after 999999999999999, the last a loan "
+                     "takes; the run stops here\n");
+    EXPECT_EQ(cli_test::lines_of(r.out, "\r\n").size(), 2u);
     EXPECT_THAT(r.out, HasSubstr("\r\n999999999999999,1000.00,"));
-    EXPECT_THAT(r.out, Not(HasSubstr("1000000000000000")));
+
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "answers.csv";
+    std::ofstream(file) << "the old answers";
+    Stream to_file(input);
+    std::istream file_in(&to_file);
+    const auto f = run({"batch", "payment", "--number-from", "999999999999999", "-o", file.string()},
+                       false, &file_in);
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.out, "");
+    std::ifstream kept(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the old answers");
 }
 
 // What a refused value holds is echoed escaped, a NUL as any control byte.
