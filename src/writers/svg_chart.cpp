@@ -34,6 +34,10 @@ constexpr const char* kPrincipalColour = "#70ad47";
 constexpr const char* kInterestColour = "#ed7d31";
 constexpr const char* kExtraColour = "#5b9bd5";
 constexpr const char* kRateColour = "#c00000";
+// A payment more than this many times the usual one is drawn cut off, its
+// amount written beside it; the others then stand below this share of the
+// axis, clear of that text.
+constexpr double kCutOffAbove = 5, kUnderCutOff = 0.8;
 
 std::string num(double v) {
     char buf[32];
@@ -249,6 +253,52 @@ std::string bar_area(const std::vector<double>& xs, const std::vector<double>& l
            "\"/>\n";
 }
 
+// The payment the payments' axis is scaled to: the largest, unless some
+// stand far above the usual payment (a balloon, a residual paid with the last
+// row, a large one-off extra): then the largest of the others, which leaves
+// those to be drawn cut off at the axis's top.
+double usual_top(const std::vector<double>& bars) {
+    if (bars.empty()) return 0;
+    std::vector<double> sorted = bars;
+    std::sort(sorted.begin(), sorted.end());
+    const double usual = sorted[(sorted.size() - 1) / 2];
+    double top = 0;
+    for (double v : sorted)
+        if (v <= kCutOffAbove * usual) top = v;
+    return top > 0 ? top : sorted.back();
+}
+
+// The bars above the payments' axis top `top`, which reach the plot's top
+// edge `y_top`: each broken by a white gap under that edge, and named with
+// its payment and amount beside it, left of it where that fits, where the
+// name meets no other such bar or name (the others stand lower).
+std::string cut_off_bars(const std::vector<double>& xs, const std::vector<double>& bars,
+                         double top, double y_top, double left) {
+    std::string out;
+    std::vector<Rect> named;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        if (bars[i] <= top) continue;
+        out += "<rect x=\"" + num(xs[i] - 1) + "\" y=\"" + num(y_top + 6) + "\" width=\"" +
+               num(xs[i + 1] - xs[i] + 2) + "\" height=\"3\" fill=\"#ffffff\"/>\n";
+        const std::string name =
+            "Payment " + std::to_string(i + 1) + ": $ " + money_digits(bars[i], 2);
+        const double w = text_width(name);
+        for (const double x0 : {xs[i] - 4 - w, xs[i + 1] + 4}) {
+            const Rect box{x0 - 2, y_top + 2, x0 + w + 2, y_top + 19};
+            bool clear = box.x0 >= left + 2 && box.x1 <= kRight &&
+                         std::none_of(named.begin(), named.end(),
+                                      [&](const Rect& r) { return r.meets(box); });
+            for (std::size_t k = 0; k < bars.size() && clear; ++k)
+                clear = k == i || bars[k] <= top || xs[k + 1] <= box.x0 || xs[k] >= box.x1;
+            if (!clear) continue;
+            named.push_back(box);
+            out += text(x0, y_top + 15, name);
+            break;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string schedule_svg(const values::Schedule& schedule, const std::string& title,
@@ -276,7 +326,10 @@ std::string schedule_svg(const values::Schedule& schedule, const std::string& ti
     }
     for (const auto& r : other) b_max = std::max(b_max, r.balance);
     const bool extras = std::any_of(extra.begin(), extra.end(), [](double e) { return e > 0; });
-    const double b_axis = nice_top(b_max), p_axis = nice_top(p_max);
+    const double usual = usual_top(with_extra);
+    const bool cut_off = usual < p_max;
+    const double b_axis = nice_top(b_max),
+                 p_axis = cut_off ? nice_top(usual / kUnderCutOff) : nice_top(p_max);
     const double left = plot_left({b_axis, p_axis});
     // The x of the loan after i payments: the plot's left edge before the
     // first, its right edge after the last of the longest schedule.
@@ -328,6 +381,7 @@ std::string schedule_svg(const values::Schedule& schedule, const std::string& ti
     out += bar_area(xs, zero, principal, p_y, kPrincipalColour);
     out += bar_area(xs, principal, interest, p_y, kInterestColour);
     if (extras) out += bar_area(xs, interest, with_extra, p_y, kExtraColour);
+    if (cut_off) out += cut_off_bars(xs, with_extra, p_axis, p_top, left);
     // The key right-aligned over the payments.
     std::vector<std::pair<std::string, const char*>> key = {{"Principal", kPrincipalColour},
                                                             {"Interest", kInterestColour}};

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -292,6 +296,33 @@ std::optional<testing_support::Box> payments_box(
     return all;
 }
 
+// An amount as a picture writes it ("180,477.87"), in cents.
+long long cents_of(std::string text) {
+    std::erase(text, ',');
+    return std::llround(std::strtod(text.c_str(), nullptr) * 100);
+}
+
+// No text meets another, and no line or area crosses one.
+void expect_texts_clear(const std::vector<testing_support::DrawnElement>& elements) {
+    for (std::size_t a = 0; a < elements.size(); ++a) {
+        if (elements[a].name != "text") continue;
+        const auto& box = elements[a].box;
+        ASSERT_TRUE(box) << elements[a].line;
+        for (std::size_t b = 0; b < elements.size(); ++b) {
+            if (b == a || !elements[b].box) continue;
+            if (elements[b].name == "text") {
+                if (b > a) {
+                    EXPECT_FALSE(box->meets(*elements[b].box))
+                        << elements[a].text << " meets " << elements[b].text;
+                }
+            } else if (box->meets(*elements[b].box)) {
+                EXPECT_EQ(testing_support::shared_ink(elements[a].ink, elements[b].ink, *box), 0)
+                    << elements[a].text << " is crossed by " << elements[b].line.substr(0, 60);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // Drawn as a person sees them: no text meets another or a curve, whatever the
@@ -364,24 +395,7 @@ TEST(SvgDrawn, TrueToTheNumbersAndEveryTextClear) {
         ASSERT_EQ(r.status, 0) << r.err;
         const auto elements = testing_support::drawn_elements(r.out);
         ASSERT_GT(elements.size(), 10u);
-        for (std::size_t a = 0; a < elements.size(); ++a) {
-            if (elements[a].name != "text") continue;
-            const auto& box = elements[a].box;
-            ASSERT_TRUE(box) << elements[a].line;
-            for (std::size_t b = 0; b < elements.size(); ++b) {
-                if (b == a || !elements[b].box) continue;
-                if (elements[b].name == "text") {
-                    if (b > a) {
-                        EXPECT_FALSE(box->meets(*elements[b].box))
-                            << elements[a].text << " meets " << elements[b].text;
-                    }
-                } else if (box->meets(*elements[b].box)) {
-                    EXPECT_EQ(testing_support::shared_ink(elements[a].ink, elements[b].ink, *box),
-                              0)
-                        << elements[a].text << " is crossed by " << elements[b].line.substr(0, 60);
-                }
-            }
-        }
+        expect_texts_clear(elements);
         if (c.amount == 0) continue;
         // The balance: y 60 at the top of its axis, 230 at 0, the stroke 2
         // wide; its last point at the foot of the axis.
@@ -410,4 +424,100 @@ TEST_F(Svg, APaymentIsNamedOnceAndTicksShowTheirStepsDigits) {
         EXPECT_EQ(
             xpath(small, std::string("count(//*[local-name()=\"text\"][.=\"") + tick + "\"])"), "1")
             << tick;
+}
+
+// A payment far above the others (a balloon, a large one-off extra) stands cut
+// off at the top of the payments' axis, broken by a gap and named with its
+// amount, so that the axis fits the usual payments and their bars read
+// against it.
+TEST(SvgDrawn, APaymentFarAboveTheOthersIsCutOffAndNamed) {
+    if (!testing_support::have_rsvg())
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    if (!testing_support::on_path("xmllint")) GTEST_SKIP() << "xmllint is not installed";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        // The payment cut off (from 1), and a usual one.
+        int cut_off, usual;
+    };
+    const std::vector<Case> cases = {
+        {"a balloon",
+         {"payment", "--amount", "200000", "--rate", "6", "--term", "360", "--balloon", "84"},
+         84,
+         40},
+        {"a one-off extra",
+         {"payment", "--amount", "20000", "--rate", "7", "--term", "60", "--extra-on", "5:9000"},
+         5,
+         20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--rounding", "cents", "--schedule"});
+        const auto csv = run([&] {
+            auto a = args;
+            a.insert(a.end(), {"--format", "csv"});
+            return a;
+        }());
+        ASSERT_EQ(csv.status, 0) << csv.err;
+        const auto rows = testing_support::csv_sheet(csv.out);
+        const auto column = [&](const std::string& key) {
+            const auto& head = rows.at(0);
+            return static_cast<std::size_t>(std::find(head.begin(), head.end(), key) - head.begin());
+        };
+        // What a row paid, its extra included.
+        const auto paid = [&](int k) {
+            const auto& row = rows.at(static_cast<std::size_t>(k));
+            return std::stod(row.at(column("paid"))) + std::stod(row.at(column("extra")));
+        };
+        const std::size_t n = rows.size() - 1;  // after the header
+        args.insert(args.end(), {"--format", "svg"});
+        const auto r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto elements = testing_support::drawn_elements(r.out);
+        expect_texts_clear(elements);
+        // Its amount beside it, as the schedule has it.
+        char name[64];
+        std::snprintf(name, sizeof name, "Payment %d: $ ", c.cut_off);
+        const auto* named = element_with(elements, name);
+        ASSERT_TRUE(named);
+        EXPECT_EQ(cents_of(named->text.substr(std::strlen(name))),
+                  std::llround(paid(c.cut_off) * 100));
+        // The payments' axis: its top tick the highest label left of the
+        // plot's left edge below the balance's plot.
+        const auto* top = static_cast<const testing_support::DrawnElement*>(nullptr);
+        for (const auto& e : elements)
+            if (e.name == "text" && e.box && e.box->y0 > 280 && e.box->y1 < 300 &&
+                e.line.find("text-anchor=\"end\"") != std::string::npos)
+                top = &e;
+        ASSERT_TRUE(top);
+        const double axis = static_cast<double>(cents_of(top->text)) / 100;
+        // The plot's left edge: where the balance starts.
+        const auto* balance = element_with(elements, "stroke=\"#1f4e79\"");
+        ASSERT_TRUE(balance && balance->box);
+        const double left = balance->box->x0 + 1;
+        const auto x_of = [&](int k) {
+            return static_cast<int>(std::lround(
+                left + (770 - left) * (static_cast<double>(k) - 0.5) / static_cast<double>(n)));
+        };
+        // A usual payment's bar reaches its amount on that axis, and stands
+        // at least two fifths of the plot high.
+        // The highest ink of the payments' areas in the column of payment k.
+        const auto column_top = [&](int k) {
+            const int x = x_of(k);
+            for (int y = 285; y <= 400; ++y)
+                for (const auto& e : elements)
+                    if (e.name == "polygon" && e.ink.inked(x, y) && e.ink.inked(x, y + 2)) return y;
+            return 401;
+        };
+        EXPECT_NEAR(column_top(c.usual), 400 - 110 * paid(c.usual) / axis, 1.5);
+        EXPECT_GE(paid(c.usual) / axis, 0.4);
+        // The cut-off bar reaches the top, with a white gap across it just
+        // under the top.
+        const int x = x_of(c.cut_off);
+        EXPECT_NEAR(column_top(c.cut_off), 290, 1);
+        const auto gap = xpath(r.out, "count(//*[local-name()=\"rect\"][@fill=\"#ffffff\"][@y>290][@y<300][@x<" +
+                                          std::to_string(x) + "][@x+@width>" + std::to_string(x) + "])");
+        EXPECT_EQ(gap, "1");
+    }
 }
