@@ -134,11 +134,14 @@ class LoanForm {
         const std::vector<OptionEntry>& entries = options_.entries();
         names_.reserve(entries.size());
         for (const OptionEntry& entry : entries) names_.push_back(std::string_view(entry.name).substr(2));
-        given_.assign(entries.size(), false);
+        given_.assign(entries.size(), 0);
         for (const BatchField& field : s.shared) take(field);
         shared_given_ = given_;
         saved_.resize(entries.size());
-        for (std::size_t k = 0; k < entries.size(); ++k) save(entries[k], saved_[k]);
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            save(entries[k], saved_[k]);
+            if (entries[k].required) required_.push_back(k);
+        }
         taken_.clear();
     }
     LoanForm(const LoanForm&) = delete;
@@ -149,12 +152,14 @@ class LoanForm {
     Result answer(const std::vector<BatchField>& fields) {
         const std::vector<OptionEntry>& entries = options_.entries();
         // Only what the last loan's fields stored differs from the shared values.
-        for (const std::size_t k : taken_) restore(entries[k], saved_[k]);
+        for (const std::size_t k : taken_) {
+            restore(entries[k], saved_[k]);
+            given_[k] = shared_given_[k];
+        }
         taken_.clear();
-        given_ = shared_given_;
         for (std::size_t place = 0; place < fields.size(); ++place) take(fields[place], place);
-        for (std::size_t k = 0; k < entries.size(); ++k)
-            if (entries[k].required && !given_[k]) throw UsageError(missing(entries[k]));
+        for (const std::size_t k : required_)
+            if (!given_[k]) throw UsageError(missing(entries[k]));
         return compute_(false);
     }
 
@@ -271,7 +276,7 @@ class LoanForm {
             if (auto refused = refusal(entry, field.second)) throw UsageError(*refused);
             store(entry, field.second);
         }
-        given_[k] = true;
+        given_[k] = 1;
     }
 
     const BatchRun& s_;
@@ -281,7 +286,8 @@ class LoanForm {
     std::vector<std::size_t> places_;      // the option of each place's field last time
     std::vector<Saved> saved_;
     std::vector<std::size_t> taken_;  // the options a loan's fields may have stored
-    std::vector<bool> given_, shared_given_;
+    std::vector<std::size_t> required_;  // the options every loan must give
+    std::vector<char> given_, shared_given_;  // 1: given
 };
 
 // A CSV's one header row, and its keys (the lead's left out) that each

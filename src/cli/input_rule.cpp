@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <initializer_list>
 
 namespace cli {
@@ -16,15 +17,24 @@ bool digit(char c) {
 
 std::optional<double> parse_number(std::string_view text, const formulas::FieldRule& rule) {
     std::size_t pos = 0;
-    if (pos < text.size() && text[pos] == '-') ++pos;
+    const bool minus = pos < text.size() && text[pos] == '-';
+    if (minus) ++pos;
     std::size_t digits = 0;
-    while (pos < text.size() && digit(text[pos])) ++pos, ++digits;
+    // The digits as one whole number (while they fit), and how many of them
+    // stand after the point.
+    std::uint64_t whole = 0;
+    const auto add = [&](char c) {
+        if (digits < 19) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        ++digits;
+    };
+    while (pos < text.size() && digit(text[pos])) add(text[pos++]);
     int decimals = 0;
+    int written = 0;
     if (pos < text.size() && text[pos] == '.') {
         ++pos;
-        int written = 0;
         while (pos < text.size() && digit(text[pos])) {
-            ++written, ++digits;
+            ++written;
+            add(text[pos]);
             if (text[pos] != '0') decimals = written;
             ++pos;
         }
@@ -32,8 +42,17 @@ std::optional<double> parse_number(std::string_view text, const formulas::FieldR
     if (pos != text.size() || digits == 0 || decimals > rule.decimals()) return std::nullopt;
 
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (digits <= 15) {
+        // Both below 2^53 and exact, so their quotient is the one rounding
+        // of the decimal that from_chars makes too.
+        static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        value = static_cast<double>(whole) / kTens[written];
+        if (minus) value = -value;
+    } else {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    }
     if (!rule.takes(value)) return std::nullopt;
     return value == 0 ? 0.0 : value;  // "-0" is 0
 }

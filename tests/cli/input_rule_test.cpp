@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -74,6 +78,32 @@ TEST(InputRule, DatesAreMonthDayFourDigitYearOrIso) {
           "2024-00-10", "2024-2-01 ", "2024/02/01", "3000-01-01", "0000-12-31", "2024-0a-01",
           "+024-01-01", "2024-01-01T"})
         EXPECT_EQ(cli::parse_date(refused), std::nullopt) << refused;
+}
+
+// The decimal texts a field takes are read to the double from_chars reads,
+// bit for bit: short ones (15 digits at most) by their digits as a whole
+// number over a power of ten, longer ones by from_chars itself.
+TEST(InputRule, ANumberIsTheDoubleItsTextNames) {
+    constexpr formulas::FieldRule kAny{.picture = "9999999999999999999.999999999",
+                                       .low = -1e300,
+                                       .high = 1e300};
+    std::mt19937_64 random(36);
+    for (int n = 0; n < 300000; ++n) {
+        const int whole = static_cast<int>(random() % 20);     // digits before the point
+        const int fraction = static_cast<int>(random() % 10);  // and after it
+        std::string text = random() % 4 == 0 ? "-" : "";
+        for (int k = 0; k < whole; ++k) text += static_cast<char>('0' + random() % 10);
+        if (whole == 0 && fraction == 0) text += '0';
+        if (fraction > 0) text += '.';
+        for (int k = 0; k < fraction; ++k)
+            text += static_cast<char>('0' + (random() % 3 == 0 ? 0 : random() % 10));
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        if (expected == 0) expected = 0;  // "-0" is 0
+        const auto value = parse_number(text, kAny);
+        ASSERT_TRUE(value) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*value), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
 }
 
 }  // namespace
