@@ -31,6 +31,7 @@ struct DropinInput : ScheduleInput {
 // are what the two schedules pay.
 void in_cents(const DropinInput& in, double periods, Result& r) {
     formulas::Loan cents = loan_of(in, kRoundingCents);
+    const formulas::Loan without_loan = cents;
     const formulas::CentsSchedule without = formulas::cents_schedule(cents);
     cents.extras = {{.amount = in.extra,
                      .from = static_cast<long>(in.start.value_or(1)),
@@ -53,7 +54,10 @@ void in_cents(const DropinInput& in, double periods, Result& r) {
     set_figure(r, "prepayments", static_cast<double>(with.drop_ins_applied()));
     set_figure(r, "prepaid", units(with.total_drop_ins()));
     r.figures.push_back(final_payment_item(with));
-    if (in.schedule) r.tables = {cents_schedule_table(with, formulas::drop_in_print_headings(), cents)};
+    if (in.schedule) {
+        r.tables = {cents_schedule_table(with, formulas::drop_in_print_headings(), cents)};
+        r.tables.front().beside = without_loan;
+    }
 }
 
 // Throws UsageError for a starting period beyond the term, as the worksheet
@@ -97,6 +101,7 @@ Result dropin(const DropinInput& in) {
         terms.extras = std::move(plan.extras);
         r.tables.push_back(schedule_table(std::move(plan.schedule),
                                           formulas::drop_in_print_headings(), std::move(terms)));
+        r.tables.back().beside = loan;
     }
     r.beyond_workbook = beyond_workbook(in.terms);
     r.per_year = per_year_of(in.terms);

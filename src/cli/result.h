@@ -125,6 +125,9 @@ struct ResultTable {
     // A schedule's rate and extra of each row, which CSV and JSON end its
     // rows with (every schedule has them; other tables none).
     std::optional<RowTerms> row_terms{};
+    // The same loan without its extra payments, in the schedule's rounding,
+    // which the SVG draws beside it (a drop-in plan's).
+    std::optional<formulas::Loan> beside{};
     // A grid: the first column names the row, every other column is one
     // figure (`cell_key`) at the value its key names (`across_key`). JSON
     // gives its rows as arrays under a list of the column keys (the keys can

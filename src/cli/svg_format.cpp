@@ -22,22 +22,16 @@ namespace cli {
 
 namespace {
 
-// The drop-in plan's loan without its extra payments, in the arithmetic of
-// its table.
-values::Schedule without_extras(const Result& r, const ResultTable& t) {
-    const double amount = number_item(r, "amount"), rate = number_item(r, "rate"),
-                 term = number_item(r, "term");
-    values::Date first{};
-    for (const Item& item : r.inputs)
-        if (const auto* d = std::get_if<values::Date>(&item.value); d && item.key == "first")
-            first = *d;
-    const bool cents = std::any_of(t.columns.begin(), t.columns.end(),
-                                   [](const Column& c) { return c.key == "paid"; });
-    if (!cents)
-        return formulas::plain_schedule(number_item(r, "payment"), first, amount, rate / 100, term);
-    const formulas::Loan loan = cents_loan(amount, rate, static_cast<int>(term), first);
-    return *schedule_of(
-        cents_schedule_table(formulas::cents_schedule(loan), formulas::payment_headings(), loan));
+// The schedule of the loan drawn beside a table's (its loan without the
+// extra payments, every other term kept), in its rounding.
+values::Schedule beside(const formulas::Loan& loan) {
+    if (loan.rounding == formulas::Rounding::cents)
+        return *schedule_of(
+            cents_schedule_table(formulas::cents_schedule(loan), formulas::payment_headings(), loan));
+    values::Schedule s;
+    formulas::plain_schedule_into(s, loan);
+    s.cut_to_filled();
+    return s;
 }
 
 }  // namespace
@@ -52,8 +46,8 @@ std::string render_svg(const Result& r) {
                             std::to_string(n) + (n == 1 ? " payment" : " payments");
         if (n > 0 && schedule->row(0).day != values::kNoDay)
             title += " from " + values::row_date(schedule->row(0)).to_string();
-        if (r.command == "dropin") {
-            const values::Schedule without = without_extras(r, t);
+        if (t.beside) {
+            const values::Schedule without = beside(*t.beside);
             return writers::schedule_svg(*schedule, title, &without, rate_marks(r, *schedule));
         }
         return writers::schedule_svg(*schedule, title, nullptr, rate_marks(r, *schedule));

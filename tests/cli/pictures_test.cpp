@@ -144,6 +144,25 @@ TEST_F(Svg, ADropInPlanBesideTheLoanWithoutItsExtraPayments) {
     EXPECT_EQ(xpath(svg, "count(//*[local-name()=\"polygon\"])"), "3");
 }
 
+// The loan beside a drop-in plan keeps the plan's other terms: paid every two
+// weeks, or at a rate that changes, in both roundings, it runs its whole term
+// down to 0.00 at the plot's right edge.
+TEST_F(Svg, TheLoanBesideADropInPlanKeepsItsTerms) {
+    const std::vector<std::vector<std::string>> terms{
+        {"--per-year", "26"}, {"--rate-change", "13:12"}, {"--compounding", "semiannual"}};
+    for (const char* rounding : {"none", "cents"})
+        for (const auto& more : terms) {
+            std::vector<std::string> args{"dropin", "--amount", "10000", "--rate", "8", "--term",
+                                          "52", "--extra", "20", "--rounding", rounding};
+            args.insert(args.end(), more.begin(), more.end());
+            SCOPED_TRACE(more[0] + " " + rounding);
+            const std::string svg = svg_of(args);
+            const auto without = polyline_points(svg, 1);
+            ASSERT_EQ(without.size(), 53u);
+            EXPECT_EQ(without.back(), "770.0,230.0");
+        }
+}
+
 TEST_F(Svg, GridShowsALineARateAcrossTheAmounts) {
     const std::string svg = svg_of({"compare", "--amount", "50000", "--amount-range", "10000",
                                     "--rate", "10", "--rate-range", "0.25", "--term", "360"});
