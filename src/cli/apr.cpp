@@ -103,6 +103,7 @@ std::optional<Disclosed> disclosed_apr(const AprInput& in, formulas::Loan loan) 
         const formulas::PaymentStream stream =
             in.payment ? formulas::level_payments(loan, payment, static_cast<long>(in.term))
                        : formulas::schedule_payments(loan);
+        refuse_uncovered(in.terms, loan, stream.coverage);
         const std::vector<double>& paid = stream.paid;
         long double total = 0;
         for (const double p : paid) total += p;

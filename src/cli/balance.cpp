@@ -28,6 +28,7 @@ struct BalanceInput : ScheduleInput {
 void in_cents(const BalanceInput& in, Result& r) {
     const formulas::Loan cents = loan_of(in, kRoundingCents);
     const formulas::CentsSchedule s = formulas::cents_schedule(cents);
+    refuse_uncovered(in.terms, cents, s.coverage);
     set_figure(r, "payment", formulas::in_units(s.payment));
     set_figure(r, "balance", formulas::in_units(s.balance_after(static_cast<long>(in.paid))));
     r.figures.push_back(final_payment_item(s));
@@ -49,7 +50,17 @@ void with_extras(const BalanceInput& in, Result& r) {
 Result balance(const BalanceInput& in) {
     const formulas::Loan loan = loan_of(in);
     const double pmt = formulas::level_payment(loan);
-    const double left = formulas::balance_after(loan, in.paid);
+    // A loan whose rows run until it is paid: its rows, worked out once, give
+    // the balance, the schedule and whether the payment covers the interest.
+    const bool by_rows = loan.runs_to_payoff();
+    values::Schedule rows;
+    if (by_rows) {
+        formulas::Loan paying = loan;
+        paying.payment = pmt;
+        refuse_uncovered(in.terms, loan, formulas::plain_schedule_into(rows, paying).coverage);
+    }
+    const double left = by_rows && in.paid > 0 ? formulas::balance_after(rows, in.paid)
+                                               : formulas::balance_after(loan, in.paid);
     Result r{
         .command = "balance",
         .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
@@ -58,7 +69,10 @@ Result balance(const BalanceInput& in) {
         .figures = items_of(formulas::BalanceResult{
             .payment = pmt, .balance = left, .first = in.schedule ? in.first : values::Date{}}),
     };
-    if (in.schedule) r.tables.push_back(loan_schedule_table(loan, pmt, formulas::balance_headings()));
+    if (in.schedule)
+        r.tables.push_back(by_rows ? schedule_table(std::move(rows), formulas::balance_headings(),
+                                                    row_terms_of(loan))
+                                   : loan_schedule_table(loan, pmt, formulas::balance_headings()));
     r.beyond_workbook = beyond_workbook(in.terms);
     add_terms_and_extras(in, loan, r, in_cents, with_extras);
     return r;

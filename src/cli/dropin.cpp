@@ -33,6 +33,7 @@ void in_cents(const DropinInput& in, double periods, Result& r) {
     formulas::Loan cents = loan_of(in, kRoundingCents);
     const formulas::Loan without_loan = cents;
     const formulas::CentsSchedule without = formulas::cents_schedule(cents);
+    refuse_uncovered(in.terms, cents, without.coverage);
     cents.extras = {{.amount = in.extra,
                      .from = static_cast<long>(in.start.value_or(1)),
                      .every = 1,
@@ -84,6 +85,7 @@ Result dropin(const DropinInput& in) {
                                                            .START_DROP = start,
                                                            .DROP_PER = periods,
                                                            .terms = loan});
+    refuse_uncovered(in.terms, loan, plan.coverage);
     const formulas::DropInFigures& fig = plan.figures;
     Result r{
         .command = "dropin",

@@ -85,12 +85,10 @@ std::string change_at(const TermsInput& terms, const formulas::Loan& loan, long 
     return given;
 }
 
-// A kept payment that stops covering the interest, or that does not pay the
-// loan off within 75 years of payments, is refused.
-void check_kept_payment(const TermsInput& terms, const formulas::Loan& loan) {
-    const bool daily = loan.compounding == formulas::RateCompounding::daily;
-    if (!loan.keep_payment && !daily) return;
-    const formulas::KeptPaymentCheck c = formulas::check_kept_payment(loan);
+}  // namespace
+
+void refuse_uncovered(const TermsInput& terms, const formulas::Loan& loan,
+                      const formulas::PaymentCoverage& c) {
     if (c.uncovered > 0 && !(loan.keep_payment && !loan.rate_changes.empty()))
         throw UsageError("--compounding daily: the payment no longer covers the interest of "
                          "payment " + std::to_string(c.uncovered) +
@@ -106,8 +104,6 @@ void check_kept_payment(const TermsInput& terms, const formulas::Loan& loan) {
             "--keep-payment: with --rate-change the payment does not pay the loan off within 75 "
             "years of payments; leave --keep-payment out to have the payment follow the rate");
 }
-
-}  // namespace
 
 std::vector<std::string> rate_change_words(const std::string& text) {
     std::vector<std::string> words;
@@ -266,7 +262,6 @@ void apply_terms(const TermsInput& terms, formulas::Loan& loan) {
             "--first: with --per-year 24 the first payment falls on day 1 to 15 "
             "of its month (the second comes 15 days later)");
     apply_rate_changes(terms, loan);
-    check_kept_payment(terms, loan);
 }
 
 }  // namespace cli

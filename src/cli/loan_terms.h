@@ -7,6 +7,7 @@
 
 #include "cli/options.h"
 #include "formulas/loan_terms.h"
+#include "formulas/payment_coverage.h"
 #include "values/date.h"
 
 // The terms of a loan beyond its amount, rate and term, as options of the
@@ -60,11 +61,17 @@ bool terms_given(const TermsInput& terms);
 
 // The loan of `terms`: their fields set on `loan`, whose term and first date
 // they check. Throws UsageError for a combination that means nothing, naming
-// both options, for a term longer than 75 years of payments, and for a kept
-// payment (--keep-payment) that stops covering a row's interest or does not
-// pay the loan off within 75 years of payments (in the loan's rounding, set
-// before).
+// both options, and for a term longer than 75 years of payments. Whether the
+// payment covers the interest is known once the rows are worked out: the
+// subcommand hands what its run found to refuse_uncovered.
 void apply_terms(const TermsInput& terms, formulas::Loan& loan);
+
+// Throws UsageError for a payment that the rows of `loan` (the loan of
+// `terms`) found short: a kept payment (--keep-payment) that stops covering a
+// row's interest or does not pay the loan off within 75 years of payments,
+// or interest by the day that a payment does not cover, naming the payment.
+void refuse_uncovered(const TermsInput& terms, const formulas::Loan& loan,
+                      const formulas::PaymentCoverage& coverage);
 
 // Each WHEN:RATE of a --rate-change text (several parted by spaces).
 std::vector<std::string> rate_change_words(const std::string& text);

@@ -27,6 +27,7 @@ struct PaymentInput : ScheduleInput {
 void in_cents(const PaymentInput& in, Result& r) {
     const formulas::Loan cents = loan_of(in, kRoundingCents);
     const formulas::CentsSchedule s = formulas::cents_schedule(cents);
+    refuse_uncovered(in.terms, cents, s.coverage);
     set_figure(r, "payment", formulas::in_units(s.payment));
     set_figure(r, "interest_paid", formulas::in_units(s.interest_paid()));
     set_figure(r, "total_paid", formulas::in_units(s.amount + s.interest_paid()));
@@ -53,7 +54,11 @@ void with_extras(const PaymentInput& in, Result& r) {
 Result payment(const PaymentInput& in) {
     check_annuity(in.annuity, in.terms);
     const formulas::Loan loan = loan_of(in);
-    const formulas::PaymentFigures paid = formulas::payment_figures(loan);
+    // The plain rows worked out once, for the figures and the schedule.
+    values::Schedule rows;
+    const bool table = in.schedule && in.rounding == kRoundingNone;
+    const formulas::PaymentFigures paid = formulas::payment_figures(loan, table ? &rows : nullptr);
+    refuse_uncovered(in.terms, loan, paid.coverage);
     Result r{
         .command = "payment",
         .inputs = {input(kAmountField, in.amount), input(kRateField, in.rate),
@@ -62,8 +67,9 @@ Result payment(const PaymentInput& in) {
                                                     .interest_paid = paid.totals.interest_paid,
                                                     .total_paid = paid.totals.total_paid}),
     };
-    if (in.schedule && in.rounding == kRoundingNone)
-        r.tables.push_back(loan_schedule_table(loan, paid.payment, formulas::payment_headings()));
+    if (table)
+        r.tables.push_back(
+            schedule_table(std::move(rows), formulas::payment_headings(), row_terms_of(loan)));
     r.beyond_workbook = beyond_workbook(in.terms);
     r.inputs = with_annuity_inputs(std::move(r.inputs), in.annuity);
     add_terms_and_extras(in, loan, r, in_cents, with_extras);

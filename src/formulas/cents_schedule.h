@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "formulas/payment_coverage.h"
 #include "values/date.h"
 #include "values/schedule.h"
 #include "values/value.h"
@@ -55,6 +56,7 @@ struct CentsSchedule {
     std::vector<CentsRow> rows;
     Cents amount = 0;   // the loan
     Cents payment = 0;  // the level payment
+    PaymentCoverage coverage{};
 
     Cents interest_paid() const { return rows.empty() ? 0 : rows.back().accrued; }
     Cents final_payment() const { return rows.empty() ? 0 : rows.back().paid; }

@@ -31,12 +31,14 @@ PaymentStream schedule_payments(const Loan& loan) {
     PaymentStream s{.paid = {}, .timing = apr_timing(loan)};
     if (loan.rounding == Rounding::cents) {
         // The last row pays the loan off, a residual included.
-        for (const CentsRow& row : cents_schedule(loan).rows)
-            s.paid.push_back(in_units(row.paid + row.drop_in));
+        const CentsSchedule cents = cents_schedule(loan);
+        for (const CentsRow& row : cents.rows) s.paid.push_back(in_units(row.paid + row.drop_in));
+        s.coverage = cents.coverage;
         return s;
     }
     values::Schedule rows;
     const ExtraTally extras = plain_schedule_into(rows, loan);
+    s.coverage = extras.coverage;
     const double payment = loan.payment ? *loan.payment : level_payment(loan);
     // A loan whose rows run until it is paid pays what each row pays (the
     // interest alone, equal principal, a payment that follows the rate, the

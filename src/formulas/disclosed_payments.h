@@ -4,6 +4,7 @@
 
 #include "formulas/apr.h"
 #include "formulas/loan_terms.h"
+#include "formulas/payment_coverage.h"
 
 // The payments a borrower makes on a loan as its annual percentage rate
 // weighs them: one a unit period (the payment period), the first when
@@ -13,6 +14,7 @@ namespace formulas {
 struct PaymentStream {
     std::vector<double> paid;
     AprTiming timing{};
+    PaymentCoverage coverage{};  // of the schedule the payments are from
 };
 
 // When the loan's first payment falls after the funding: a period after it

@@ -18,8 +18,22 @@ LoanTotals loan_totals(double PERIOD_PMT, double periods, double PV_AMT) {
     return {.total_paid = total, .interest_paid = total - PV_AMT};
 }
 
-PaymentFigures payment_figures(const Loan& loan) {
+namespace {
+
+// What the rows of a loan of `amount` pay: the amount and their interest.
+LoanTotals paid_by_rows(const values::Schedule& s, double amount) {
+    const double interest = s.filled() ? s.rows().back().accrued : 0;
+    return {.total_paid = amount + interest, .interest_paid = interest};
+}
+
+}  // namespace
+
+PaymentFigures payment_figures(const Loan& loan, values::Schedule* rows) {
     const double pmt = level_payment(loan);
+    values::Schedule own;
+    values::Schedule& s = rows ? *rows : own;
+    PaymentCoverage coverage;
+    if (rows || loan.runs_to_payoff()) coverage = plain_schedule_into(s, loan).coverage;
     if (!loan.runs_to_payoff() && loan.residual != 0) {
         // The residual is paid with the rest.
         const double total = pmt * loan.term + loan.residual;
@@ -28,11 +42,7 @@ PaymentFigures payment_figures(const Loan& loan) {
     if (!loan.runs_to_payoff())
         return {.payment = pmt, .totals = loan_totals(pmt, loan.term, loan.amount)};
     // Paid off within the term: what the rows pay.
-    values::Schedule s;
-    plain_schedule_into(s, loan);
-    const double interest = s.filled() ? s.rows().back().accrued : 0;
-    return {.payment = pmt,
-            .totals = {.total_paid = loan.amount + interest, .interest_paid = interest}};
+    return {.payment = pmt, .totals = paid_by_rows(s, loan.amount), .coverage = coverage};
 }
 
 double balance_after(const Loan& loan, double k) {
@@ -51,6 +61,10 @@ double balance_after(const Loan& loan, double k) {
     if (k <= 0) return loan.amount;
     values::Schedule s;
     plain_schedule_into(s, loan);
+    return balance_after(s, k);
+}
+
+double balance_after(const values::Schedule& s, double k) {
     const auto rows = s.rows();
     if (k > static_cast<double>(rows.size())) return 0;
     return rows[static_cast<std::size_t>(k) - 1].end;
@@ -79,11 +93,13 @@ DropInOutcome drop_in_plan(const DropInPlan& plan) {
     loan.extras.clear();
     // A loan that runs until it is paid stands without the extras as its
     // rows pay it.
-    const std::optional<PaymentFigures> without =
-        loan.runs_to_payoff() ? std::optional(payment_figures(loan)) : std::nullopt;
+    std::optional<LoanTotals> without;
     values::Schedule plain;
-    if (without) plain_schedule_into(plain, loan);
     DropInOutcome out;
+    if (loan.runs_to_payoff()) {
+        out.coverage = plain_schedule_into(plain, loan).coverage;
+        without = paid_by_rows(plain, loan.amount);
+    }
     out.PERIOD_PMT = level_payment(loan);
     loan.payment = out.PERIOD_PMT;
     loan.extras = {drop_ins_of({.PERIOD_PMT = out.PERIOD_PMT,
@@ -104,8 +120,8 @@ DropInOutcome drop_in_plan(const DropInPlan& plan) {
                                                  .applied = plan.DROP_PER - out.DROP_PER_left});
     if (without && out.schedule.filled() > 0) {
         DropInFigures& f = out.figures;
-        f.total_without = without->totals.total_paid;
-        f.interest_without = without->totals.interest_paid;
+        f.total_without = without->total_paid;
+        f.interest_without = without->interest_paid;
         f.periods_without = static_cast<double>(plain.filled());
         f.periods_saved = f.periods_without - f.periods_with;
         f.interest_saved = f.interest_without - f.interest_with;

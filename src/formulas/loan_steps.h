@@ -4,6 +4,7 @@
 
 #include "formulas/drop_in_figures.h"
 #include "formulas/loan_terms.h"
+#include "formulas/payment_coverage.h"
 #include "values/date.h"
 #include "values/schedule.h"
 
@@ -24,15 +25,19 @@ LoanTotals loan_totals(double PERIOD_PMT, double periods, double PV_AMT);
 struct PaymentFigures {
     double payment = 0;
     LoanTotals totals{};
+    PaymentCoverage coverage{};  // of the rows the totals were added from
 };
 // Over the whole term; a loan whose rows run until it is paid pays what they
-// pay.
-PaymentFigures payment_figures(const Loan& loan);
+// pay. Given `rows`, the loan's plain rows are built into it, once, whatever
+// the loan.
+PaymentFigures payment_figures(const Loan& loan, values::Schedule* rows = nullptr);
 
 // The balance after k payments of the loan's payment: BAL_LEFT at its
 // periodic rate, or the end balance of row k of a loan whose rows run until
 // it is paid (0 after its last row).
 double balance_after(const Loan& loan, double k);
+// The end balance of row k of `rows`, k from 1 (0 after the last row).
+double balance_after(const values::Schedule& rows, double k);
 PaymentFigures payment_figures(double PV_AMT, double INT_RATE, double TERM);
 
 // The schedule without pre-payments, paying PERIOD_PMT every period.
@@ -65,6 +70,7 @@ struct DropInOutcome {
     double TOT_DROP = 0;       // total pre-paid
     std::vector<double> extras{};  // each row's pre-payment, by row from the first
     DropInFigures figures{};
+    PaymentCoverage coverage{};  // of the loan without the pre-payments
 };
 DropInOutcome drop_in_plan(const DropInPlan& plan);
 

@@ -674,12 +674,12 @@ bool loses_cents(const values::Schedule& s, const LevelBalance& stable) {
              std::fabs(last.balance - stable.after(last.number - 1)) <= kTolerance);
 }
 
-// What a kept payment came to in a schedule of `rows` rows that ended with
-// the book `book`, whose last row is `last`.
+// What the payment came to in a schedule of `rows` rows that ended with the
+// book `book`, whose last row is `last`.
 template <class Book, class Row>
-KeptPaymentCheck kept_check(const Loan& loan, std::size_t rows, const Book& book, std::size_t filled,
-                            const Row* last) {
-    KeptPaymentCheck c{.uncovered = book.uncovered};
+PaymentCoverage coverage_of(const Loan& loan, std::size_t rows, const Book& book,
+                            std::size_t filled, const Row* last) {
+    PaymentCoverage c{.uncovered = book.uncovered};
     // The row at the end of 75 years paid more than the payment: the loan
     // was not paid off by it.
     if (c.uncovered == 0 && keeps_payment(loan) && last != nullptr && filled == rows &&
@@ -688,7 +688,9 @@ KeptPaymentCheck kept_check(const Loan& loan, std::size_t rows, const Book& book
     return c;
 }
 
-ExtraTally plain_rows(values::Schedule& into, const Loan& loan, KeptPaymentCheck* check) {
+}  // namespace
+
+ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
     const std::size_t rows = rows_with_balloon(loan);
     // Equal principal: each row's principal, the amount over the payments
     // after the interest alone.
@@ -709,9 +711,8 @@ ExtraTally plain_rows(values::Schedule& into, const Loan& loan, KeptPaymentCheck
         book.after_interest_only = payment;
         if (rows > 0) run(loan, rows, book);
         into.set_filled(book.filled);
-        if (check)
-            *check = kept_check(loan, rows, book, book.filled,
-                                book.filled > 0 ? &into.row(book.filled - 1) : nullptr);
+        tally.coverage = coverage_of(loan, rows, book, book.filled,
+                                     book.filled > 0 ? &into.row(book.filled - 1) : nullptr);
         tally.total = book.extras;
         tally.taken = book.taken;
         return tally;
@@ -738,7 +739,7 @@ ExtraTally plain_rows(values::Schedule& into, const Loan& loan, KeptPaymentCheck
 }
 
 
-CentsSchedule cents_rows(const Loan& loan, KeptPaymentCheck* check) {
+CentsSchedule cents_schedule(const Loan& loan) {
     CentsSchedule s;
     const std::size_t rows = rows_with_balloon(loan);
     s.amount = to_cents(loan.amount);
@@ -762,8 +763,8 @@ CentsSchedule cents_rows(const Loan& loan, KeptPaymentCheck* check) {
                    .since = funded_day(loan)};
     book.after_interest_only = payment;
     run(loan, rows, book);
-    if (check)
-        *check = kept_check(loan, rows, book, s.rows.size(), s.rows.empty() ? nullptr : &s.rows.back());
+    s.coverage =
+        coverage_of(loan, rows, book, s.rows.size(), s.rows.empty() ? nullptr : &s.rows.back());
     // Equal principal pays what its first row (after any interest alone) paid.
     if (loan.method == Method::equal_principal &&
         static_cast<std::size_t>(loan.interest_only) < s.rows.size())
@@ -771,13 +772,6 @@ CentsSchedule cents_rows(const Loan& loan, KeptPaymentCheck* check) {
     return s;
 }
 
-}  // namespace
-
-ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
-    return plain_rows(into, loan, nullptr);
-}
-
-CentsSchedule cents_schedule(const Loan& loan) { return cents_rows(loan, nullptr); }
 
 long payment_on_or_after(const Loan& loan, const values::Date& day) {
     if (loan.first.empty() || day.empty()) return 0;
@@ -787,18 +781,6 @@ long payment_on_or_after(const Loan& loan, const values::Date& day) {
     for (long i = 1; i <= rows; ++i)
         if (dates.next() >= wanted) return i;
     return 0;
-}
-
-KeptPaymentCheck check_kept_payment(const Loan& loan) {
-    KeptPaymentCheck c;
-    if (!stops_uncovered(loan)) return c;
-    if (loan.rounding == Rounding::cents) {
-        cents_rows(loan, &c);
-    } else {
-        values::Schedule s;
-        plain_rows(s, loan, &c);
-    }
-    return c;
 }
 
 }  // namespace formulas

@@ -6,6 +6,7 @@
 #include "formulas/cents_schedule.h"
 #include "formulas/level_balance.h"
 #include "formulas/loan_terms.h"
+#include "formulas/payment_coverage.h"
 #include "values/date.h"
 #include "values/schedule.h"
 
@@ -79,13 +80,14 @@ std::optional<LevelBalance> level_balance_of(const Loan& loan);
 // level payment, rounded half up to the cent.
 Cents payment_in_cents(const Loan& loan);
 
-// What the extra payments of a plain schedule came to.
+// What the extra payments of a plain schedule came to, and its payment.
 struct ExtraTally {
     double total = 0;  // the extra payments taken, added in the order taken
     long taken = 0;    // how many were taken
     // Each row's extra payment, by payment number from 1 (filled in by a
     // schedule that takes extras: empty when the loan has none).
     std::vector<double> by_row{};
+    PaymentCoverage coverage{};
 };
 
 // The number of the first payment of `loan`'s term dated on or after `day`
@@ -102,17 +104,5 @@ ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan);
 // The schedule of `loan` in whole cents (its rounding is not read), with the
 // same rows and the same refusal.
 CentsSchedule cents_schedule(const Loan& loan);
-
-// What the payment of a loan that keeps it through its rate changes comes
-// to, in the loan's rounding: the first payment whose interest it does not
-// cover (its schedule ends before it), or a loan not paid off within 75
-// years of payments. Neither for a loan that does not keep its payment;
-// with interest by the day, the first payment whose interest it does not
-// cover too.
-struct KeptPaymentCheck {
-    long uncovered = 0;   // the payment number, 0 for none
-    bool unpaid = false;  // not paid off by the last payment of 75 years
-};
-KeptPaymentCheck check_kept_payment(const Loan& loan);
 
 }  // namespace formulas

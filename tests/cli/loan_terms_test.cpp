@@ -250,10 +250,11 @@ TEST(LoanTerms, InterestByTheDayAboveThePaymentIsRefused) {
         {"--amount", "1000", "--rate", "100", "--term", "360"},
     };
     for (const auto& loan : loans)
-        for (const char* command : {"payment", "balance", "dropin"})
+        for (const char* command : {"payment", "balance", "dropin", "apr"})
             for (const char* rounding : {"none", "cents"}) {
                 // balance and dropin take rates below 99.6 %.
-                if (command != std::string("payment") && loan[3] != "95.72") continue;
+                const bool any_rate = command == std::string("payment") || command == std::string("apr");
+                if (!any_rate && loan[3] != "95.72") continue;
                 std::vector<std::string> args{command};
                 args.insert(args.end(), loan.begin(), loan.end());
                 args.insert(args.end(), {"--compounding", "daily", "--rounding", rounding, "--first",

@@ -296,7 +296,8 @@ TEST(RateChange, RefusedCombinationsNameBothOptions) {
                            "--rate-change", "2:8.805", "--keep-payment"});
     EXPECT_EQ(slow.status, 2);
     EXPECT_THAT(slow.err, HasSubstr("75 years"));
-    // The other subcommands with the loan's terms refuse alike.
+    // The other subcommands with the loan's terms refuse alike, a kept
+    // payment short of the interest in both roundings.
     for (const char* command : {"balance", "dropin", "apr"}) {
         std::vector<std::string> more{"--keep-payment"};
         if (command == std::string("balance")) more.insert(more.end(), {"--paid", "3"});
@@ -304,6 +305,16 @@ TEST(RateChange, RefusedCombinationsNameBothOptions) {
         const auto r = run(cli_test::with_loan(command, more, kSmall));
         EXPECT_EQ(r.status, 2) << command;
         EXPECT_THAT(r.err, HasSubstr("--rate-change")) << command;
+        for (const char* rounding : {"none", "cents"}) {
+            std::vector<std::string> kept = more;
+            kept.insert(kept.end(), {"--rate-change", "3:7", "--rate-change", "9:90", "--rounding",
+                                     rounding});
+            const auto short_of = run(cli_test::with_loan(command, kept, kSmall));
+            EXPECT_EQ(short_of.status, 2) << command << " " << rounding;
+            EXPECT_EQ(short_of.out, "");
+            EXPECT_THAT(short_of.err, HasSubstr("payment 9 at --rate-change '9:90'"))
+                << command << " " << short_of.err;
+        }
     }
     // The workbook does not follow a rate change yet.
     const auto xlsx = run(cli_test::with_loan(
