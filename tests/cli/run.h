@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -104,6 +106,15 @@ inline std::vector<std::string> column_of(const std::string& csv, const std::str
 }
 
 // The same with `input` on standard input.
+// The number after `"key": ` in a JSON text (its first); NaN when it is not
+// there.
+inline double json_number(const std::string& json, const std::string& key) {
+    const std::string marker = "\"" + key + "\": ";
+    const std::size_t at = json.find(marker);
+    if (at == std::string::npos) return NAN;
+    return std::strtod(json.c_str() + at + marker.size(), nullptr);
+}
+
 inline Run run_with_input(std::vector<std::string> args, const std::string& input) {
     std::istringstream in(input);
     return run(std::move(args), false, &in);

@@ -17,15 +17,9 @@
 
 namespace {
 
+using cli_test::json_number;
 using cli_test::run;
 using ::testing::HasSubstr;
-
-double json_number(const std::string& json, const std::string& key) {
-    const std::string marker = "\"" + key + "\": ";
-    const std::size_t at = json.find(marker);
-    if (at == std::string::npos) return NAN;
-    return std::strtod(json.c_str() + at + marker.size(), nullptr);
-}
 
 std::string text_of(double v, int decimals) {
     char buf[64];

@@ -13,16 +13,9 @@
 
 namespace {
 
+using cli_test::json_number;
 using cli_test::run;
 using ::testing::HasSubstr;
-
-// The number after `"key": ` in a JSON text; NaN when it is not there.
-double json_number(const std::string& json, const std::string& key) {
-    const std::string marker = "\"" + key + "\": ";
-    const std::size_t at = json.find(marker);
-    if (at == std::string::npos) return NAN;
-    return std::strtod(json.c_str() + at + marker.size(), nullptr);
-}
 
 struct SheetCase {
     std::vector<std::string> args;
