@@ -52,9 +52,12 @@ Result compare(const CompareInput& in) {
                         {"rate_range", "Rate range (+/-)", in.rate_range, Kind::percent},
                         input(kTermField, in.term)}};
     r.tables.push_back(std::move(grid));
+    // The workbook's grid follows how often the loans are paid and how
+    // their rates compound (by the day, the payment is the period's).
     r.per_year = loan.per_year;
-    // The workbook's grid is of monthly payments.
-    r.beyond_workbook = first_term_given(in.terms);
+    if (loan.compounding != formulas::RateCompounding::period &&
+        loan.compounding != formulas::RateCompounding::daily)
+        r.terms = loan;
     return r;
 }
 

@@ -136,6 +136,14 @@ void write_grid(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const 
                   f.bold_percent, rate / 100);
         w.widths.fit(k + 1, shown_width(rate, SheetFormat::percent));
     }
+    // A period's rate: the rate / the payments a year, or compounded.
+    const std::string& per_year = name_of(names, "per_year");
+    const auto compounding = names.find("compounding");
+    const auto period_rate = [&](const std::string& rate) {
+        if (compounding == names.end()) return rate + "/" + per_year;
+        const std::string& c = compounding->second;
+        return "((1+" + rate + "/" + c + ")^(" + c + "/" + per_year + ")-1)";
+    };
     for (int i = 0; i < static_cast<int>(sheet.grid.size()) && i < 9; ++i) {
         const values::Row& row = sheet.grid[static_cast<std::size_t>(i)];
         const int r = i + 1;
@@ -147,7 +155,8 @@ void write_grid(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const 
             const std::string rate = cell_name(0, k).insert(1, "$");
             const std::string amount = "$" + cell_name(r, 0);
             w.formula(r, k,
-                      "IF(" + rate + "=0,0,PMT(" + rate + "/12," + term + ",-" + amount + "))",
+                      "IF(" + rate + "=0,0,PMT(" + period_rate(rate) + "," + term + ",-" + amount +
+                          "))",
                       f.of(SheetFormat::money), number_of(row[static_cast<std::size_t>(k)]));
             w.widths.fit(k, row[static_cast<std::size_t>(k)], SheetFormat::money);
         }

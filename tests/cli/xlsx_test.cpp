@@ -26,19 +26,6 @@ namespace {
 
 using namespace xlsx_sheet;
 
-// The grid's nine rows, the amount and nine payments, against the program's
-// CSV rows, a cell each (amount, rate, payment) row by row.
-void expect_grid(const Sheet& sheet, const Sheet& csv) {
-    ASSERT_EQ(csv.size(), 81u);
-    for (std::size_t i = 0; i < 9; ++i) {
-        EXPECT_EQ(cents(testing_support::cell(sheet, i + 1, 0)), cents(csv[i * 9][0]))
-            << "row " << i + 1;
-        for (std::size_t c = 1; c < 10; ++c)
-            EXPECT_EQ(cents(testing_support::cell(sheet, i + 1, c)), cents(csv[i * 9 + c - 1][2]))
-                << "row " << i + 1 << " column " << c;
-    }
-}
-
 struct Case {
     const char* name;
     std::vector<std::string> args;
