@@ -58,22 +58,6 @@ int write_permission(const std::string& path) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-// The whole of a regular file open for reading, from its start.
-bool read_whole(int fd, std::string& bytes) {
-    bytes.clear();
-    char buffer[65536];
-    for (off_t at = 0;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        at += n;
-    }
-}
-
 // The installed WriteWait, begun at the first wait and ended with the object.
 class Waiting {
   public:
@@ -125,7 +109,6 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
       noted_(std::move(other.noted_)),
       error_(std::move(other.error_)),
       old_(std::move(other.old_)),
-      have_old_(other.have_old_),
       written_(other.written_),
       truncated_(other.truncated_) {}
 
@@ -143,7 +126,6 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         noted_ = std::move(other.noted_);
         error_ = std::move(other.error_);
         old_ = std::move(other.old_);
-        have_old_ = other.have_old_;
         written_ = other.written_;
         truncated_ = other.truncated_;
     }
@@ -284,52 +266,44 @@ bool AtomicFile::open_in_place() {
     mode_ = Mode::in_place;
     written_ = 0;
     truncated_ = false;
-    old_.clear();
     // Read as well, to keep a copy; a file the user may only write is written
     // as a shell's ">" writes it, without one.
+    bool readable = true;
     int fd = file_call::create(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC, 0);
-    if (fd < 0 && errno == EACCES)
+    if (fd < 0 && errno == EACCES) {
+        readable = false;
         fd = file_call::create(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC, 0);
+    }
     if (fd < 0) {
         mode_ = Mode::temporary;
         fail("cannot write", errno);
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int err = 0;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) err = EINVAL;
+    // The old contents on the disk before a byte of them is written over.
+    if (err == 0 && readable) (void)old_.keep(fd, path_, err);
+    if (err != 0) {
         ::close(fd);
         mode_ = Mode::temporary;
-        fail("cannot write", EINVAL);
+        fail("cannot write", err);
         return false;
     }
-    have_old_ = read_whole(fd, old_);
-    if (!have_old_) old_.clear();
     fd_ = fd;
     return true;
 }
 
-bool AtomicFile::restore(int fd) {
-    if (!have_old_) return written_ == 0 && !truncated_;
-    // Only what the new contents reached is rewritten: beyond it the old bytes
-    // are still there (a size limit may forbid writing them again).
-    const off_t reached = truncated_ ? static_cast<off_t>(old_.size())
-                                     : std::max<off_t>(written_, ::lseek(fd, 0, SEEK_CUR));
-    const std::size_t back = std::min(old_.size(), static_cast<std::size_t>(std::max<off_t>(reached, 0)));
-    bool ok = true;
-    for (std::size_t at = 0; at < back;) {
-        const ssize_t n = ::pwrite(fd, old_.data() + at, back - at, static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        at += static_cast<std::size_t>(n);
+bool AtomicFile::restore() {
+    if (!old_.kept()) {
+        if (written_ == 0 && !truncated_) return true;
+        error_ += "; its old contents could not all be put back";
+        return false;
     }
-    struct stat st {};
-    if (ok && ::fstat(fd, &st) == 0 && st.st_size != static_cast<off_t>(old_.size()))
-        ok = ::ftruncate(fd, static_cast<off_t>(old_.size())) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
-    return ok;
+    if (old_.put_back()) return true;
+    error_ += "; its old contents are kept in " + old_.copy();
+    old_.leave();
+    return false;
 }
 
 bool AtomicFile::write(std::string_view bytes) {
@@ -339,6 +313,8 @@ bool AtomicFile::write(std::string_view bytes) {
     }
     if (failed_) return false;
     int err = 0;
+    // What a failure, or a signal, must put back reaches this far at most.
+    if (mode_ == Mode::in_place) old_.reach(written_ + static_cast<off_t>(bytes.size()));
     if (mode_ == Mode::direct) {
         // A FIFO or socket whose reader has gone is a write error, not the end
         // of the program; a FIFO opened for a WriteWait is waited for through it.
@@ -370,6 +346,8 @@ bool AtomicFile::commit() {
     }
     if (mode_ == Mode::in_place) {
         if (!failed_) {
+            // Cut: the old bytes past the new length are gone from the file.
+            old_.reach_all();
             if (file_call::truncate(fd_, written_) == 0) {
                 truncated_ = true;
             } else {
@@ -377,14 +355,13 @@ bool AtomicFile::commit() {
             }
         }
         if (!failed_ && file_call::flush(fd_) != 0) fail("cannot write", errno);
-        // Closed through a second descriptor, so that a failed close still
-        // leaves one to put the old contents back with.
-        Fd spare(::fcntl(fd_, F_DUPFD_CLOEXEC, 0));
+        // The copy keeps a descriptor of its own to put the old contents
+        // back with, after a failed close too.
+        old_.closing();
         if (file_call::close(std::exchange(fd_, -1)) != 0 && !failed_) fail("cannot write", errno);
-        if (failed_ && !(spare.get() >= 0 && restore(spare.get())))
-            error_ += "; its old contents could not all be put back";
+        if (failed_) (void)restore();
+        old_.drop();
         mode_ = Mode::temporary;
-        old_.clear();
         return !failed_;
     }
     if (!failed_ && file_call::flush(fd_) != 0) fail("cannot write", errno);
@@ -408,13 +385,16 @@ bool AtomicFile::commit() {
 
 void AtomicFile::abandon() {
     if (fd_ >= 0) {
-        if (mode_ == Mode::in_place) (void)restore(fd_);
+        if (mode_ == Mode::in_place) {
+            (void)restore();
+            old_.closing();
+        }
         ::close(std::exchange(fd_, -1));
         if (mode_ == Mode::temporary) ::unlink(temp_.c_str());
     }
     noted_.forget();
     mode_ = Mode::temporary;
-    old_.clear();
+    old_.drop();
     temp_.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/noted_paths.h"
+#include "platform/old_contents.h"
 
 namespace platform {
 
@@ -28,8 +29,12 @@ namespace platform {
 // Where that cannot be done by a new file (the owner or group is not one the
 // user may give a file, the folder takes no new name) or must not be (the file
 // has other names, which would keep the old data), the file is written in
-// place instead: its old contents are copied first and put back when the
-// write fails or is dropped, so a failure still leaves the old data.
+// place instead: its old contents are copied first to a hidden file on the
+// disk (old_contents.h) and put back when the write fails or is dropped, or a
+// signal ends the program, so a failure still leaves the old data; the copy
+// is removed once the write is done or the old contents are back. A file the
+// user may write but not read is written as a shell's ">" writes it, without
+// a copy.
 //
 // Error texts name the target as the caller gave it, and go on after the
 // caller's own words, as every cause of the program's messages does:
@@ -72,8 +77,9 @@ class AtomicFile {
     bool open_fifo();
     bool open_in_place();
     // Puts the old contents back after a failed or dropped write in place;
-    // false when they could not be put back.
-    bool restore(int fd);
+    // false when they could not be put back (the error then says where they
+    // are kept).
+    bool restore();
 
     int fd_ = -1;
     bool failed_ = false;
@@ -86,8 +92,7 @@ class AtomicFile {
     // The temporary, for a signal that ends the program to remove.
     NotedPath noted_;
     std::string error_;
-    std::string old_;          // in place: the file's contents before the write
-    bool have_old_ = false;    // in place: `old_` could be read
+    OldContents old_;          // in place: the file's contents before the write
     off_t written_ = 0;        // in place: bytes of the new contents written
     bool truncated_ = false;   // in place: cut to the new length
 };

@@ -522,8 +522,12 @@ TEST_F(AtomicFileTest, AFileWithOtherNamesIsWrittenInPlace) {
     EXPECT_EQ(read(other), "new");
     EXPECT_EQ(look(target).inode, before.inode);
     EXPECT_EQ(entries(), 2u);
-    EXPECT_EQ(calls, (std::vector<FileCall>{FileCall::create, FileCall::write, FileCall::truncate,
-                                            FileCall::flush, FileCall::close}));
+    // The file opened, its old contents copied beside it and put on the disk
+    // with their name, then the file written.
+    EXPECT_EQ(calls, (std::vector<FileCall>{FileCall::create, FileCall::create, FileCall::write,
+                                            FileCall::flush, FileCall::close, FileCall::sync_folder,
+                                            FileCall::write, FileCall::truncate, FileCall::flush,
+                                            FileCall::close}));
     for (std::size_t failing = 0; failing < calls.size(); ++failing) {
         SCOPED_TRACE("call " + std::to_string(failing));
         put(target, "the old report, long");
