@@ -294,7 +294,7 @@ class LoanForm {
 // loan's are held to.
 struct CsvHeader {
     std::string text;
-    std::vector<std::string> keys;
+    CsvKeys keys;
 };
 
 // Answers loans into Answers: one header for a CSV, refusals named by where
@@ -343,8 +343,8 @@ class Answerer {
                 }
                 if (header.text.empty()) {
                     csv_header(header.text, r, &lead);
-                    csv_header_keys(header.keys, r);
-                } else if (!csv_header_keys_are(header.keys, r)) {
+                    header.keys.take(r);
+                } else if (!header.keys.same(r)) {
                     std::string own;
                     csv_header(own, r, &lead);
                     throw UsageError("its columns are not those of the first loan answered: " +

@@ -182,20 +182,36 @@ void csv_header(std::string& out, const Result& r, const LeadColumn* lead) {
     out += "\r\n";
 }
 
-void csv_header_keys(std::vector<std::string>& keys, const Result& r) {
-    keys.clear();
-    header_keys(r, [&](std::string_view k) { keys.emplace_back(k); });
+void CsvKeys::take(const Result& r) {
+    keys_.clear();
+    header_keys(r, [&](std::string_view k) { keys_.emplace_back(k); });
+    at_.clear();
+    items_alone_ = r.tables.empty();
+    warns_ = r.warns;
+    for (const auto* items : {&r.inputs, &r.figures})
+        for (const Item& item : *items) at_.push_back(item.key);
 }
 
-bool csv_header_keys_are(const std::vector<std::string>& keys, const Result& r) {
+bool CsvKeys::same(const Result& r) const {
     if (r.tables.size() > 1) return false;
+    if (items_alone_ && r.tables.empty() && r.warns == warns_ &&
+        r.inputs.size() + r.figures.size() == at_.size()) {
+        bool here = true;
+        std::size_t k = 0;
+        for (const auto* items : {&r.inputs, &r.figures})
+            for (const Item& item : *items) {
+                here = here && item.key.data() == at_[k].data() && item.key.size() == at_[k].size();
+                ++k;
+            }
+        if (here) return true;
+    }
     std::size_t at = 0;
     bool same = true;
     header_keys(r, [&](std::string_view k) {
-        same = same && at < keys.size() && keys[at] == k;
+        same = same && at < keys_.size() && keys_[at] == k;
         ++at;
     });
-    return same && at == keys.size();
+    return same && at == keys_.size();
 }
 
 // The cells of the loan's columns, comma between them: a number written

@@ -227,6 +227,16 @@ TEST(Batch, OneHeaderForEveryLoan) {
               "loan_total_paid,payment,date,balance,principal,interest,accrued_interest,"
               "end_balance,rate,extra\n");
     EXPECT_THAT(r.out, HasSubstr("\r\n1,1000.00,5.00,12.00,"));
+    // Without a table: an extra payment adds columns to a loan's row, and a
+    // loan without one after it has fewer; the loans like the first are answered.
+    const auto extras = run_with_input(
+        {"batch", "payment"}, "amount,rate,term,extra\n1000,5,12,10\n1000,5,12,\n1000,5,12,20\n");
+    EXPECT_EQ(extras.status, 2);
+    EXPECT_EQ(extras.err,
+              "line 3: its columns are not those of the first loan answered: "
+              "loan,amount,rate,term,first,payment,interest_paid,total_paid\n");
+    EXPECT_EQ(cli_test::lines_of(extras.out, "\r\n").size(), 3u);
+    EXPECT_THAT(extras.out, HasSubstr("\r\n3,1000.00,5.00,12.00,2026-12-01,20.00,"));
 }
 
 std::string many_loans(int count, int from = 0) {
