@@ -9,6 +9,9 @@
 #   8 jobs / 1 job               200,000 loans without schedules, 10,000 with
 #   node + financial             1,000 loans with schedules (bench/node/schedules.js)
 # and the peak memory of 40,000 loans of 900 rows at several --jobs.
+# Each timed run writes a new file: the last run's output is removed before
+# the clock starts (freeing a 455 MB file takes the kernel 80-150 ms here,
+# which is neither side's work).
 # Usage: bench/batch_ratios.sh [PELVERIN] (PAIRS=n, LOANS=n scale the runs).
 set -euo pipefail
 pelverin=$(realpath "${1:-build-bench/pelverin}")
@@ -38,6 +41,8 @@ loans 100000 0 > plain100k.csv
 loans 200000 0 > plain200k.csv
 
 now() { date +%s%N; }
+# The outputs of the timed runs, removed before each one.
+fresh() { rm -f out.csv out.jsonl copy.csv plain.csv py.csv copyplain.csv j.csv node.csv ours.csv; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # pair NAME LIMIT-TEXT A B: runs the shell functions A and B as interleaved
@@ -45,8 +50,8 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 pair() {
   local name=$1 limit=$2 a=$3 b=$4 ta=() tb=() t0
   for _ in $(seq "$pairs"); do
-    t0=$(now); "$a"; ta+=($(( $(now) - t0 )))
-    t0=$(now); "$b"; tb+=($(( $(now) - t0 )))
+    fresh; t0=$(now); "$a"; ta+=($(( $(now) - t0 )))
+    fresh; t0=$(now); "$b"; tb+=($(( $(now) - t0 )))
   done
   local ma mb
   ma=$(printf '%s\n' "${ta[@]}" | median)
@@ -70,8 +75,8 @@ pair "10,000 loans x 360 rows, CSV, 1 job / writing the same bytes" "at most 2.5
 per_byte() {
   local tj=() tc=() t0
   for _ in $(seq "$pairs"); do
-    t0=$(now); json_1; tj+=($(( $(now) - t0 )))
-    t0=$(now); csv_1; tc+=($(( $(now) - t0 )))
+    fresh; t0=$(now); json_1; tj+=($(( $(now) - t0 )))
+    fresh; t0=$(now); csv_1; tc+=($(( $(now) - t0 )))
   done
   local mj mc bj bc
   mj=$(printf '%s\n' "${tj[@]}" | median)

@@ -27,6 +27,7 @@ best() {  # the fastest of five runs of "$@", in milliseconds
   local best=
   for _ in 1 2 3 4 5; do
     local t0 t1
+    rm -f "$work/out.csv"  # a new file each run, the old one freed untimed
     t0=$(date +%s%N)
     "$@" > "$work/out.csv"
     t1=$(date +%s%N)

@@ -26,6 +26,7 @@
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
 #include "platform/atomic_file.h"
+#include "platform/block_reserve.h"
 #include "platform/descriptor.h"
 
 namespace cli {
@@ -384,8 +385,11 @@ class Sink {
         if (to_file_ && !file_.open(output)) failed_ = true;
         // What the stream holds goes first.
         if (fd_ >= 0 && !io_.out.flush()) failed_ = true;
+        if (fd_ >= 0) reserve_ = platform::BlockReserve(fd_);
     }
     bool ok() const { return !failed_; }
+    // The next `bytes` to be written are many: their blocks claimed at once.
+    void ahead(std::size_t bytes) { reserve_.ahead(bytes); }
     bool write(std::string_view bytes) {
         if (failed_ || bytes.empty()) return !failed_;
         if (to_file_) {
@@ -423,6 +427,7 @@ class Sink {
     const Io& io_;
     bool to_file_;
     int fd_;  // standard output's descriptor, written straight; or -1
+    platform::BlockReserve reserve_;
     bool failed_ = false;
     int errno_ = 0;  // why standard output failed, when the system said
     platform::AtomicFile file_;
@@ -589,6 +594,9 @@ class Pipeline {
                     order_.pop_front();
                 }
             }
+            std::size_t bytes = 0;
+            for (const auto& task : ready) bytes += task->loans->answers.out.size();
+            sink_.ahead(bytes);
             for (const auto& task : ready) {
                 // The cost of a loan as the loans written so far tell it.
                 written_bytes_ += static_cast<double>(task->loans->answers.out.size());
