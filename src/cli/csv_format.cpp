@@ -2,13 +2,16 @@
 // table's rows (a grid's cells a row each), or, without a table, one row of
 // the inputs and figures (and the notes, of a subcommand that can warn);
 // plain numbers with `.` decimals and no separators, ISO dates.
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "cli/csv_rows.h"
 #include "cli/format.h"
 #include "cli/plain.h"
+#include "cli/row_block.h"
 #include "cli/row_terms_cells.h"
 #include "cli/usage_error.h"
 #include "values/number_format.h"
@@ -106,59 +109,84 @@ void row_terms_cells(std::string& out, RowTermsCells& cells, std::size_t index) 
     cells.append_extra(out, index);
 }
 
-// A schedule row straight from its fields, as plain() writes each cell: the
-// lead cell given (written with its comma), the payment number, the ISO date,
-// the five amounts in cents, the rate and the extra of the row at `index`.
-// Put together in a buffer and appended once.
-void schedule_row(std::string& out, std::string_view lead, const values::ScheduleRow& row,
-                  RowTermsCells& cells, std::size_t index) {
-    char buf[512];
-    char* p = buf;
-    const auto flush = [&] {
-        out.append(buf, p);
-        p = buf;
-    };
-    if (lead.size() <= 256) {
-        p = std::copy(lead.begin(), lead.end(), p);
-    } else {
-        out += lead;
-    }
-    p = std::to_chars(p, p + 12, row.number).ptr;
-    *p++ = ',';
-    if (row.day != values::kNoDay) {
-        if (char* end = values::put_iso_days(p, row.day)) {
-            p = end;
+// An amount in cents at `p` in the row being put in `block`: the quick way,
+// or appended the long way.
+char* money_cell(RowBlock& block, char* p, double v) {
+    if (char* end = values::put_quick_cents(p, v)) return end;
+    append_plain(block.out_at(p), v, Kind::money);
+    return block.start();
+}
+
+// A schedule's rows straight from their fields, as plain() writes each cell:
+// the lead cell given (written with its comma), the payment number, the ISO
+// date, the five amounts in cents, the rate and the extra of the row. A row's
+// balance is the last row's end balance: the same number, its text copied.
+void schedule_rows(std::string& out, std::string_view lead, const values::Schedule& schedule,
+                   RowTermsCells& cells) {
+    RowBlock block(out);
+    const ShortText<256> quick_lead(lead);
+    const bool lead_quick = quick_lead.size() == lead.size();
+    ShortText<16> last_end;  // the text of the last row's end balance
+    double last_end_value = 0;
+    bool has_last_end = false;
+    std::size_t index = 0;
+    for (const values::ScheduleRow& row : schedule.rows()) {
+        char* p = block.start();
+        if (lead_quick) {
+            p = quick_lead.put(p);
         } else {
-            flush();
-            append_iso(out, values::row_date(row));
+            block.out_at(p) += lead;
+            p = block.start();
         }
-    }
-    for (double v : {row.balance, row.principal, row.interest, row.accrued, row.end}) {
+        p = std::to_chars(p, p + 12, row.number).ptr;
         *p++ = ',';
-        if (char* end = values::put_quick_cents(p, v)) {
+        if (row.day != values::kNoDay) {
+            if (char* end = values::put_iso_days(p, row.day)) {
+                p = end;
+            } else {
+                append_iso(block.out_at(p), values::row_date(row));
+                p = block.start();
+            }
+        }
+        *p++ = ',';
+        if (has_last_end && std::bit_cast<std::uint64_t>(row.balance) ==
+                                std::bit_cast<std::uint64_t>(last_end_value)) {
+            p = last_end.put(p);
+        } else {
+            p = money_cell(block, p, row.balance);
+        }
+        for (const double v : {row.principal, row.interest, row.accrued}) {
+            *p++ = ',';
+            p = money_cell(block, p, v);
+        }
+        *p++ = ',';
+        if (char* end = values::put_quick_cents(p, row.end)) {
+            has_last_end = last_end.set(std::string_view(p, static_cast<std::size_t>(end - p)));
+            last_end_value = row.end;
             p = end;
         } else {
-            flush();
-            append_plain(out, v, Kind::money);
+            has_last_end = false;
+            p = money_cell(block, p, row.end);
         }
+        *p++ = ',';
+        if (char* end = cells.put_rate(p, index)) {
+            p = end;
+        } else {
+            block.out_at(p) += cells.rate(index);
+            p = block.start();
+        }
+        *p++ = ',';
+        if (char* end = cells.put_extra(p, index)) {
+            p = end;
+        } else {
+            cells.append_extra(block.out_at(p), index);
+            p = block.start();
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+        block.end_row(p);
+        ++index;
     }
-    *p++ = ',';
-    if (const std::string_view rate = cells.rate(index); rate.size() <= 40) {
-        p = std::copy(rate.begin(), rate.end(), p);
-    } else {
-        flush();
-        out += rate;
-    }
-    *p++ = ',';
-    if (char* end = cells.put_extra(p, index)) {
-        p = end;
-    } else {
-        flush();
-        cells.append_extra(out, index);
-    }
-    *p++ = '\r';
-    *p++ = '\n';
-    flush();
 }
 
 }  // namespace
@@ -274,11 +302,9 @@ void csv_rows(std::string& out, const Result& r, const LeadColumn* lead) {
     if (t.schedule && t.row_terms && t.columns.size() == values::kScheduleColumns) {
         std::string lead_text;
         lead_cell(lead_text, lead, false);
-        std::size_t i = 0;
-        for (const values::ScheduleRow& row : t.schedule->rows())
-            schedule_row(out, lead_text, row, cells, i++);
+        schedule_rows(out, lead_text, *t.schedule, cells);
         // Rows the building did not reach: blank cells.
-        for (i = t.schedule->filled(); i < t.schedule->size(); ++i) {
+        for (std::size_t i = t.schedule->filled(); i < t.schedule->size(); ++i) {
             lead_cell(out, lead, false);
             out.append(values::kScheduleColumns + 1, ',');
             out += "\r\n";

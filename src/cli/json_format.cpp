@@ -2,6 +2,7 @@
 // screen's notes and the rows of each table.
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "cli/format.h"
 #include "cli/json_object.h"
 #include "cli/plain.h"
+#include "cli/row_block.h"
 #include "cli/row_terms_cells.h"
 #include "values/number_format.h"
 #include "values/quick_cents.h"
@@ -88,76 +90,77 @@ void row_terms_members(std::string& out, RowTermsCells& cells, std::size_t index
     cells.append_extra(out, index);
 }
 
-// A schedule row straight from its fields, as json_value writes each cell:
-// the payment number, the ISO date (null without one), the five amounts, the
-// rate and the extra of the row at `index`. Put together in a buffer (keys
-// of at most 40 bytes) and appended once.
-void schedule_row(std::string& out, const values::ScheduleRow& row,
-                  const std::vector<std::string>& keys, const std::vector<Column>& columns,
-                  RowTermsCells& cells, std::size_t index) {
-    char buf[640];
-    char* p = buf;
-    const auto flush = [&] {
-        out.append(buf, p);
-        p = buf;
-    };
-    const auto key = [&](std::size_t k) { p = std::copy(keys[k].begin(), keys[k].end(), p); };
-    *p++ = '{';
-    key(0);
-    p = std::to_chars(p, p + 12, row.number).ptr;
-    *p++ = ',';
-    *p++ = ' ';
-    key(1);
-    if (row.day == values::kNoDay) {
-        p = std::copy_n("null", 4, p);
-    } else {
-        *p++ = '"';
-        if (char* end = values::put_iso_days(p, row.day)) {
+// A schedule's rows straight from their fields, as json_value writes each
+// cell: the payment number, the ISO date (null without one), the five
+// amounts, the rate and the extra of the row. What stands between the values
+// (the row's start, each key with the comma before it) is made once for the
+// table and put whole.
+class ScheduleRows {
+  public:
+    // For a table whose keys (escaped, each with its ": ") are at most 40 bytes.
+    ScheduleRows(const std::vector<std::string>& keys, const std::vector<Column>& columns)
+        : columns_(columns) {
+        glue_[0].set("{" + keys[0]);
+        for (std::size_t k = 1; k < 7; ++k) glue_[k].set(", " + keys[k]);
+        glue_[7].set(std::string(", ") += kRateKey);
+        glue_[8].set(std::string(", ") += kExtraKey);
+    }
+
+    // The row at `index` in `block` after `before` (the comma and line between rows).
+    void put(RowBlock& block, const ShortText<16>& before, const values::ScheduleRow& row,
+             RowTermsCells& cells, std::size_t index) const {
+        char* p = before.put(block.start());
+        p = glue_[0].put(p);
+        p = std::to_chars(p, p + 12, row.number).ptr;
+        p = glue_[1].put(p);
+        if (row.day == values::kNoDay) {
+            p = std::copy_n("null", 4, p);
+        } else {
+            *p++ = '"';
+            if (char* end = values::put_iso_days(p, row.day)) {
+                p = end;
+            } else {
+                append_iso(block.out_at(p), values::row_date(row));
+                p = block.start();
+            }
+            *p++ = '"';
+        }
+        const double amounts[] = {row.balance, row.principal, row.interest, row.accrued, row.end};
+        for (std::size_t k = 0; k < 5; ++k) {
+            p = glue_[k + 2].put(p);
+            const Kind kind = columns_[k + 2].kind;
+            if (char* end = kind == Kind::money ? values::put_quick_cents(p, amounts[k]) : nullptr) {
+                p = end;
+                continue;
+            }
+            std::string& out = block.out_at(p);
+            const std::size_t at = out.size();
+            append_plain(out, amounts[k], kind);
+            if (out.size() == at) out += "null";
+            p = block.start();
+        }
+        p = glue_[7].put(p);
+        if (char* end = cells.put_rate(p, index)) {
             p = end;
         } else {
-            flush();
-            append_iso(out, values::row_date(row));
+            block.out_at(p) += cells.rate(index);
+            p = block.start();
         }
-        *p++ = '"';
-    }
-    const double amounts[] = {row.balance, row.principal, row.interest, row.accrued, row.end};
-    for (std::size_t k = 0; k < 5; ++k) {
-        *p++ = ',';
-        *p++ = ' ';
-        key(k + 2);
-        const Kind kind = columns[k + 2].kind;
-        char* end = kind == Kind::money ? values::put_quick_cents(p, amounts[k]) : nullptr;
-        if (end) {
+        p = glue_[8].put(p);
+        if (char* end = cells.put_extra(p, index)) {
             p = end;
-            continue;
-        }
-        flush();
-        const std::size_t at = out.size();
-        append_plain(out, amounts[k], kind);
-        if (out.size() == at) out += "null";
-    }
-    const auto put = [&](std::string_view text) {
-        if (text.size() > 40) {
-            flush();
-            out += text;
         } else {
-            p = std::copy(text.begin(), text.end(), p);
+            cells.append_extra(block.out_at(p), index);
+            p = block.start();
         }
-    };
-    put(", ");
-    put(kRateKey);
-    put(cells.rate(index));
-    put(", ");
-    put(kExtraKey);
-    if (char* end = cells.put_extra(p, index)) {
-        p = end;
-    } else {
-        flush();
-        cells.append_extra(out, index);
+        *p++ = '}';
+        block.end_row(p);
     }
-    *p++ = '}';
-    flush();
-}
+
+  private:
+    const std::vector<Column>& columns_;
+    ShortText<48> glue_[9];
+};
 
 }  // namespace
 
@@ -225,12 +228,17 @@ void json_object(std::string& out, const Result& r, const LeadColumn* lead, bool
             !arrays && t.schedule && t.row_terms && t.columns.size() == values::kScheduleColumns &&
             t.columns[0].kind == Kind::number && t.columns[1].kind == Kind::date &&
             std::all_of(keys.begin(), keys.end(), [](const std::string& k) { return k.size() <= 40; });
+        std::optional<ScheduleRows> quick;
+        if (schedule_rows) quick.emplace(keys, t.columns);
+        const ShortText<16> first_before(one_line ? "" : "\n    "), before(row);
+        RowBlock block(out);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            out += i > 0 ? row : (one_line ? "" : "\n    ");
-            if (schedule_rows && i < t.schedule->filled() && t.schedule->rows()[i].number >= 0) {
-                schedule_row(out, t.schedule->rows()[i], keys, t.columns, cells, i);
+            if (quick && i < t.schedule->filled() && t.schedule->rows()[i].number >= 0) {
+                quick->put(block, i > 0 ? before : first_before, t.schedule->rows()[i], cells, i);
                 continue;
             }
+            block.flush();  // the long way from here
+            out += i > 0 ? row : (one_line ? "" : "\n    ");
             out += arrays ? "[" : "{";
             const std::size_t width = rows.width(i);
             const std::size_t columns = t.data_columns();
@@ -243,6 +251,7 @@ void json_object(std::string& out, const Result& r, const LeadColumn* lead, bool
             if (t.row_terms && !arrays && width > 0) row_terms_members(out, cells, i);
             out += arrays ? "]" : "}";
         }
+        block.flush();
         out += rows.empty() || one_line ? "]" : "\n  ]";
     }
     out += one_line ? "}\n" : "\n}\n";

@@ -7,7 +7,9 @@
 
 #include "cli/plain.h"
 #include "cli/result.h"
+#include "cli/row_block.h"
 #include "values/number_format.h"
+#include "values/quick_cents.h"
 
 namespace cli {
 
@@ -31,13 +33,20 @@ class RowTermsCells {
         }
         return rate_text_;
     }
+    // The rate of the row at `index` put at `p` (room for 48 bytes and 16
+    // past them): gives the end, or null when it must be appended the long
+    // way (rate()).
+    char* put_rate(char* p, std::size_t index) {
+        rate(index);
+        return quick_rate_.size() == rate_text_.size() ? quick_rate_.put(p) : nullptr;
+    }
 
-    // The extra of the row at `index`, put at `p` (room for 40 bytes): gives
+    // The extra of the row at `index`, put at `p` (room for 16 bytes): gives
     // the end, or null when it must be appended to the output the long way
     // (append_extra).
     char* put_extra(char* p, std::size_t index) const {
         if (index >= terms_.extras.size()) return std::copy_n("0.00", 4, p);
-        return values::put_quick_plain(p, terms_.extras[index], 2);
+        return values::put_quick_cents(p, terms_.extras[index]);
     }
     void append_extra(std::string& out, std::size_t index) const {
         append_plain(out, terms_.extra_of(index), Kind::money);
@@ -48,12 +57,14 @@ class RowTermsCells {
         rate_ = r;
         rate_text_.clear();
         append_plain(rate_text_, r, Kind::percent);
+        quick_rate_.set(rate_text_);
     }
 
     const RowTerms& terms_;
     std::size_t next_ = 0;  // the first change not yet reached
     double rate_ = 0;
     std::string rate_text_;
+    ShortText<48> quick_rate_;  // empty when the rate's text is longer
 };
 
 }  // namespace cli
