@@ -218,26 +218,8 @@ void add_terms(const formulas::Loan& terms, writers::LoanSheet& sheet) {
     sheet.pays_off = terms.runs_to_payoff();
 }
 
-// The loan's terms as the sheet follows them: those of the result, and its
-// payments in advance and residual, which are inputs of their own.
-Terms terms_of(const Result& r) {
-    Terms terms;
-    if (r.terms) terms.emplace(*r.terms);
-    for (const Item& item : r.inputs) {
-        if (item.key != "in_advance" && item.key != "residual") continue;
-        if (!terms) terms.emplace(formulas::Loan{.per_year = r.per_year});
-        terms.annuity = true;
-        if (item.key == "in_advance") terms->in_advance = item.value == values::Value("yes");
-        if (const auto* v = std::get_if<double>(&item.value); v && item.key == "residual")
-            terms->residual = *v;
-    }
-    return terms;
-}
-
-// The loan of a result: its terms, or the screens' monthly loan of its
-// inputs, at the payments a year of the result.
-formulas::Loan loan_of(const Result& r, const Terms& terms) {
-    if (terms) return *terms;
+// The screens' monthly loan of a result's inputs, at its payments a year.
+formulas::Loan plain_loan(const Result& r) {
     formulas::Loan loan{.amount = number_item(r, "amount"),
                         .rate = number_item(r, "rate") / 100,
                         .term = number_item(r, "term"),
@@ -246,6 +228,22 @@ formulas::Loan loan_of(const Result& r, const Terms& terms) {
         if (const auto* first = std::get_if<values::Date>(&item.value); first && item.key == "first")
             loan.first = *first;
     return loan;
+}
+
+// The loan's terms as the sheet follows them: those of the result, and its
+// payments in advance and residual, which are inputs of their own.
+Terms terms_of(const Result& r) {
+    Terms terms;
+    if (r.terms) terms.emplace(*r.terms);
+    for (const Item& item : r.inputs) {
+        if (item.key != "in_advance" && item.key != "residual") continue;
+        if (!terms) terms.emplace(plain_loan(r));
+        terms.annuity = true;
+        if (item.key == "in_advance") terms->in_advance = item.value == values::Value("yes");
+        if (const auto* v = std::get_if<double>(&item.value); v && item.key == "residual")
+            terms->residual = *v;
+    }
+    return terms;
 }
 
 // The rows of `loan` without its extra payments, as the program's schedule
@@ -337,11 +335,7 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         // The schedule's level payment over the payback term (the desired
         // payment is an input); in whole cents over the term of the search,
         // which the schedule may pay off within.
-        formulas::Loan loan{.amount = number_item(r, "amount"),
-                            .rate = number_item(r, "rate") / 100,
-                            .term = 1,
-                            .in_advance = terms && terms->in_advance,
-                            .residual = terms ? terms->residual : 0};
+        formulas::Loan loan = terms ? *terms : plain_loan(r);
         const double term = formulas::payback_search(loan, number_item(r, "payment"));
         loan.term = term;
         if (cents) {
@@ -368,7 +362,7 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
     // that runs until it is paid).
     const bool dropin = r.command == "dropin";
     if ((extras || dropin) && (cents || extras || (terms && terms->runs_to_payoff())))
-        sheet.without = rows_without(loan_of(r, terms), cents);
+        sheet.without = rows_without(terms ? *terms : plain_loan(r), cents);
     if (table->grid) {
         sheet.grid = rows_of(table->view());
         sheet.grid_rates = grid_rates(r);
