@@ -105,6 +105,17 @@ void refuse_uncovered(const TermsInput& terms, const formulas::Loan& loan,
             "years of payments; leave --keep-payment out to have the payment follow the rate");
 }
 
+void refuse_uncovered(const TermsInput& terms, const formulas::Loan& loan) {
+    const bool kept = loan.keep_payment && !loan.rate_changes.empty();
+    if (!kept && loan.compounding != formulas::RateCompounding::daily) return;
+    if (loan.rounding == formulas::Rounding::cents) {
+        refuse_uncovered(terms, loan, formulas::cents_schedule(loan).coverage);
+        return;
+    }
+    values::Schedule rows;
+    refuse_uncovered(terms, loan, formulas::plain_schedule_into(rows, loan).coverage);
+}
+
 std::vector<std::string> rate_change_words(const std::string& text) {
     std::vector<std::string> words;
     std::string word;

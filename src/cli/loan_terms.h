@@ -72,6 +72,10 @@ void apply_terms(const TermsInput& terms, formulas::Loan& loan);
 // or interest by the day that a payment does not cover, naming the payment.
 void refuse_uncovered(const TermsInput& terms, const formulas::Loan& loan,
                       const formulas::PaymentCoverage& coverage);
+// The same for a subcommand that makes no rows of `loan` (a solver's loan at
+// the rate or amount it found): a loan whose payment may fall short has its
+// rows worked out, in its rounding, for what they find.
+void refuse_uncovered(const TermsInput& terms, const formulas::Loan& loan);
 
 // Each WHEN:RATE of a --rate-change text (several parted by spaces).
 std::vector<std::string> rate_change_words(const std::string& text);

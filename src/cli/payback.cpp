@@ -44,7 +44,9 @@ constexpr unsigned kPaybackTerms = kPerYearOption | kCompoundingOption | kFunded
 formulas::Loan payback_loan(const PaybackInput& in, double term, std::size_t rounding) {
     PaybackInput over = in;
     over.term = term;
-    return loan_of(over, rounding);
+    const formulas::Loan loan = loan_of(over, rounding);
+    refuse_uncovered(in.terms, loan);  // it makes its rows apart
+    return loan;
 }
 
 // The same payback in whole cents: the level payment over the payback term

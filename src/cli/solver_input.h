@@ -38,7 +38,9 @@ inline void declare_solver_terms(Options& o, const Context& context, SolverInput
 // payment at the rate or amount found.
 inline formulas::Loan solver_loan(const SolverInput& in) {
     check_annuity(in.annuity, in.terms);
-    return loan_of(in);
+    const formulas::Loan loan = loan_of(in);
+    refuse_uncovered(in.terms, loan);
+    return loan;
 }
 
 // `inputs` with the first payment date that a funding date counts to.

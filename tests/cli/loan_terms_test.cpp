@@ -267,6 +267,17 @@ TEST(LoanTerms, InterestByTheDayAboveThePaymentIsRefused) {
                 EXPECT_THAT(r.err, HasSubstr("--compounding daily")) << r.err;
                 EXPECT_THAT(r.err, HasSubstr("interest of payment 1")) << r.err;
             }
+    // The solvers' loan at the rate or amount found: 1,000 at 1,000 % twice
+    // a month, whose payment is 420, has a first period of 16 days.
+    for (const std::vector<std::string>& solver :
+         {std::vector<std::string>{"rate", "--amount", "1000"}, {"amount", "--rate", "1000"}}) {
+        std::vector<std::string> args = solver;
+        args.insert(args.end(), {"--payment", "420", "--term", "100", "--per-year", "24",
+                                 "--compounding", "daily", "--first", "2027-01-01"});
+        const auto r = run(args);
+        EXPECT_EQ(r.status, 2) << solver[0];
+        EXPECT_THAT(r.err, HasSubstr("interest of payment 1")) << r.err;
+    }
     const auto batch = cli_test::run_with_input(
         {"batch", "payment", "--rounding", "cents"},
         "amount,rate,term,per-year,compounding,first\n17,1000,170,4,daily,2027-01-01\n");
