@@ -81,34 +81,36 @@ extern "C" void remove_and_end(int sig) {
 
 }  // namespace
 
-NotedPath::NotedPath(const std::string& path, Kind kind) {
-    if (path.size() >= sizeof(Place::path)) return;
+namespace {
+
+// Takes a free place for `path` of `kind`, filled by `fill` before it counts
+// as noted; -1 where every place is taken or the name is too long.
+template <class Fill>
+int note(const std::string& path, NotedPath::Kind kind, Fill fill) {
+    if (path.size() >= sizeof(Place::path)) return -1;
     for (int k = 0; k < kPlaces; ++k) {
         int expected = kFree;
         if (!places[k].state.compare_exchange_strong(expected, kFilling)) continue;
         places[k].kind = kind;
+        fill(places[k]);
         std::memcpy(places[k].path, path.c_str(), path.size() + 1);
         places[k].state.store(kNoted);
-        slot_ = k;
-        return;
+        return k;
     }
+    return -1;
 }
 
-NotedPath::NotedPath(const std::string& copy, int fd, int write_fd) {
-    if (copy.size() >= sizeof(Place::path)) return;
-    for (int k = 0; k < kPlaces; ++k) {
-        int expected = kFree;
-        if (!places[k].state.compare_exchange_strong(expected, kFilling)) continue;
-        places[k].kind = Kind::copy;
-        places[k].fd = fd;
-        places[k].write_fd.store(write_fd);
-        places[k].reached.store(0);
-        std::memcpy(places[k].path, copy.c_str(), copy.size() + 1);
-        places[k].state.store(kNoted);
-        slot_ = k;
-        return;
-    }
-}
+}  // namespace
+
+NotedPath::NotedPath(const std::string& path, Kind kind)
+    : slot_(note(path, kind, [](Place&) {})) {}
+
+NotedPath::NotedPath(const std::string& copy, int fd, int write_fd)
+    : slot_(note(copy, Kind::copy, [&](Place& p) {
+          p.fd = fd;
+          p.write_fd.store(write_fd);
+          p.reached.store(0);
+      })) {}
 
 void NotedPath::closing_write_fd() {
     if (slot_ >= 0) places[slot_].write_fd.store(-1);
