@@ -362,7 +362,10 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
     // that runs until it is paid).
     const bool dropin = r.command == "dropin";
     if ((extras || dropin) && (cents || extras || (terms && terms->runs_to_payoff())))
-        sheet.without = rows_without(terms ? *terms : plain_loan(r), cents);
+        sheet.without = rows_without(table->beside ? *table->beside
+                                     : terms       ? *terms
+                                                   : plain_loan(r),
+                                     cents);
     if (table->grid) {
         sheet.grid = rows_of(table->view());
         sheet.grid_rates = grid_rates(r);
