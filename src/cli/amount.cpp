@@ -12,18 +12,10 @@ namespace cli {
 
 namespace {
 
-// The amount of the loan `loan` of `in`'s terms, checked at that amount.
-double amount_with_terms(const SolverInput& in, const formulas::Loan& loan) {
-    SolverInput at = in;
-    at.amount = formulas::loan_amount_for_payment(loan, in.payment);
-    solver_loan(at);
-    return at.amount;
-}
-
 Result amount(const SolverInput& in) {
     const formulas::Loan loan = solver_loan(in);
     const double solved =
-        terms_given(in.terms) ? amount_with_terms(in, loan)
+        terms_given(in.terms) ? formulas::loan_amount_for_payment(loan, in.payment)
         : annuity_given(in.annuity)
             ? formulas::annuity_amount(in.payment, in.rate / 1200, in.term, timing_of(in.annuity))
             : formulas::amount_for_payment(in.payment, in.rate, in.term);

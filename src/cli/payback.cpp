@@ -59,6 +59,7 @@ void in_cents(const PaybackInput& in, double PB_PER, bool too_long, Result& r) {
     }
     const formulas::Loan cents = payback_loan(in, PB_PER, kRoundingCents);
     const formulas::CentsSchedule s = formulas::cents_schedule(cents);
+    refuse_uncovered(in.terms, cents, s.coverage);
     set_figure(r, "total_paid", formulas::in_units(s.amount + s.interest_paid()));
     set_figure(r, "interest_paid", formulas::in_units(s.interest_paid()));
     set_figure(r, "term", static_cast<double>(s.rows.size()));
@@ -124,7 +125,7 @@ Result payback(const PaybackInput& in) {
         formulas::Loan loan = payback_loan(in, PB_PER, kRoundingNone);
         loan.payment = formulas::level_payment(loan);
         values::Schedule schedule;
-        formulas::plain_schedule_into(schedule, loan);
+        refuse_uncovered(in.terms, loan, formulas::plain_schedule_into(schedule, loan).coverage);
         r.tables.push_back(
             schedule_table(std::move(schedule), formulas::payback_headings(), row_terms_of(loan)));
     }

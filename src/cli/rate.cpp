@@ -25,8 +25,7 @@ std::optional<double> annuity_rate(const SolverInput& in) {
     return *i * 1200;
 }
 
-// The rate of the loan `loan` of `in`'s terms, in percent, checked at that
-// rate.
+// The rate of the loan `loan` of `in`'s terms, in percent.
 double rate_with_terms(const SolverInput& in, const formulas::Loan& loan) {
     const auto solved = formulas::loan_rate_for_payment(loan, in.payment);
     if (!solved) {
@@ -36,10 +35,7 @@ double rate_with_terms(const SolverInput& in, const formulas::Loan& loan) {
                          "already " +
                          values::trim(values::str(formulas::level_payment(at_zero), 20, 2)));
     }
-    SolverInput at = in;
-    at.rate = *solved * 100;
-    solver_loan(at);
-    return at.rate;
+    return *solved * 100;
 }
 
 Result rate(const SolverInput& in) {

@@ -33,9 +33,8 @@ inline void declare_solver_terms(Options& o, const Context& context, SolverInput
     declare_annuity(o, in.annuity);
 }
 
-// The loan of `in` with its terms checked (UsageError). A solver checks it
-// again with its unknown worked out: interest by the day may outgrow the
-// payment at the rate or amount found.
+// The loan of `in` with its terms checked (UsageError), its unknown (the rate
+// or the amount) at 0.
 inline formulas::Loan solver_loan(const SolverInput& in) {
     check_annuity(in.annuity, in.terms);
     const formulas::Loan loan = loan_of(in);

@@ -384,6 +384,14 @@ TEST(SolverTerms, RefusalsNameTheOptions) {
         {{"payback", "--amount", "1000", "--rate", "5", "--payment", "100", "--per-year", "24",
           "--first", "2027-01-20"},
          "--first: with --per-year 24"},
+        // Interest by the day over a long first period that the payback's
+        // payment does not cover, in either rounding.
+        {{"payback", "--amount", "100000", "--rate", "30", "--payment", "2600", "--compounding",
+          "daily", "--funded", "2026-01-05", "--first", "2027-01-01", "--schedule"},
+         "--compounding daily: the payment no longer covers the interest of payment"},
+        {{"payback", "--amount", "100000", "--rate", "30", "--payment", "2600", "--compounding",
+          "daily", "--funded", "2026-01-05", "--first", "2027-01-01", "--rounding", "cents"},
+         "--compounding daily: the payment no longer covers the interest of payment"},
     };
     for (const Refusal& c : cases) {
         const auto r = run(c.args);
