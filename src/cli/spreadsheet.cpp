@@ -86,11 +86,14 @@ Formulas with_drop_ins(Formulas figures) {
 
 // The shortest whole term whose level payment does not exceed the desired
 // one, and the search's limit when none below it does.
+// At other than 12 payments a year the limit is 55 years of them.
 std::string payback_term(const Terms& terms) {
-    const std::string limit = std::to_string(formulas::kPaybackLimit);
+    const std::string limit = terms && terms->per_year != 12
+                                  ? std::to_string(formulas::payback_limit(1)) + "*{per_year}"
+                                  : std::to_string(formulas::kPaybackLimit);
     const std::string timing = annuity(terms) ? ",-{residual},IF({in_advance}<>0,1,0)" : "";
-    return "IFERROR(MIN(" + limit + ",ROUNDUP(NPER({rate}/12,-{payment},{amount}" + timing +
-           "),0))," + limit + ")";
+    return "IFERROR(MIN(" + limit + ",ROUNDUP(NPER(" + period_rate("{rate}", terms, "{per_year}") +
+           ",-{payment},{amount}" + timing + "),0))," + limit + ")";
 }
 
 // The balance after {paid} payments as the rows give it: the amount before
@@ -349,8 +352,9 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         sheet.items.push_back({"level_payment", "Level payment of the schedule", level,
                                writers::SheetFormat::money, formulas.at("level_payment")});
         sheet.payment_key = "level_payment";
-        // However low the payment, the search's limit.
-        sheet.rows = formulas::kPaybackLimit;
+        // However low the payment, the search's limit (at the most payments
+        // a year the workbook's cell may be given).
+        sheet.rows = r.per_year == 12 ? formulas::kPaybackLimit : formulas::payback_limit(52);
     } else if (!table->grid) {
         // However the amount, the rate and the extra payments change, no
         // longer than the term.
