@@ -12,10 +12,18 @@ namespace cli {
 
 namespace {
 
+// The amount of the loan `loan` of `in`'s terms, its rows checked at it.
+double amount_with_terms(const SolverInput& in, const formulas::Loan& loan) {
+    formulas::Loan at = loan;
+    at.amount = formulas::loan_amount_for_payment(loan, in.payment);
+    refuse_uncovered(in.terms, at);
+    return at.amount;
+}
+
 Result amount(const SolverInput& in) {
     const formulas::Loan loan = solver_loan(in);
     const double solved =
-        terms_given(in.terms) ? formulas::loan_amount_for_payment(loan, in.payment)
+        terms_given(in.terms) ? amount_with_terms(in, loan)
         : annuity_given(in.annuity)
             ? formulas::annuity_amount(in.payment, in.rate / 1200, in.term, timing_of(in.annuity))
             : formulas::amount_for_payment(in.payment, in.rate, in.term);

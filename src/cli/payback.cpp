@@ -45,9 +45,7 @@ constexpr unsigned kPaybackTerms = kPerYearOption | kCompoundingOption | kFunded
 formulas::Loan payback_loan(const PaybackInput& in, double term, std::size_t rounding) {
     PaybackInput over = in;
     over.term = term;
-    const formulas::Loan loan = loan_of(over, rounding);
-    refuse_uncovered(in.terms, loan);  // it makes its rows apart
-    return loan;
+    return loan_of(over, rounding);
 }
 
 // The same payback in whole cents: the level payment over the payback term
@@ -122,6 +120,10 @@ Result payback(const PaybackInput& in) {
                          " periods or more), and such a payback has no schedule");
     if (in.rounding == kRoundingCents) {
         in_cents(in, PB_PER, too_long, r);
+    } else if (!in.schedule && !too_long) {
+        // No rows are made: they are worked out at the term found for what
+        // they find.
+        refuse_uncovered(in.terms, payback_loan(in, PB_PER, kRoundingNone));
     } else if (in.schedule) {
         formulas::Loan loan = payback_loan(in, PB_PER, kRoundingNone);
         loan.payment = formulas::level_payment(loan);

@@ -35,6 +35,9 @@ double rate_with_terms(const SolverInput& in, const formulas::Loan& loan) {
                          "already " +
                          values::trim(values::str(formulas::level_payment(at_zero), 20, 2)));
     }
+    formulas::Loan at = loan;
+    at.rate = *solved;
+    refuse_uncovered(in.terms, at);
     return *solved * 100;
 }
 

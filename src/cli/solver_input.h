@@ -34,12 +34,11 @@ inline void declare_solver_terms(Options& o, const Context& context, SolverInput
 }
 
 // The loan of `in` with its terms checked (UsageError), its unknown (the rate
-// or the amount) at 0.
+// or the amount) at 0. Whether its payment covers the interest is known at
+// the value found: the solver hands its loan then to refuse_uncovered.
 inline formulas::Loan solver_loan(const SolverInput& in) {
     check_annuity(in.annuity, in.terms);
-    const formulas::Loan loan = loan_of(in);
-    refuse_uncovered(in.terms, loan);
-    return loan;
+    return loan_of(in);
 }
 
 // `inputs` with the first payment date that a funding date counts to.

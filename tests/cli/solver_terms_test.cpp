@@ -395,6 +395,9 @@ TEST(SolverTerms, RefusalsNameTheOptions) {
         {{"payback", "--amount", "100000", "--rate", "30", "--payment", "2600", "--compounding",
           "daily", "--funded", "2026-01-05", "--first", "2027-01-01", "--rounding", "cents"},
          "--compounding daily: the payment no longer covers the interest of payment"},
+        {{"payback", "--amount", "100000", "--rate", "30", "--payment", "2600", "--compounding",
+          "daily", "--funded", "2026-01-05", "--first", "2027-01-01"},
+         "--compounding daily: the payment no longer covers the interest of payment"},
     };
     for (const Refusal& c : cases) {
         const auto r = run(c.args);
