@@ -40,6 +40,9 @@ constexpr std::size_t kInFlight = 16 << 20;
 constexpr std::size_t kSliceBytes = 256 << 10;
 // The most answered slices the writer puts out between two looks at the queue.
 constexpr std::size_t kReadyAtOnce = 64;
+// The answered slices the writer is woken for, unless reading waits for room
+// or the input has ended.
+constexpr std::size_t kWakeAt = 8;
 
 // What some loans gave: their output, their refusals for standard error, and
 // how many were answered and refused.
@@ -539,6 +542,14 @@ class Pipeline {
         return loans.bytes + static_cast<std::size_t>(static_cast<double>(loans.count) * a_loan);
     }
 
+    // The writer has answers to put out, and enough of them to be woken
+    // for (a wake-up costs about what writing a slice does): several slices,
+    // or every slice handed out (no more will come until some are written).
+    bool writable() const {
+        if (order_.empty() || !order_.front()->done) return false;
+        return answered_ >= kWakeAt || answered_ == order_.size() || closed_ || failed_;
+    }
+
     struct Task {
         std::unique_ptr<Slice> loans;
         std::size_t bytes = 0;  // counted in held_
@@ -571,8 +582,8 @@ class Pipeline {
                 held_ = held_ - task->bytes + bytes;
                 task->bytes = bytes;
                 task->done = true;
-                // The writer waits for the first slice in order alone.
-                if (order_.front().get() != task) continue;
+                ++answered_;
+                if (!writable()) continue;
             }
             done_.notify_one();
         }
@@ -585,13 +596,12 @@ class Pipeline {
         for (;;) {
             {
                 std::unique_lock lock(mutex_);
-                done_.wait(lock, [this] {
-                    return (!order_.empty() && order_.front()->done) || (closed_ && order_.empty());
-                });
+                done_.wait(lock, [this] { return writable() || (closed_ && order_.empty()); });
                 if (order_.empty()) return;
                 while (!order_.empty() && order_.front()->done && ready.size() < kReadyAtOnce) {
                     ready.push_back(std::move(order_.front()));
                     order_.pop_front();
+                    --answered_;
                 }
             }
             std::size_t bytes = 0;
@@ -639,6 +649,7 @@ class Pipeline {
     std::deque<std::unique_ptr<Task>> order_;   // handed out, not yet written, in input order
     std::vector<std::unique_ptr<Slice>> spare_;
     std::size_t held_ = 0;
+    std::size_t answered_ = 0;  // slices answered, not yet taken by the writer
     bool waiting_for_room_ = false;  // the reading thread, for held_ to fall
     bool closed_ = false;
     bool failed_ = false;

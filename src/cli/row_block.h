@@ -41,7 +41,7 @@ class RowBlock {
 
   private:
     std::string& out_;
-    char buf_[64 << 10];
+    char buf_[16 << 10];
     char* p_ = buf_;
 };
 
