@@ -77,12 +77,16 @@ std::optional<std::string> BatchReader::header(std::string_view line) {
 void BatchReader::parse(const BatchLine& line, BatchRecord& record,
                         std::vector<std::string>& cells) const {
     record.line = line.number;
-    record.fields.clear();
     record.refused.clear();
     if (!line.refused.empty()) {
+        record.fields.clear();
+        record.keyed_by = nullptr;
         record.refused = line.refused;
         return;
     }
+    if (!json_ && !line.too_long && parse_plain(line.text, record)) return;
+    record.fields.clear();
+    record.keyed_by = nullptr;
     if (line.too_long) {
         record.refused = "the line is longer than " + std::to_string(kMaxBatchLine) + " bytes";
         return;
@@ -121,6 +125,30 @@ void BatchReader::parse(const BatchLine& line, BatchRecord& record,
         record.fields[k].first = keys_[k];
         record.fields[k].second.swap(cells[k]);
     }
+    record.keyed_by = this;
+}
+
+bool BatchReader::parse_plain(std::string_view text, BatchRecord& record) const {
+    // A line with a quote or a NUL is csv_fields' to take apart or refuse.
+    for (const char c : text)
+        if (c == '"' || c == '\0') return false;
+    std::size_t count = 1;
+    for (const char c : text) count += c == ',';
+    if (count != keys_.size()) return false;
+    if (record.keyed_by != this || record.fields.size() != keys_.size()) {
+        record.fields.resize(keys_.size());
+        for (std::size_t k = 0; k < keys_.size(); ++k) record.fields[k].first = keys_[k];
+        record.keyed_by = this;
+    }
+    // Each field from its comma to the next, over the last loan's value.
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        std::size_t end = text.find(',', from);
+        if (end == std::string_view::npos) end = text.size();
+        record.fields[k].second.assign(text.data() + from, end - from);
+        from = end + 1;
+    }
+    return true;
 }
 
 }  // namespace cli

@@ -13,12 +13,17 @@
 
 namespace cli {
 
+class BatchReader;
+
 // One loan of a batch input: the line it stands on, its options by name
 // (without dashes) and their values, or why the line is refused.
 struct BatchRecord {
     std::size_t line = 0;
     std::vector<BatchField> fields;
     std::string refused;  // empty when the line is taken
+    // The reader of a CSV whose header's keys `fields` hold, in its order: the
+    // next line of the same input writes over their values alone.
+    const BatchReader* keyed_by = nullptr;
 };
 
 // One line of a batch input as read, before it is taken apart: its number,
@@ -69,6 +74,10 @@ class BatchReader {
 
   private:
     std::optional<std::string> header(std::string_view line);
+    // A CSV line without quotes or NUL bytes whose fields are as many as the
+    // header's keys, its values written over those `record` holds; false
+    // (`record` as it was) for any other line.
+    bool parse_plain(std::string_view text, BatchRecord& record) const;
 
     BatchLines lines_;
     KeyCheck check_key_;
