@@ -129,24 +129,33 @@ void BatchReader::parse(const BatchLine& line, BatchRecord& record,
 }
 
 bool BatchReader::parse_plain(std::string_view text, BatchRecord& record) const {
-    // A line with a quote or a NUL is csv_fields' to take apart or refuse.
-    for (const char c : text)
+    // Where each field ends, in one look; a line with a quote or a NUL is
+    // csv_fields' to take apart or refuse.
+    constexpr std::size_t kFew = 32;
+    std::size_t ends[kFew];
+    const std::size_t count = keys_.size();
+    if (count > kFew) return false;
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '"' || c == '\0') return false;
-    std::size_t count = 1;
-    for (const char c : text) count += c == ',';
-    if (count != keys_.size()) return false;
-    if (record.keyed_by != this || record.fields.size() != keys_.size()) {
-        record.fields.resize(keys_.size());
-        for (std::size_t k = 0; k < keys_.size(); ++k) record.fields[k].first = keys_[k];
+        if (c == ',') {
+            if (found + 1 == count) return false;  // more fields than keys
+            ends[found++] = i;
+        }
+    }
+    if (found + 1 != count) return false;
+    ends[found] = text.size();
+    if (record.keyed_by != this || record.fields.size() != count) {
+        record.fields.resize(count);
+        for (std::size_t k = 0; k < count; ++k) record.fields[k].first = keys_[k];
         record.keyed_by = this;
     }
-    // Each field from its comma to the next, over the last loan's value.
+    // Each value written over the last loan's.
     std::size_t from = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        std::size_t end = text.find(',', from);
-        if (end == std::string_view::npos) end = text.size();
-        record.fields[k].second.assign(text.data() + from, end - from);
-        from = end + 1;
+        record.fields[k].second.assign(text.data() + from, ends[k] - from);
+        from = ends[k] + 1;
     }
     return true;
 }
