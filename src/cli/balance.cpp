@@ -73,7 +73,6 @@ Result balance(const BalanceInput& in) {
         r.tables.push_back(by_rows ? schedule_table(std::move(rows), formulas::balance_headings(),
                                                     row_terms_of(loan))
                                    : loan_schedule_table(loan, pmt, formulas::balance_headings()));
-    r.beyond_workbook = beyond_workbook(in.terms);
     add_terms_and_extras(in, loan, r, in_cents, with_extras);
     return r;
 }

@@ -213,13 +213,6 @@ int per_year_of(const TermsInput& terms) {
     return n;
 }
 
-std::string beyond_workbook(const TermsInput& terms) {
-    if (terms.method != 0) return "--method";
-    if (!terms.rate_changes.empty()) return "--rate-change";
-    if (terms.funded) return "--funded";
-    return "";
-}
-
 void apply_terms(const TermsInput& terms, formulas::Loan& loan) {
     loan.per_year = per_year_of(terms);
     loan.accelerated = terms.accelerated;

@@ -93,8 +93,4 @@ std::string first_term_given(const TermsInput& terms);
 // The payments a year of `terms`.
 int per_year_of(const TermsInput& terms);
 
-// The first of them given that the workbook's formulas do not follow, as the
-// option's name ("" when they follow all given).
-std::string beyond_workbook(const TermsInput& terms);
-
 }  // namespace cli

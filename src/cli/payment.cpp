@@ -70,7 +70,6 @@ Result payment(const PaymentInput& in) {
     if (table)
         r.tables.push_back(
             schedule_table(std::move(rows), formulas::payment_headings(), row_terms_of(loan)));
-    r.beyond_workbook = beyond_workbook(in.terms);
     r.inputs = with_annuity_inputs(std::move(r.inputs), in.annuity);
     add_terms_and_extras(in, loan, r, in_cents, with_extras);
     return r;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "cli/cents_rounding.h"
 #include "cli/format.h"
@@ -32,6 +33,8 @@ using Formulas = std::map<std::string, std::string>;
 // spreadsheets' type and fv.
 struct Terms : std::optional<formulas::Loan> {
     bool annuity = false;
+    // From a payment after the first: paid in arrears whatever the first.
+    bool in_arrears = false;
 };
 
 bool compounded(const formulas::Loan& loan) {
@@ -46,7 +49,8 @@ bool annuity(const Terms& terms) {
 
 // The type and fv of a PMT of the loan after its amount (none: "").
 std::string annuity_args(const Terms& terms) {
-    return annuity(terms) ? ",{residual},IF({in_advance}<>0,1,0)" : "";
+    if (!annuity(terms)) return "";
+    return terms.in_arrears ? ",{residual},0" : ",{residual},IF({in_advance}<>0,1,0)";
 }
 
 // The periodic rate at the annual rate `rate` (a formula over the cells) for
@@ -58,9 +62,20 @@ std::string period_rate(const std::string& rate, const Terms& terms, const std::
     return rate + "/" + per_year;
 }
 
+// Whether the loan has an odd first period of its own (from --funded): by
+// the day, the days count themselves.
+bool odd_first_period(const Terms& terms) {
+    return terms && !terms->funded.empty() &&
+           terms->compounding != formulas::RateCompounding::daily;
+}
+
 // The level payment of `amount` over `term` payments at `rate`; accelerated,
 // the monthly payment over the same years halved (26 a year) or quartered
-// (52).
+// (52). Equal principal: its first payment, its part of the amount and a
+// period's interest. With an odd first period, the payment that repays the
+// amount with it: PMT x (1 + f i)(1 + i)^(t - 1), of the amount less what a
+// residual owed with the last payment is worth, R / ((1 + f i)(1 + i)^(t+n-1))
+// (over a regular first period, the PMT with that fv).
 std::string level_payment(const std::string& rate, const std::string& term,
                           const std::string& amount, const Terms& terms) {
     if (terms && terms->accelerated)
@@ -69,8 +84,17 @@ std::string level_payment(const std::string& rate, const std::string& term,
     // After payments of the interest alone, over the payments left.
     const std::string over =
         terms && terms->interest_only > 0 ? "(" + term + "-{interest_only})" : term;
-    return "PMT(" + period_rate(rate, terms, "{per_year}") + "," + over + ",-" + amount +
-           annuity_args(terms) + ")";
+    const std::string i = period_rate(rate, terms, "{per_year}");
+    if (!annuity(terms) && terms && terms->method == formulas::Method::equal_principal)
+        return amount + "*(1/" + over + "+" + i + ")";
+    if (!odd_first_period(terms))
+        return "PMT(" + i + "," + over + ",-" + amount + annuity_args(terms) + ")";
+    const std::string first = "(1+{first_fraction}*" + i + ")";
+    const std::string owed = annuity(terms) ? "-{residual}/(" + first + "*(1+" + i +
+                                                  ")^({first_whole}+" + over + "-1))"
+                                            : "";
+    return "PMT(" + i + "," + over + ",-(" + amount + owed + "))*" + first + "*(1+" + i +
+           ")^({first_whole}-1)";
 }
 
 // A drop-in plan's figures and those of the loan with the extra payments that
@@ -105,7 +129,7 @@ std::string rows_balance(const std::string& amount) {
 // The figures of `command` in unrounded arithmetic. Rows that run until the
 // loan is paid (accelerated, by the day) pay what they pay.
 Formulas figure_formulas(const std::string& command, const Terms& terms) {
-    const std::string payment = level_payment("{rate}", "{term}", "{amount}", terms);
+    const std::string payment = level_payment("{start_rate}", "{term}", "{amount}", terms);
     const std::string i = period_rate("{rate}", terms, "{per_year}");
     const bool to_payoff = terms && terms->runs_to_payoff();
     // A residual is paid with the rest.
@@ -155,13 +179,18 @@ Formulas figure_formulas(const std::string& command, const Terms& terms) {
 // back in as many rows as it has.
 std::string cents_payment(const std::string& term, const Terms& terms) {
     return "ROUND(" +
-           level_payment("ROUND({rate}*100000000,0)/100000000", terms ? "INT(" + term + ")" : term,
-                         "ROUND({amount},2)", terms) +
+           level_payment("ROUND({start_rate}*100000000,0)/100000000",
+                         terms ? "INT(" + term + ")" : term, "ROUND({amount},2)", terms) +
            ",2)";
 }
 
 Formulas cents_formulas(const std::string& command, const Terms& terms) {
-    const std::string payment = cents_payment("{term}", terms);
+    // Equal principal pays what its first row after any interest alone paid.
+    const std::string payment =
+        terms && terms->method == formulas::Method::equal_principal
+            ? "INDEX({paid_range}," + std::string(terms->interest_only > 0 ? "{interest_only}+" : "") +
+                  "1)"
+            : cents_payment("{term}", terms);
     if (command == "payment")
         return {{"payment", payment},
                 {"interest_paid", "{last_accrued}"},
@@ -219,6 +248,85 @@ void add_terms(const formulas::Loan& terms, writers::LoanSheet& sheet) {
         sheet.items.push_back({"balloon", "Balloon with payment",
                                static_cast<double>(terms.balloon), writers::SheetFormat::count});
     sheet.pays_off = terms.runs_to_payoff();
+}
+
+// The cells of how the loan is repaid and of its rates: equal principal;
+// each rate change, its payment and its rate, and the level payment a change
+// re-amortises to (that of the balance then left over the payments then
+// left, after any interest alone; a residual still owed, paid in arrears);
+// an odd first period's funding date, whole periods and odd days.
+void add_repayment_terms(const Terms& terms, writers::LoanSheet& sheet) {
+    sheet.equal_principal = terms->method == formulas::Method::equal_principal;
+    sheet.keep_payment = terms->keep_payment;
+    int k = 0;
+    for (const formulas::RateChange& c : terms->rate_changes) {
+        const std::string n = std::to_string(++k);
+        sheet.items.push_back({"rate_change_at_" + n, "Rate change " + n + " from payment",
+                               static_cast<double>(c.at), writers::SheetFormat::count});
+        sheet.items.push_back(
+            {"rate_change_" + n, "Rate change " + n, c.rate * 100, writers::SheetFormat::percent});
+    }
+    sheet.rate_changes = k;
+    if (k > 0) {
+        Terms after = terms;
+        after->interest_only = 0;
+        after->funded = {};
+        after.in_arrears = true;
+        const std::string pmt =
+            sheet.cents
+                ? "ROUND(" +
+                      level_payment("ROUND({row_rate}*100000000,0)/100000000", "{row_payments}",
+                                    "ROUND({row_balance},2)", after) +
+                      ",2)"
+                : level_payment("{row_rate}", "{row_payments}", "{row_balance}", after);
+        sheet.reamortised = pmt;
+    }
+    if (odd_first_period(terms)) {
+        const formulas::FirstPeriod p = formulas::first_period(*terms);
+        sheet.items.push_back({"funded", "Funded", terms->funded, writers::SheetFormat::date});
+        sheet.items.push_back({"first_whole", "Whole periods to the first payment",
+                               static_cast<double>(p.whole), writers::SheetFormat::count,
+                               writers::first_whole_formula("{first}", "{funded}", "{per_year}")});
+        sheet.items.push_back({"first_fraction", "Odd days, as a fraction of a period", p.fraction,
+                               writers::SheetFormat::periods,
+                               writers::first_fraction_formula("{first}", "{funded}", "{per_year}",
+                                                               "{first_whole}")});
+    }
+}
+
+// The level payment in force at each of the program's `rows` where the
+// rate changes re-amortise it, as the schedule works it out: the loan's
+// payment, then at each change the level payment of the balance then left
+// over the payments then left at the new rate.
+std::vector<double> levels_in_force(const formulas::Loan& loan, const values::Table& rows,
+                                    double payment, bool cents) {
+    std::vector<double> levels;
+    if (loan.rate_changes.empty() || loan.keep_payment ||
+        loan.method == formulas::Method::equal_principal)
+        return levels;
+    const long term_rows = static_cast<long>(std::floor(loan.term));
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const long at = static_cast<long>(k) + 1;
+        const auto change = std::find_if(loan.rate_changes.begin(), loan.rate_changes.end(),
+                                         [&](const formulas::RateChange& c) { return c.at == at; });
+        if (at > 1 && change != loan.rate_changes.end()) {
+            formulas::Loan left = loan;
+            left.rate = change->rate;
+            left.rate_changes.clear();
+            left.extras.clear();
+            left.payment.reset();
+            left.balloon = 0;
+            left.funded = {};
+            left.in_advance = false;
+            left.term = static_cast<double>(term_rows - (at <= loan.interest_only ? loan.interest_only : at - 1));
+            left.interest_only = 0;
+            left.amount = std::get<double>(rows[k][2]);
+            payment = cents ? formulas::in_units(formulas::payment_in_cents(left))
+                            : formulas::level_payment(left);
+        }
+        levels.push_back(payment);
+    }
+    return levels;
 }
 
 // The screens' monthly loan of a result's inputs, at its payments a year.
@@ -327,7 +435,10 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
     if (r.per_year != 12)
         sheet.items.push_back({"per_year", "Payments a year", static_cast<double>(r.per_year),
                                writers::SheetFormat::count});
-    if (terms) add_terms(*terms, sheet);
+    if (terms) {
+        add_terms(*terms, sheet);
+        add_repayment_terms(terms, sheet);
+    }
     for (const Item& item : r.figures) {
         const auto f = formulas.find(std::string(item.key));
         sheet.items.push_back({std::string(item.key), std::string(item.label), item.value,
@@ -357,8 +468,12 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         sheet.rows = r.per_year == 12 ? formulas::kPaybackLimit : formulas::payback_limit(52);
     } else if (!table->grid) {
         // However the amount, the rate and the extra payments change, no
-        // longer than the term.
+        // longer than the term; a payment kept through the rate changes,
+        // within 75 years of payments.
         sheet.rows = static_cast<int>(number_item(r, "term"));
+        if (terms && terms->keep_payment && !terms->rate_changes.empty())
+            sheet.rows = std::max(
+                sheet.rows, static_cast<int>(std::min(75.0 * terms->per_year, formulas::kMaxScheduleTerm)));
     }
     // Beside the rows, those of the same loan without its extra payments,
     // for its figures: in whole cents, and where unrounded rows pay it off
@@ -375,6 +490,11 @@ writers::LoanSheet spreadsheet_of(const Result& r) {
         sheet.grid_rates = grid_rates(r);
     } else {
         sheet.schedule = rows_of(table->view());
+        if (terms) {
+            const double payment = number_item(r, "payment");
+            sheet.levels = levels_in_force(*terms, sheet.schedule, payment, cents);
+            sheet.levels_without = levels_in_force(*terms, sheet.without, payment, cents);
+        }
         sheet.drop_ins = r.command == "dropin";
     }
     return sheet;

@@ -28,7 +28,9 @@ enum class SheetFormat {
 // payment {count_extra}, the column of end balances {end_range}, and in whole
 // cents the last payment {last_paid}; with the loan without its extra
 // payments beside it, that loan's interest is {total_interest_without} and
-// its number of rows {rows_without}.
+// its number of rows {rows_without}. The rate of the first payment (a rate
+// change at it is the loan's rate from the start) is {start_rate}, and the
+// column of the rows' payments {paid_range}.
 //
 // A loan paid in advance has the item "in_advance" (1: its first payment, on
 // the funding date, carries no interest), and one owing a residual with its
@@ -85,6 +87,28 @@ struct LoanSheet {
     // The schedule in whole cents (with the payment of each row as an eighth
     // column, "paid"): its rows round as that schedule does.
     bool cents = false;
+    // Each row's annual rate: the item "rate", changed by `rate_changes`
+    // changes, "rate_change_K" from payment "rate_change_at_K" on (K from 1).
+    // At each the payment becomes `reamortised`, a formula of the level
+    // payment of {row_balance} over {row_payments} payments at {row_rate}
+    // (the row's balance, the payments left and its rate), in a column of
+    // its own; with `keep_payment` the payment stays instead, and the rows
+    // run on to the payoff within `rows`.
+    int rate_changes = 0;
+    std::string reamortised{};
+    bool keep_payment = false;
+    // The level payment in force at each of the program's rows, where the
+    // rate changes re-amortise it, and at each of the rows without the extra
+    // payments.
+    std::vector<double> levels{};
+    std::vector<double> levels_without{};
+    // Equal principal: each row repays the amount / the term's payments
+    // (after any interest alone; in whole cents rounded half up, the last
+    // row the rest) and pays its interest on top.
+    bool equal_principal = false;
+    // An odd first period has the items "first_whole" and "first_fraction",
+    // its whole periods t and its odd days as a fraction f of a period: the
+    // first row's interest is the balance x ((1 + f i)(1 + i)^t - 1).
     // The same loan's schedule without the extra payments, its rows as
     // `schedule`'s, to stand beside it for the figures of that loan (none:
     // not in the sheet).

@@ -17,6 +17,31 @@ bool drop_in_applies(double i, double start, double periods) {
     return start >= 1 && start == std::floor(start) && i >= start && i - start < periods;
 }
 
+// The cells of the rate changes: each one's payment and rate.
+std::vector<std::pair<std::string, std::string>> rate_change_cells(const LoanSheet& sheet) {
+    std::vector<std::pair<std::string, std::string>> changes;
+    for (int k = 1; k <= sheet.rate_changes; ++k)
+        changes.emplace_back(defined_name("rate_change_at_" + std::to_string(k)),
+                             defined_name("rate_change_" + std::to_string(k)));
+    return changes;
+}
+
+// The annual rate of each of `rows` rows of the program's (as a fraction):
+// the rate, changed from each change's payment on.
+std::vector<double> row_rates(const LoanSheet& sheet, int rows) {
+    std::vector<double> rates;
+    double rate = item_number(sheet, "rate");
+    for (int i = 1; i <= rows; ++i) {
+        for (int k = 1; k <= sheet.rate_changes; ++k)
+            if (item_number(sheet, "rate_change_at_" + std::to_string(k)) == i) {
+                rate = item_number(sheet, "rate_change_" + std::to_string(k));
+                break;
+            }
+        rates.push_back(rate);
+    }
+    return rates;
+}
+
 // The rows of a schedule before its first unfilled one.
 int filled_rows(const values::Table& rows) {
     const auto filled =
@@ -25,6 +50,10 @@ int filled_rows(const values::Table& rows) {
 }
 
 }  // namespace
+
+void add_rate_names(const LoanSheet& sheet, Names& names) {
+    names["start_rate"] = changed_rate("1", rate_change_cells(sheet), defined_name("rate"));
+}
 
 int sheet_rows(const LoanSheet& sheet) {
     return std::max(sheet.rows, filled_rows(sheet.schedule));
@@ -43,12 +72,11 @@ void add_schedule_names(int n, const Layout& layout, Names& names) {
     names["total_principal"] = "SUM(" + col_range(cols.principal) + ")";
     names["total_interest"] = "SUM(" + col_range(cols.interest) + ")";
     names["last_paid"] = last(cols.payment);
+    names["paid_range"] = col_range(cols.payment);
     names["last_accrued"] = last(cols.accrued);
     names["end_range"] = col_range(cols.end);
-    if (cols.extra >= 0) {
-        names["total_extra"] = "SUM(" + col_range(cols.extra) + ")";
-        names["count_extra"] = "COUNTIF(" + col_range(cols.extra) + ",\">0\")";
-    }
+    names["total_extra"] = "SUM(" + col_range(cols.extra) + ")";
+    names["count_extra"] = "COUNTIF(" + col_range(cols.extra) + ",\">0\")";
     if (layout.without) {
         names["total_interest_without"] = "SUM(" + col_range(layout.without->interest) + ")";
         names["rows_without"] = "COUNT(" + col_range(layout.without->number) + ")";
@@ -74,6 +102,12 @@ double program_extra(const LoanSheet& sheet, const values::Row& row, int i) {
     return drop_in_applies(i, item_number(sheet, "start"), item_number(sheet, "periods"))
                ? item_number(sheet, "extra")
                : 0;
+}
+
+// Whether the rows in `cols` take the sheet's extra payments or drop-ins:
+// those with an extra column, where the sheet has them.
+bool takes_extras(const LoanSheet& sheet, const Columns& cols) {
+    return cols.extra >= 0 && (sheet.extras || sheet.drop_ins);
 }
 
 // The rate of the cell `rate` in hundredths of a percent, as the cents rows
@@ -165,8 +199,16 @@ std::string drop_in_due(const Names& names, const std::string& n, bool cents) {
 // rounded half up; the row that the payment covers with its interest, or the
 // last of the term, pays the balance off, any other pays the level payment
 // and then the extra principal of its period, never more than is left.
+//
+// The row's rate is the rate of the change at its payment, or the row
+// above's; where the changes re-amortise, the level payment in force is the
+// re-amortised one at a change, or the row above's. Equal principal pays its
+// part of the principal and the interest, the last row the rest. An odd
+// first period gives the first row its own interest. `rate_value` and
+// `level_value` are the program's for the row.
 void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const Names& names,
-               const Columns& cols, int i, const values::Row* program) {
+               const Columns& cols, int i, const values::Row* program, double rate_value,
+               double level_value) {
     const int r = i;
     const auto at = [r](int col) { return cell_name(r, col); };
     const auto above = [r](int col) { return cell_name(r - 1, col); };
@@ -184,20 +226,38 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     };
     const auto value = [&](std::size_t c) { return program ? number_of((*program)[c]) : 0.0; };
 
+    // The level payment in force: the sheet's, or as the rate changes
+    // re-amortised it.
+    const std::string level_payment = cols.level >= 0 ? at(cols.level) : payment;
     // The row's payment: the interest alone for the first payments of a loan
-    // that starts so, the level payment after them; a row of the interest
-    // alone never pays the loan off.
+    // that starts so, the level payment after them, or equal principal's
+    // part and the interest; a row of the interest alone never pays the
+    // loan off.
     const bool interest_only = has_item(sheet, "interest_only");
     const std::string alone =
         interest_only ? at(cols.number) + "<=" + name_of(names, "interest_only") : std::string();
+    // Equal principal: the part of the principal each row repays.
+    const std::string after_interest_only =
+        interest_only ? "-" + name_of(names, "interest_only") : std::string();
+    const std::string part =
+        !sheet.equal_principal ? std::string()
+        : sheet.cents          ? "ROUND(ROUND(" + amount + ",2)*100/MAX(1,INT(" + term + ")" +
+                            after_interest_only + "),0)/100"
+                               : amount + "/(" + term + after_interest_only + ")";
+    const std::string due_payment =
+        sheet.equal_principal ? part + "+" + at(cols.interest) : level_payment;
     const std::string row_payment =
-        interest_only ? "IF(" + alone + "," + at(cols.interest) + "," + payment + ")" : payment;
+        interest_only ? "IF(" + alone + "," + at(cols.interest) + "," + due_payment + ")"
+                      : due_payment;
     const auto after_alone = [&](const std::string& pays) {
         return interest_only ? "AND(NOT(" + alone + ")," + pays + ")" : pays;
     };
-    // The last row of the term, or the one the balloon is paid with.
-    const std::string last =
-        has_item(sheet, "balloon") ? "MIN(" + term + "," + name_of(names, "balloon") + ")" : term;
+    // The last row of the term (of the rows, for a kept payment), or the one
+    // the balloon is paid with.
+    const std::string rows_end = sheet.keep_payment ? std::to_string(sheet_rows(sheet)) : term;
+    const std::string last = has_item(sheet, "balloon")
+                                 ? "MIN(" + rows_end + "," + name_of(names, "balloon") + ")"
+                                 : rows_end;
     const std::string number = i == 1 ? "IF(" + term + ">=1,1,\"\")"
                                       : "IF(" + above(cols.number) + "=\"\",\"\",IF(AND(" +
                                             above(cols.end) + ">0," + std::to_string(i) +
@@ -208,9 +268,35 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
         w.blank_formula(r, cols.number, number, f.of(SheetFormat::count));
     }
     put(cols.date, date_formula(names, cols, i), SheetFormat::date, value(1));
-    put(cols.rate, name_of(names, "rate"), SheetFormat::percent, item_number(sheet, "rate"));
+    const auto changes = rate_change_cells(sheet);
+    put(cols.rate,
+        changes.empty() ? name_of(names, "rate")
+                        : changed_rate(at(cols.number), changes,
+                                       i == 1 ? name_of(names, "rate") : above(cols.rate)),
+        SheetFormat::percent, rate_value);
+    if (cols.level >= 0) {
+        // At a change within the interest alone, the payment after it; at
+        // any other, over the payments left.
+        std::string changed;
+        for (const auto& [when, _] : changes)
+            changed += (changed.empty() ? "" : ",") + at(cols.number) + "=" + when;
+        const std::string left =
+            "INT(" + term + ")-" +
+            (interest_only ? "IF(" + alone + "," + name_of(names, "interest_only") + "," +
+                                 at(cols.number) + "-1)"
+                           : "(" + at(cols.number) + "-1)");
+        Names row = names;
+        row["row_balance"] = at(cols.balance);
+        row["row_payments"] = "(" + left + ")";
+        row["row_rate"] = at(cols.rate);
+        put(cols.level,
+            i == 1 ? payment
+                   : "IF(OR(" + changed + ")," + resolve(sheet.reamortised, row) + "," +
+                         above(cols.level) + ")",
+            SheetFormat::money, level_value);
+    }
 
-    const bool extras = cols.extra >= 0;
+    const bool extras = takes_extras(sheet, cols);
     const double extra_value = program && extras ? program_extra(sheet, *program, i) : 0;
     // The extras due with the row, in whole cents with `cents`.
     const auto due = [&](bool cents) {
@@ -218,7 +304,7 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
                             : drop_in_due(names, at(cols.number), cents);
     };
     std::string end = at(cols.balance) + "-" + at(cols.principal);
-    if (extras) end += "-" + at(cols.extra);
+    if (cols.extra >= 0) end += "-" + at(cols.extra);
     const std::string& per_year = name_of(names, "per_year");
     // By the day: the days from the row above's date, the first row's from
     // the day interest runs from.
@@ -239,19 +325,31 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
                    ? "IF(" + name_of(names, "in_advance") + "<>0,0," + interest + ")"
                    : interest;
     };
+    // The first row of an odd first period: its interest on 1 of balance at
+    // the periodic rate `rate`; any other row's is that rate.
+    const bool odd = i == 1 && has_item(sheet, "first_fraction");
+    const auto first_period = [&](const std::string& rate) {
+        return odd ? odd_first_factor(rate, name_of(names, "first_whole"),
+                                      name_of(names, "first_fraction"))
+                   : rate;
+    };
     if (!sheet.cents) {
         put(cols.balance, i == 1 ? amount : above(cols.end), SheetFormat::money, value(2));
         put(cols.interest,
             in_advance(sheet.daily ? at(cols.balance) + "*" + at(cols.rate) + "*(" + days + ")/365"
                        : compounding.empty()
-                           ? at(cols.rate) + "/" + per_year + "*" + at(cols.balance)
-                           : compounded(at(cols.rate)) + "*" + at(cols.balance)),
+                           ? first_period(at(cols.rate) + "/" + per_year) + "*" + at(cols.balance)
+                           : first_period(compounded(at(cols.rate))) + "*" + at(cols.balance)),
             SheetFormat::money, value(4));
-        // The row whose payment covers its balance and interest, or the last
+        // The row whose payment covers its balance and interest (equal
+        // principal: whose balance is no more than its part), or the last
         // of the term, pays the loan off.
         const std::string owed = at(cols.balance) + "+" + at(cols.interest);
-        const std::string pays = after_alone("OR(" + owed + "<=" + payment + "," +
-                                             at(cols.number) + "=INT(" + last + "))");
+        const std::string pays =
+            after_alone("OR(" +
+                        (sheet.equal_principal ? at(cols.balance) + "<=" + part
+                                               : owed + "<=" + level_payment) +
+                        "," + at(cols.number) + "=INT(" + last + "))");
         if (sheet.pays_off) {
             put(cols.payment, "IF(" + pays + "," + owed + "," + row_payment + ")",
                 SheetFormat::money,
@@ -278,16 +376,23 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
                                      "-" + at(cols.principal) + "))"
                                : due(false),
                 SheetFormat::money, extra_value);
+        else if (cols.extra >= 0)
+            put(cols.extra, "0", SheetFormat::money, 0);
         put(cols.end, end, SheetFormat::money, value(6));
         return;
     }
-    const std::string pays_off =
-        after_alone("OR(ROUND((" + at(cols.balance) + "+" + at(cols.interest) +
-                    ")*100,0)<=ROUND(" + payment + "*100,0)," + at(cols.number) + "=" + last + ")");
+    const std::string pays_off = after_alone(
+        "OR(" +
+        (sheet.equal_principal
+             ? "ROUND(" + at(cols.balance) + "*100,0)<=ROUND(" + part + "*100,0)"
+             : "ROUND((" + at(cols.balance) + "+" + at(cols.interest) + ")*100,0)<=ROUND(" +
+                   level_payment + "*100,0)") +
+        "," + at(cols.number) + "=" + last + ")");
     put(cols.balance, i == 1 ? to_cent(amount) : above(cols.end), SheetFormat::money, value(2));
     const std::string cents_balance = "ROUND(" + at(cols.balance) + "*100,0)";
     const std::string basis_points = basis_points_of(at(cols.rate));
-    std::string interest = cents_balance + "*" + basis_points + "/" + cents_divisor(names);
+    std::string interest =
+        cents_balance + "*" + first_period(basis_points + "/" + cents_divisor(names));
     if (sheet.daily) {
         interest = cents_balance + "*" + basis_points + "*(" + days + ")/3650000";
     } else if (!compounding.empty()) {
@@ -296,7 +401,8 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
         // below a half cent of interest stays below it (and far enough
         // below it for a spreadsheet's ROUND that rounds what is nearly a
         // half as a half).
-        interest = cents_balance + "*ROUND(" + compounded(basis_points + "/10000") + ",14)";
+        interest = cents_balance + "*" +
+                   first_period("ROUND(" + compounded(basis_points + "/10000") + ",14)");
     }
     put(cols.interest, in_advance("ROUND(" + interest + ",0)/100"), SheetFormat::money, value(4));
     put(cols.accrued,
@@ -313,15 +419,18 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
             "IF(" + pays_off + ",0,MIN(" + due(true) + "," +
                 to_cent(at(cols.balance) + "-" + at(cols.principal)) + "))",
             SheetFormat::money, extra_value);
+    else if (cols.extra >= 0)
+        put(cols.extra, "0", SheetFormat::money, 0);
     put(cols.end, "IF(" + pays_off + ",0," + to_cent(end) + ")", SheetFormat::money, value(6));
 }
 
 // The headings, rows and totals of one schedule in `cols`, the program's
-// rows `rows` (filled as far as that schedule goes), over `last` rows;
-// `named` is added to each heading.
+// rows `rows` (filled as far as that schedule goes) and the level payments
+// in force in them `levels`, over `last` rows; `named` is added to each
+// heading.
 void write_rows(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const Names& names,
-                const Columns& cols, const values::Table& rows, int last,
-                const std::string& named) {
+                const Columns& cols, const values::Table& rows, const std::vector<double>& levels,
+                int last, const std::string& named) {
     const int n = filled_rows(rows);
     const int totals = last + 1;
     std::vector<std::pair<int, std::string>> headings = {
@@ -331,11 +440,15 @@ void write_rows(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const 
         {cols.end, "End Balance"},   {cols.payment, sheet.cents ? "Paid" : "Payment"},
         {cols.rate, "Rate"}};
     if (cols.extra >= 0) headings.emplace_back(cols.extra, "Extra Principal");
+    if (cols.level >= 0) headings.emplace_back(cols.level, "Level payment");
     for (const auto& [col, heading] : headings) w.text(0, col, heading + named, f.bold);
 
+    const std::vector<double> rates = row_rates(sheet, n);
     for (int i = 1; i <= last; ++i) {
-        const values::Row* program = i <= n ? &rows[static_cast<std::size_t>(i - 1)] : nullptr;
-        write_row(w, sheet, f, names, cols, i, program);
+        const auto k = static_cast<std::size_t>(i - 1);
+        const values::Row* program = i <= n ? &rows[k] : nullptr;
+        write_row(w, sheet, f, names, cols, i, program, program ? rates[k] : 0,
+                  k < levels.size() ? levels[k] : 0);
         if (program) {
             for (int c = 2; c <= 6; ++c)
                 w.widths.fit(cols.number + c, (*program)[static_cast<std::size_t>(c)],
@@ -344,7 +457,9 @@ void write_rows(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const 
     }
     w.widths.fit(cols.number, std::to_string(last).size());
     w.widths.fit(cols.date, 10);
+    for (double rate : rates) w.widths.fit(cols.rate, shown_width(rate * 100, SheetFormat::percent));
     w.widths.fit(cols.rate, shown_width(item_number(sheet, "rate") * 100, SheetFormat::percent));
+    for (double level : levels) w.widths.fit(cols.level, shown_width(level, SheetFormat::money));
 
     // The totals of the rows the program made, under the sheet's last row.
     w.text(totals, cols.number, "Total", f.bold);
@@ -356,7 +471,7 @@ void write_rows(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const 
         paid += sheet.cents      ? number_of(row[7])
                 : sheet.pays_off ? number_of(row[3]) + number_of(row[4])
                                  : item_number(sheet, sheet.payment_key);
-        if (cols.extra >= 0) extra += program_extra(sheet, row, i);
+        if (takes_extras(sheet, cols)) extra += program_extra(sheet, row, i);
     }
     const auto sum = [&](int col, double value) {
         w.formula(totals, col,
@@ -375,9 +490,10 @@ void write_rows(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const 
 void write_schedule(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const Names& names,
                     const Layout& layout) {
     const int last = sheet_rows(sheet);
-    write_rows(w, sheet, f, names, layout.with, sheet.schedule, last, "");
+    write_rows(w, sheet, f, names, layout.with, sheet.schedule, sheet.levels, last, "");
     if (layout.without)
-        write_rows(w, sheet, f, names, *layout.without, sheet.without, last, " without extra");
+        write_rows(w, sheet, f, names, *layout.without, sheet.without, sheet.levels_without, last,
+                   " without extra");
 }
 
 }  // namespace writers::xlsx

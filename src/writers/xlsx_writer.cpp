@@ -195,6 +195,7 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
             const Layout layout(sheet);
             const int rows = sheet_rows(sheet);
             add_schedule_names(rows, layout, names);
+            add_rate_names(sheet, names);
             write_items(w, sheet, formats, 0, layout.after() + 1, names, cells);
             limit_term(w, ws, sheet, layout.after() + 1, rows);
             write_schedule(w, sheet, formats, names, layout);

@@ -316,9 +316,10 @@ TEST(RateChange, RefusedCombinationsNameBothOptions) {
                 << command << " " << short_of.err;
         }
     }
-    // The workbook does not follow a rate change yet.
+    // The workbook of a drop-in plan does not follow a rate change yet.
     const auto xlsx = run(cli_test::with_loan(
-        "payment", {"--rate-change", "5:7", "--format", "xlsx", "-o", "/dev/null"}, kSmall));
+        "dropin", {"--rate-change", "5:7", "--extra", "100", "--format", "xlsx", "-o", "/dev/null"},
+        kSmall));
     EXPECT_EQ(xlsx.status, 2);
     EXPECT_THAT(xlsx.err, HasSubstr("--rate-change"));
 }

@@ -94,9 +94,6 @@ struct Move {
     std::vector<std::string> expected;
     // Labels of the sheet's figures and the program's CSV keys for them.
     std::vector<std::pair<std::string, std::string>> figures;
-    // The program's rows end with an extra payment, the sheet's tenth
-    // column.
-    bool extra = false;
 };
 
 // The labels of a drop-in plan's figures and the program's CSV keys for
@@ -114,8 +111,20 @@ inline const std::vector<std::pair<std::string, std::string>> kDropinFigures = {
     {"Prepayments applied", "prepayments"},
     {"Total prepaid", "prepaid"}};
 
-// The sheet's column of extra payments beside the payment and the rate.
+// The sheet's columns of each row's annual rate and extra payment, beside
+// the payment.
+constexpr std::size_t kRateColumn = 8;
 constexpr std::size_t kExtraColumn = 9;
+
+// A rate as a sheet shows it ("6.00%", or the fraction 0.06) or as the
+// program's CSV writes it (percent), in hundredths of a percent.
+inline long long basis_points(std::string text, bool percent) {
+    if (!text.empty() && text.back() == '%') {
+        text.pop_back();
+        percent = true;
+    }
+    return std::llround(std::strtod(text.c_str(), nullptr) * (percent ? 100 : 10000));
+}
 
 inline void expect_schedule(const Sheet& sheet, const Sheet& csv);
 
@@ -157,8 +166,9 @@ class XlsxTest : public ::testing::Test {
 
     // The program's table as CSV, without its header and the loan's columns;
     // a schedule's rows without the rate and the extra that end them (each
-    // row's extra in `extras`, when given).
-    Sheet program_csv(std::vector<std::string> args, std::vector<std::string>* extras = nullptr) {
+    // row's in `rates` and `extras`, when given).
+    Sheet program_csv(std::vector<std::string> args, std::vector<std::string>* extras = nullptr,
+                      std::vector<std::string>* rates = nullptr) {
         args.insert(args.end(), {"--format", "csv"});
         const auto r = run(args);
         EXPECT_EQ(r.status, 0) << r.err;
@@ -170,6 +180,7 @@ class XlsxTest : public ::testing::Test {
             rows.push_back(testing_support::csv_fields(table.substr(from, at - from)));
             if (!schedule || rows.back().size() < 2) continue;
             if (extras) extras->push_back(rows.back().back());
+            if (rates) rates->push_back(rows.back()[rows.back().size() - 2]);
             rows.back().resize(rows.back().size() - 2);
         }
         return rows;
@@ -252,8 +263,8 @@ class XlsxTest : public ::testing::Test {
         for (std::size_t k = 0; k < moves.size(); ++k) {
             const Move& m = moves[k];
             SCOPED_TRACE(m.name);
-            std::vector<std::string> extras;
-            const Sheet csv = program_csv(m.expected, m.extra ? &extras : nullptr);
+            std::vector<std::string> extras, rates;
+            const Sheet csv = program_csv(m.expected, &extras, &rates);
             const auto figures = program_figures(m.expected);
             for (const auto& [reader, sheet] : read_back[k]) {
                 SCOPED_TRACE(reader);
@@ -262,6 +273,13 @@ class XlsxTest : public ::testing::Test {
                     EXPECT_EQ(cents(testing_support::cell(sheet, i + 1, kExtraColumn)),
                               cents(extras[i]))
                         << "extra of row " << i + 1;
+                // The rates as shown, to a hundredth of a percent.
+                for (std::size_t i = 0; i < rates.size(); ++i)
+                    EXPECT_LE(std::llabs(basis_points(testing_support::cell(sheet, i + 1, kRateColumn),
+                                                      false) -
+                                         basis_points(rates[i], true)),
+                              1)
+                        << "rate of row " << i + 1;
                 for (const auto& [label, key] : m.figures) {
                     ASSERT_TRUE(figures.count(key)) << key;
                     EXPECT_EQ(cents(value_of(sheet, label)), cents(figures.at(key))) << label;

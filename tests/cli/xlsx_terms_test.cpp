@@ -185,7 +185,7 @@ TEST_F(XlsxTest, RecalculatedWithExtrasBesideOtherTermsGivesTheProgramsRows) {
             for (const auto& [changes, options] : l.moves)
                 moves.push_back({l.name + ": " + changes[0].first + " " + changes[0].second + in,
                                  payment("payment", {}), changes, payment("payment", options),
-                                 payment_figures(cents, true), true});
+                                 payment_figures(cents, true)});
             // balance takes neither payments in advance nor a residual.
             if (l.terms[0] == "--in-advance") continue;
             moves.push_back({l.name + ": the balance of more" + in,
@@ -194,8 +194,7 @@ TEST_F(XlsxTest, RecalculatedWithExtrasBesideOtherTermsGivesTheProgramsRows) {
                              payment("balance", {"--amount", "26000"}),
                              {{"Principal balance remaining", "balance"},
                               {"Payments made", "payments_made"},
-                              {"Interest saved", "interest_saved"}},
-                             true});
+                              {"Interest saved", "interest_saved"}}});
         }
     }
     expect_moves(moves);

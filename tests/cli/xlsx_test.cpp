@@ -557,7 +557,7 @@ TEST_F(XlsxTest, RecalculatedWithExtraPaymentsGivesTheProgramsRowsAndExtras) {
                   {{"Loan amount", "12000"}},
                   payment("12000", "7", {"--per-year", "26", "--extra", "40"})},
              }) {
-            moves.push_back({name + in, written, changes, expected, figures, true});
+            moves.push_back({name + in, written, changes, expected, figures});
         }
         const auto balance = [&](const std::string& amount) {
             std::vector<std::string> args =
@@ -570,8 +570,7 @@ TEST_F(XlsxTest, RecalculatedWithExtraPaymentsGivesTheProgramsRowsAndExtras) {
              balance("20000"),
              {{"Loan amount", "40000"}},
              balance("40000"),
-             {{"Principal balance remaining", "balance"}, {"Payments made", "payments_made"}},
-             true});
+             {{"Principal balance remaining", "balance"}, {"Payments made", "payments_made"}}});
     }
     expect_moves(moves);
 }
@@ -639,6 +638,8 @@ TEST_F(XlsxTest, AWorkbookAPersonCanRead) {
     EXPECT_EQ(seen.at("row 2|Balance"), "[$$-409]#,##0.00|=IF(A2=\"\",\"\",Amount)");
     EXPECT_EQ(seen.at("row 2|Rate"), "0.00%|=IF(A2=\"\",\"\",Rate)");
     EXPECT_EQ(seen.at("row 2|Payment"), "[$$-409]#,##0.00|=IF(A2=\"\",\"\",Payment)");
+    // A column of extra principal, 0 without extras.
+    EXPECT_EQ(seen.at("row 2|Extra Principal"), "[$$-409]#,##0.00|=IF(A2=\"\",\"\",0)");
     EXPECT_EQ(seen.at("row 2|Interest"), "[$$-409]#,##0.00|=IF(A2=\"\",\"\",I2/12*C2)");
     EXPECT_EQ(seen.at("row 2|Date"), "mm/dd/yyyy|=IF(A2=\"\",\"\",First)");
     const std::string& date = seen.at("row 3|Date");
@@ -646,10 +647,10 @@ TEST_F(XlsxTest, AWorkbookAPersonCanRead) {
     EXPECT_THAT(date, HasSubstr("EOMONTH(B2,"));
     EXPECT_LT(date.size(), 120u) << date;
     // Header and 36 rows filtered; the header on every page.
-    EXPECT_EQ(seen.at("autofilter"), "A1:I37");
+    EXPECT_EQ(seen.at("autofilter"), "A1:J37");
     EXPECT_EQ(seen.at("print titles"), "$1:$1");
-    // The term, beside its label in L4, no longer than the schedule's rows.
-    EXPECT_EQ(seen.at("validation|L4"), "decimal 0.01 36.99");
+    // The term, beside its label in M4, no longer than the schedule's rows.
+    EXPECT_EQ(seen.at("validation|M4"), "decimal 0.01 36.99");
 
     // A drop-in plan's inputs, in whole cents.
     const auto dropin = look(
