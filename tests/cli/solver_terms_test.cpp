@@ -1,8 +1,8 @@
 // `rate`, `amount`, `payback` and `compare` with the loan's terms (how often
 // it is paid, how its rate compounds, how it is repaid, an odd first period):
 // against an oracle of the payment written here from the terms' definitions,
-// against Gnumeric's RATE, PV, NPER, PMT and NOMINAL, in batch, and what they
-// refuse.
+// in batch, and what they refuse (Gnumeric's RATE, PV, NPER and NOMINAL of
+// them are among the solvers' cases).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "cli/run.h"
-#include "support/gnumeric_formulas.h"
 
 namespace {
 
@@ -220,61 +219,6 @@ TEST(SolverTerms, CompareGridsThePaymentsOfTheTerms) {
     }
     EXPECT_EQ(cells, 81);
     EXPECT_THAT(r.out, HasSubstr(",100000.00,0.00,0.00\r\n"));
-}
-
-TEST(SolverTerms, AgreeWithGnumeric) {
-    if (!testing_support::have_ssconvert()) GTEST_SKIP() << "ssconvert (Gnumeric) is not installed";
-    struct SheetCase {
-        std::vector<std::string> args;
-        std::string key;
-        std::string formula;
-        double tolerance;  // relative; 0: to the cent
-    };
-    const std::vector<SheetCase> cases = {
-        {{"rate", "--amount", "100000", "--payment", "510.02", "--term", "260", "--per-year", "26",
-          "--compounding", "semiannual"},
-         "rate", "=NOMINAL((1+RATE(260,-510.02,100000))^26-1,2)*100", 1e-10},
-        {{"rate", "--amount", "40000", "--payment", "65.43", "--term", "3120", "--per-year", "52"},
-         "rate", "=RATE(3120,-65.43,40000)*5200", 1e-10},
-        {{"rate", "--amount", "30000", "--payment", "1785.4", "--term", "12", "--per-year", "4",
-          "--in-advance", "--residual", "12000"},
-         "rate", "=RATE(12,-1785.4,30000,-12000,1)*400", 1e-10},
-        {{"rate", "--amount", "250000", "--payment", "1486.25", "--term", "300", "--compounding",
-          "annual"},
-         "rate", "=NOMINAL((1+RATE(300,-1486.25,250000))^12-1,1)*100", 1e-10},
-        {{"amount", "--payment", "506.54", "--rate", "4.5", "--term", "240", "--per-year", "24",
-          "--compounding", "monthly"},
-         "amount", "=PV((1+0.045/12)^(12/24)-1,240,-506.54)", 0},
-        {{"amount", "--payment", "1769.84", "--rate", "12", "--term", "10", "--per-year", "1"},
-         "amount", "=PV(0.12,10,-1769.84)", 0},
-        {{"amount", "--payment", "2000", "--rate", "6", "--term", "24", "--per-year", "2",
-          "--residual", "5000"},
-         "amount", "=PV(0.03,24,-2000,-5000)", 0},
-        {{"payback", "--amount", "100000", "--rate", "10", "--payment", "460", "--per-year", "26"},
-         "term", "=ROUNDUP(NPER(0.1/26,-460,100000),0)", 0},
-        {{"payback", "--amount", "30000", "--rate", "5", "--payment", "1800", "--per-year", "4",
-          "--in-advance", "--residual", "12000"},
-         "term", "=ROUNDUP(NPER(0.05/4,-1800,30000,-12000,1),0)", 0},
-    };
-    std::vector<std::string> formulas;
-    std::vector<std::string> outputs;
-    for (const SheetCase& c : cases) {
-        std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--format", "json"});
-        const auto r = run(args);
-        ASSERT_EQ(r.status, 0) << c.formula << r.err;
-        outputs.push_back(r.out);
-        formulas.push_back(c.formula);
-    }
-    const auto sheet = testing_support::gnumeric_values(formulas);
-    ASSERT_TRUE(sheet) << "Gnumeric did not work the formulas out";
-    for (std::size_t k = 0; k < cases.size(); ++k) {
-        const double ours = json_number(outputs[k], cases[k].key);
-        const double theirs = (*sheet)[k];
-        const double allowed =
-            cases[k].tolerance > 0 ? cases[k].tolerance * std::fabs(theirs) : 0.005 + 1e-9;
-        EXPECT_NEAR(ours, theirs, allowed) << formulas[k] << "\n" << outputs[k];
-    }
 }
 
 // With each term given as its default, every output is the one without it.

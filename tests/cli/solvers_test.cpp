@@ -1,5 +1,6 @@
 // `pelverin rate`, `amount` and `apr`: what they solve, the formats they write
-// and what they refuse; the rates and amounts agree with Gnumeric's RATE and PV.
+// and what they refuse; the rates, amounts and payback terms agree with
+// Gnumeric's RATE, PV, NPER and NOMINAL, monthly and at other frequencies.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -61,7 +62,33 @@ TEST(Solvers, AgreeWithGnumeric) {
         {{"apr", "--amount", "20000", "--fees", "500", "--payment", "480", "--term", "48"},
          "finance_charge", "=48*480-19500", 0},
         {{"apr", "--amount", "100000", "--fees", "3000", "--rate", "8", "--term", "360"},
-         "payment", "=PMT(8/1200,360,-100000)", 0},
+         "payment", "=PMT(8/1200,360,-100000)", 0},        // At other frequencies and compounding: the nominal rate of the
+        // period's (NOMINAL for a compounded one), and the payback term the
+        // first whole one NPER reaches.
+        {{"rate", "--amount", "100000", "--payment", "510.02", "--term", "260", "--per-year", "26",
+          "--compounding", "semiannual"},
+         "rate", "=NOMINAL((1+RATE(260,-510.02,100000))^26-1,2)*100", 1e-10},
+        {{"rate", "--amount", "40000", "--payment", "65.43", "--term", "3120", "--per-year", "52"},
+         "rate", "=RATE(3120,-65.43,40000)*5200", 1e-10},
+        {{"rate", "--amount", "30000", "--payment", "1785.4", "--term", "12", "--per-year", "4",
+          "--in-advance", "--residual", "12000"},
+         "rate", "=RATE(12,-1785.4,30000,-12000,1)*400", 1e-10},
+        {{"rate", "--amount", "250000", "--payment", "1486.25", "--term", "300", "--compounding",
+          "annual"},
+         "rate", "=NOMINAL((1+RATE(300,-1486.25,250000))^12-1,1)*100", 1e-10},
+        {{"amount", "--payment", "506.54", "--rate", "4.5", "--term", "240", "--per-year", "24",
+          "--compounding", "monthly"},
+         "amount", "=PV((1+0.045/12)^(12/24)-1,240,-506.54)", 0},
+        {{"amount", "--payment", "1769.84", "--rate", "12", "--term", "10", "--per-year", "1"},
+         "amount", "=PV(0.12,10,-1769.84)", 0},
+        {{"amount", "--payment", "2000", "--rate", "6", "--term", "24", "--per-year", "2",
+          "--residual", "5000"},
+         "amount", "=PV(0.03,24,-2000,-5000)", 0},
+        {{"payback", "--amount", "100000", "--rate", "10", "--payment", "460", "--per-year", "26"},
+         "term", "=ROUNDUP(NPER(0.1/26,-460,100000),0)", 0},
+        {{"payback", "--amount", "30000", "--rate", "5", "--payment", "1800", "--per-year", "4",
+          "--in-advance", "--residual", "12000"},
+         "term", "=ROUNDUP(NPER(0.05/4,-1800,30000,-12000,1),0)", 0},
     };
     std::vector<std::string> formulas;
     std::vector<std::string> outputs;
