@@ -29,11 +29,9 @@ Result amount(const SolverInput& in) {
             : formulas::amount_for_payment(in.payment, in.rate, in.term);
     Result r{
         .command = "amount",
-        .inputs = with_annuity_inputs(
-            with_first_input({input(kPaymentField, in.payment), input(kRateField, in.rate),
-                              input(kTermField, in.term)},
-                             in),
-            in.annuity),
+        .inputs = with_annuity_inputs({input(kPaymentField, in.payment), input(kRateField, in.rate),
+                                       input(kTermField, in.term)},
+                                      in.annuity),
         .figures = {{"amount", "Loan amount", solved, Kind::money}},
     };
     r.per_year = per_year_of(in.terms);

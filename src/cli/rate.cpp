@@ -31,9 +31,10 @@ double rate_with_terms(const SolverInput& in, const formulas::Loan& loan) {
     if (!solved) {
         formulas::Loan at_zero = loan;
         at_zero.rate = 0;
-        throw UsageError("--payment: no rate of 0 or more; at 0 % the payment of these terms is "
-                         "already " +
-                         values::trim(values::str(formulas::level_payment(at_zero), 20, 2)));
+        throw UsageError(
+            "--payment: no rate of 0 or more; at 0 % the payment of these terms is "
+            "already " +
+            values::trim(values::str(formulas::level_payment(at_zero), 20, 2)));
     }
     formulas::Loan at = loan;
     at.rate = *solved;
@@ -44,9 +45,9 @@ double rate_with_terms(const SolverInput& in, const formulas::Loan& loan) {
 Result rate(const SolverInput& in) {
     const formulas::Loan loan = solver_loan(in);
     const std::optional<double> solved =
-        terms_given(in.terms)         ? rate_with_terms(in, loan)
+        terms_given(in.terms)       ? rate_with_terms(in, loan)
         : annuity_given(in.annuity) ? annuity_rate(in)
-                                      : formulas::rate_for_payment(in.amount, in.payment, in.term);
+                                    : formulas::rate_for_payment(in.amount, in.payment, in.term);
     if (!solved)
         throw UsageError(
             annuity_given(in.annuity)
@@ -56,11 +57,10 @@ Result rate(const SolverInput& in) {
                   "to at least the loan amount");
     Result r{
         .command = "rate",
-        .inputs = with_annuity_inputs(
-            with_first_input({input(kAmountField, in.amount), input(kPaymentField, in.payment),
-                              input(kTermField, in.term)},
-                             in),
-            in.annuity),
+        .inputs =
+            with_annuity_inputs({input(kAmountField, in.amount), input(kPaymentField, in.payment),
+                                 input(kTermField, in.term)},
+                                in.annuity),
         .figures = {{"rate", "Interest rate", *solved, Kind::rate}},
     };
     r.per_year = per_year_of(in.terms);

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
 
 #include "cli/annuity_input.h"
 #include "cli/loan_field.h"
 #include "cli/loan_terms.h"
 #include "cli/options.h"
-#include "cli/result.h"
 #include "cli/schedule_input.h"
 #include "cli/subcommand.h"
 #include "formulas/loan_steps.h"
@@ -39,12 +36,6 @@ inline void declare_solver_terms(Options& o, const Context& context, SolverInput
 inline formulas::Loan solver_loan(const SolverInput& in) {
     check_annuity(in.annuity, in.terms);
     return loan_of(in);
-}
-
-// `inputs` with the first payment date that a funding date counts to.
-inline std::vector<Item> with_first_input(std::vector<Item> inputs, const SolverInput& in) {
-    if (in.terms.funded) inputs.push_back(input(kFirstField, in.first));
-    return inputs;
 }
 
 }  // namespace cli

@@ -247,16 +247,19 @@ TEST(SolverTerms, DefaultTermsChangeNoByte) {
 TEST(SolverTerms, InBatch) {
     const auto r = cli_test::run_with_input(
         {"batch", "rate", "--format", "csv"},
-        "amount,payment,term,per-year,compounding,method\n"
-        "100000,510.02,260,26,semiannual,\n"
-        "120000,1600,120,,,equal-principal\n"
-        "100000,733.76,360,,,\n");
+        "amount,payment,term,per-year,compounding,method,funded,first\n"
+        "100000,510.02,260,26,semiannual,,,\n"
+        "120000,1600,120,,,equal-principal,,\n"
+        "100000,733.76,360,,,,,\n"
+        "25000,520.78,60,,,,02/14/2025,04/01/2025\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::vector<std::string>> alone = {
         {"--amount", "100000", "--payment", "510.02", "--term", "260", "--per-year", "26",
          "--compounding", "semiannual"},
         {"--amount", "120000", "--payment", "1600", "--term", "120", "--method", "equal-principal"},
         {"--amount", "100000", "--payment", "733.76", "--term", "360"},
+        {"--amount", "25000", "--payment", "520.78", "--term", "60", "--funded", "02/14/2025",
+         "--first", "04/01/2025"},
     };
     for (std::size_t k = 0; k < alone.size(); ++k) {
         std::vector<std::string> args{"rate"};
