@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "cli/annuity_input.h"
 #include "cli/loan_field.h"
 #include "cli/loan_terms.h"
