@@ -386,6 +386,7 @@ class Sink {
     Sink(const std::string& output, const Io& io)
         : io_(io), to_file_(output != "-"), fd_(to_file_ ? -1 : io.out_fd) {
         if (to_file_ && !file_.open(output)) failed_ = true;
+        if (to_file_ && !failed_) reserve_ = platform::BlockReserve(file_.descriptor());
         // What the stream holds goes first.
         if (fd_ >= 0 && !io_.out.flush()) failed_ = true;
         if (fd_ >= 0) reserve_ = platform::BlockReserve(fd_);

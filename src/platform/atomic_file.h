@@ -61,6 +61,9 @@ class AtomicFile {
     void abandon();
 
     bool is_open() const { return fd_ >= 0; }
+    // The descriptor the bytes go to, for hints about them (block_reserve.h);
+    // -1 when none is open.
+    int descriptor() const { return fd_; }
     const std::string& error() const { return error_; }
     const std::string& target() const { return target_; }
     // The write was given up by the installed WriteWait (error() says so too).
