@@ -17,7 +17,6 @@ double serial(const values::Date& date) {
     return s < 61 ? s - 1 : s;
 }
 
-
 // The characters a number takes as its format shows it (a percentage as the
 // percent it is).
 std::size_t shown_width(double v, SheetFormat format) {
@@ -79,7 +78,6 @@ std::string defined_name(const std::string& key) {
         name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return name;
 }
-
 
 bool has_item(const LoanSheet& sheet, const std::string& key) {
     return std::any_of(sheet.items.begin(), sheet.items.end(),

@@ -115,7 +115,6 @@ void limit_term(SheetWriter& w, lxw_worksheet* ws, const LoanSheet& sheet, int c
                                                            &rule));
 }
 
-
 // One of the nine steps around a base: base + d * range, and not below 0
 // under the base.
 std::string step_formula(const std::string& base, const std::string& range, int d) {
@@ -154,10 +153,10 @@ void write_grid(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const 
         for (int k = 1; k <= 9 && k < static_cast<int>(row.size()); ++k) {
             const std::string rate = cell_name(0, k).insert(1, "$");
             const std::string amount = "$" + cell_name(r, 0);
-            w.formula(r, k,
-                      "IF(" + rate + "=0,0,PMT(" + period_rate(rate) + "," + term + ",-" + amount +
-                          "))",
-                      f.of(SheetFormat::money), number_of(row[static_cast<std::size_t>(k)]));
+            w.formula(
+                r, k,
+                "IF(" + rate + "=0,0,PMT(" + period_rate(rate) + "," + term + ",-" + amount + "))",
+                f.of(SheetFormat::money), number_of(row[static_cast<std::size_t>(k)]));
             w.widths.fit(k, row[static_cast<std::size_t>(k)], SheetFormat::money);
         }
     }
@@ -199,8 +198,9 @@ std::string xlsx_bytes(const LoanSheet& sheet) {
             write_items(w, sheet, formats, 0, layout.after() + 1, names, cells);
             limit_term(w, ws, sheet, layout.after() + 1, rows);
             write_schedule(w, sheet, formats, names, layout);
-            w.check(xlsx::library().worksheet_autofilter(ws, 0, 0, static_cast<lxw_row_t>(rows),
-                                                         static_cast<lxw_col_t>(layout.with.after - 1)));
+            w.check(xlsx::library().worksheet_autofilter(
+                ws, 0, 0, static_cast<lxw_row_t>(rows),
+                static_cast<lxw_col_t>(layout.with.after - 1)));
             xlsx::library().worksheet_freeze_panes(ws, 1, 0);
         } else {
             write_items(w, sheet, formats, 0, 11, names, cells);

@@ -24,7 +24,6 @@ namespace xlsx_sheet {
 
 namespace fs = std::filesystem;
 
-
 using cli_test::run;
 using cli_test::with_loan;
 using ::testing::HasSubstr;

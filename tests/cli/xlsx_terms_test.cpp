@@ -50,9 +50,8 @@ TEST_F(XlsxTest, RecalculatedInAdvanceAndWithAResidualGivesTheProgramsRows) {
         const std::string in = cents ? " in whole cents" : "";
         const auto payment = [&](const std::string& amount, const std::string& rate,
                                  std::vector<std::string> more) {
-            std::vector<std::string> args = {"payment", "--amount", amount,    "--rate",
-                                             rate,      "--term",   "36",      "--first",
-                                             "2024-01-31"};
+            std::vector<std::string> args = {"payment", "--amount", amount,    "--rate",    rate,
+                                             "--term",  "36",       "--first", "2024-01-31"};
             args.insert(args.end(), more.begin(), more.end());
             return rounded(args, cents);
         };
@@ -83,7 +82,7 @@ TEST_F(XlsxTest, RecalculatedInAdvanceAndWithAResidualGivesTheProgramsRows) {
                          {{"Payments in advance (1 yes, 0 no)", "1"}, {"Residual", "1500"}},
                          payment("20000", "7", {"--in-advance", "--residual", "1500"}),
                          figures});
-        const std::vector<std::string> quarterly = {"--in-advance", "--per-year",    "4",
+        const std::vector<std::string> quarterly = {"--in-advance", "--per-year", "4",
                                                     "--compounding", "monthly"};
         moves.push_back({"quarterly in advance compounded monthly" + in,
                          payment("20000", "7", quarterly),
@@ -101,10 +100,16 @@ TEST_F(XlsxTest, RecalculatedInAdvanceAndWithAResidualGivesTheProgramsRows) {
                              {"Total interest paid", "interest_paid"},
                              {"Estimated total paid", "total_paid"}};
         if (cents) paid_back.push_back({"Final payment", "final_payment"});
-        moves.push_back({"payback in advance at a lower payment" + in, payback("10000", "1000"),
-                         {{"Periodic payment", "700"}}, payback("10000", "700"), paid_back});
-        moves.push_back({"payback in advance of less" + in, payback("10000", "1000"),
-                         {{"Loan amount", "8000"}}, payback("8000", "1000"), paid_back});
+        moves.push_back({"payback in advance at a lower payment" + in,
+                         payback("10000", "1000"),
+                         {{"Periodic payment", "700"}},
+                         payback("10000", "700"),
+                         paid_back});
+        moves.push_back({"payback in advance of less" + in,
+                         payback("10000", "1000"),
+                         {{"Loan amount", "8000"}},
+                         payback("8000", "1000"),
+                         paid_back});
     }
     expect_moves(moves);
 }
@@ -167,9 +172,9 @@ TEST_F(XlsxTest, RecalculatedWithExtrasBesideOtherTermsGivesTheProgramsRows) {
             // so win.
             const auto payment = [&](const std::string& command,
                                      const std::vector<std::string>& changed) {
-                std::vector<std::string> args = {command,    "--amount", "20000", "--rate",
-                                                 "7",        "--term",   "60",    "--first",
-                                                 "2024-01-31", "--extra", l.extra};
+                std::vector<std::string> args = {command,      "--amount", "20000", "--rate",
+                                                 "7",          "--term",   "60",    "--first",
+                                                 "2024-01-31", "--extra",  l.extra};
                 args.insert(args.end(), l.terms.begin(), l.terms.end());
                 for (std::size_t k = 0; k < changed.size(); k += 2) {
                     const auto at = std::find(args.begin(), args.end(), changed[k]);
@@ -238,9 +243,9 @@ TEST_F(XlsxTest, RecalculatedDropInsBesideOtherTermsGiveTheProgramsPlan) {
         if (cents) figures.push_back({"Final payment", "final_payment"});
         for (const Plan& p : plans) {
             const auto dropin = [&](const std::vector<std::string>& changed) {
-                std::vector<std::string> args = {"dropin", "--amount", "20000",      "--rate",
-                                                 "7",      "--term",   "60",         "--first",
-                                                 "2024-01-31", "--extra", "150", "--start", "4"};
+                std::vector<std::string> args = {
+                    "dropin",  "--amount",   "20000",   "--rate", "7",       "--term", "60",
+                    "--first", "2024-01-31", "--extra", "150",    "--start", "4"};
                 args.insert(args.end(), p.terms.begin(), p.terms.end());
                 for (std::size_t k = 0; k < changed.size(); k += 2)
                     *(std::find(args.begin(), args.end(), changed[k]) + 1) = changed[k + 1];
