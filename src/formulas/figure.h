@@ -45,8 +45,9 @@ struct Figure {
 using Figures = std::vector<Figure>;
 
 // Whether a calculator's figures_of makes the screen and page lines, or leaves
-// them empty for a caller that reads only key, label, kind and value (the
-// command line, once a loan).
+// them empty for a caller that reads only the key, label, kind and value of
+// the figures with a key (the command line, once a loan): a calculator may
+// leave out the lines of the screen alone then.
 enum class Lines { made, left_out };
 
 // A screen line and the page line that is the same text with hyphens for its

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "formulas/balance_result.h"
 #include "formulas/drop_in_result.h"
@@ -48,6 +49,35 @@ TEST(Figure, EachCalculatorNamesEveryFigureOnceWithALabel) {
             EXPECT_FALSE(f.label.empty()) << f.key;
         }
         EXPECT_FALSE(keys.empty());
+    }
+}
+
+// Without their lines (the command line's figures, once a loan) a calculator
+// gives the same figures with a key, in the same order, with the same values.
+TEST(Figure, WithoutTheirLinesTheKeyedFiguresAreTheSame) {
+    const formulas::PaymentResult payment{.amount = 1000, .rate = 5, .term = 12, .payment = 85.61,
+                                          .interest_paid = 27.29, .total_paid = 1027.29};
+    const auto keyed = [](const formulas::Figures& figures) {
+        std::vector<std::string> out;
+        for (const formulas::Figure& f : figures)
+            if (!f.key.empty())
+                out.push_back(std::string(f.key) + "|" + std::string(f.label) + "|" +
+                              std::to_string(static_cast<int>(f.kind)) + "|" +
+                              (std::holds_alternative<double>(f.value)
+                                   ? std::to_string(std::get<double>(f.value))
+                                   : std::to_string(f.value.index())));
+        return out;
+    };
+    const std::pair<formulas::Figures, formulas::Figures> both[] = {
+        {formulas::figures_of(payment), formulas::figures_of(payment, formulas::Lines::left_out)},
+        {formulas::figures_of(formulas::BalanceResult{}),
+         formulas::figures_of(formulas::BalanceResult{}, formulas::Lines::left_out)},
+    };
+    for (const auto& [made, left_out] : both) {
+        EXPECT_FALSE(keyed(made).empty());
+        EXPECT_EQ(keyed(made), keyed(left_out));
+        for (const formulas::Figure& f : left_out)
+            EXPECT_TRUE(f.screen.text.empty() && f.page.text.empty());
     }
 }
 
