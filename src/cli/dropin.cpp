@@ -105,11 +105,6 @@ Result dropin(const DropinInput& in) {
                                           formulas::drop_in_print_headings(), std::move(terms)));
         r.tables.back().beside = loan;
     }
-    // The workbook's drop-in plan does not follow these yet.
-    if (in.terms.method != 0) r.beyond_workbook = "--method";
-    if (r.beyond_workbook.empty() && !in.terms.rate_changes.empty())
-        r.beyond_workbook = "--rate-change";
-    if (r.beyond_workbook.empty() && in.terms.funded) r.beyond_workbook = "--funded";
     r.per_year = per_year_of(in.terms);
     if (terms_given(in.terms)) r.terms = loan;
     if (in.rounding == kRoundingCents) in_cents(in, periods, r);

@@ -211,16 +211,10 @@ TEST(LoanTerms, CombinationsThatMeanNothingAreRefused) {
          {"--accelerated", "--method"}},
         {with_loan("payment", {"--per-year", "52", "--accelerated", "--balloon", "5"}),
          {"--accelerated", "--balloon"}},
-        {with_loan("dropin", {"--extra", "10", "--method", "equal-principal", "--format", "xlsx",
-                              "-o", "/dev/null"}),
-         {"--format xlsx", "--method"}},
         {with_loan("payment", {"--first", "2025-03-01", "--funded", "2025-03-02"}),
          {"--funded", "--first", "after"}},
         {with_loan("payment", {"--first", "2025-03-01", "--funded", "2024-02-28"}),
          {"--funded", "--first", "a year"}},
-        {with_loan("dropin", {"--first", "2025-03-01", "--funded", "2025-01-20", "--extra", "10",
-                              "--format", "xlsx", "-o", "/dev/null"}),
-         {"--format xlsx", "--funded"}},
     };
     for (const auto& c : cases) {
         const auto r = run(c.args);

@@ -316,12 +316,6 @@ TEST(RateChange, RefusedCombinationsNameBothOptions) {
                 << command << " " << short_of.err;
         }
     }
-    // The workbook of a drop-in plan does not follow a rate change yet.
-    const auto xlsx = run(cli_test::with_loan(
-        "dropin", {"--rate-change", "5:7", "--extra", "100", "--format", "xlsx", "-o", "/dev/null"},
-        kSmall));
-    EXPECT_EQ(xlsx.status, 2);
-    EXPECT_THAT(xlsx.err, HasSubstr("--rate-change"));
 }
 
 TEST(RateChange, DateNamesTheFirstPaymentOnOrAfterIt) {

@@ -166,6 +166,39 @@ TEST_F(XlsxTest, RecalculatedWithExtrasBesideTheseTermsGivesTheProgramsRows) {
     expect_moves(moves);
 }
 
+// Drop-in plans repaid in equal parts of principal, through a rate change
+// and with an odd first period: more extra, or a larger amount, moves the
+// payoff; the plan's figures against the loan without the drop-ins.
+TEST_F(XlsxTest, RecalculatedDropInsWithTheseTermsGiveTheProgramsRows) {
+    if (!have_openpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    std::vector<Move> moves;
+    for (const bool cents : {false, true}) {
+        const std::string in = cents ? " in whole cents" : "";
+        for (const auto& [name, terms] : std::vector<std::pair<std::string, Args>>{
+                 {"equal principal", {"--method", "equal-principal"}},
+                 {"a rate change", {"--rate-change", "13:10"}},
+                 {"a kept payment", {"--rate-change", "13:10", "--keep-payment"}},
+                 {"an odd first period", {"--first", "2024-01-31", "--funded", "2023-12-05"}}}) {
+            const auto plan = [&](const std::string& amount, const std::string& extra) {
+                Args args = {"dropin", "--amount", amount, "--rate", "7", "--term", "60",
+                             "--extra", extra, "--start", "6", "--schedule", "--rounding",
+                             cents ? "cents" : "none"};
+                args.insert(args.end(), terms.begin(), terms.end());
+                return args;
+            };
+            Figures figures = kDropinFigures;
+            if (cents) figures.push_back({"Final payment", "final_payment"});
+            moves.push_back({"a drop-in plan with " + name + ", more extra" + in,
+                             plan("20000", "100"), {{"Extra to principal", "480"}},
+                             plan("20000", "480"), figures});
+            moves.push_back({"a drop-in plan with " + name + ", of more" + in,
+                             plan("20000", "100"), {{"Loan amount", "33000"}},
+                             plan("33000", "100"), figures});
+        }
+    }
+    expect_moves(moves);
+}
+
 // An odd first period from the funding date, monthly, quarterly, twice a
 // month and every two weeks: the first row's interest and the level payment
 // follow a changed funding date (further back or nearer), amount and rate.
