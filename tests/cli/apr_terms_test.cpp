@@ -131,7 +131,12 @@ TEST(AprTerms, CentsAprIsThatOfTheScheduleThePaymentSubcommandMakes) {
          {"--fees", "199.99"}},
         {{"--amount", "40000", "--rate", "5.5", "--term", "60", "--compounding", "semiannual"},
          40000 * 0.0125, {"--points", "1.25"}},
-        // A month and 14 odd days; a fortnight and 12 odd days.
+        // A month and 14 odd days (interest by the day counts its own days;
+        // the payments are timed as Appendix J counts them); a fortnight and
+        // 12 odd days.
+        {{"--amount", "20000", "--rate", "7.9", "--term", "60", "--first", "2027-02-15",
+          "--funded", "2027-01-01", "--compounding", "daily"},
+         0, {}, 1, 14.0 / 30},
         {{"--amount", "100000", "--rate", "6", "--term", "360", "--first", "2027-02-15",
           "--funded", "2027-01-01"},
          995, {"--fees", "995"}, 1, 14.0 / 30},
