@@ -242,22 +242,37 @@ bool CsvKeys::same(const Result& r) const {
     return same && at == keys_.size();
 }
 
-// The cells of the loan's columns, comma between them: a number written
-// straight where the quick way takes it.
+// The cells of the loan's columns, comma between them: numbers the quick
+// way takes and dates put together in a buffer and appended at once, any
+// other cell by value_cell in its place.
 void loan_cells(std::string& out, const Result& r) {
     bool first = true;
-    char buf[48];
+    char buf[512];
+    char* p = buf;
+    const auto flush = [&] {
+        out.append(buf, static_cast<std::size_t>(p - buf));
+        p = buf;
+    };
     for (const auto* items : {&r.inputs, &r.figures})
         for (const Item& item : *items) {
-            if (!first) out += ',';
+            if (p - buf > 400) flush();  // room for a comma and a cell of 41 bytes at most
+            if (!first) *p++ = ',';
             first = false;
-            if (const auto* v = std::get_if<double>(&item.value))
-                if (const char* end = values::put_quick_plain(buf, *v, plain_decimals(item.kind, *v))) {
-                    out.append(buf, static_cast<std::size_t>(end - buf));
+            if (const auto* v = std::get_if<double>(&item.value)) {
+                if (char* end = values::put_quick_plain(p, *v, plain_decimals(item.kind, *v))) {
+                    p = end;
                     continue;
                 }
+            } else if (const auto* date = std::get_if<values::Date>(&item.value)) {
+                if (char* end = put_iso(p, *date)) {
+                    p = end;
+                    continue;
+                }
+            }
+            flush();
             value_cell(out, item.value, item.kind);
         }
+    flush();
     if (r.warns) {
         std::string notes;
         for (const std::string& note : r.notes) notes += (notes.empty() ? "" : " ") + note;

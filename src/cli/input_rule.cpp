@@ -1,6 +1,5 @@
 #include "cli/input_rule.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <initializer_list>
@@ -9,8 +8,9 @@ namespace cli {
 
 namespace {
 
+// 0 to 9, as isdigit takes them in every locale.
 bool digit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    return c >= '0' && c <= '9';
 }
 
 }  // namespace
@@ -39,7 +39,8 @@ std::optional<double> parse_number(std::string_view text, const formulas::FieldR
             ++pos;
         }
     }
-    if (pos != text.size() || digits == 0 || decimals > rule.decimals()) return std::nullopt;
+    if (pos != text.size() || digits == 0 || (decimals > 0 && decimals > rule.decimals()))
+        return std::nullopt;
 
     double value = 0;
     if (digits <= 15) {

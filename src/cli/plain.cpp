@@ -53,15 +53,8 @@ std::string grouped(double v) {
 
 }  // namespace
 
-void append_iso(std::string& out, const values::Date& date) {
-    if (date.empty()) return;
-    if (date.year() < 1000 || date.year() > 9999) {
-        char buf[24];
-        std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", date.year(), date.month(), date.day());
-        out += buf;
-        return;
-    }
-    // YYYY-MM-DD in one append.
+char* put_iso(char* out, const values::Date& date) {
+    if (date.empty() || date.year() < 1000 || date.year() > 9999) return nullptr;
     const auto year = static_cast<unsigned>(date.year());
     const unsigned month = date.month(), day = date.day();
     const char text[10] = {static_cast<char>('0' + year / 1000),     static_cast<char>('0' + year / 100 % 10),
@@ -70,7 +63,19 @@ void append_iso(std::string& out, const values::Date& date) {
                            static_cast<char>('0' + month / 10 % 10), static_cast<char>('0' + month % 10),
                            '-',
                            static_cast<char>('0' + day / 10 % 10),   static_cast<char>('0' + day % 10)};
-    out.append(text, sizeof text);
+    return std::copy(text, text + sizeof text, out);
+}
+
+void append_iso(std::string& out, const values::Date& date) {
+    if (date.empty()) return;
+    char buf[24];
+    if (const char* end = put_iso(buf, date)) {
+        // YYYY-MM-DD in one append.
+        out.append(buf, static_cast<std::size_t>(end - buf));
+        return;
+    }
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", date.year(), date.month(), date.day());
+    out += buf;
 }
 
 std::string iso(const values::Date& date) {

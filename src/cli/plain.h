@@ -26,5 +26,8 @@ std::string shown(const values::Value& value, Kind kind, bool in_table);
 std::string iso(const values::Date& date);
 // The same, appended to `out` (a schedule's rows write many).
 void append_iso(std::string& out, const values::Date& date);
+// The same put at `out` (10 bytes) when the year is 1000 to 9999: the end of
+// what was written, or null (nothing written).
+char* put_iso(char* out, const values::Date& date);
 
 }  // namespace cli
