@@ -161,7 +161,9 @@ void schedule_rows(std::string& out, std::string_view lead, const values::Schedu
         }
         *p++ = ',';
         if (char* end = values::put_quick_cents(p, row.end)) {
-            has_last_end = last_end.set(std::string_view(p, static_cast<std::size_t>(end - p)));
+            // At most 12 bytes, with the row's room after them.
+            last_end.set_from_room(p, static_cast<std::size_t>(end - p));
+            has_last_end = true;
             last_end_value = row.end;
             p = end;
         } else {

@@ -63,6 +63,11 @@ class ShortText {
         size_ = text.size();
         return true;
     }
+    // The `size` bytes at `p` (at most N), which has N bytes to read.
+    void set_from_room(const char* p, std::size_t size) {
+        std::memcpy(bytes_, p, N);
+        size_ = size;
+    }
     char* put(char* p) const {
         for (std::size_t at = 0; at < size_; at += 16) std::memcpy(p + at, bytes_ + at, 16);
         return p + size_;
