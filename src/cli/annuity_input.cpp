@@ -12,8 +12,10 @@ void declare_annuity(Options& o, AnnuityInput& target) {
            "payments at the start of each period, the first on the\n"
            "funding date (a spreadsheet's PMT type 1)",
            target.in_advance);
+    o.last().named = &target.named;
     o.number("--residual", "AMOUNT", "owed at the end of the term (a spreadsheet's fv)",
              formulas::kCentsAmountRule, target.residual);
+    o.last().named = &target.named;
 }
 
 bool annuity_given(const AnnuityInput& a) { return a.in_advance || a.residual.has_value(); }
@@ -23,7 +25,7 @@ formulas::AnnuityTiming timing_of(const AnnuityInput& a) {
 }
 
 std::vector<Item> with_annuity_inputs(std::vector<Item> inputs, const AnnuityInput& a) {
-    if (!annuity_given(a)) return inputs;
+    if (!annuity_given(a) && !a.named) return inputs;
     inputs.push_back({"in_advance", "Payments in advance", a.in_advance ? "yes" : "no", Kind::text});
     inputs.push_back({"residual", "Residual", a.residual.value_or(0), Kind::money});
     return inputs;

@@ -15,6 +15,7 @@ namespace cli {
 struct AnnuityInput {
     bool in_advance = false;          // --in-advance
     std::optional<double> residual;   // --residual
+    bool named = false;               // a batch has a column of either
 };
 
 void declare_annuity(Options& o, AnnuityInput& target);
@@ -28,7 +29,7 @@ formulas::AnnuityTiming timing_of(const AnnuityInput& a);
 // advance with a funding date (the first is paid on it).
 void check_annuity(const AnnuityInput& a, const TermsInput& terms);
 
-// `inputs` with the inputs that say them after, when any is given.
+// `inputs` with the inputs that say them after, when any is given or named.
 std::vector<Item> with_annuity_inputs(std::vector<Item> inputs, const AnnuityInput& a);
 
 }  // namespace cli

@@ -52,6 +52,7 @@ struct AprInput {
     double amount = 0;
     double fees = 0;
     std::optional<double> points;  // percent of the amount
+    bool points_named = false;     // a batch has a column of --points
     std::optional<double> rate;    // in percent; or
     std::optional<double> payment;
     double term = 0;
@@ -174,8 +175,11 @@ Result apr(const AprInput& in) {
                     {"finance_charge", "Finance charge", solved->finance_charge, Kind::money}},
     };
     r.inputs = with_annuity_inputs(std::move(r.inputs), in.annuity);
-    if (extras_given(in.extras)) r.inputs = with_extra_inputs(std::move(r.inputs), in.extras);
-    if (in.points) r.inputs.insert(r.inputs.begin() + 2, {"points", "Points", *in.points, Kind::percent});
+    if (extras_given(in.extras) || in.extras.named)
+        r.inputs = with_extra_inputs(std::move(r.inputs), in.extras);
+    if (in.points || in.points_named)
+        r.inputs.insert(r.inputs.begin() + 2,
+                        {"points", "Points", in.points.value_or(0), Kind::percent});
     return r;
 }
 
@@ -189,6 +193,7 @@ Compute declare_apr(Options& o, const Context& context) {
              in->fees, 0);
     o.number("--points", "P", "points: a percent of the amount, a finance charge",
              kPointsRule, in->points);
+    o.last().named = &in->points_named;
     o.number("--rate", "R", "the annual interest rate in percent (or --payment)",
              formulas::kQuotedRateRule, in->rate);
     o.number("--payment", "P", "the monthly payment (or --rate)", formulas::kPaymentRule,

@@ -205,6 +205,7 @@ class LoanForm {
         std::size_t choice = 0;
         std::string file;
         std::vector<std::string> texts;
+        bool named = false;
     };
 
     static void save(const OptionEntry& e, Saved& s) {
@@ -216,6 +217,7 @@ class LoanForm {
         if (e.choice) s.choice = *e.choice;
         if (e.file) s.file = *e.file;
         if (e.texts) s.texts = *e.texts;
+        if (e.named) s.named = *e.named;
     }
     static void restore(const OptionEntry& e, const Saved& s) {
         if (e.number) *e.number = s.number;
@@ -226,6 +228,7 @@ class LoanForm {
         if (e.choice) *e.choice = s.choice;
         if (e.file) *e.file = s.file;
         if (e.texts) *e.texts = s.texts;
+        if (e.named) *e.named = s.named;
     }
 
     // The option a field names: the one the field in the same place named
@@ -255,6 +258,8 @@ class LoanForm {
         const std::size_t k = *option;
         const OptionEntry& entry = options_.entries()[k];
         taken_.push_back(k);
+        // A column of it, even an empty one, shows what it belongs with.
+        if (entry.named) *entry.named = true;
         if (entry.kind == OptionEntry::Kind::flag) {
             bool on = false;
             if (!flag_value(field.second, on))

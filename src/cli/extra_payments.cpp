@@ -29,9 +29,13 @@ constexpr formulas::FieldRule kPaymentNumberRule{
     .accepts = "a whole number from 1 to 9999"};
 
 std::optional<std::string> check_one_off(const std::string& text) {
-    if (when_and_value(text, kExtraAmountRule)) return std::nullopt;
-    return "'" + text + "' is not accepted; it takes WHEN:AMOUNT, " + when_accepts() +
-           ", AMOUNT from 0 to 999999999.99 with at most 2 decimals";
+    const std::vector<std::string> words = when_words(text);
+    for (const std::string& w : words)
+        if (!when_and_value(w, kExtraAmountRule))
+            return "'" + w + "' is not accepted; it takes WHEN:AMOUNT, " + when_accepts() +
+                   ", AMOUNT from 0 to 999999999.99 with at most 2 decimals";
+    if (words.empty()) return "'" + text + "' is not accepted; it takes WHEN:AMOUNT";
+    return std::nullopt;
 }
 
 std::string whole(double v) {
@@ -45,14 +49,18 @@ void declare_extras(Options& o, ExtraInput& target) {
     o.number("--extra", "AMOUNT",
              "extra principal with every payment from --extra-from",
              kExtraAmountRule, target.amount);
+    o.last().named = &target.named;
     o.number("--extra-from", "K", "the payment the extra payments start with (default: 1)",
              kPaymentNumberRule, target.from);
+    o.last().named = &target.named;
     o.number("--extra-every", "M", "the extra paid with every M-th payment (default: 1)",
              kPaymentNumberRule, target.every);
+    o.last().named = &target.named;
     o.texts("--extra-on", "WHEN:AMOUNT",
             "a one-off extra with payment number WHEN, or with the\n"
             "first payment dated on or after the date WHEN (repeated)",
             check_one_off, target.on);
+    o.last().named = &target.named;
 }
 
 bool extras_given(const ExtraInput& e) {
@@ -78,11 +86,12 @@ void apply_extras(const ExtraInput& e, formulas::Loan& loan) {
                                .every = static_cast<long>(e.every.value_or(1)),
                                .count = std::numeric_limits<long>::max()});
     }
-    for (const std::string& text : e.on) {
-        const WhenAndValue o = *when_and_value(text, kExtraAmountRule);
-        const long number = payment_number(o.when, "--extra-on", text, loan);
-        loan.extras.push_back({.amount = o.value, .from = number, .every = 1, .count = 1});
-    }
+    for (const std::string& text : e.on)
+        for (const std::string& w : when_words(text)) {
+            const WhenAndValue o = *when_and_value(w, kExtraAmountRule);
+            const long number = payment_number(o.when, "--extra-on", w, loan);
+            loan.extras.push_back({.amount = o.value, .from = number, .every = 1, .count = 1});
+        }
 }
 
 std::vector<Item> with_extra_inputs(std::vector<Item> inputs, const ExtraInput& e) {

@@ -23,6 +23,7 @@ struct ExtraInput {
     std::optional<double> from;    // --extra-from; absent: 1
     std::optional<double> every;   // --extra-every; absent: 1
     std::vector<std::string> on;   // --extra-on WHEN:AMOUNT, in the order given
+    bool named = false;            // a batch has a column of one of them
 };
 
 void declare_extras(Options& o, ExtraInput& target);

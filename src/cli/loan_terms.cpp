@@ -27,7 +27,7 @@ std::string written(double v) {
 
 
 std::optional<std::string> check_rate_changes(const std::string& text) {
-    const std::vector<std::string> words = rate_change_words(text);
+    const std::vector<std::string> words = when_words(text);
     for (const std::string& w : words)
         if (!when_and_value(w, formulas::kQuotedRateRule))
             return "'" + w + "' is not accepted; it takes WHEN:RATE, " + when_accepts() +
@@ -48,7 +48,7 @@ void apply_rate_changes(const TermsInput& terms, formulas::Loan& loan) {
             "of them");
     std::vector<std::pair<std::string, formulas::RateChange>> changes;
     for (const std::string& text : terms.rate_changes)
-        for (const std::string& w : rate_change_words(text)) {
+        for (const std::string& w : when_words(text)) {
             const WhenAndValue c = *when_and_value(w, formulas::kQuotedRateRule);
             changes.push_back(
                 {w, {.at = payment_number(c.when, "--rate-change", w, loan), .rate = c.value / 100}});
@@ -77,7 +77,7 @@ void apply_rate_changes(const TermsInput& terms, formulas::Loan& loan) {
 std::string change_at(const TermsInput& terms, const formulas::Loan& loan, long k) {
     std::string given;
     for (const std::string& text : terms.rate_changes)
-        for (const std::string& w : rate_change_words(text)) {
+        for (const std::string& w : when_words(text)) {
             const WhenAndValue c = *when_and_value(w, formulas::kQuotedRateRule);
             const long at = payment_number(c.when, "--rate-change", w, loan);
             if (at <= k) given = w;
@@ -114,20 +114,6 @@ void refuse_uncovered(const TermsInput& terms, const formulas::Loan& loan) {
     }
     values::Schedule rows;
     refuse_uncovered(terms, loan, formulas::plain_schedule_into(rows, loan).coverage);
-}
-
-std::vector<std::string> rate_change_words(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char c : text + ' ') {
-        if (c != ' ' && c != '\t') {
-            word += c;
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
-        }
-    }
-    return words;
 }
 
 std::vector<formulas::RateChange> rate_change_payments(const TermsInput& terms,

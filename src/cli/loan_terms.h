@@ -77,9 +77,6 @@ void refuse_uncovered(const TermsInput& terms, const formulas::Loan& loan,
 // rows worked out, in its rounding, for what they find.
 void refuse_uncovered(const TermsInput& terms, const formulas::Loan& loan);
 
-// Each WHEN:RATE of a --rate-change text (several parted by spaces).
-std::vector<std::string> rate_change_words(const std::string& text);
-
 // The changes --rate-change makes (the payments whose rate they change, in
 // their order, and the new rates), in the schedule of `loan` (its term,
 // first date and payments a year set); none for a WHEN outside it

@@ -39,6 +39,11 @@ struct OptionEntry {
     // A text of `texts`: what the command line says when it refuses one, or
     // nothing when it takes it.
     std::optional<std::string> (*check)(const std::string& text) = nullptr;
+    // Set when a batch's column names the option, its cell empty or not: the
+    // inputs the option belongs with are then shown for every loan of the
+    // batch, so that each has the header's columns (none: always shown when
+    // given).
+    bool* named = nullptr;
     // Where the value goes; exactly one is set for the kind.
     double* number = nullptr;
     std::optional<double>* maybe_number = nullptr;

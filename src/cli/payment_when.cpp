@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "cli/input_rule.h"
 #include "cli/options.h"
@@ -65,6 +67,20 @@ long payment_number(const PaymentWhen& when, const std::string& option, const st
                          loan.first.to_string() + " and --term " + whole(loan.term) +
                          " falls on or after " + when.date.to_string());
     return number;
+}
+
+std::vector<std::string> when_words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + ' ') {
+        if (c != ' ' && c != '\t') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
 }
 
 }  // namespace cli

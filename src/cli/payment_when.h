@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formulas/field_rules.h"
 #include "formulas/loan_terms.h"
@@ -26,6 +27,10 @@ struct WhenAndValue {
 // WHEN:VALUE split at its last colon, VALUE a number `rule` takes; nothing
 // when either part is not accepted.
 std::optional<WhenAndValue> when_and_value(std::string_view text, const formulas::FieldRule& rule);
+
+// Each WHEN:VALUE of an option's text: several parted by spaces (as a
+// batch's column gives them), as if the option were given for each.
+std::vector<std::string> when_words(const std::string& text);
 
 // What the refusals of WHEN say it takes.
 std::string when_accepts();

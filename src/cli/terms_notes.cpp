@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "cli/payment_when.h"
+
 namespace cli {
 
 namespace {
@@ -58,7 +60,7 @@ std::vector<std::string> how_repaid(const TermsInput& terms) {
         out.push_back("Funded " + terms.funded->to_string() + ", an odd first period to the first payment");
     // A line for each change of the rate, whose row the text marks '*'.
     for (const std::string& text : terms.rate_changes)
-        for (const std::string& change : rate_change_words(text)) {
+        for (const std::string& change : when_words(text)) {
             const auto colon = change.rfind(':');
             const std::string when = change.substr(0, colon);
             const bool date = when.find_first_not_of("0123456789") != std::string::npos;

@@ -227,16 +227,81 @@ TEST(Batch, OneHeaderForEveryLoan) {
               "loan_total_paid,payment,date,balance,principal,interest,accrued_interest,"
               "end_balance,rate,extra\n");
     EXPECT_THAT(r.out, HasSubstr("\r\n1,1000.00,5.00,12.00,"));
-    // Without a table: an extra payment adds columns to a loan's row, and a
-    // loan without one after it has fewer; the loans like the first are answered.
-    const auto extras = run_with_input(
-        {"batch", "payment"}, "amount,rate,term,extra\n1000,5,12,10\n1000,5,12,\n1000,5,12,20\n");
-    EXPECT_EQ(extras.status, 2);
-    EXPECT_EQ(extras.err,
-              "line 3: its columns are not those of the first loan answered: "
-              "loan,amount,rate,term,first,payment,interest_paid,total_paid\n");
-    EXPECT_EQ(cli_test::lines_of(extras.out, "\r\n").size(), 3u);
-    EXPECT_THAT(extras.out, HasSubstr("\r\n3,1000.00,5.00,12.00,2026-12-01,20.00,"));
+}
+
+// The columns of `csv`'s row `k` (from 1) by their keys, those of `leave_out`
+// and the batch's "loan" left out.
+std::string row_without(const std::string& csv, std::size_t k,
+                        const std::vector<std::string>& leave_out) {
+    const std::vector<std::string> lines = cli_test::lines_of(csv, "\r\n");
+    if (k >= lines.size()) return "(no row " + std::to_string(k) + ")";
+    const std::vector<std::string> keys = cli_test::cells_of(lines[0]);
+    const std::vector<std::string> cells = cli_test::cells_of(lines[k]);
+    std::string out;
+    for (std::size_t c = 0; c < keys.size() && c < cells.size(); ++c)
+        if (keys[c] != "loan" &&
+            std::find(leave_out.begin(), leave_out.end(), keys[c]) == leave_out.end())
+            out += keys[c] + "=" + cells[c] + " ";
+    return out;
+}
+
+// An option's column with some cells empty: an empty cell is the option's
+// default, and its loan has the columns of the loans that give one (their
+// inputs, and with extras their figures, of none), before or after them; its
+// other figures are those of the loan without the option.
+TEST(Batch, AnEmptyCellIsTheDefaultInTheSameColumns) {
+    struct Case {
+        std::string command;
+        std::string header, given, empty;  // the columns, a loan with the option and one without
+        std::vector<std::string> single;   // the loan without it on the command line
+        std::vector<std::string> shown;    // the columns it adds, and their cells when empty
+        std::vector<std::string> empty_cells;
+    };
+    const std::vector<std::string> extras{"extra", "extra_from", "extra_every", "extra_on",
+                                          "payments_made", "extra_paid", "interest_saved"};
+    const Case cases[] = {
+        {"payment", "amount,rate,term,first,residual", "1000,5,12,2025-01-01,100",
+         "1000,5,12,2025-01-01,", {"--amount", "1000", "--rate", "5", "--term", "12", "--first", "2025-01-01"},
+         {"in_advance", "residual"}, {"no", "0.00"}},
+        {"payment", "amount,rate,term,first,in-advance", "1000,5,12,2025-01-01,yes",
+         "1000,5,12,2025-01-01,no", {"--amount", "1000", "--rate", "5", "--term", "12", "--first", "2025-01-01"},
+         {"in_advance", "residual"}, {"no", "0.00"}},
+        {"rate", "amount,payment,term,residual", "1000,90,12,50", "1000,90,12,",
+         {"--amount", "1000", "--payment", "90", "--term", "12"}, {"in_advance", "residual"}, {"no", "0.00"}},
+        {"apr", "amount,rate,term,first,points", "1000,5,12,2025-01-01,1", "1000,5,12,2025-01-01,",
+         {"apr", "--amount", "1000", "--rate", "5", "--term", "12", "--first", "2025-01-01"},
+         {"points"}, {"0.00"}},
+        {"payment", "amount,rate,term,first,extra", "1000,5,12,2025-01-01,20",
+         "1000,5,12,2025-01-01,", {"--amount", "1000", "--rate", "5", "--term", "12", "--first", "2025-01-01"},
+         extras, {"", "", "", "", "12", "0.00", "0.00"}},
+        {"balance", "amount,rate,term,paid,first,extra-on", "1000,5,12,3,2025-01-01,2:50 4:20",
+         "1000,5,12,3,2025-01-01,", {"--amount", "1000", "--rate", "5", "--term", "12", "--paid", "3", "--first", "2025-01-01"},
+         extras, {"", "", "", "", "12", "0.00", "0.00"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> single = c.single;
+        if (single.front() != c.command) single.insert(single.begin(), c.command);
+        single.insert(single.end(), {"--format", "csv"});
+        const auto alone = cli_test::run(single);
+        ASSERT_EQ(alone.status, 0) << alone.err;
+        const auto quoted = [](const std::string& row) {
+            return row.find(' ') == std::string::npos ? row
+                                                      : row.substr(0, row.rfind(',') + 1) + '"' +
+                                                            row.substr(row.rfind(',') + 1) + '"';
+        };
+        for (const bool given_first : {true, false}) {
+            const std::string input = c.header + "\n" +
+                                      (given_first ? quoted(c.given) + "\n" + c.empty
+                                                   : c.empty + "\n" + quoted(c.given)) + "\n";
+            const auto r = run_with_input({"batch", c.command}, input);
+            ASSERT_EQ(r.status, 0) << input << r.err;
+            const std::size_t k = given_first ? 2 : 1;
+            EXPECT_EQ(row_without(r.out, k, c.shown), row_without(alone.out, 1, {})) << input;
+            for (std::size_t i = 0; i < c.shown.size(); ++i)
+                EXPECT_EQ(cli_test::column_of(r.out, c.shown[i]).at(k - 1), c.empty_cells[i])
+                    << input << c.shown[i];
+        }
+    }
 }
 
 std::string many_loans(int count, int from = 0) {

@@ -92,6 +92,9 @@ const std::vector<Case>& cases() {
         // 19 of 09/15/2028), beside the recurring extra.
         {{"--extra", "50", "--extra-on", "12:5000", "--extra-on", "2028-09-01:1234.56"},
          [](long k) { return 50.0 + (k == 12 ? 5000 : 0) + (k == 19 ? 1234.56 : 0); }},
+        // The same one-offs in one text, parted by a space (as a batch's cell holds them).
+        {{"--extra", "50", "--extra-on", "12:5000 2028-09-01:1234.56"},
+         [](long k) { return 50.0 + (k == 12 ? 5000 : 0) + (k == 19 ? 1234.56 : 0); }},
         // More than the balance: the loan is paid off at once.
         {{"--extra-on", "2:1000000"}, [](long k) { return k == 2 ? 1000000.0 : 0.0; }},
         // An extra of 0 changes nothing.
@@ -226,6 +229,8 @@ TEST(ExtraPayments, RefusalsNameBothOptions) {
         {{"--extra-on", "2032-03-16:5"}, {"--extra-on", "--first", "--term"}},
         {{"--extra-on", "3"}, {"--extra-on", "WHEN:AMOUNT"}},
         {{"--extra-on", "0:5"}, {"--extra-on", "WHEN:AMOUNT"}},
+        {{"--extra-on", "3:5 61:5"}, {"--extra-on", "'61:5'", "--term"}},
+        {{"--extra-on", "3:5 x"}, {"--extra-on", "'x'", "WHEN:AMOUNT"}},
         {{"--extra", "-1"}, {"--extra"}},
         {{"--extra", "1", "--extra", "2"}, {"--extra"}},
     };
