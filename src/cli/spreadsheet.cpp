@@ -304,22 +304,12 @@ std::vector<double> levels_in_force(const formulas::Loan& loan, const values::Ta
     if (loan.rate_changes.empty() || loan.keep_payment ||
         loan.method == formulas::Method::equal_principal)
         return levels;
-    const long term_rows = static_cast<long>(std::floor(loan.term));
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const long at = static_cast<long>(k) + 1;
         const auto change = std::find_if(loan.rate_changes.begin(), loan.rate_changes.end(),
                                          [&](const formulas::RateChange& c) { return c.at == at; });
         if (at > 1 && change != loan.rate_changes.end()) {
-            formulas::Loan left = loan;
-            left.rate = change->rate;
-            left.rate_changes.clear();
-            left.extras.clear();
-            left.payment.reset();
-            left.balloon = 0;
-            left.funded = {};
-            left.in_advance = false;
-            left.term = static_cast<double>(term_rows - (at <= loan.interest_only ? loan.interest_only : at - 1));
-            left.interest_only = 0;
+            formulas::Loan left = formulas::loan_after_rate_change(loan, *change, at);
             left.amount = std::get<double>(rows[k][2]);
             payment = cents ? formulas::in_units(formulas::payment_in_cents(left))
                             : formulas::level_payment(left);

@@ -69,6 +69,26 @@ bool stops_uncovered(const Loan& loan) {
 
 }  // namespace
 
+Loan loan_after_rate_change(const Loan& loan, const RateChange& change, long next) {
+    Loan at = loan;
+    at.rate = change.rate;
+    at.rate_changes.clear();
+    at.extras.clear();
+    at.payment.reset();
+    at.interest_only = 0;
+    at.balloon = 0;
+    // After the first row, the payments left are each a period after the
+    // one before (a residual still owed with the last).
+    if (next > 1) {
+        at.funded = {};
+        at.in_advance = false;
+    }
+    const auto term_rows = static_cast<long>(rows_of(loan.term));
+    at.term = static_cast<double>(term_rows -
+                                  (next <= loan.interest_only ? loan.interest_only : next - 1));
+    return at;
+}
+
 values::Date periods_before(const values::Date& first, int per_year, long k) {
     namespace ch = std::chrono;
     if (first.empty()) return first;
@@ -298,27 +318,12 @@ struct InAdvance : Book {
 // the payment the level one of the balance left over the payments left.
 template <class Book, class Money>
 void change_rate(const Loan& loan, const RateChange& change, const Running<Money>& s, Book& book) {
-    Loan at = loan;
-    at.rate = change.rate;
-    at.rate_changes.clear();
-    at.extras.clear();
-    at.payment.reset();
-    at.interest_only = 0;
-    at.balloon = 0;
-    // After the first row, the payments left are each a period after the
-    // one before (a residual still owed with the last).
-    if (s.next > 1) {
-        at.funded = {};
-        at.in_advance = false;
-    }
+    const Loan at = loan_after_rate_change(loan, change, s.next);
     book.at_rate(at);
     if (loan.keep_payment || loan.method == Method::equal_principal) return;
-    const auto term_rows = static_cast<long>(rows_of(loan.term));
     // Within the interest alone, what pays after it changes.
-    const bool before_level = s.next <= loan.interest_only;
-    at.term = static_cast<double>(term_rows - (before_level ? loan.interest_only : s.next - 1));
     const Money pmt = book.level(at, s.balance);
-    (before_level ? book.after_interest_only : book.payment) = pmt;
+    (s.next <= loan.interest_only ? book.after_interest_only : book.payment) = pmt;
 }
 
 template <class Book>

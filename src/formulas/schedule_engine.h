@@ -65,6 +65,14 @@ FirstPeriod first_period(const values::Date& funded, const values::Date& first, 
 // date and has a regular one.
 FirstPeriod first_period(const Loan& loan);
 
+// The loan that a rate change makes of `loan` from its payment `next` on:
+// at the change's rate, without its changes, extras, set payment, interest
+// alone or balloon, over the payments then left (within the interest alone,
+// those after it), and after the first payment paid in arrears from a
+// regular period. Its level payment, of the balance then left as its
+// amount, is the payment the rows re-amortise to.
+Loan loan_after_rate_change(const Loan& loan, const RateChange& change, long next);
+
 // The date `k` payment periods of `per_year` a year before `first` (for 24
 // a year, from a first day of 1 to 15).
 values::Date periods_before(const values::Date& first, int per_year, long k);

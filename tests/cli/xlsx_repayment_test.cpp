@@ -39,6 +39,38 @@ Args payment(const std::string& amount, const std::string& rate, const std::stri
 
 }  // namespace
 
+// The values a workbook stores, for a reader that does not recalculate, are
+// the program's: the rows, each row's rate, and the level payment in force
+// that the rate changes re-amortise, as recalculated.
+TEST_F(XlsxTest, StoredValuesFollowTheRateChanges) {
+    constexpr std::size_t kLevelColumn = 10;
+    for (const bool whole_cents : {false, true}) {
+        SCOPED_TRACE(whole_cents ? "in whole cents" : "unrounded");
+        const Args args = payment("20000", "7", "60",
+                                  {"--rate-change", "13:9", "--rate-change", "30:5"}, whole_cents);
+        std::vector<std::string> rates;
+        const Sheet csv = program_csv(args, nullptr, &rates);
+        const fs::path book = workbook(args);
+        const Sheet stored = read(book, false);
+        const Sheet recalculated = read(book, true);
+        expect_schedule(stored, csv);
+        ASSERT_EQ(testing_support::cell(stored, 0, kLevelColumn), "Level payment");
+        for (std::size_t i = 1; i <= csv.size(); ++i) {
+            EXPECT_EQ(basis_points(testing_support::cell(stored, i, kRateColumn), false),
+                      basis_points(rates[i - 1], true))
+                << "rate of row " << i;
+            EXPECT_EQ(cents(testing_support::cell(stored, i, kLevelColumn)),
+                      cents(testing_support::cell(recalculated, i, kLevelColumn)))
+                << "level payment of row " << i;
+        }
+        // The payment re-amortised at each change.
+        EXPECT_NE(cents(testing_support::cell(stored, 12, kLevelColumn)),
+                  cents(testing_support::cell(stored, 13, kLevelColumn)));
+        EXPECT_NE(cents(testing_support::cell(stored, 29, kLevelColumn)),
+                  cents(testing_support::cell(stored, 30, kLevelColumn)));
+    }
+}
+
 // Equal parts of the principal: the amount, the rate and the term changed
 // (a shorter term pays it off sooner), after payments of the interest alone
 // and through a rate change, which keeps the part.
