@@ -17,6 +17,7 @@
 
 #include "cli/batch_count.h"
 #include "cli/batch_reader.h"
+#include "cli/batch_sink.h"
 #include "cli/csv_rows.h"
 #include "cli/execute.h"
 #include "cli/fd_input.h"
@@ -25,9 +26,6 @@
 #include "cli/say.h"
 #include "cli/subcommand.h"
 #include "cli/usage_error.h"
-#include "platform/atomic_file.h"
-#include "platform/block_reserve.h"
-#include "platform/descriptor.h"
 
 namespace cli {
 
@@ -384,64 +382,6 @@ class Answerer {
     std::string_view input_;
 };
 
-// Where the output goes: standard output as it comes (straight to its
-// descriptor when it has one), or a file whole.
-class Sink {
-  public:
-    Sink(const std::string& output, const Io& io)
-        : io_(io), to_file_(output != "-"), fd_(to_file_ ? -1 : io.out_fd) {
-        if (to_file_ && !file_.open(output)) failed_ = true;
-        if (to_file_ && !failed_) reserve_ = platform::BlockReserve(file_.descriptor());
-        // What the stream holds goes first.
-        if (fd_ >= 0 && !io_.out.flush()) failed_ = true;
-        if (fd_ >= 0) reserve_ = platform::BlockReserve(fd_);
-    }
-    bool ok() const { return !failed_; }
-    // The next `bytes` to be written are many: their blocks claimed at once.
-    void ahead(std::size_t bytes) { reserve_.ahead(bytes); }
-    bool write(std::string_view bytes) {
-        if (failed_ || bytes.empty()) return !failed_;
-        if (to_file_) {
-            failed_ = !file_.write(bytes);
-        } else if (fd_ >= 0) {
-            errno_ = platform::write_all(fd_, bytes);
-            failed_ = errno_ != 0;
-        } else {
-            errno = 0;
-            io_.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            failed_ = !io_.out;
-            if (failed_) errno_ = errno;
-        }
-        return !failed_;
-    }
-    bool finish() {
-        if (failed_) return false;
-        if (to_file_) return file_.commit();
-        if (fd_ >= 0) return true;
-        errno = 0;
-        io_.out.flush();
-        if (!io_.out) errno_ = errno;
-        return static_cast<bool>(io_.out);
-    }
-    // Leaves a file as it was: nothing is replaced.
-    void abandon() {
-        if (to_file_) file_.abandon();
-    }
-    std::string error() const {
-        if (to_file_) return file_.error();
-        return cannot_write_standard_output(errno_);
-    }
-
-  private:
-    const Io& io_;
-    bool to_file_;
-    int fd_;  // standard output's descriptor, written straight; or -1
-    platform::BlockReserve reserve_;
-    bool failed_ = false;
-    int errno_ = 0;  // why standard output failed, when the system said
-    platform::AtomicFile file_;
-};
-
 // What the whole batch came to.
 struct Tally {
     std::size_t answered = 0;
@@ -455,7 +395,7 @@ struct Tally {
 
 // Writes what `a` holds: its output to the sink, its refusals to standard
 // error; then clears it.
-void put(Answers& a, Sink& sink, const Io& io, Tally& tally) {
+void put(Answers& a, BatchSink& sink, const Io& io, Tally& tally) {
     sink.write(a.out);
     io.err << a.err;
     tally.add(a);
@@ -469,7 +409,7 @@ void put(Answers& a, Sink& sink, const Io& io, Tally& tally) {
 class Pipeline {
   public:
     Pipeline(std::size_t jobs, const BatchRun& s, const Context& context, const BatchReader& reader,
-             const Answerer& answerer, const CsvHeader& header, Sink& sink, const Io& io,
+             const Answerer& answerer, const CsvHeader& header, BatchSink& sink, const Io& io,
              double bytes_a_loan)
         : reader_(reader),
           answerer_(answerer),
@@ -640,7 +580,7 @@ class Pipeline {
     const BatchReader& reader_;
     const Answerer& answerer_;
     const CsvHeader& header_;
-    Sink& sink_;
+    BatchSink& sink_;
     const Io& io_;
     // The output bytes a loan is thought to give, from the first loan and
     // then from the loans written (the writer's).
@@ -739,7 +679,7 @@ int run_batch(const BatchRun& s, const Io& io) {
     BatchReader reader(*in, check);
     if (!id.empty()) reader.require_column(id);
 
-    Sink sink(s.options.output, io);
+    BatchSink sink(s.options.output, io);
     if (!sink.ok()) {
         say(io, kBatchName, sink.error());
         return kNotWritten;

@@ -129,7 +129,8 @@ class ScheduleRows {
         for (std::size_t k = 0; k < 5; ++k) {
             p = glue_[k + 2].put(p);
             const Kind kind = columns_[k + 2].kind;
-            if (char* end = kind == Kind::money ? values::put_quick_cents(p, amounts[k]) : nullptr) {
+            if (char* end =
+                    kind == Kind::money ? values::put_quick_cents(p, amounts[k]) : nullptr) {
                 p = end;
                 continue;
             }
@@ -227,7 +228,8 @@ void json_object(std::string& out, const Result& r, const LeadColumn* lead, bool
         const bool schedule_rows =
             !arrays && t.schedule && t.row_terms && t.columns.size() == values::kScheduleColumns &&
             t.columns[0].kind == Kind::number && t.columns[1].kind == Kind::date &&
-            std::all_of(keys.begin(), keys.end(), [](const std::string& k) { return k.size() <= 40; });
+            std::all_of(keys.begin(), keys.end(),
+                        [](const std::string& k) { return k.size() <= 40; });
         std::optional<ScheduleRows> quick;
         if (schedule_rows) quick.emplace(keys, t.columns);
         const ShortText<16> first_before(one_line ? "" : "\n    "), before(row);

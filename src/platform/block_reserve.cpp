@@ -26,7 +26,8 @@ void BlockReserve::ahead(std::size_t bytes) {
     const off_t at = ::lseek(fd_, 0, SEEK_CUR);
     // A file system that cannot claim (ext2 and ext3 have no extents) is
     // left to its writes from then on.
-    if (at < 0 || ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(bytes)) != 0) fd_ = -1;
+    if (at < 0 || ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(bytes)) != 0)
+        fd_ = -1;
 }
 
 }  // namespace platform

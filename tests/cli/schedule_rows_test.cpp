@@ -29,9 +29,9 @@ cli::Result long_way(cli::Result r) {
 
 cli::Result schedule_result() {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double amounts[] = {0.0,     -0.0,         0.005,      0.015,        2.675,
-                              -12.345, 99999999.99,  99999999.995, 123456789.01, 1e15,
-                              -4e12,   nan,          1e-300,     42.16,        9982.84};
+    const double amounts[] = {0.0,     -0.0,        0.005,        0.015,        2.675,
+                              -12.345, 99999999.99, 99999999.995, 123456789.01, 1e15,
+                              -4e12,   nan,         1e-300,       42.16,        9982.84};
     values::Schedule s;
     const std::size_t count = 2000;  // rows over several blocks
     s.reset(count);
@@ -48,10 +48,11 @@ cli::Result schedule_result() {
                 .number = static_cast<std::int32_t>(i + 1)});
     }
     cli::RowTerms terms{.rate = 6.125, .changes = {{.at = 700, .percent = 7.5}}};
-    for (std::size_t i = 0; i < 900; ++i) terms.extras.push_back(amounts[(i * 11) % std::size(amounts)]);
+    for (std::size_t i = 0; i < 900; ++i)
+        terms.extras.push_back(amounts[(i * 11) % std::size(amounts)]);
     cli::Result r{.command = "payment"};
-    r.inputs.push_back({.key = "amount", .label = "Amount", .value = 100000.0,
-                        .kind = cli::Kind::money});
+    r.inputs.push_back(
+        {.key = "amount", .label = "Amount", .value = 100000.0, .kind = cli::Kind::money});
     r.tables.push_back(cli::schedule_table(std::move(s), {}, std::move(terms)));
     return r;
 }
@@ -67,7 +68,8 @@ TEST(ScheduleRows, AreTheTablesCellsWrittenTheLongWay) {
         cli::csv_rows(csv_quick, quick, &lead);
         cli::csv_rows(csv_slow, slow, &lead);
         EXPECT_GT(csv_quick.size(), std::size_t{64} << 10);
-        EXPECT_TRUE(csv_quick == csv_slow) << csv_quick.substr(0, 400) << "\n" << csv_slow.substr(0, 400);
+        EXPECT_TRUE(csv_quick == csv_slow) << csv_quick.substr(0, 400) << "\n"
+                                           << csv_slow.substr(0, 400);
         for (const bool one_line : {true, false}) {
             std::string json_quick, json_slow;
             cli::json_object(json_quick, quick, &lead, one_line);

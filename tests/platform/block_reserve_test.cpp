@@ -30,8 +30,8 @@ TEST(BlockReserve, ClaimsOnlyWhatIsWrittenFromWhereTheFileStands) {
     ASSERT_TRUE(put(fd, expected));
     platform::BlockReserve reserve(fd);
     // Runs of odd sizes, over many blocks and inside one.
-    for (const std::size_t size : {std::size_t{1} << 20, std::size_t{4097}, std::size_t{3},
-                                   std::size_t{300001}}) {
+    for (const std::size_t size :
+         {std::size_t{1} << 20, std::size_t{4097}, std::size_t{3}, std::size_t{300001}}) {
         const std::string run(size, static_cast<char>('a' + size % 26));
         reserve.ahead(run.size());
         ASSERT_TRUE(put(fd, run));
