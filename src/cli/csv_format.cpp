@@ -226,14 +226,13 @@ bool CsvKeys::same(const Result& r) const {
     if (r.tables.size() > 1) return false;
     if (items_alone_ && r.tables.empty() && r.warns == warns_ &&
         r.inputs.size() + r.figures.size() == at_.size()) {
-        bool here = true;
-        std::size_t k = 0;
-        for (const auto* items : {&r.inputs, &r.figures})
-            for (const Item& item : *items) {
-                here = here && item.key.data() == at_[k].data() && item.key.size() == at_[k].size();
-                ++k;
-            }
-        if (here) return true;
+        const auto here = [](const std::vector<Item>& items, const std::string_view* at) {
+            for (std::size_t k = 0; k < items.size(); ++k)
+                if (items[k].key.data() != at[k].data() || items[k].key.size() != at[k].size())
+                    return false;
+            return true;
+        };
+        if (here(r.inputs, at_.data()) && here(r.figures, at_.data() + r.inputs.size())) return true;
     }
     std::size_t at = 0;
     bool same = true;

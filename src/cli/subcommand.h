@@ -85,11 +85,17 @@ Compute figures_only(std::shared_ptr<const Input> in, std::string_view command,
 template <class Input>
 Compute schedule_on_request(std::shared_ptr<const Input> in, Result (*compute)(const Input&)) {
     return [in, compute](bool with_table) {
+        const auto answer = [compute](const Input& given) {
+            Result r = compute(given);
+            name_terms(given, r);
+            return r;
+        };
+        // The inputs as they are (a batch answers them once a loan), or a
+        // copy that asks for the table.
+        if (in->schedule || !with_table) return answer(*in);
         Input given = *in;
-        given.schedule = given.schedule || with_table;
-        Result r = compute(given);
-        name_terms(given, r);
-        return r;
+        given.schedule = true;
+        return answer(given);
     };
 }
 
