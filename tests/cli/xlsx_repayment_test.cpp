@@ -139,6 +139,15 @@ TEST_F(XlsxTest, RecalculatedWithRateChangesGivesTheProgramsRows) {
              payment("26000", "7", "60", {"--rate-change", "13:9", "--rate-change", "2025-08-15:5"},
                      cents),
              figures});
+        // Every two weeks compounded twice a year, after the interest alone.
+        const auto biweekly = [&](const std::string& second) {
+            return payment("30000", "6", "130",
+                           {"--per-year", "26", "--compounding", "semiannual", "--interest-only",
+                            "10", "--rate-change", "40:8", "--rate-change", "90:" + second},
+                           cents);
+        };
+        moves.push_back({"every two weeks compounded, the second change lower" + in,
+                         biweekly("4.5"), {{"Rate change 2", "0.02"}}, biweekly("2"), figures});
         // The payment kept: the term moves.
         const auto kept = [&](const std::string& change, Args more = {}) {
             Args args = {"--rate-change", change, "--keep-payment"};
