@@ -89,7 +89,13 @@ std::string change_at(const TermsInput& terms, const formulas::Loan& loan, long 
 
 void refuse_uncovered(const TermsInput& terms, const formulas::Loan& loan,
                       const formulas::PaymentCoverage& c) {
-    if (c.uncovered > 0 && !(loan.keep_payment && !loan.rate_changes.empty()))
+    const bool kept = loan.keep_payment && !loan.rate_changes.empty();
+    if (c.uncovered > 0 && !kept && loan.compounding != formulas::RateCompounding::daily)
+        throw UsageError("--rate: at this rate the payment in cents no longer covers the interest "
+                         "of payment " + std::to_string(c.uncovered) +
+                         ": the cent it falls short by grows with the balance, and the loan would "
+                         "never be paid off (give a lower --rate, or --rounding none)");
+    if (c.uncovered > 0 && !kept)
         throw UsageError("--compounding daily: the payment no longer covers the interest of "
                          "payment " + std::to_string(c.uncovered) +
                          " by the day; the balance would grow and the loan never be paid off (give a "

@@ -253,6 +253,15 @@ __attribute__((always_inline)) inline bool next_row(Book& book, PaymentDates& da
             book.uncovered = i;
             return false;
         }
+        // In cents, a level payment whose cent falls short of a row's
+        // interest at a rate so high that the shortfall grows with the
+        // balance (by a long first period's rounding) ends the rows too,
+        // before they outgrow what the cents hold.
+        if constexpr (Book::kStopsGrowing)
+            if (!equal && r.principal < Money{} && i != book.may_grow) {
+                book.uncovered = i;
+                return false;
+            }
         if constexpr (Book::kStable) {
             // The end balance of the level payments left, its principal
             // what it takes off (level_balance.h).
@@ -401,6 +410,7 @@ struct PlainBook {
     using Money = double;
     static constexpr bool kPaysOff = PaysOff;
     static constexpr bool kStable = Stable;
+    static constexpr bool kStopsGrowing = false;
     double amount, payment, period_rate;
     values::ScheduleRow* out;
     const LevelBalance* stable = nullptr;  // with `Stable`
@@ -465,6 +475,7 @@ struct CentsBook {
     using Money = Cents;
     static constexpr bool kPaysOff = true;
     static constexpr bool kStable = false;
+    static constexpr bool kStopsGrowing = true;
     Cents amount, payment;
     std::int64_t rate;  // annual, in millionths of a percent (kRateScale a whole)
     int per_year;

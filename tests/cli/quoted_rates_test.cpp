@@ -133,4 +133,31 @@ TEST(QuotedRates, TextShowsTheQuotedDecimalsAndTheLimitsAreKept) {
     EXPECT_EQ(run({"dropin", "--amount", "1000", "--rate", "6.375", "--term", "12", "--extra", "5"}).status, 2);
 }
 
+// At 1000 % a long first period's interest, rounded to the cent, leaves a
+// balance whose interest the cents payment falls a cent short of, and that
+// cent grows by the rate each row: in cents the loan is refused at that
+// payment (its balance outgrew 64 bits of cents before); a regular first
+// period's rows still run to the end.
+TEST(QuotedRates, ACentsPaymentOutgrownByItsInterestIsRefused) {
+    const std::vector<std::string> odd{"--amount", "100000", "--rate", "1000", "--term", "120",
+                                       "--first", "2025-01-15", "--funded", "2024-11-20"};
+    for (const std::vector<std::string>& args :
+         {cli_test::with_loan("payment", {"--rounding", "cents", "--schedule"}, odd),
+          cli_test::with_loan("balance", {"--paid", "3", "--rounding", "cents"}, odd),
+          cli_test::with_loan("apr", {}, odd)}) {
+        const auto r = run(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_THAT(r.err, HasSubstr("--rate: at this rate the payment in cents no longer covers "
+                                     "the interest of payment 2"))
+            << args[0];
+        EXPECT_THAT(r.err, HasSubstr("--rounding none")) << args[0];
+        EXPECT_EQ(r.out, "") << args[0];
+    }
+    const auto regular = run({"payment", "--amount", "100000", "--rate", "1000", "--term", "120",
+                              "--rounding", "cents", "--schedule", "--format", "csv"});
+    ASSERT_EQ(regular.status, 0) << regular.err;
+    EXPECT_EQ(cli_test::lines_of(regular.out, "\r\n").size(), 121u);
+    EXPECT_EQ(cli_test::column_of(regular.out, "end_balance").back(), "0.00");
+}
+
 }  // namespace
