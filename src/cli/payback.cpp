@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "cli/annuity_input.h"
@@ -132,14 +131,10 @@ Result payback(const PaybackInput& in) {
         r.tables.push_back(
             schedule_table(std::move(schedule), formulas::payback_headings(), row_terms_of(loan)));
     }
-    // The workbook follows how often the loan is paid and how its rate
-    // compounds; not yet a first period of its own or interest by the day.
+    // The workbook follows how often the loan is paid, how its rate
+    // compounds and the day it was lent.
     r.per_year = per_year;
     if (terms_given(in.terms)) r.terms = payback_loan(in, PB_PER, kRoundingNone);
-    if (in.terms.funded)
-        r.beyond_workbook = "--funded";
-    else if (std::string_view(kCompoundingWords[in.terms.compounding]) == "daily")
-        r.beyond_workbook = "--compounding daily";
     return r;
 }
 

@@ -110,14 +110,26 @@ Formulas with_drop_ins(Formulas figures) {
 
 // The shortest whole term whose level payment does not exceed the desired
 // one, and the search's limit when none below it does.
-// At other than 12 payments a year the limit is 55 years of them.
+// At other than 12 payments a year the limit is 55 years of them. With an
+// odd first period the level payment is PMT x (1 + f i)(1 + i)^(t - 1) of
+// the amount, and of a residual owed what it is worth over that first
+// period: the term of the desired payment and the residual each over that
+// factor.
 std::string payback_term(const Terms& terms) {
     const std::string limit = terms && terms->per_year != 12
                                   ? std::to_string(formulas::payback_limit(1)) + "*{per_year}"
                                   : std::to_string(formulas::kPaybackLimit);
-    const std::string timing = annuity(terms) ? ",-{residual},IF({in_advance}<>0,1,0)" : "";
-    return "IFERROR(MIN(" + limit + ",ROUNDUP(NPER(" + period_rate("{rate}", terms, "{per_year}") +
-           ",-{payment},{amount}" + timing + "),0))," + limit + ")";
+    const std::string i = period_rate("{rate}", terms, "{per_year}");
+    const std::string over =
+        odd_first_period(terms)
+            ? "/((1+{first_fraction}*" + i + ")*(1+" + i + ")^({first_whole}-1))"
+            : "";
+    const std::string timing =
+        !annuity(terms)            ? ""
+        : odd_first_period(terms) ? ",-{residual}" + over
+                                   : ",-{residual},IF({in_advance}<>0,1,0)";
+    return "IFERROR(MIN(" + limit + ",ROUNDUP(NPER(" + i + ",-{payment}" + over + ",{amount}" +
+           timing + "),0))," + limit + ")";
 }
 
 // The balance after {paid} payments as the rows give it: the amount before

@@ -391,8 +391,14 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
     put(cols.balance, i == 1 ? to_cent(amount) : above(cols.end), SheetFormat::money, value(2));
     const std::string cents_balance = "ROUND(" + at(cols.balance) + "*100,0)";
     const std::string basis_points = basis_points_of(at(cols.rate));
+    // An odd first period's factor to 14 decimals, as a compounded rate
+    // below: the program's to 18 may be a half cent of interest exactly,
+    // which its noise in doubles would round down.
+    const auto first_factor = [&](const std::string& rate) {
+        return odd ? "ROUND(" + first_period(rate) + ",14)" : rate;
+    };
     std::string interest =
-        cents_balance + "*" + first_period(basis_points + "/" + cents_divisor(names));
+        cents_balance + "*" + first_factor(basis_points + "/" + cents_divisor(names));
     if (sheet.daily) {
         interest = cents_balance + "*" + basis_points + "*(" + days + ")/3650000";
     } else if (!compounding.empty()) {
@@ -402,7 +408,7 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
         // below it for a spreadsheet's ROUND that rounds what is nearly a
         // half as a half).
         interest = cents_balance + "*" +
-                   first_period("ROUND(" + compounded(basis_points + "/10000") + ",14)");
+                   first_factor("ROUND(" + compounded(basis_points + "/10000") + ",14)");
     }
     put(cols.interest, in_advance("ROUND(" + interest + ",0)/100"), SheetFormat::money, value(4));
     put(cols.accrued,
