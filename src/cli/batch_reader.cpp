@@ -129,20 +129,18 @@ void BatchReader::parse(const BatchLine& line, BatchRecord& record,
 }
 
 bool BatchReader::parse_plain(std::string_view text, BatchRecord& record) const {
-    // Where each field ends, in one look; a line with a quote or a NUL is
-    // csv_fields' to take apart or refuse.
+    // Where each field ends; a line with a quote or a NUL is csv_fields' to
+    // take apart or refuse.
     constexpr std::size_t kFew = 32;
     std::size_t ends[kFew];
     const std::size_t count = keys_.size();
     if (count > kFew) return false;
+    if (text.find('"') != std::string_view::npos || text.find('\0') != std::string_view::npos)
+        return false;
     std::size_t found = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"' || c == '\0') return false;
-        if (c == ',') {
-            if (found + 1 == count) return false;  // more fields than keys
-            ends[found++] = i;
-        }
+    for (std::size_t at = text.find(','); at != std::string_view::npos; at = text.find(',', at + 1)) {
+        if (found + 1 == count) return false;  // more fields than keys
+        ends[found++] = at;
     }
     if (found + 1 != count) return false;
     ends[found] = text.size();
