@@ -647,10 +647,12 @@ double level_payment(const Loan& loan) {
 }
 
 std::optional<LevelBalance> level_balance_of(const Loan& loan) {
-    if (loan.runs_to_payoff() || loan.in_advance || loan.residual != 0 ||
+    // (an odd first period's first row is none of a level payment's)
+    if (loan.runs_to_payoff() || !first_period(loan).regular() ||
         (loan.payment && *loan.payment != level_payment(loan)))
         return std::nullopt;
-    return LevelBalance::of(loan.amount, periodic_rate(loan), loan.term);
+    return LevelBalance::of(loan.amount, periodic_rate(loan), loan.term, loan.residual,
+                            loan.in_advance);
 }
 
 Cents payment_in_cents(const Loan& loan) {

@@ -160,4 +160,39 @@ TEST(QuotedRates, ACentsPaymentOutgrownByItsInterestIsRefused) {
     EXPECT_EQ(cli_test::column_of(regular.out, "end_balance").back(), "0.00");
 }
 
+// Unrounded rows at 1000 % keep their balances with payments in advance and a
+// residual too: each row's end balance is that of the payments left (and the
+// residual's present value), as the oracle from the definitions gives it;
+// row by row, the payment less the interest lost every digit and the balance
+// stood still at its first value to the end.
+TEST(QuotedRates, UnroundedRowsAtExtremeRatesKeepTheirBalanceInAdvanceAndWithAResidual) {
+    struct Case {
+        std::vector<std::string> options;
+        bool in_advance;
+        long double residual;
+    };
+    const Case cases[] = {{{"--in-advance"}, true, 0},
+                          {{"--residual", "10000"}, false, 10000},
+                          {{"--in-advance", "--residual", "10000"}, true, 10000}};
+    const long double i = 10.0L / 12, n = 120, amount = 100000;
+    const auto v = [&](long double m) { return std::pow(1 + i, -m); };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"payment", "--amount", "100000", "--rate", "1000", "--term",
+                                      "120", "--schedule", "--format", "csv"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const auto r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> ends = cli_test::column_of(r.out, "end_balance");
+        ASSERT_EQ(ends.size(), 120u) << c.options[0];
+        for (const long k : {1L, 60L, 110L, 119L, 120L}) {
+            const long double repaid = amount - c.residual * v(n);
+            const long double want = repaid * (1 - v(n - k)) / (1 - v(n)) * (c.in_advance ? v(1) : 1) +
+                                     c.residual * v(n - k + (c.in_advance ? 1 : 0));
+            EXPECT_NEAR(std::stod(ends[static_cast<std::size_t>(k - 1)]), static_cast<double>(want),
+                        0.006)
+                << c.options.back() << " row " << k;
+        }
+    }
+}
+
 }  // namespace
