@@ -134,7 +134,7 @@ Result apr(const AprInput& in) {
     if (in.rate.has_value() == in.payment.has_value())
         throw UsageError(
             "--rate or --payment: give one of them (the annual interest rate in "
-            "percent, or the monthly payment)");
+            "percent, or the payment of each period)");
     if (!(in.fees + in.amount * in.points.value_or(0) / 100 < in.amount))
         throw UsageError(in.points ? "--fees and --points: together they must be less than the loan amount"
                                    : "--fees: the fees must be less than the loan amount");
@@ -196,7 +196,7 @@ Compute declare_apr(Options& o, const Context& context) {
     o.last().named = &in->points_named;
     o.number("--rate", "R", "the annual interest rate in percent (or --payment)",
              formulas::kQuotedRateRule, in->rate);
-    o.number("--payment", "P", "the monthly payment (or --rate)", formulas::kPaymentRule,
+    o.number("--payment", "P", "the payment of each period (or --rate)", formulas::kPaymentRule,
              in->payment);
     o.number(kTermField.option, kTermField.metavar, kTermField.what, formulas::kPaymentsTermRule,
              in->term);

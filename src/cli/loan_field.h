@@ -25,8 +25,8 @@ inline const LoanField kRateField{"rate", "--rate", "R", "the annual interest ra
 // The rate as lenders quote it, for the subcommands whose arithmetic takes
 // every such rate (0 % included).
 inline const LoanField kQuotedRateField{"rate", "--rate", "R", "the annual interest rate in percent", "Interest rate", Kind::percent, &formulas::kQuotedRateRule};
-inline const LoanField kTermField{"term", "--term", "N", "the term in monthly periods", "Term of loan", Kind::periods, &formulas::kTermRule};
-inline const LoanField kPaymentField{"payment", "--payment", "P", "the monthly payment", "Periodic payment", Kind::money, &formulas::kPaymentRule};
+inline const LoanField kTermField{"term", "--term", "N", "the term in payments", "Term of loan", Kind::periods, &formulas::kTermRule};
+inline const LoanField kPaymentField{"payment", "--payment", "P", "the payment of each period", "Periodic payment", Kind::money, &formulas::kPaymentRule};
 inline const LoanField kPaidField{"paid", "--paid", "K", "the number of payments made", "Number of payments made", Kind::count, &formulas::kPaymentsMadeRule};
 inline const LoanField kFirstField{"first", "--first", "DATE", "the first payment date", "First payment date", Kind::date, nullptr};
 // clang-format on

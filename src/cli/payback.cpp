@@ -144,7 +144,7 @@ Compute declare_payback(Options& o, const Context& context) {
     auto in = std::make_shared<PaybackInput>();
     in->first = formulas::first_of_month(context.today);
     o.numbers({{kAmountField, in->amount}, {kQuotedRateField, in->rate}});
-    o.number("--payment", "P", "the monthly payment you want to make",
+    o.number("--payment", "P", "the payment you want to make each period",
              formulas::kDesiredPaymentRule, in->payment);
     o.flag("--terms", "add the totals at terms of 1 to 30 years beside it", in->compare_terms);
     o.date(kFirstField, "the first day of this month", in->first);

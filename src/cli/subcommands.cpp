@@ -38,7 +38,7 @@ const Subcommand kRows[] = {
     {"dropin", "a loan without and with extra principal payments", kDropinTables, declare_dropin},
     {"interest", "the interest due on an amount over a span of days", kNoTable, declare_interest},
     {"rate", "the annual interest rate at which a payment repays a loan", kNoTable, declare_rate},
-    {"amount", "the loan that a monthly payment affords", kNoTable, declare_amount},
+    {"amount", "the loan that a periodic payment affords", kNoTable, declare_amount},
     {"apr", "the annual percentage rate of a loan with fees", kNoTable, declare_apr},
 };
 // clang-format on

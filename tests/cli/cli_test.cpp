@@ -411,6 +411,19 @@ TEST(Help, EachSubcommandListsItsOptions) {
         EXPECT_EQ(r.out.find("\n  prn ") != std::string::npos, o.chart || o.command[0] == 'c')
             << o.command;
     }
+    // Every subcommand with a payment or a term takes --per-year: neither is
+    // called monthly, nor is the payment in the program's list.
+    for (const char* command : {"payment", "compare", "payback", "rate", "amount", "apr"}) {
+        const auto r = run({command, "--help"});
+        for (const auto& line : lines_of(r.out)) {
+            if (line.starts_with("  --payment P ") || line.starts_with("  --term N ")) {
+                EXPECT_EQ(line.find("monthly"), std::string::npos) << command << ": " << line;
+            }
+        }
+    }
+    const std::string listed = run({"--help"}).out;
+    EXPECT_THAT(listed, HasSubstr("\n  amount    the loan that a periodic payment affords\n"));
+    EXPECT_EQ(listed.find("monthly payment"), std::string::npos);
     const struct {
         std::vector<std::string> args;
         const char* message;

@@ -191,7 +191,7 @@ TEST(Solvers, InBatch) {
                                             "20000,500,8,480,48\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "line 4: --rate or --payment: give one of them (the annual interest rate in "
-                     "percent, or the monthly payment)\n");
+                     "percent, or the payment of each period)\n");
     const auto one = run({"apr", "--amount", "100000", "--fees", "3000", "--rate", "8", "--term",
                           "360", "--format", "csv"});
     const auto two = run({"apr", "--amount", "20000", "--fees", "500", "--payment", "480",
