@@ -163,9 +163,6 @@ struct Result {
     // Where the rate changes, in the order of the payments: the pictures
     // mark them.
     std::vector<RateChangeAt> rate_changes{};
-    // The first option given that the workbook's formulas do not follow
-    // (none: they follow every option given); xlsx is refused then.
-    std::string beyond_workbook{};
     // The loan's payments a year, for the workbook's formulas.
     int per_year = 12;
     // The loan's terms when any is given beyond the screens' monthly loan

@@ -527,9 +527,6 @@ std::vector<double> grid_rates(const Result& r) {
 }
 
 std::string xlsx_of(const Result& result) {
-    if (!result.beyond_workbook.empty())
-        throw UsageError("--format xlsx: the workbook's formulas do not follow " +
-                         result.beyond_workbook + " yet; give another format");
     return writers::xlsx_bytes(spreadsheet_of(result));
 }
 
