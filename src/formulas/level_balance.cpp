@@ -13,8 +13,18 @@ std::optional<LevelBalance> LevelBalance::of(double amount, double i, double n, 
     return LevelBalance(amount, log_growth, whole, n, residual, in_advance);
 }
 
+std::optional<LevelBalance> LevelBalance::of_payment(double amount, double payment, double i,
+                                                      double n, double residual) {
+    auto b = of(amount, i, n, residual);
+    if (b) b->payment_ = payment;
+    return b;
+}
+
 double LevelBalance::after(double k) const {
     if (k == 0) return amount_;
+    if (payment_ != 0)
+        return payment_ * (-std::expm1(-(n_ - k) * log_growth_) / std::expm1(log_growth_)) +
+               residual_ * std::exp(-(n_ - k) * log_growth_);
     // (1 + i)^-m, discounted a period more in advance.
     const double late = in_advance_ ? 1 : 0;
     const auto discount = [&](double m) { return std::exp(-m * log_growth_); };

@@ -22,10 +22,16 @@ namespace formulas {
 // them; paid in advance (the k-th payment at the start of period k), the
 // balance after it is that of the payments left a period before they fall
 // due, (1 + i) less: after the n-th, R discounted over the last period.
+//
+// After an odd first period (from a funding date) the payments left after
+// the first are level ones of the payment: the balance after k >= 1 is their
+// present value, payment x (1 - (1 + i)^-(n - k)) / i, and R's.
 class LevelBalance {
   public:
     static std::optional<LevelBalance> of(double amount, double i, double n, double residual = 0,
                                           bool in_advance = false);
+    static std::optional<LevelBalance> of_payment(double amount, double payment, double i,
+                                                  double n, double residual);
     double after(double k) const;
 
   private:
@@ -43,6 +49,7 @@ class LevelBalance {
     double n_;
     double residual_;
     bool in_advance_;
+    double payment_ = 0;  // of_payment's, 0 for the others
 };
 
 }  // namespace formulas

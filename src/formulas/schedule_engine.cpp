@@ -647,10 +647,17 @@ double level_payment(const Loan& loan) {
 }
 
 std::optional<LevelBalance> level_balance_of(const Loan& loan) {
-    // (an odd first period's first row is none of a level payment's)
-    if (loan.runs_to_payoff() || !first_period(loan).regular() ||
-        (loan.payment && *loan.payment != level_payment(loan)))
-        return std::nullopt;
+    if (loan.payment && *loan.payment != level_payment(loan)) return std::nullopt;
+    // An odd first period's rows pay off too (but for a residual): after its
+    // first row, those of its level payment.
+    if (!first_period(loan).regular()) {
+        Loan regular = loan;
+        regular.funded = {};
+        if (regular.runs_to_payoff() || loan.in_advance) return std::nullopt;
+        return LevelBalance::of_payment(loan.amount, level_payment(loan), periodic_rate(loan),
+                                        loan.term, loan.residual);
+    }
+    if (loan.runs_to_payoff()) return std::nullopt;
     return LevelBalance::of(loan.amount, periodic_rate(loan), loan.term, loan.residual,
                             loan.in_advance);
 }
@@ -735,11 +742,21 @@ ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
         tally.taken = book.taken;
         return tally;
     };
-    if (loan.runs_to_payoff())
-        return build(PlainBook<true>{.amount = loan.amount,
-                                     .payment = payment,
-                                     .period_rate = period_rate,
-                                     .out = into.start(rows)});
+    if (loan.runs_to_payoff()) {
+        build(PlainBook<true>{.amount = loan.amount,
+                              .payment = payment,
+                              .period_rate = period_rate,
+                              .out = into.start(rows)});
+        // An odd first period's rows at extreme rates, as below.
+        if (tally.taken == 0 && into.filled() > 0)
+            if (const auto stable = level_balance_of(loan); stable && loses_cents(into, *stable))
+                build(PlainBook<true, true>{.amount = loan.amount,
+                                            .payment = payment,
+                                            .period_rate = period_rate,
+                                            .out = into.start(rows),
+                                            .stable = &*stable});
+        return tally;
+    }
     build(PlainBook<false>{.amount = loan.amount,
                            .payment = payment,
                            .period_rate = period_rate,

@@ -195,4 +195,27 @@ TEST(QuotedRates, UnroundedRowsAtExtremeRatesKeepTheirBalanceInAdvanceAndWithARe
     }
 }
 
+// The same after an odd first period from --funded: 11/20/2024 to the first
+// payment of 01/15/2025 is one month and 25 odd days, and after the first row
+// the balance is that of the level payments left (row by row it paid the loan
+// off at payment 59 of 120).
+TEST(QuotedRates, UnroundedRowsAtExtremeRatesKeepTheirBalanceAfterAnOddFirstPeriod) {
+    const auto r = run({"payment", "--amount", "100000", "--rate", "1000", "--term", "120",
+                        "--first", "2025-01-15", "--funded", "2024-11-20", "--schedule", "--format",
+                        "csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const long double i = 10.0L / 12, n = 120, f = 25.0L / 30;
+    long double sum = 0;
+    for (int k = 0; k < 120; ++k) sum += 1 / ((1 + f * i) * std::pow(1 + i, 1.0L + k));
+    const long double payment = 100000 / sum;
+    const std::vector<std::string> ends = cli_test::column_of(r.out, "end_balance");
+    ASSERT_EQ(ends.size(), 120u);
+    for (const long k : {1L, 59L, 60L, 110L, 119L, 120L}) {
+        const long double want = payment * (1 - std::pow(1 + i, -(n - k))) / i;
+        EXPECT_NEAR(std::stod(ends[static_cast<std::size_t>(k - 1)]), static_cast<double>(want),
+                    0.006)
+            << "row " << k;
+    }
+}
+
 }  // namespace
