@@ -15,6 +15,7 @@
 #include "formulas/level_balance.h"
 #include "formulas/payment_date.h"
 #include "values/divide.h"
+#include "values/paid_off.h"
 
 namespace formulas {
 
@@ -281,7 +282,7 @@ __attribute__((always_inline)) inline bool next_row(Book& book, PaymentDates& da
     }
     book.keep(r);
     balance = r.end;
-    return !(r.end <= 0);
+    return !values::paid_off(r.end);
 }
 
 // The rows of `s` up to row `upto`, none of which has an event (an extra

@@ -19,8 +19,9 @@
 // Row by row: the payment date; the balance at the start; the period's
 // interest on it; the principal, the payment less the interest; the interest
 // accrued so far; the end balance, the balance less the principal and less
-// any extra payment of the row. The rows stop at the first end balance of 0
-// or less, or at the term.
+// any extra payment of the row. The rows stop at the first end balance that
+// pays the loan off (values/paid_off.h: unrounded, below half a cent; in
+// cents, 0 or less), or at the term.
 //
 // The two roundings differ in three steps. Plain: nothing is rounded, every
 // row pays the payment and its extras in full, and the last row's end balance

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "values/paid_off.h"
 #include "writers/sheet_formulas.h"
 
 namespace writers::xlsx {
@@ -260,8 +261,9 @@ void write_row(SheetWriter& w, const LoanSheet& sheet, const Formats& f, const N
                                  : rows_end;
     const std::string number = i == 1 ? "IF(" + term + ">=1,1,\"\")"
                                       : "IF(" + above(cols.number) + "=\"\",\"\",IF(AND(" +
-                                            above(cols.end) + ">0," + std::to_string(i) +
-                                            "<=" + last + ")," + std::to_string(i) + ",\"\"))";
+                                            above(cols.end) + ">=" + values::kLeastOwedText +
+                                            "," + std::to_string(i) + "<=" + last + ")," +
+                                            std::to_string(i) + ",\"\"))";
     if (program) {
         w.formula(r, cols.number, number, f.of(SheetFormat::count), i);
     } else {

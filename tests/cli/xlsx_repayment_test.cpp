@@ -235,6 +235,12 @@ TEST_F(XlsxTest, RecalculatedDropInsWithTheseTermsGiveTheProgramsRows) {
             moves.push_back({"a drop-in plan with " + name + ", of more" + in,
                              plan("20000", "100"), {{"Loan amount", "33000"}},
                              plan("33000", "100"), figures});
+            // Unrounded, 500.00 more from payment 6 on leaves a trace of a
+            // cent after row 27, which pays the loan off.
+            if (name == "equal principal" && !cents)
+                moves.push_back({"a drop-in plan with equal principal, paid off to a trace",
+                                 plan("20000", "100"), {{"Extra to principal", "500"}},
+                                 plan("20000", "500"), figures});
         }
     }
     expect_moves(moves);
