@@ -1,29 +1,17 @@
 #include "writers/svg_chart.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <functional>
-#include <initializer_list>
-#include <optional>
-#include <variant>
 
 #include "writers/chart_axes.h"
+#include "writers/svg_labels.h"
+#include "writers/svg_marks.h"
 
 namespace writers {
 
-namespace {
+using namespace svg;
 
-constexpr double kWidth = 800;
-constexpr double kRight = 770;  // the plots' right edge
-// The x of the axis names, turned up the left edge: their letters stand from
-// 5 to 17.
-constexpr double kAxisNameX = 14, kAxisNameRight = 17;
-// Tick labels stand this far left of the plot, and at least this far right
-// of the axis names.
-constexpr double kTickGap = 6, kNameGap = 6;
-// The plots' left edge when the tick labels are short.
-constexpr double kLeft = 90;
+namespace {
 
 // Colours of the series, told apart without colour too by their places.
 constexpr const char* kLineColours[] = {"#1f4e79", "#2e75b6", "#5b9bd5", "#70ad47", "#a5a5a5",
@@ -38,199 +26,6 @@ constexpr const char* kRateColour = "#c00000";
 // amount written beside it; the others then stand below this share of the
 // axis, clear of that text.
 constexpr double kCutOffAbove = 5, kUnderCutOff = 0.8;
-
-std::string num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
-}
-
-// How wide a text of `size` px in a sans-serif face is drawn, a little over:
-// most letters and digits 0.6 em, separators and narrow letters less, wide
-// ones more; bold a tenth wider.
-double text_width(const std::string& s, double size = 12, bool bold = false) {
-    double em = 0;
-    for (const char c : s) {
-        if (c == ',' || c == '.' || c == ' ' || c == ':' || c == '(' || c == ')')
-            em += 0.32;
-        else if (c == 'i' || c == 'l' || c == 'j' || c == 't' || c == 'f' || c == 'r' || c == 'I')
-            em += 0.36;
-        else if (c == 'm' || c == 'w' || c == 'M' || c == 'W' || c == '%')
-            em += 0.92;
-        else if (c >= 'A' && c <= 'Z')
-            em += 0.72;
-        else
-            em += 0.6;
-    }
-    return em * size * (bold ? 1.1 : 1.0);
-}
-
-// The five labels of a money axis from 0 to `top`.
-std::vector<std::string> tick_labels(double top) {
-    std::vector<std::string> labels;
-    for (int k = 0; k <= 4; ++k) labels.push_back(tick_money(top * k / 4, top / 4));
-    return labels;
-}
-
-// The plots' left edge: right of the widest tick label of the axes of these
-// tops, which stands clear of the axis names.
-double plot_left(std::initializer_list<double> tops) {
-    double widest = 0;
-    for (double top : tops)
-        for (const std::string& label : tick_labels(top))
-            widest = std::max(widest, text_width(label));
-    return std::max(kLeft, kAxisNameRight + kNameGap + widest + kTickGap);
-}
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                // Control characters have no place in XML 1.0.
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
-        }
-    }
-    return out;
-}
-
-std::string text(double x, double y, const std::string& s, const std::string& attrs = {}) {
-    return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\"" + (attrs.empty() ? "" : " " + attrs) +
-           ">" + escaped(s) + "</text>\n";
-}
-
-std::string line(double x1, double y1, double x2, double y2, const std::string& stroke) {
-    return "<line x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" +
-           num(y2) + "\" stroke=\"" + stroke + "\"/>\n";
-}
-
-std::string head(const std::string& title) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"800\" "
-           "height=\"450\" viewBox=\"0 0 800 450\" font-family=\"sans-serif\" "
-           "font-size=\"12\">\n<title>" +
-           escaped(title) +
-           "</title>\n<rect x=\"0\" y=\"0\" width=\"800\" height=\"450\" fill=\"#ffffff\"/>\n" +
-           text(kWidth / 2, 26, title,
-                "text-anchor=\"middle\" font-size=\"16\" font-weight=\"bold\"");
-}
-
-// A money axis from 0 to `top` over the plot rows y0 (bottom) to y1 (top)
-// from `left` on, with grid lines and its name turned up the left.
-std::string money_axis(double top, double y0, double y1, double left, const std::string& name) {
-    std::string out;
-    const std::vector<std::string> labels = tick_labels(top);
-    for (int k = 0; k <= 4; ++k) {
-        const double y = y0 - (y0 - y1) * k / 4;
-        out += line(left, y, kRight, y, k == 0 ? "#000000" : "#dddddd");
-        out += text(left - kTickGap, y + 4, labels[static_cast<std::size_t>(k)],
-                    "text-anchor=\"end\"");
-    }
-    out += line(left, y0, left, y1, "#000000");
-    const double mid = (y0 + y1) / 2;
-    out += text(kAxisNameX, mid, name,
-                "text-anchor=\"middle\" transform=\"rotate(-90 " + num(kAxisNameX) + " " +
-                    num(mid) + ")\"");
-    return out;
-}
-
-std::string points(const std::vector<std::pair<double, double>>& pts) {
-    std::string out;
-    for (const auto& [x, y] : pts) out += (out.empty() ? "" : " ") + num(x) + "," + num(y);
-    return out;
-}
-
-double number_of(const values::Value& v) {
-    const auto* n = std::get_if<double>(&v);
-    return n && std::isfinite(*n) ? *n : 0;
-}
-
-// A curve over the plot: its points left to right, x never falling.
-using Curve = std::vector<std::pair<double, double>>;
-
-// A box of the picture: x0 left of x1, y0 above y1.
-struct Rect {
-    double x0, y0, x1, y1;
-    bool meets(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
-
-// The y of a curve at x (within its x range).
-double curve_y(const Curve& c, double x) {
-    const auto after = std::lower_bound(c.begin(), c.end(), x,
-                                        [](const auto& p, double v) { return p.first < v; });
-    if (after == c.begin()) return after->second;
-    if (after == c.end()) return c.back().second;
-    const auto& [x1, y1] = *(after - 1);
-    const auto& [x2, y2] = *after;
-    return x2 > x1 ? y1 + (y2 - y1) * (x - x1) / (x2 - x1) : y2;
-}
-
-// The y range a curve takes over the x range of `r`; nullopt where it has
-// no point there.
-std::optional<std::pair<double, double>> curve_span(const Curve& c, const Rect& r) {
-    if (c.empty() || r.x1 < c.front().first || r.x0 > c.back().first) return std::nullopt;
-    const double from = std::max(r.x0, c.front().first), to = std::min(r.x1, c.back().first);
-    double lo = std::min(curve_y(c, from), curve_y(c, to)),
-           hi = std::max(curve_y(c, from), curve_y(c, to));
-    for (const auto& [x, y] : c)
-        if (x > from && x < to) {
-            lo = std::min(lo, y);
-            hi = std::max(hi, y);
-        }
-    return std::pair{lo, hi};
-}
-
-bool crosses(const Curve& c, const Rect& r) {
-    const auto span = curve_span(c, r);
-    return span && span->first < r.y1 && span->second > r.y0;
-}
-
-// How far a curve passes from a box, up or down, near its x range.
-double distance(const Curve& c, const Rect& r) {
-    const Rect near{r.x0 - 20, r.y0, r.x1 + 20, r.y1};
-    const auto span = curve_span(c, near);
-    if (!span) return 1e9;
-    return std::max({0.0, r.y0 - span->second, span->first - r.y1});
-}
-
-// A bold label of 12 px for a curve, placed within the plot box `plot` as
-// near its own curve as it goes clear of every curve and every label
-// already placed; returns its box (with its baseline at y1 - 3).
-Rect place_label(const std::string& label, const Curve& own, const std::vector<Curve>& curves,
-                 const std::vector<Rect>& taken, const Rect& plot) {
-    const double w = text_width(label, 12, true);
-    std::optional<Rect> best;
-    double best_distance = 0;
-    for (double y = plot.y0 + 13; y <= plot.y1 - 3; y += 3)
-        for (double x = plot.x0 + 6; x + w <= plot.x1 - 4; x += 6) {
-            // The glyphs, and a clear margin of 3 around them.
-            const Rect box{x, y - 10, x + w, y + 3};
-            const Rect clear{box.x0 - 3, box.y0 - 3, box.x1 + 3, box.y1 + 3};
-            if (std::any_of(curves.begin(), curves.end(),
-                            [&](const Curve& c) { return crosses(c, clear); }) ||
-                std::any_of(taken.begin(), taken.end(),
-                            [&](const Rect& t) { return t.meets(clear); }))
-                continue;
-            const double d = distance(own, box);
-            if (!best || d < best_distance) {
-                best = box;
-                best_distance = d;
-            }
-        }
-    return best.value_or(Rect{plot.x1 - 4 - w, plot.y0 + 3, plot.x1 - 4, plot.y0 + 16});
-}
 
 // Areas stacked on bars: each row's bar from its x to the next's, from the
 // values `low` up to `high`.
