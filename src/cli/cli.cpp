@@ -12,8 +12,8 @@
 
 #include "cli/batch.h"
 #include "cli/execute.h"
-#include "cli/format.h"
 #include "cli/options.h"
+#include "cli/program_help.h"
 #include "cli/quick_line.h"
 #include "cli/say.h"
 #include "cli/subcommand.h"
@@ -22,81 +22,6 @@
 namespace cli {
 
 namespace {
-
-// What `pelverin batch --help` says after its options.
-constexpr std::string_view kBatchAbout =
-    "The input is CSV whose header row names the subcommand's options without their\n"
-    "dashes (amount,rate,term,first for payment), or JSON Lines with the same keys\n"
-    "(an input whose first character is '{'). The subcommand's other options\n"
-    "(--schedule and the like) apply to every loan; a value of the input comes\n"
-    "before them. A flag's column takes true or false (1 or 0, yes or no; empty is\n"
-    "false).\n"
-    "\n"
-    "The output: with --format csv (the default) the subcommand's CSV with the\n"
-    "loan's number first under one header row; with json JSON Lines, one object a\n"
-    "loan with \"loan\": N. It keeps the input's order on any number of --jobs;\n"
-    "--number-from keeps the numbers of the parts of a split input, and --id COLUMN\n"
-    "puts the text of that input column first in place of the number.\n"
-    "\n"
-    "A refused line is named on standard error as \"FILE:N: \" of --input FILE or\n"
-    "\"line N: \" of standard input, and the reason (the header is line 1); every\n"
-    "other line is answered. -o replaces its file only when a line is answered.\n"
-    "\n"
-    "Exit status: 0 done, 1 the output could not be written (a file is then left as\n"
-    "it was), 2 a refused option or at least one refused line, 3 the input could\n"
-    "not be read.\n";
-
-
-constexpr std::string_view kProgramUsage =
-    "Usage: pelverin [--no-mouse]\n"
-    "       pelverin --help | --version\n"
-    "       pelverin SUBCOMMAND [OPTIONS]\n"
-    "\n"
-    "Pelverin is an interactive loan calculator for an 80 x 25 terminal: loan\n"
-    "payments, amortization schedules, printed and filed reports and worksheet files.\n"
-    "\n"
-    "Options:\n"
-    "  --no-mouse      leave the mouse to the terminal for selecting and pasting\n"
-    "                  (otherwise a click chooses a menu item or a field, the wheel\n"
-    "                  scrolls the table viewer and help, and a right click is Esc)\n"
-    "  -h, --help      print this text and exit\n"
-    "  --version       print the release and exit\n"
-    "\n"
-    "Subcommands: with one it opens no terminal and answers on standard output (or\n"
-    "in the file of -o FILE) as ";
-
-constexpr std::string_view kProgramMore =
-    "'pelverin SUBCOMMAND --help' lists a subcommand's options.\n"
-    "\n"
-    "Environment:\n"
-    "  PELVERIN_LPT1   where printer output goes: a device, a file or \"|command\"\n"
-    "                  (default: \"|lp -o raw\" when lp is installed, else /dev/lp0)\n"
-    "  PELVERIN_DATA   folder with the installed PRCODES.DBF\n"
-    "  PELVERIN_MOUSE  \"off\" leaves the mouse to the terminal, as --no-mouse does\n"
-    "  ESCDELAY        milliseconds to wait after ESC for the rest of a key sequence\n";
-
-constexpr std::string_view kRelease = "Pelverin Rel. 2.1\n";
-
-constexpr std::string_view kExitStatus =
-    "\n"
-    "Exit status: 0 done, 1 the output could not be written (a file is then left\n"
-    "as it was), 2 a missing or refused option.\n";
-
-std::string program_help() {
-    return std::string(kProgramUsage) + one_of(format_names()) + ", for scripts:\n" +
-           subcommand_list() + std::string(kProgramMore);
-}
-
-std::string formats_help(const Subcommand& s) {
-    const std::vector<const Format*> taken = formats_of(s);
-    std::size_t width = 0;
-    for (const Format* f : taken) width = std::max(width, f->name.size());
-    std::string out = "Formats:\n";
-    for (const Format* f : taken)
-        out += "  " + std::string(f->name) + std::string(width + 2 - f->name.size(), ' ') +
-               std::string(f->summary) + "\n";
-    return out;
-}
 
 // A validator that refuses with the project's own message: it throws
 // UsageError, which the parser lets through to the exit handling below.
