@@ -90,7 +90,7 @@ Result dropin(const DropinInput& in) {
     Result r{
         .command = "dropin",
         .inputs = {input(kAmountField, in.amount),
-                   input(kRateField, in.rate),
+                   input(kQuotedRateField, in.rate),
                    input(kTermField, in.term),
                    input(kFirstField, in.first),
                    {"extra", "Extra to principal", in.extra, Kind::money},
@@ -114,7 +114,7 @@ Result dropin(const DropinInput& in) {
 }  // namespace
 
 Compute declare_dropin(Options& o, const Context& context) {
-    auto in = declare_loan<DropinInput>(o, context);
+    auto in = declare_loan<DropinInput>(o, context, kQuotedRateField);
     o.date(kFirstField, "the first day of this month", in->first);
     o.number("--extra", "X", "the extra principal paid each period", formulas::kExtraRule,
              in->extra);

@@ -190,9 +190,12 @@ TEST(Usage, RefusedCommandLinesSayWhatIsWrong) {
         {with_loan("payment", {}, {"--amount", "100000", "--rate", "1000.5", "--term", "360"}),
          "pelverin payment: --rate: '1000.5' is not accepted; it takes a number from 0 to 1000, "
          "with at most 6 decimals (the annual interest rate in percent)\n"},
-        {with_loan("dropin", {"--extra", "5"}, {"--amount", "100000", "--rate", "99.6", "--term", "360"}),
-         "pelverin dropin: --rate: '99.6' is not accepted; it takes a number above 0 and below "
-         "99.6, with at most 2 decimals (the annual interest rate in percent)\n"},
+        {with_loan("dropin", {"--extra", "5"}, {"--amount", "100000", "--rate", "1000.5", "--term", "360"}),
+         "pelverin dropin: --rate: '1000.5' is not accepted; it takes a number from 0 to 1000, "
+         "with at most 6 decimals (the annual interest rate in percent)\n"},
+        {with_loan("compare", {}, {"--amount", "100000", "--rate", "99.6", "--term", "360"}),
+         "pelverin compare: --rate: '99.6' is not accepted; it takes a number above 0 and below "
+         "99.6, with at most 2 decimals (the base annual interest rate in percent)\n"},
         {with_loan("payment", {}, {"--amount", "100000", "--rate", "8", "--term", "901"}),
          "--term: '901' is not accepted; it takes a number above 0 and below 901"},
         {with_loan("payment", {"--first", "02/30/2027"}),

@@ -114,6 +114,9 @@ TEST(QuotedRates, AtZeroEveryFormulaIsItsLimit) {
     EXPECT_DOUBLE_EQ(figure({"amount", "--payment", "750", "--rate", "0", "--term", "48"}, "amount"), 36000);
     EXPECT_DOUBLE_EQ(figure({"payback", "--amount", "36000", "--rate", "0", "--payment", "700"}, "term"), 52);
     EXPECT_DOUBLE_EQ(figure({"rate", "--amount", "36000", "--payment", "750", "--term", "48"}, "rate"), 0);
+    // dropin: 750 a month and 250 more pay 36,000 off in 36 months, no interest.
+    EXPECT_DOUBLE_EQ(figure({"dropin", "--amount", "36000", "--rate", "0", "--term", "48", "--extra", "250"}, "periods_with"), 36);
+    EXPECT_DOUBLE_EQ(figure({"dropin", "--amount", "36000", "--rate", "0", "--term", "48", "--extra", "250"}, "interest_with"), 0);
     // And the plain schedule ends at 0.
     const auto r = run({"payment", "--amount", "36000", "--rate", "0", "--term", "48", "--schedule", "--format", "csv"});
     EXPECT_THAT(cli_test::lines_of(r.out, "\r\n").back(), ::testing::EndsWith(",0.00,0.00"));
@@ -129,8 +132,13 @@ TEST(QuotedRates, TextShowsTheQuotedDecimalsAndTheLimitsAreKept) {
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_THAT(r.err, HasSubstr("from 0 to 1000, with at most 6 decimals")) << bad;
     }
-    // The drop-in keeps the screen's rates.
-    EXPECT_EQ(run({"dropin", "--amount", "1000", "--rate", "6.375", "--term", "12", "--extra", "5"}).status, 2);
+    // The drop-in takes them too, and shows them as given.
+    const auto drop = run({"dropin", "--amount", "1000", "--rate", "6.375", "--term", "12", "--extra", "5"});
+    EXPECT_EQ(drop.status, 0) << drop.err;
+    EXPECT_THAT(drop.out, HasSubstr("6.375 %"));
+    const auto over = run({"dropin", "--amount", "1000", "--rate", "1000.000001", "--term", "12", "--extra", "5"});
+    EXPECT_EQ(over.status, 2);
+    EXPECT_THAT(over.err, HasSubstr("from 0 to 1000, with at most 6 decimals"));
 }
 
 // At 1000 % a long first period's interest, rounded to the cent, leaves a
