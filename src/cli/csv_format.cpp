@@ -171,19 +171,9 @@ void schedule_rows(std::string& out, std::string_view lead, const values::Schedu
             p = money_cell(block, p, row.end);
         }
         *p++ = ',';
-        if (char* end = cells.put_rate(p, index)) {
-            p = end;
-        } else {
-            block.out_at(p) += cells.rate(index);
-            p = block.start();
-        }
+        p = cells.rate_cell(block, p, index);
         *p++ = ',';
-        if (char* end = cells.put_extra(p, index)) {
-            p = end;
-        } else {
-            cells.append_extra(block.out_at(p), index);
-            p = block.start();
-        }
+        p = cells.extra_cell(block, p, index);
         *p++ = '\r';
         *p++ = '\n';
         block.end_row(p);

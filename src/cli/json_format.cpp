@@ -141,19 +141,9 @@ class ScheduleRows {
             p = block.start();
         }
         p = glue_[7].put(p);
-        if (char* end = cells.put_rate(p, index)) {
-            p = end;
-        } else {
-            block.out_at(p) += cells.rate(index);
-            p = block.start();
-        }
+        p = cells.rate_cell(block, p, index);
         p = glue_[8].put(p);
-        if (char* end = cells.put_extra(p, index)) {
-            p = end;
-        } else {
-            cells.append_extra(block.out_at(p), index);
-            p = block.start();
-        }
+        p = cells.extra_cell(block, p, index);
         *p++ = '}';
         block.end_row(p);
     }

@@ -52,6 +52,20 @@ class RowTermsCells {
         append_plain(out, terms_.extra_of(index), Kind::money);
     }
 
+    // The rate and the extra of the row at `index` put in `block` at `p`,
+    // the quick way where it can, else appended the long way: gives where
+    // the row goes on.
+    char* rate_cell(RowBlock& block, char* p, std::size_t index) {
+        if (char* end = put_rate(p, index)) return end;
+        block.out_at(p) += rate(index);
+        return block.start();
+    }
+    char* extra_cell(RowBlock& block, char* p, std::size_t index) const {
+        if (char* end = put_extra(p, index)) return end;
+        append_extra(block.out_at(p), index);
+        return block.start();
+    }
+
   private:
     void make(double r) {
         rate_ = r;
