@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <istream>
 #include <string>
+#include <string_view>
 
 namespace cli {
 
@@ -20,8 +21,9 @@ class BatchLines {
 
     // The next line into `line` (its number is number()); false at the end of
     // the input. `too_long` says the line was longer than max_line and `line`
-    // holds only its first max_line bytes.
-    bool next(std::string& line, bool& too_long);
+    // holds only its first max_line bytes. `line` stays good until the next
+    // call: it views the block read, or a line put together from two blocks.
+    bool next(std::string_view& line, bool& too_long);
 
     // The number of the line last given, from 1.
     std::size_t number() const { return number_; }
@@ -34,6 +36,7 @@ class BatchLines {
     std::istream& in_;
     std::size_t max_line_;
     std::string block_;
+    std::string joined_;  // a line that two or more blocks hold
     std::size_t at_ = 0;
     std::size_t number_ = 0;
     bool ended_ = false;

@@ -27,24 +27,39 @@ constexpr std::size_t kReadyAtOnce = 64;
 // or the input has ended.
 constexpr std::size_t kWakeAt = 8;
 
-// Loans handed out together, and what they gave. Its lines and its output
-// keep their storage when it is used again (a long line's is given back).
+// Loans handed out together, and what they gave. The bytes of its lines lie
+// one after another in one buffer; it and its output keep their storage when
+// the slice is used again (unless they grew large).
 struct Slice {
     std::vector<Loan> loans;
+    std::vector<std::size_t> starts;  // of each loan's line in `text`
+    std::string text;
     std::size_t count = 0;
-    std::size_t bytes = 0;  // of its lines
     Answers answers;
 
     Loan& add() {
-        if (count == loans.size()) loans.emplace_back();
+        if (count == loans.size()) {
+            loans.emplace_back();
+            starts.emplace_back();
+        }
         return loans[count++];
     }
     void take_back() { --count; }
-    void empty_out() {
+    // Keeps the line of the loan last added, which views the reader's bytes.
+    void keep_line() {
+        starts[count - 1] = text.size();
+        text.append(loans[count - 1].line.text);
+    }
+    // Points each loan's line at the slice's own bytes, to be handed out.
+    void seal() {
         for (std::size_t i = 0; i < count; ++i)
-            if (loans[i].line.text.capacity() > 4096) std::string().swap(loans[i].line.text);
+            loans[i].line.text = std::string_view(text).substr(starts[i], loans[i].line.text.size());
+    }
+    std::size_t bytes() const { return text.size(); }
+    void empty_out() {
         count = 0;
-        bytes = 0;
+        text.clear();
+        if (text.capacity() > 4 * kSliceBytes) std::string().swap(text);
         answers.clear();
         if (answers.out.capacity() > 4 * kSliceBytes) std::string().swap(answers.out);
     }
@@ -89,6 +104,7 @@ class Pipeline {
     // False once the output cannot be written (reading may stop).
     bool hand_out(std::unique_ptr<Slice> loans) {
         auto task = std::make_unique<Task>();
+        loans->seal();
         task->bytes = estimate(*loans);
         task->loans = std::move(loans);
         std::unique_lock lock(mutex_);
@@ -126,7 +142,7 @@ class Pipeline {
     // the loans so far make them.
     std::size_t estimate(const Slice& loans) const {
         const double a_loan = bytes_a_loan_.load(std::memory_order_relaxed);
-        return loans.bytes + static_cast<std::size_t>(static_cast<double>(loans.count) * a_loan);
+        return loans.bytes() + static_cast<std::size_t>(static_cast<double>(loans.count) * a_loan);
     }
 
     // The writer has answers to put out, and enough of them to be woken
@@ -251,7 +267,7 @@ Tally run_pipeline(std::size_t jobs, const NextLoan& next, const MakeJob& job, B
     auto slice = pipeline.slice();
     bool writing = true;
     while (writing && next(slice->add())) {
-        slice->bytes += slice->loans[slice->count - 1].line.text.size();
+        slice->keep_line();
         if (pipeline.full(*slice)) {
             writing = pipeline.hand_out(std::move(slice));
             slice = pipeline.slice();

@@ -38,7 +38,7 @@ bool BatchReader::next_line(BatchLine& line) {
         if (!started_) {
             started_ = true;
             // A UTF-8 byte order mark, as spreadsheets put before a CSV file.
-            if (line.text.starts_with("\xEF\xBB\xBF")) line.text.erase(0, 3);
+            if (line.text.starts_with("\xEF\xBB\xBF")) line.text.remove_prefix(3);
             json_ = !line.text.empty() && line.text.front() == '{';
             if (!json_) {
                 auto refused = line.too_long ? std::optional<std::string>(

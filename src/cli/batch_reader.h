@@ -27,11 +27,12 @@ struct BatchRecord {
 };
 
 // One line of a batch input as read, before it is taken apart: its number,
-// its bytes (the first max_line of a longer one), and why the reader itself
-// refused it already (the header's refusal), if it did.
+// its bytes (the first max_line of a longer one; as next_line gives them, good
+// until its next call), and why the reader itself refused it already (the
+// header's refusal), if it did.
 struct BatchLine {
     std::size_t number = 0;
-    std::string text;
+    std::string_view text;
     bool too_long = false;
     bool header = false;  // the CSV's header line: refused, never a loan
     std::string refused;

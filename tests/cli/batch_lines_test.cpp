@@ -20,10 +20,10 @@ std::vector<Line> lines_of(const std::string& input, std::size_t max) {
     std::istringstream in(input);
     cli::BatchLines lines(in, max);
     std::vector<Line> out;
-    std::string line;
+    std::string_view line;
     bool too_long = false;
     while (lines.next(line, too_long)) {
-        out.push_back({line, too_long});
+        out.push_back({std::string(line), too_long});
         EXPECT_EQ(lines.number(), out.size());
     }
     return out;
@@ -46,6 +46,15 @@ TEST(BatchLines, EndsAndLimits) {
         {std::string(100000, 'x') + "\nok\n", {{"xxxxxxxx", true}, {"ok", false}}},
     };
     for (const Case& c : cases) EXPECT_EQ(lines_of(c.input, 8), c.lines) << c.input.substr(0, 20);
+}
+
+// A line that starts in one block read and ends in the next (or the one after)
+// comes whole, its CR dropped, as a line within one block does.
+TEST(BatchLines, LinesAcrossBlocks) {
+    const std::string a(65530, 'a'), b(100, 'b'), c(64 * 1024, 'c');
+    const std::string input = a + "\n" + b + "\r\n" + c + "\r\n" + c + c + "\nd";
+    EXPECT_EQ(lines_of(input, cli::kMaxBatchLine),
+              (std::vector<Line>{{a, false}, {b, false}, {c, false}, {c, true}, {"d", false}}));
 }
 
 }  // namespace
