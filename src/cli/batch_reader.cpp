@@ -29,7 +29,6 @@ bool BatchReader::next(BatchRecord& record) {
 }
 
 bool BatchReader::next_line(BatchLine& line) {
-    line.refused.clear();
     line.header = false;
     for (;;) {
         if (ended_ || !lines_.next(line.text, line.too_long)) return false;
@@ -46,7 +45,7 @@ bool BatchReader::next_line(BatchLine& line) {
                                                    std::to_string(kMaxBatchLine) + " bytes")
                                              : header(line.text);
                 if (refused) {
-                    line.refused = std::move(*refused);
+                    refused_ = std::move(*refused);
                     line.header = true;
                     ended_ = true;
                     return true;
@@ -78,10 +77,10 @@ void BatchReader::parse(const BatchLine& line, BatchRecord& record,
                         std::vector<std::string>& cells) const {
     record.line = line.number;
     record.refused.clear();
-    if (!line.refused.empty()) {
+    if (line.header) {
         record.fields.clear();
         record.keyed_by = nullptr;
-        record.refused = line.refused;
+        record.refused = refused_;
         return;
     }
     if (!json_ && !line.too_long && parse_plain(line.text, record)) return;

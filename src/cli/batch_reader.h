@@ -28,14 +28,13 @@ struct BatchRecord {
 
 // One line of a batch input as read, before it is taken apart: its number,
 // its bytes (the first max_line of a longer one; as next_line gives them, good
-// until its next call), and why the reader itself refused it already (the
-// header's refusal), if it did.
+// until its next call), and whether it is the CSV's header line the reader
+// refused (refused(), never a loan). Small: a batch holds many at once.
 struct BatchLine {
     std::size_t number = 0;
     std::string_view text;
     bool too_long = false;
-    bool header = false;  // the CSV's header line: refused, never a loan
-    std::string refused;
+    bool header = false;
 };
 
 // Reads a batch input: CSV whose first line names the options of its columns,
@@ -72,6 +71,8 @@ class BatchReader {
     bool json() const { return json_; }
     // True when reading the input failed.
     bool failed() const { return lines_.failed(); }
+    // Why the header line was refused; "" while it is not.
+    const std::string& refused() const { return refused_; }
 
   private:
     std::optional<std::string> header(std::string_view line);
@@ -86,6 +87,7 @@ class BatchReader {
     bool json_ = false;
     bool ended_ = false;
     std::string required_;
+    std::string refused_;  // the header line's refusal
     std::vector<std::string> keys_;
     BatchLine line_;
     std::vector<std::string> cells_;
