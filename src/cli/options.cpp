@@ -207,14 +207,33 @@ void declare_batch(Options& o, BatchOptions& target) {
            target.id);
 }
 
-std::vector<std::string> names_of(const OptionEntry& entry) {
-    std::vector<std::string> out;
-    for (std::size_t from = 0; from <= entry.name.size();) {
-        const std::size_t comma = std::min(entry.name.find(',', from), entry.name.size());
-        out.push_back(entry.name.substr(from, comma - from));
+namespace {
+
+// Each of an option's names in turn, until `take` says it has found its own.
+template <class Take>
+bool any_name(const OptionEntry& entry, Take take) {
+    const std::string_view names = entry.name;
+    for (std::size_t from = 0; from <= names.size();) {
+        const std::size_t comma = std::min(names.find(',', from), names.size());
+        if (take(names.substr(from, comma - from))) return true;
         from = comma + 1;
     }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> names_of(const OptionEntry& entry) {
+    std::vector<std::string> out;
+    any_name(entry, [&](std::string_view name) {
+        out.emplace_back(name);
+        return false;
+    });
     return out;
+}
+
+bool answers_to(const OptionEntry& entry, std::string_view name) {
+    return any_name(entry, [&](std::string_view n) { return n == name; });
 }
 
 std::string one_of(const std::vector<std::string>& words) {

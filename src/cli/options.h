@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/input_rule.h"
@@ -159,6 +160,8 @@ void declare_batch(Options& options, BatchOptions& target);
 
 // The names of an option: {"-o", "--output"} of "-o,--output".
 std::vector<std::string> names_of(const OptionEntry& entry);
+// Whether `name` is one of an option's names, with nothing allocated.
+bool answers_to(const OptionEntry& entry, std::string_view name);
 
 // "a, b or c", as help and refusals list the words an option takes.
 std::string one_of(const std::vector<std::string>& words);

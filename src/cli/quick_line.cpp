@@ -1,6 +1,5 @@
 #include "cli/quick_line.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -13,14 +12,8 @@ namespace {
 
 // The entry of `options` one of whose names is `name`, or none.
 const OptionEntry* named(const Options& options, std::string_view name) {
-    for (const OptionEntry& entry : options.entries()) {
-        const std::string_view names = entry.name;
-        for (std::size_t from = 0; from <= names.size();) {
-            const std::size_t comma = std::min(names.find(',', from), names.size());
-            if (names.substr(from, comma - from) == name) return &entry;
-            from = comma + 1;
-        }
-    }
+    for (const OptionEntry& entry : options.entries())
+        if (answers_to(entry, name)) return &entry;
     return nullptr;
 }
 

@@ -741,36 +741,27 @@ ExtraTally plain_schedule_into(values::Schedule& into, const Loan& loan) {
                                      book.filled > 0 ? &into.row(book.filled - 1) : nullptr);
         tally.total = book.extras;
         tally.taken = book.taken;
-        return tally;
     };
-    if (loan.runs_to_payoff()) {
-        build(PlainBook<true>{.amount = loan.amount,
-                              .payment = payment,
-                              .period_rate = period_rate,
-                              .out = into.start(rows)});
-        // An odd first period's rows at extreme rates, as below.
+    // The rows; where the payment less the interest lost the balance's cents
+    // (extreme rates, an odd first period's among them), the rows again,
+    // their end balances worked out on their own.
+    const auto build_stable = [&]<bool kToPayoff>() {
+        build(PlainBook<kToPayoff>{.amount = loan.amount,
+                                   .payment = payment,
+                                   .period_rate = period_rate,
+                                   .out = into.start(rows)});
         if (tally.taken == 0 && into.filled() > 0)
             if (const auto stable = level_balance_of(loan); stable && loses_cents(into, *stable))
-                build(PlainBook<true, true>{.amount = loan.amount,
-                                            .payment = payment,
-                                            .period_rate = period_rate,
-                                            .out = into.start(rows),
-                                            .stable = &*stable});
-        return tally;
-    }
-    build(PlainBook<false>{.amount = loan.amount,
-                           .payment = payment,
-                           .period_rate = period_rate,
-                           .out = into.start(rows)});
-    // Where the payment less the interest lost the balance's cents, the
-    // rows again, their end balances worked out on their own.
-    if (tally.taken == 0 && into.filled() > 0)
-        if (const auto stable = level_balance_of(loan); stable && loses_cents(into, *stable))
-            build(PlainBook<false, true>{.amount = loan.amount,
-                                         .payment = payment,
-                                         .period_rate = period_rate,
-                                         .out = into.start(rows),
-                                         .stable = &*stable});
+                build(PlainBook<kToPayoff, true>{.amount = loan.amount,
+                                                 .payment = payment,
+                                                 .period_rate = period_rate,
+                                                 .out = into.start(rows),
+                                                 .stable = &*stable});
+    };
+    if (loan.runs_to_payoff())
+        build_stable.template operator()<true>();
+    else
+        build_stable.template operator()<false>();
     return tally;
 }
 
